@@ -1,0 +1,35 @@
+// The .xlsx reader and writer behind Workbook::saveAs and Application::open.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "Excel.h"
+
+namespace excel {
+
+// Writes the workbook with libxlsxwriter; ExcelError on failure.
+void writeXlsx(const Workbook& book, const std::filesystem::path& file);
+
+// Fills an empty workbook with the sheets of an .xlsx file; ExcelError on failure.
+class XlsxReader {
+public:
+    static void read(const std::filesystem::path& file, Workbook& book);
+
+    // For the parsing code: a sheet named as in the file, without Excel's
+    // naming checks, and a cell stored without the checks of setValue.
+    static Worksheet& appendSheet(Workbook& book, const std::string& name);
+    static void store(Worksheet& sheet, int row, int col, Variant value);
+};
+
+// Excel counts 29/02/1900 as a day (Lotus' leap-year mistake), so its serials
+// before 01/03/1900 are one less than ours. Time-only values (below 1) are
+// the same in both.
+double dateFromSerial(double serial);
+double serialFromDate(double date);
+
+// Whether an Excel number format shows a date or a time: a d, m, y, h or s
+// outside quotes, brackets and escapes.
+bool isDateFormat(const std::string& code);
+
+}  // namespace excel

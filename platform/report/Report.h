@@ -1,0 +1,113 @@
+#pragma once
+
+// Printed listings. A screen describes the listing (title, header fields,
+// columns), points it at its data sets and calls prepare(); the report then
+// asks the screen for every value by field name and record number, lays the
+// rows out on A4 pages and can render them to a printer or a PDF file.
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace report {
+
+class ReportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A data set whose values the screen answers. The report moves RecNo() over
+// the records 0 .. rangeEndCount() - 1 and calls OnGetValue for each field it
+// needs; a handler that does not know VarName leaves Value empty.
+class UserDataSet {
+public:
+    void setRangeEndCount(int count);
+    int rangeEndCount() const { return count_; }
+    int RecNo() const { return recNo_; }
+
+    std::function<void(const std::string& VarName, std::string& Value)> OnGetValue;
+
+private:
+    friend class Report;
+    std::string valueOf(const std::string& field, int recNo);
+
+    int count_ = 0;
+    int recNo_ = 0;
+};
+
+struct Column {
+    std::string field;
+    std::string caption;
+    int width = 1;                        // relative to the other columns
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+// Printed under the title as "caption: value".
+struct HeaderField {
+    std::string field;
+    std::string caption;
+};
+
+class Report {
+public:
+    std::string title;
+    std::vector<HeaderField> headerFields;  // values asked to headerData at record 0
+    UserDataSet* headerData = nullptr;
+    std::vector<Column> columns;
+    UserDataSet* masterData = nullptr;      // one row per record; none when null
+
+    // Asks every value again and paginates. Needs a QGuiApplication (fonts),
+    // not a window. Throws ReportError on a bad column width; whatever the
+    // handlers throw passes through and leaves the previous result in place.
+    void prepare();
+
+    // The results of the last prepare(). An empty listing has one page.
+    int pageCount() const;
+    // Title, "caption: value" header lines, the captions and every row, one
+    // line each, cells separated by tabs.
+    std::string plainText() const;
+
+    // Renders pages fromPage .. toPage (from 1; toPage 0 means the last) on
+    // A4 portrait with 15 mm margins. ReportError when the report is not
+    // prepared or the device cannot be painted on.
+    void print(QPagedPaintDevice& device, int fromPage = 1, int toPage = 0) const;
+    void exportPdf(const std::filesystem::path& file) const;
+
+private:
+    // A row laid out: the wrapped lines of every cell and the height they need.
+    struct Row {
+        std::vector<QStringList> cells;
+        double height = 0;
+    };
+    struct Page {
+        int firstRow = 0;
+        int rowCount = 0;
+    };
+    struct ColumnBox {
+        double x = 0;
+        double width = 0;
+        Qt::Alignment align;
+    };
+
+    void paintPage(QPainter& painter, int pageIndex) const;
+    void paintRow(QPainter& painter, const Row& row, double y, bool bold) const;
+
+    bool prepared_ = false;
+    QString title_;
+    QStringList headerLines_;
+    std::vector<ColumnBox> boxes_;
+    Row captionRow_;
+    std::vector<Row> rows_;
+    std::vector<Page> pages_;
+    std::string plainText_;
+};
+
+}  // namespace report

@@ -1,0 +1,271 @@
+#include "Catalogue.h"
+
+#include "EmbeddedSql.h"
+#include "Sqlite.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace zozsrv {
+namespace {
+
+std::string_view trim(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+bool isName(std::string_view text)
+{
+    return !text.empty() && !std::isdigit(static_cast<unsigned char>(text.front()))
+           && std::all_of(text.begin(), text.end(), isWordChar);
+}
+
+struct HeaderLine {
+    std::string key;
+    std::string value;
+};
+
+// "-- key: value" (spaces optional), or nothing when the line is not one.
+std::optional<HeaderLine> headerLine(std::string_view line)
+{
+    line = trim(line);
+    if (line.substr(0, 2) != "--") return std::nullopt;
+    line = trim(line.substr(2));
+    size_t end = 0;
+    while (end < line.size() && isWordChar(line[end])) ++end;
+    if (end == 0) return std::nullopt;
+    std::string_view rest = trim(line.substr(end));
+    if (rest.empty() || rest.front() != ':') return std::nullopt;
+    return HeaderLine{std::string(line.substr(0, end)), std::string(trim(rest.substr(1)))};
+}
+
+std::string where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
+
+// "none", or access rights "AC_1 AC_7 ..."; `at` starts an error's text.
+std::vector<std::string> parseRights(const std::string& value, const std::string& at)
+{
+    std::istringstream words(value);
+    std::string word;
+    std::vector<std::string> rights;
+    bool none = false;
+    while (words >> word) {
+        const bool right = word.size() > 3 && word.compare(0, 3, "AC_") == 0
+                           && std::all_of(word.begin() + 3, word.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (word == "none") none = true;
+        else if (right) rights.push_back(word);
+        else throw CatalogueError(at + "derecho desconocido \"" + word + "\" (none o AC_n)");
+    }
+    if (none ? !rights.empty() : rights.empty())
+        throw CatalogueError(at + "\"-- rights:\" lleva none o una lista de derechos AC_n");
+    return rights;
+}
+
+std::string upperWord(std::string_view sql)
+{
+    std::string word;
+    for (char c : sql) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return word;
+}
+
+bool controlsTransaction(sqlite3_stmt* statement)
+{
+    const char* sql = sqlite3_sql(statement);
+    const std::string_view text = sql ? sql : "";
+    const std::string word = upperWord(text.substr(skipBlanks(text, 0)));
+    return word == "BEGIN" || word == "COMMIT" || word == "END" || word == "ROLLBACK"
+           || word == "SAVEPOINT" || word == "RELEASE";
+}
+
+// Checks one prepared body: named parameters only, no transaction control,
+// and a query ends in a statement that answers rows.
+void checkPrepared(const Statement& statement, const std::vector<sqlite3_stmt*>& prepared)
+{
+    const std::string at = where(statement.file, statement.line) + statement.name;
+    for (sqlite3_stmt* part : prepared) {
+        for (int i = 1; i <= sqlite3_bind_parameter_count(part); ++i) {
+            const char* name = sqlite3_bind_parameter_name(part, i);
+            if (!name || name[0] != ':')
+                throw CatalogueError(at + " tiene un parámetro sin nombre o que no empieza con ':' (use :NOMBRE)");
+        }
+        if (controlsTransaction(part))
+            throw CatalogueError(at + " controla la transacción; eso lo hacen Q_Update_inicia, "
+                                      "Q_Update_Acepta y Rollback_Transaction");
+    }
+    if (statement.kind == Statement::Kind::Query && sqlite3_column_count(prepared.back()) == 0)
+        throw CatalogueError(at + " es de tipo query pero su última sentencia no devuelve columnas");
+}
+
+}  // namespace
+
+Catalogue::Catalogue()
+{
+    Statement begin;
+    begin.name = "Q_Update_inicia";
+    begin.kind = Statement::Kind::Write;
+    begin.builtin = Statement::Builtin::Begin;
+    begin.file = "(interna)";
+    add(begin);
+
+    Statement commit = begin;
+    commit.name = "Q_Update_Acepta";
+    commit.builtin = Statement::Builtin::Commit;
+    add(commit);
+}
+
+void Catalogue::add(Statement statement)
+{
+    statement.index = statements_.size();
+    byName_.emplace(statement.name, statement.index);
+    statements_.push_back(std::move(statement));
+}
+
+void Catalogue::addText(const std::string& file, std::string_view text)
+{
+    std::optional<Statement> current;
+    bool inHeader = false;
+    bool kindSeen = false;
+    bool rightsSeen = false;
+
+    const auto finish = [&] {
+        if (!current) return;
+        const std::string at = where(file, current->line);
+        if (!kindSeen) throw CatalogueError(at + "falta la cabecera \"-- kind:\" de " + current->name);
+        if (!rightsSeen) throw CatalogueError(at + "falta la cabecera \"-- rights:\" de " + current->name);
+        if (skipBlanks(current->sql, 0) == current->sql.size())
+            throw CatalogueError(at + current->name + " no tiene SQL");
+        add(std::move(*current));
+        current.reset();
+    };
+
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t eol = text.find('\n', pos);
+        if (eol == std::string_view::npos) eol = text.size();
+        const std::string_view line = text.substr(pos, eol - pos);
+        pos = eol + 1;
+        ++lineNo;
+
+        const auto header = headerLine(line);
+        if (header && header->key == "name") {
+            finish();
+            if (!isName(header->value))
+                throw CatalogueError(where(file, lineNo) + "nombre de sentencia no válido: \"" + header->value + "\"");
+            if (const Statement* other = find(header->value)) {
+                if (other->builtin != Statement::Builtin::None)
+                    throw CatalogueError(where(file, lineNo) + "el nombre " + header->value + " está reservado");
+                throw CatalogueError(where(file, lineNo) + "el nombre " + header->value + " ya está en el catálogo ("
+                                     + other->file + ":" + std::to_string(other->line) + ")");
+            }
+            current.emplace();
+            current->name = header->value;
+            current->file = file;
+            current->line = lineNo;
+            current->bodyLine = lineNo + 1;
+            inHeader = true;
+            kindSeen = rightsSeen = false;
+            continue;
+        }
+        if (!current) {
+            const std::string_view bare = trim(line);
+            if (!bare.empty() && bare.substr(0, 2) != "--")
+                throw CatalogueError(where(file, lineNo) + "SQL fuera de un bloque \"-- name:\"");
+            continue;
+        }
+        if (inHeader && header) {
+            const std::string at = where(file, lineNo);
+            if (header->key == "kind" && !kindSeen) {
+                if (header->value == "query") current->kind = Statement::Kind::Query;
+                else if (header->value == "write") current->kind = Statement::Kind::Write;
+                else throw CatalogueError(at + "tipo desconocido \"" + header->value + "\" (query o write)");
+                kindSeen = true;
+            } else if (header->key == "rights" && !rightsSeen) {
+                current->rights = parseRights(header->value, at);
+                rightsSeen = true;
+            } else {
+                throw CatalogueError(at + "cabecera desconocida o repetida \"" + header->key + "\"");
+            }
+            current->bodyLine = lineNo + 1;
+            continue;
+        }
+        inHeader = false;
+        current->sql.append(line);
+        current->sql.push_back('\n');
+    }
+    finish();
+}
+
+void Catalogue::addDirectory(const std::filesystem::path& dir)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error))
+        throw CatalogueError("la carpeta de sentencias " + dir.string() + " no existe");
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().extension() == ".sql") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in) throw CatalogueError("no se pudo leer " + path.string());
+        addText(path.string(), text.str());
+    }
+}
+
+void Catalogue::check(sqlite3* db) const
+{
+    for (const Statement& statement : statements_) {
+        if (statement.builtin != Statement::Builtin::None) continue;
+        std::vector<sqlite3_stmt*> prepared;
+        try {
+            prepared = prepareAll(db, statement.sql);
+        } catch (const PrepareError& e) {
+            const int line = statement.bodyLine + lineAt(statement.sql, e.offset) - 1;
+            throw CatalogueError(where(statement.file, line) + statement.name + " no se puede preparar: " + e.what());
+        }
+        try {
+            checkPrepared(statement, prepared);
+        } catch (...) {
+            finalizeAll(prepared);
+            throw;
+        }
+        finalizeAll(prepared);
+    }
+}
+
+const Statement* Catalogue::find(std::string_view name) const
+{
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &statements_[it->second];
+}
+
+Catalogue loadCatalogue(const std::vector<std::filesystem::path>& dirs, const std::string& dbPath)
+{
+    Catalogue catalogue;
+    for (const SqlFile& file : builtinStatementFiles()) catalogue.addText(std::string(file.path), file.text);
+    for (const auto& dir : dirs) catalogue.addDirectory(dir);
+
+    sqlite3* scratch = openDatabase(dbPath);
+    try {
+        catalogue.check(scratch);
+    } catch (...) {
+        sqlite3_close_v2(scratch);
+        throw;
+    }
+    sqlite3_close_v2(scratch);
+    return catalogue;
+}
+
+}  // namespace zozsrv

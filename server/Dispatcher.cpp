@@ -1,0 +1,219 @@
+#include "Dispatcher.h"
+
+#include "Log.h"
+#include "Refusal.h"
+#include "Runner.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <chrono>
+#include <ctime>
+
+namespace zozsrv {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* unknownSession = "La sesión no existe o venció; ingrese de nuevo.";
+
+std::string dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string localStamp(std::chrono::system_clock::time_point when)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
+    return text;
+}
+
+std::string textResult(const std::string& text) { return dump(Json{{"result", Json::array({text})}}); }
+
+enum class Method {
+    Query,
+    Insert,
+    Update,
+    Rollback,
+    GetId,
+    ServerTime,
+    Expiry,
+    TimeoutFlag,
+};
+
+struct MethodEntry {
+    std::string_view name;
+    Method method;
+};
+
+constexpr std::array<MethodEntry, 8> methods{{
+    {"querie_in", Method::Query},
+    {"Insert_in", Method::Insert},
+    {"Update_in", Method::Update},
+    {"Rollback_Transaction", Method::Rollback},
+    {"GetID", Method::GetId},
+    {"Hora_Server", Method::ServerTime},
+    {"Tiempo_Expiracion", Method::Expiry},
+    {"Timer_Timeout_Server", Method::TimeoutFlag},
+}};
+
+const MethodEntry* findMethod(std::string_view name)
+{
+    for (const MethodEntry& entry : methods)
+        if (entry.name == name) return &entry;
+    return nullptr;
+}
+
+// The request argument of {"_parameters":["<request JSON>"]} (an object in
+// place of the text is taken as well).
+StatementRequest requestArgument(const std::string& body)
+{
+    Json envelope = Json::parse(body, nullptr, false);
+    if (envelope.is_discarded() || !envelope.is_object())
+        throw Refusal("JSON", "El cuerpo de la llamada no es un objeto JSON.");
+    const auto parameters = envelope.find("_parameters");
+    if (parameters == envelope.end() || !parameters->is_array() || parameters->empty())
+        throw Refusal("JSON", "La llamada no trae el argumento en \"_parameters\".");
+    const Json& argument = parameters->front();
+    if (argument.is_string()) return readStatementRequest(argument.get_ref<const std::string&>());
+    if (argument.is_object()) return readStatementRequest(dump(argument));
+    throw Refusal("JSON", "El argumento de la llamada no es un texto JSON.");
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// querie_in, Insert_in and Update_in: the answer text. `loggedName` gets the
+// statement's name once the catalogue knows it.
+std::string statementCall(const Catalogue& catalogue, Session& session, Method method, const std::string& body,
+                          std::string& loggedName)
+{
+    const bool isWrite = method != Method::Query;
+    const StatementRequest request = requestArgument(body);
+    const std::string* sentName = request.statementName(method == Method::Insert   ? StatementRequest::Insert
+                                                        : method == Method::Update ? StatementRequest::Update
+                                                                                   : StatementRequest::Query);
+    if (!sentName) throw Refusal("JSON", "La solicitud no nombra la sentencia.");
+    const Statement* statement = catalogue.find(trimmed(*sentName));
+    if (!statement) throw Refusal("SENTENCIA_DESCONOCIDA", "La sentencia pedida no está en el catálogo.");
+    loggedName = statement->name;
+    if ((statement->kind == Statement::Kind::Query) == isWrite)
+        throw Refusal("SENTENCIA_TIPO", "La sentencia " + statement->name
+                                            + (isWrite ? " es una consulta." : " no es una consulta."));
+    checkAllowed(session, *statement);
+
+    switch (statement->builtin) {
+    case Statement::Builtin::Begin:
+        beginTransaction(session);
+        return "Exito";
+    case Statement::Builtin::Commit:
+        commitTransaction(session);
+        return "Exito";
+    case Statement::Builtin::None:
+        break;
+    }
+    if (!isWrite) return runQuery(session, *statement, request);
+    runWrite(session, *statement, request);
+    return "Exito";
+}
+
+}  // namespace
+
+void checkAllowed(const Session& session, const Statement& statement)
+{
+    // Every session may run everything until logins and access rights come.
+    (void)session;
+    (void)statement;
+}
+
+Reply errorReply(int status, const std::string& code, const std::string& text)
+{
+    Reply reply;
+    reply.status = status;
+    reply.outcome = code;
+    reply.body = dump(Json{{"error", code + " " + text}});
+    return reply;
+}
+
+Dispatcher::Dispatcher(const Catalogue& catalogue, SessionTable& sessions)
+    : catalogue_(catalogue), sessions_(sessions)
+{
+}
+
+bool Dispatcher::isMethod(std::string_view method) { return findMethod(method) != nullptr; }
+
+Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, const std::string& body)
+{
+    const MethodEntry* entry = findMethod(methodName);
+    if (!entry) return errorReply(404, "METODO_DESCONOCIDO", "El servidor no tiene ese método.");
+    const Method method = entry->method;
+    const bool isWrite = method == Method::Insert || method == Method::Update;
+
+    Reply reply;
+    std::shared_ptr<Session> session;
+    try {
+        if (sessionId.empty()) {
+            session = sessions_.open();
+        } else {
+            session = sessions_.find(sessionId);
+            if (!session) throw Refusal("SESION_DESCONOCIDA", unknownSession);
+        }
+    } catch (const Refusal& refusal) {
+        return errorReply(500, refusal.code, refusal.text);
+    }
+
+    std::lock_guard lock(session->mutex);
+    if (session->forgotten)
+        return errorReply(500, "SESION_DESCONOCIDA", unknownSession);
+    reply.sessionId = session->id;
+
+    try {
+        switch (method) {
+        case Method::Query:
+        case Method::Insert:
+        case Method::Update:
+            reply.body = textResult(statementCall(catalogue_, *session, method, body, reply.statement));
+            break;
+        case Method::Rollback:
+            rollbackTransaction(*session);
+            reply.body = textResult("Exito");
+            break;
+        case Method::GetId:
+            reply.body = textResult(session->id);
+            break;
+        case Method::ServerTime:
+            reply.body = textResult(localStamp(std::chrono::system_clock::now()));
+            break;
+        case Method::Expiry:
+            reply.body = textResult(localStamp(std::chrono::system_clock::now() + sessions_.idleTimeout()));
+            break;
+        case Method::TimeoutFlag:
+            reply.body = dump(Json{{"result", Json::array({false})}});
+            break;
+        }
+    } catch (const Refusal& refusal) {
+        reply.outcome = refusal.code;
+        if (isWrite) {
+            reply.body = textResult(refusal.what());  // a write answers its failure as status text
+        } else {
+            reply.status = 500;
+            reply.body = dump(Json{{"error", refusal.what()}});
+        }
+    } catch (const std::exception& e) {
+        // Our own exceptions only (JSON parsing does not throw here); their
+        // texts carry no request values.
+        logLine("error interno en " + std::string(entry->name) + ": " + e.what());
+        reply.outcome = "INTERNO";
+        reply.status = 500;
+        reply.body = dump(Json{{"error", "INTERNO Error interno del servidor."}});
+    }
+    session->lastUsed = std::chrono::steady_clock::now();
+    return reply;
+}
+
+}  // namespace zozsrv

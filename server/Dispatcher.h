@@ -1,0 +1,44 @@
+// Turns one server-method call into its answer: finds (or opens) the session,
+// checks the statement, runs it, and shapes the answer or the refusal.
+// Nothing here knows about HTTP beyond the status code of the answer.
+#pragma once
+
+#include "Catalogue.h"
+#include "Sessions.h"
+
+#include <string>
+#include <string_view>
+
+namespace zozsrv {
+
+struct Reply {
+    int status = 200;
+    std::string body;              // JSON text
+    std::string sessionId;         // sent back in the Pragma header when set
+    std::string outcome = "ok";    // "ok" or the refusal's code word, for the log
+    std::string statement = "-";   // the catalogue name, for the log
+};
+
+// Whether the session may run the statement; throws Refusal (SIN_DERECHO)
+// when not. Every statement goes through here before any SQL runs.
+void checkAllowed(const Session& session, const Statement& statement);
+
+class Dispatcher {
+public:
+    Dispatcher(const Catalogue& catalogue, SessionTable& sessions);
+
+    // `sessionId` is the dssession the client sent, empty for none; `body` is
+    // the request body ({"_parameters":[...]}).
+    Reply call(std::string_view method, std::string_view sessionId, const std::string& body);
+
+    static bool isMethod(std::string_view method);
+
+private:
+    const Catalogue& catalogue_;
+    SessionTable& sessions_;
+};
+
+// {"error":"CODE text"} with its HTTP status.
+Reply errorReply(int status, const std::string& code, const std::string& text);
+
+}  // namespace zozsrv

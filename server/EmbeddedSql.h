@@ -1,0 +1,18 @@
+// The built-in SQL files (server/schema/*.sql, server/statements/*.sql),
+// compiled into the binary in name order.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace zozsrv {
+
+struct SqlFile {
+    std::string_view path;  // e.g. "server/statements/000_general.sql"
+    std::string_view text;
+};
+
+std::span<const SqlFile> builtinSchemaFiles();
+std::span<const SqlFile> builtinStatementFiles();
+
+}  // namespace zozsrv

@@ -1,0 +1,37 @@
+// The server's command line.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zozsrv {
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    std::string db;
+    std::string host = "127.0.0.1";
+    int port = 8055;
+    std::string authUser;
+    std::filesystem::path authPasswordFile;
+    int idleTimeoutSeconds = 300;
+    std::vector<std::filesystem::path> schemaDirs;
+    std::vector<std::filesystem::path> statementDirs;
+    bool help = false;
+};
+
+// Reads "--name value" and "--name=value". Throws UsageError on an unknown
+// option, a missing or bad value, or a missing --db (unless --help).
+Options parseOptions(const std::vector<std::string>& args);
+
+std::string usageText();
+
+// The first line of the password file, without its line end.
+std::string readPasswordFile(const std::filesystem::path& path);
+
+}  // namespace zozsrv

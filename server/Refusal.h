@@ -1,0 +1,32 @@
+// A call the server refuses. `code` is the stable upper-case word the answer
+// begins with; `text` is Spanish, readable, and never repeats what the client
+// sent. The code words:
+//
+//   AUTENTICACION        missing or wrong HTTP Basic credentials (HTTP 401)
+//   METODO_DESCONOCIDO   no such server method or path (HTTP 404)
+//   SESION_DESCONOCIDA   the dssession is not (or no longer) known
+//   SESIONES             too many open sessions
+//   JSON                 the body or the request argument is not what the method takes
+//   SENTENCIA_DESCONOCIDA, SENTENCIA_TIPO   unknown statement / query sent as write or back
+//   PARAMETROS           a parameter of the statement is missing from the request
+//   SIN_DERECHO          the session may not run the statement
+//   TRANSACCION          begin while one is open, commit with none open
+//   OCUPADO              the database stayed locked by another session
+//   SQL                  the database refused the statement
+//   INTERNO              anything unexpected
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace zozsrv {
+
+class Refusal : public std::runtime_error {
+public:
+    Refusal(std::string code, std::string text)
+        : std::runtime_error(code + " " + text), code(std::move(code)), text(std::move(text)) {}
+    std::string code;
+    std::string text;
+};
+
+}  // namespace zozsrv

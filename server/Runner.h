@@ -1,0 +1,25 @@
+// Runs catalogue statements on a session's connection: binds the request's
+// values by parameter name, answers queries in the client's row format, and
+// keeps the session's one transaction. Every failure is a Refusal.
+#pragma once
+
+#include "Catalogue.h"
+#include "Request.h"
+#include "Sessions.h"
+
+#include <string>
+#include <string_view>
+
+namespace zozsrv {
+
+// "vacio" when the query answers no row, otherwise
+// {"Limit":"<last row>","Limit_Fields":"<columns>","0":"[\"a\",\"b\"]",...}.
+std::string runQuery(Session& session, const Statement& statement, const StatementRequest& request);
+// Runs every statement of the body; all or nothing.
+void runWrite(Session& session, const Statement& statement, const StatementRequest& request);
+
+void beginTransaction(Session& session);     // refused while one is open
+void commitTransaction(Session& session);    // refused when none is open
+void rollbackTransaction(Session& session);  // harmless when none is open
+
+}  // namespace zozsrv

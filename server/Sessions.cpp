@@ -1,0 +1,143 @@
+#include "Sessions.h"
+
+#include "Log.h"
+#include "Refusal.h"
+#include "Sqlite.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+
+namespace zozsrv {
+namespace {
+
+std::string newSessionId()
+{
+    unsigned char bytes[16];
+    randombytes_buf(bytes, sizeof bytes);
+    char hex[sizeof bytes * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+    return hex;
+}
+
+}  // namespace
+
+Session::Session(std::string id, sqlite3* db, size_t statementCount)
+    : id(std::move(id)), db(db), prepared(statementCount), lastUsed(std::chrono::steady_clock::now())
+{
+}
+
+Session::~Session() { close(); }
+
+void Session::close()
+{
+    forgotten = true;
+    if (!db) return;
+    if (inTransaction()) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (auto& statements : prepared) finalizeAll(statements);
+    sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+SessionTable::SessionTable(std::string dbPath, std::chrono::seconds idleTimeout, size_t statementCount)
+    : dbPath_(std::move(dbPath)), idleTimeout_(idleTimeout), statementCount_(statementCount)
+{
+    sweeper_ = std::thread([this] { sweep(); });
+}
+
+SessionTable::~SessionTable() { closeAll(); }
+
+std::shared_ptr<Session> SessionTable::open()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_) throw Refusal("SESIONES", "El servidor se está cerrando.");
+        if (sessions_.size() >= maxSessions)
+            throw Refusal("SESIONES", "Hay demasiadas sesiones abiertas; intente más tarde.");
+    }
+    sqlite3* db = nullptr;
+    try {
+        db = openDatabase(dbPath_);
+    } catch (const SqlError& e) {
+        logLine(std::string("no se pudo abrir una conexión para una sesión nueva: ") + e.what());
+        throw Refusal("INTERNO", "No se pudo abrir la base de datos.");
+    }
+    auto session = std::make_shared<Session>(newSessionId(), db, statementCount_);
+    std::lock_guard lock(mutex_);
+    if (closed_) throw Refusal("SESIONES", "El servidor se está cerrando.");
+    sessions_.emplace(session->id, session);
+    return session;
+}
+
+std::shared_ptr<Session> SessionTable::find(std::string_view id) const
+{
+    std::lock_guard lock(mutex_);
+    const auto it = sessions_.find(id);
+    return it == sessions_.end() ? nullptr : it->second;
+}
+
+void SessionTable::forgetIdle(std::chrono::steady_clock::time_point now)
+{
+    std::vector<std::pair<std::shared_ptr<Session>, std::unique_lock<std::mutex>>> expired;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto it = sessions_.begin(); it != sessions_.end();) {
+            Session& session = *it->second;
+            std::unique_lock sessionLock(session.mutex, std::try_to_lock);
+            if (sessionLock.owns_lock() && now - session.lastUsed > idleTimeout_) {
+                expired.emplace_back(it->second, std::move(sessionLock));
+                it = sessions_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& [session, lock] : expired) {
+        const bool rolledBack = session->inTransaction();
+        session->close();
+        logLine("sesion " + session->id.substr(0, 8) + " vencida por inactividad"
+                + (rolledBack ? ", transacción deshecha" : ""));
+    }
+}
+
+void SessionTable::closeAll()
+{
+    {
+        std::lock_guard lock(sweepMutex_);
+        stopSweeping_ = true;
+    }
+    sweepWake_.notify_all();
+    if (sweeper_.joinable()) sweeper_.join();
+
+    std::unordered_map<std::string, std::shared_ptr<Session>, IdHash, std::equal_to<>> sessions;
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        sessions.swap(sessions_);
+    }
+    for (auto& [id, session] : sessions) {
+        std::lock_guard sessionLock(session->mutex);
+        session->close();
+    }
+}
+
+size_t SessionTable::size() const
+{
+    std::lock_guard lock(mutex_);
+    return sessions_.size();
+}
+
+// Checks at least four times per timeout and at least once a second.
+void SessionTable::sweep()
+{
+    const auto interval = std::clamp<std::chrono::steady_clock::duration>(
+        idleTimeout_ / 4, std::chrono::milliseconds(50), std::chrono::seconds(1));
+    std::unique_lock lock(sweepMutex_);
+    while (!sweepWake_.wait_for(lock, interval, [this] { return stopSweeping_; })) {
+        lock.unlock();
+        forgetIdle(std::chrono::steady_clock::now());
+        lock.lock();
+    }
+}
+
+}  // namespace zozsrv

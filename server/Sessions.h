@@ -1,0 +1,99 @@
+// Sessions: each client run gets one, named by a random id. A session owns
+// its own database connection (so its transaction is its own), its prepared
+// statements, and its login state. Calls of one session run one at a time.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace zozsrv {
+
+// What the logged-in user may do: the access rights (AC_n) of the user's
+// profile. Empty until a login fills it.
+struct AccessRights {
+    std::vector<std::string> granted;
+};
+
+struct Session {
+    Session(std::string id, sqlite3* db, size_t statementCount);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool inTransaction() const { return db && sqlite3_get_autocommit(db) == 0; }
+    // Rolls back an open transaction, finalizes the statements and closes the
+    // connection; the session answers no more calls.
+    void close();
+
+    const std::string id;
+    std::mutex mutex;  // held for a whole call; guards everything below
+
+    sqlite3* db;
+    std::vector<std::vector<sqlite3_stmt*>> prepared;  // by catalogue index, empty until first use
+    std::chrono::steady_clock::time_point lastUsed;
+    bool forgotten = false;  // closed by the sweeper or at shutdown
+
+    int userId = 0;  // 0: not logged in
+    AccessRights rights;
+};
+
+class SessionTable {
+public:
+    // Starts the sweeper, which forgets sessions idle longer than `idleTimeout`.
+    SessionTable(std::string dbPath, std::chrono::seconds idleTimeout, size_t statementCount);
+    ~SessionTable();  // closeAll()
+    SessionTable(const SessionTable&) = delete;
+    SessionTable& operator=(const SessionTable&) = delete;
+
+    // A new session with its own connection. Throws Refusal (SESIONES) when
+    // too many are open or the table is closed.
+    std::shared_ptr<Session> open();
+    // The session of that id, or null. The caller locks its mutex and checks
+    // `forgotten` (the sweeper may have closed it in between).
+    std::shared_ptr<Session> find(std::string_view id) const;
+
+    // Rolls back and forgets every session idle since before now - timeout
+    // whose mutex is free (a session in a call is not idle).
+    void forgetIdle(std::chrono::steady_clock::time_point now);
+    // Stops the sweeper, then rolls back and closes every session (waiting
+    // for calls in progress); later calls are refused.
+    void closeAll();
+
+    std::chrono::seconds idleTimeout() const { return idleTimeout_; }
+    size_t size() const;
+
+    static constexpr size_t maxSessions = 1000;
+
+private:
+    struct IdHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    };
+
+    void sweep();
+
+    const std::string dbPath_;
+    const std::chrono::seconds idleTimeout_;
+    const size_t statementCount_;
+
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, std::shared_ptr<Session>, IdHash, std::equal_to<>> sessions_;
+    bool closed_ = false;
+
+    std::mutex sweepMutex_;
+    std::condition_variable sweepWake_;
+    bool stopSweeping_ = false;
+    std::thread sweeper_;
+};
+
+}  // namespace zozsrv

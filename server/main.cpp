@@ -1,0 +1,107 @@
+// zoziz-server: see README.md for the command line and the wire form.
+#include "Catalogue.h"
+#include "Dispatcher.h"
+#include "HttpFront.h"
+#include "Log.h"
+#include "Options.h"
+#include "Schema.h"
+#include "Sessions.h"
+#include "Sqlite.h"
+
+#include <sodium.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <pthread.h>
+#include <thread>
+
+using namespace zozsrv;
+
+namespace {
+
+void prepareDatabase(const Options& options)
+{
+    sqlite3* db = openDatabase(options.db);
+    try {
+        applySchema(db, schemaFiles(options.schemaDirs));
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    sqlite3_close_v2(db);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    try {
+        options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "zoziz-server: %s\n\n%s", e.what(), usageText().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+
+    // SIGINT and SIGTERM are taken by one thread (below); no other thread
+    // ever sees them. A client that hangs up must not end the server.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    try {
+        if (sodium_init() < 0) throw std::runtime_error("no se pudo iniciar libsodium");
+        Credentials credentials;
+        if (!options.authUser.empty())
+            credentials = {options.authUser, readPasswordFile(options.authPasswordFile)};
+
+        prepareDatabase(options);
+        const Catalogue catalogue = loadCatalogue(options.statementDirs, options.db);
+        const std::chrono::seconds idleTimeout(options.idleTimeoutSeconds);
+        SessionTable sessions(options.db, idleTimeout, catalogue.size());
+        Dispatcher dispatcher(catalogue, sessions);
+        HttpFront front(dispatcher, idleTimeout, credentials);
+        const int port = front.bind(options.host, options.port);
+
+        // Stops the server: no new connections, every session rolled back
+        // and closed, then the process ends without waiting for idle
+        // kept-alive connections to time out.
+        std::atomic<int> exitCode = 0;
+        std::thread stopper([&] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            if (exitCode == 0) logLine("deteniendo el servidor");
+            front.stop();
+            sessions.closeAll();
+            logLine("servidor detenido");
+            std::fflush(stdout);
+            std::fflush(stderr);
+            std::_Exit(exitCode);
+        });
+
+        logLine("base " + options.db + ", " + std::to_string(catalogue.size()) + " sentencias, "
+                + std::to_string(HttpFront::workerThreads) + " hilos");
+        std::printf("zoziz-server listening on %s:%d\n", options.host.c_str(), port);
+        std::fflush(stdout);
+
+        if (!front.run()) {
+            logLine("el servidor HTTP se detuvo solo");
+            exitCode = 1;
+        }
+        pthread_kill(stopper.native_handle(), SIGTERM);
+        stopper.join();  // never returns: the stopper ends the process
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zoziz-server: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,3 @@
+-- Base of every database. The server keeps the table schema_applied itself
+-- (which of these files already ran, each in its own transaction); the
+-- screens add their tables in the files that follow this one, in name order.

@@ -1,0 +1,129 @@
+#include "Catalogue.h"
+#include "RawCall.h"
+#include "TestServer.h"
+
+#include <gtest/gtest.h>
+
+namespace zozsrv::test {
+namespace {
+
+TEST(ServerCatalogueText, ReadsHeadersBodiesAndLines)
+{
+    Catalogue catalogue;
+    catalogue.addText("a.sql",
+                      "-- Statements of the test.\n"   // 1
+                      "\n"                              // 2
+                      "-- name: Q_Uno\n"                // 3
+                      "-- kind: query\n"                // 4
+                      "-- rights: AC_1 AC_7\n"          // 5
+                      "-- the list, by id\n"            // 6
+                      "SELECT 1;\n"                     // 7
+                      "-- name: Q_Dos\n"                // 8
+                      "-- kind: write\n"                // 9
+                      "-- rights: none\n"               // 10
+                      "DELETE FROM t;\n"                // 11
+                      "DELETE FROM u;\n");              // 12
+    const Statement* one = catalogue.find("Q_Uno");
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->kind, Statement::Kind::Query);
+    EXPECT_EQ(one->rights, (std::vector<std::string>{"AC_1", "AC_7"}));
+    EXPECT_EQ(one->line, 3);
+    EXPECT_EQ(one->bodyLine, 6);
+    EXPECT_EQ(one->sql, "-- the list, by id\nSELECT 1;\n");
+
+    const Statement* two = catalogue.find("Q_Dos");
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->kind, Statement::Kind::Write);
+    EXPECT_TRUE(two->rights.empty());
+    EXPECT_EQ(two->sql, "DELETE FROM t;\nDELETE FROM u;\n");
+
+    EXPECT_NE(catalogue.find("Q_Update_inicia"), nullptr);
+    EXPECT_NE(catalogue.find("Q_Update_Acepta"), nullptr);
+    EXPECT_EQ(catalogue.find("Q_Tres"), nullptr);
+}
+
+struct BadCatalogue {
+    std::string label;
+    std::vector<std::pair<std::string, std::string>> files;  // name, text
+    std::string where;                                      // "file:line"
+    std::string why;
+};
+
+void PrintTo(const BadCatalogue& c, std::ostream* out) { *out << c.label; }
+
+const std::string header = "-- kind: query\n-- rights: none\n";
+
+class ServerCatalogueRefused : public testing::TestWithParam<BadCatalogue> {};
+
+TEST_P(ServerCatalogueRefused, StopsTheStartNamingFileAndLine)
+{
+    TempDir dir;
+    for (const auto& [name, text] : GetParam().files) dir.write(name, text);
+    zoztest::ServerOptions options;
+    options.statementDirs = {dir.path()};
+    try {
+        zoztest::TestServer server(options);
+        FAIL() << "the server started";
+    } catch (const std::runtime_error& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("did not start (exit 1)"), std::string::npos) << message;
+        EXPECT_NE(message.find(dir.path() + "/" + GetParam().where + ":"), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().why), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerCatalogueRefused,
+    testing::Values(
+        BadCatalogue{"duplicate in one file",
+                     {{"a.sql", "-- name: Q_A\n" + header + "SELECT 1;\n\n-- name: Q_A\n" + header + "SELECT 2;\n"}},
+                     "a.sql:6", "Q_A ya está en el catálogo"},
+        BadCatalogue{"duplicate across files",
+                     {{"a.sql", "-- name: Q_A\n" + header + "SELECT 1;\n"},
+                      {"b.sql", "-- x\n-- name: Q_A\n" + header + "SELECT 2;\n"}},
+                     "b.sql:2", "a.sql:1"},
+        BadCatalogue{"duplicate of a fixture statement",
+                     {{"a.sql", "-- name: Q_Prueba_Lista\n" + header + "SELECT 1;\n"}}, "a.sql:1", "Q_Prueba_Lista"},
+        BadCatalogue{"reserved name", {{"a.sql", "-- name: Q_Update_inicia\n" + header + "SELECT 1;\n"}},
+                     "a.sql:1", "reservado"},
+        BadCatalogue{"bad SQL in a later statement of the body",
+                     {{"a.sql", "-- name: Q_W\n-- kind: write\n-- rights: none\n"
+                                "UPDATE prueba SET nombre = 'x'\n WHERE id = 1;\n"
+                                "DELETE FROM nada WHERE id = 1;\n"}},
+                     "a.sql:6", "no such table: nada"},
+        BadCatalogue{"missing kind", {{"a.sql", "-- name: Q_A\n-- rights: none\nSELECT 1;\n"}}, "a.sql:1", "kind"},
+        BadCatalogue{"missing rights", {{"a.sql", "-- name: Q_A\n-- kind: query\nSELECT 1;\n"}}, "a.sql:1", "rights"},
+        BadCatalogue{"unknown kind", {{"a.sql", "-- name: Q_A\n-- kind: select\n-- rights: none\nSELECT 1;\n"}},
+                     "a.sql:2", "select"},
+        BadCatalogue{"unknown header", {{"a.sql", "-- name: Q_A\n" + header + "-- owner: ana\nSELECT 1;\n"}},
+                     "a.sql:4", "owner"},
+        BadCatalogue{"unknown right", {{"a.sql", "-- name: Q_A\n-- kind: query\n-- rights: AC_1 admin\nSELECT 1;\n"}},
+                     "a.sql:3", "admin"},
+        BadCatalogue{"SQL before the first block", {{"a.sql", "-- ok\nSELECT 1;\n-- name: Q_A\n" + header + "SELECT 1;\n"}},
+                     "a.sql:2", "fuera de un bloque"},
+        BadCatalogue{"block without SQL", {{"a.sql", "-- name: Q_A\n" + header + "-- nothing\n"}}, "a.sql:1",
+                     "no tiene SQL"},
+        BadCatalogue{"positional parameter",
+                     {{"a.sql", "-- name: Q_A\n" + header + "SELECT nombre FROM prueba WHERE id = ?;\n"}}, "a.sql:1",
+                     ":NOMBRE"},
+        BadCatalogue{"query without rows",
+                     {{"a.sql", "-- name: Q_A\n" + header + "UPDATE prueba SET nombre = 'x';\n"}}, "a.sql:1",
+                     "no devuelve columnas"},
+        BadCatalogue{"transaction control in a body",
+                     {{"a.sql", "-- name: Q_A\n-- kind: write\n-- rights: none\nDELETE FROM prueba;\nCOMMIT;\n"}},
+                     "a.sql:1", "transacción"}));
+
+TEST(ServerCatalogueStart, MissingFolderStopsTheStart)
+{
+    zoztest::ServerOptions options;
+    options.statementDirs = {"/nonexistent/zoziz-statements"};
+    try {
+        zoztest::TestServer server(options);
+        FAIL() << "the server started";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/zoziz-statements no existe"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace zozsrv::test

@@ -1,0 +1,60 @@
+// Calls a running zoziz-server the way the client does, through plain HTTP.
+#pragma once
+
+#include <httplib.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zozsrv::test {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+struct Answer {
+    int status = 0;
+    std::string body;
+    std::string pragma;
+    std::string wwwAuthenticate;
+    std::string result() const;  // result[0] when it is a text, else ""
+    std::string error() const;   // the "error" text, else ""
+};
+
+// The request JSON of a statement: `pairs` first, then "nnn" fillers up to 151.
+std::string statementRequest(const std::string& nameKey, const std::string& name, const Pairs& pairs);
+// {"_parameters":["<argument>"]}
+std::string envelope(const std::string& argument);
+
+class RawClient {
+public:
+    RawClient(const std::string& host, int port);
+
+    Answer call(const std::string& method, const std::string& body = "{\"_parameters\":[]}");
+    Answer query(const std::string& name, const Pairs& pairs = {});
+    Answer insert(const std::string& name, const Pairs& pairs = {});
+    Answer update(const std::string& name, const Pairs& pairs = {});
+
+    std::string session;  // sent as dssession when set; kept from every answer
+    httplib::Client http;
+};
+
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;  // standard output and error together
+};
+// Runs zoziz-server with `args` to its end.
+CommandResult runServer(const std::vector<std::string>& args);
+
+// A fresh folder under the system temp dir, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    void write(const std::string& name, const std::string& text) const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace zozsrv::test

@@ -1,0 +1,50 @@
+#include "Refusal.h"
+#include "Request.h"
+
+#include <gtest/gtest.h>
+
+namespace zozsrv::test {
+namespace {
+
+TEST(ServerRequest, KeepsNamesAndPairsAndSkipsTheRest)
+{
+    const StatementRequest request = readStatementRequest(
+        R"({"Otro":{"x":[1,{"y":null}]},"Nombre_Update":"Q_U","Nombre_qry":"Q_Q",)"
+        R"("Parametros":["ID","MONTO","vigente","NADA","nnn","ID"],)"
+        R"("Valor_Parametros":["7",2.50,true,null,"filler","8"],"Limite":3})");
+    EXPECT_EQ(*request.statementName(StatementRequest::Query), "Q_Q");
+    EXPECT_EQ(*request.statementName(StatementRequest::Update), "Q_U");
+    EXPECT_EQ(*request.statementName(StatementRequest::Insert), "Q_Q");  // any name when its own is absent
+
+    EXPECT_EQ(request.find("ID")->text, "7");  // the first pair of a name counts
+    EXPECT_EQ(request.find("monto")->text, "2.50");
+    EXPECT_EQ(request.find("VIGENTE")->text, "true");
+    EXPECT_TRUE(request.find("NADA")->null);
+    EXPECT_EQ(request.find("nnn"), nullptr);
+    EXPECT_EQ(request.find("OTRO"), nullptr);
+}
+
+TEST(ServerRequest, NamesWithoutValuesAreMissing)
+{
+    const StatementRequest request =
+        readStatementRequest(R"({"Nombre_qry":"Q","Parametros":["A","B"],"Valor_Parametros":["1"]})");
+    EXPECT_EQ(request.find("A")->text, "1");
+    EXPECT_EQ(request.find("B"), nullptr);
+}
+
+TEST(ServerRequest, RefusesWhatIsNotARequest)
+{
+    for (const char* json : {"", "[]", "\"Q\"", "{\"Nombre_qry\":\"Q\"", R"({"Parametros":"ID","Valor_Parametros":[]})",
+                             R"({"Parametros":[["ID"]],"Valor_Parametros":["1"]})",
+                             R"({"Parametros":["ID"],"Valor_Parametros":[{"v":"1"}]})"}) {
+        try {
+            readStatementRequest(json);
+            ADD_FAILURE() << "read: " << json;
+        } catch (const Refusal& refusal) {
+            EXPECT_EQ(refusal.code, "JSON") << json;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zozsrv::test
