@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "COT_Utiles.h"
+#include "ui/Grid.h"
 
 int UsuarioConectado = 0;
 std::string NombreConectado;
@@ -93,4 +94,10 @@ rtl::TDateTime NOWSYS()
     T_ComboBox_line Arreglo_Combobox;
     Call_Query("Q_FechaSystem", Params1, Arreglo_Combobox);
     return rtl::StrToDateTime(Arreglo_Combobox[0][0]);
+}
+
+void LimpiarGrilla(ui::TStringGrid* grid)
+{
+    for (int col = 0; col < grid->ColCount; ++col)
+        for (int row = 1; row < grid->RowCount; ++row) grid->Cells[col][row] = "";
 }

@@ -24,3 +24,9 @@ std::string SacarComa(const std::string& S);
 int Num_Decimales(const std::string& Numero);
 // The server's current date and time ("Q_FechaSystem").
 rtl::TDateTime NOWSYS();
+
+namespace ui {
+class TStringGrid;
+}
+// Empties every cell below row 0; row 0 keeps its texts and the grid its size.
+void LimpiarGrilla(ui::TStringGrid* grid);

@@ -1,0 +1,184 @@
+#include "COT_Rutinas.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <filesystem>
+
+#include "excel/Excel.h"
+#include "report/Report.h"
+#include "rtl/SysUtils.h"
+#include "ui/Forms.h"
+#include "ui/Host.h"
+
+namespace {
+
+// Sees every key of the application before the control does and takes Enter
+// for the controls of one form.
+class EnterComoTab : public QObject {
+public:
+    explicit EnterComoTab(QWidget* form) : QObject(form), form_(form) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !(widget == form_ || form_->isAncestorOf(widget))) return false;
+        if (qobject_cast<QPushButton*>(widget)) return false;
+        focusNextAfter(widget);
+        return true;
+    }
+
+private:
+    void focusNextAfter(QWidget* from)
+    {
+        for (QWidget* w = from->nextInFocusChain(); w != from; w = w->nextInFocusChain()) {
+            if (w != form_ && form_->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+                w->isVisible() && !w->focusProxy()) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
+
+    QWidget* form_;
+};
+
+class MinimizaConLaAplicacion : public QObject {
+public:
+    explicit MinimizaConLaAplicacion(QWidget* form) : QObject(form), form_(form) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == form_ && event->type() == QEvent::WindowStateChange && form_->isMinimized()) {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window != form_ && window->isVisible() && !window->isMinimized()) window->showMinimized();
+        }
+        return false;
+    }
+
+private:
+    QWidget* form_;
+};
+
+void Informa(QWidget* owner, const std::string& text)
+{
+    ui::MessageDlg(text, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
+}
+
+}  // namespace
+
+void DibujaCeldaCentrada(ui::TStringGrid& grid, QPainter& painter, const QRect& Rect, int ACol, int ARow,
+                         const ui::GridDrawState& State)
+{
+    const QPalette& palette = grid.palette();
+    QFont font = grid.font();
+    QColor fondo = palette.color(QPalette::Base);
+    QColor texto = palette.color(QPalette::Text);
+    if (State.Fixed) {
+        font.setBold(true);
+        fondo = palette.color(QPalette::Button);
+        texto = palette.color(QPalette::WindowText);
+    } else if (State.Selected) {
+        fondo = palette.color(QPalette::Highlight);
+        texto = palette.color(QPalette::HighlightedText);
+    }
+    painter.fillRect(Rect, fondo);
+    painter.setFont(font);
+    painter.setPen(texto);
+    painter.drawText(Rect.adjusted(0, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                     QString::fromStdString(grid.Cell(ACol, ARow)));
+}
+
+void FiltraTeclaDecimal(char16_t& Key)
+{
+    if (Key == u'\b' || Key == u'.' || (Key >= u'0' && Key <= u'9')) return;
+    Key = 0;
+}
+
+void FiltraTeclaEntero(char16_t& Key)
+{
+    if (Key == u'\b' || (Key >= u'0' && Key <= u'9')) return;
+    Key = 0;
+}
+
+void BloqueaTeclas(char16_t& Key)
+{
+    Key = 0;
+}
+
+void SeleccionaFila(ui::TStringGrid* grid, std::initializer_list<QWidget*> comandosDeFila)
+{
+    std::vector<QPointer<QWidget>> comandos(comandosDeFila.begin(), comandosDeFila.end());
+    QObject::connect(grid, &ui::TStringGrid::OnClick, grid, [grid, comandos] {
+        grid->Options = grid->Options << ui::goRowSelect;
+        for (const QPointer<QWidget>& comando : comandos)
+            if (comando) comando->setEnabled(true);
+    });
+}
+
+void EnterSiguienteControl(QWidget* form)
+{
+    qApp->installEventFilter(new EnterComoTab(form));
+}
+
+void MinimizaAplicacion(QWidget* form)
+{
+    form->installEventFilter(new MinimizaConLaAplicacion(form));
+}
+
+void DescargaExcel(QWidget* owner, const TDescarga& descarga)
+{
+    if (descarga.Precondicion && !descarga.Precondicion()) return;
+    if (ui::MessageDlg(descarga.Confirmacion, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No},
+                       owner) != ui::mrYes)
+        return;
+
+    ui::FileDialog SaveDialog1;
+    SaveDialog1.Title = descarga.Titulo;
+    SaveDialog1.InitialDir = "C:\\";
+    SaveDialog1.Filter = "Excel file|*.xlsx";
+    SaveDialog1.FilterIndex = 1;
+    SaveDialog1.DefaultExt = ".xlsx";
+    SaveDialog1.FileName = descarga.NombrePropuesto;
+    if (!ui::host().ExecuteSave(owner, SaveDialog1)) return;
+
+    const std::string NomArchConExt = rtl::Trim(SaveDialog1.FileName);
+    if (std::filesystem::exists(std::filesystem::path(NomArchConExt))) {
+        Informa(owner, "Error: Nombre de Archivo ya existe. Proceso cancelado.");
+        return;
+    }
+
+    bool exito = false;
+    if (descarga.Estado) descarga.Estado->showMessage("Generando Planilla Excel !!");
+    {
+        ui::BusyScope ocupado(descarga.Comandos);
+        ui::ProcessMessages();
+        excel::Application Excel;
+        try {
+            excel::Workbook& Libro = Excel.addWorkbook();
+            if (descarga.Escribe) descarga.Escribe(Excel, Libro);
+            Libro.saveAs(NomArchConExt);
+            Excel.quit();
+            if (descarga.Estado) descarga.Estado->showMessage(" ");
+            exito = true;
+        } catch (...) {
+            Excel.quit();
+        }
+    }
+    Informa(owner, exito ? descarga.TextoExito : descarga.TextoFalla);
+}
+
+void ImprimeListado(QWidget* owner, report::Report& report, report::UserDataSet& data,
+                    const std::function<int()>& ActualizarReporte)
+{
+    data.setRangeEndCount(ActualizarReporte());
+    report.prepare();
+    ui::host().ShowPreview(owner, report);
+}

@@ -1,0 +1,240 @@
+#include "ui/Controls.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// The key a key-press filter sees; 0 for keys it is not offered.
+char16_t classicKey(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Backspace: return u'\b';
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return u'\r';
+    case Qt::Key_Escape: return 27;
+    default: break;
+    }
+    if (event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return 0;
+    const QString text = event.text();
+    if (text.size() != 1 || !text[0].isPrint()) return 0;
+    return text[0].unicode();
+}
+
+int qtKeyOf(char16_t key)
+{
+    switch (key) {
+    case u'\b': return Qt::Key_Backspace;
+    case u'\r': return Qt::Key_Return;
+    case 27: return Qt::Key_Escape;
+    default: break;
+    }
+    const QChar upper = QChar(key).toUpper();
+    return upper.unicode() < 0x100 ? upper.unicode() : int(Qt::Key_unknown);
+}
+
+// Offers the key to the hook, then passes on the original key, a replacement
+// or nothing.
+void filterKey(const KeyPressHook& hook, QKeyEvent* event, const std::function<void(QKeyEvent*)>& pass)
+{
+    const char16_t original = classicKey(*event);
+    if (!hook || original == 0) {
+        pass(event);
+        return;
+    }
+    char16_t key = original;
+    hook(key);
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    if (key == original) {
+        pass(event);
+        return;
+    }
+    QKeyEvent replaced(QEvent::KeyPress, qtKeyOf(key), event->modifiers(), QString(QChar(key)));
+    pass(&replaced);
+    event->setAccepted(replaced.isAccepted());
+}
+
+constexpr int kNoLimit = 32767;  // QLineEdit's own "no limit"
+
+}  // namespace
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+
+int TEdit::get_MaxLength() const
+{
+    return maxLength() >= kNoLimit ? 0 : maxLength();
+}
+
+void TEdit::set_MaxLength(int length)
+{
+    setMaxLength(length <= 0 ? kNoLimit : length);
+}
+
+void TEdit::set_PasswordChar(char16_t mask)
+{
+    passwordChar_ = mask;
+    setEchoMode(mask ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    filterKey(OnKeyPress, event, [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); });
+}
+
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::activated, this, &TComboBox::OnChange);
+}
+
+int TComboBox::get_ItemIndex() const
+{
+    if (!isEditable()) return currentIndex();
+    const int current = currentIndex();
+    if (current >= 0 && itemText(current) == currentText()) return current;
+    return findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TComboBox::set_ItemIndex(int index)
+{
+    if (index < 0 || index >= count()) index = -1;
+    setCurrentIndex(index);
+    if (index < 0 && isEditable()) setEditText(QString());
+}
+
+void TComboBox::set_Text(std::string value)
+{
+    const QString text = QString::fromStdString(value);
+    const int index = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0) {
+        setCurrentIndex(index);
+    } else {
+        setCurrentIndex(-1);
+        if (isEditable()) setEditText(text);
+    }
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* event)
+{
+    const QString before = currentText();
+    filterKey(OnKeyPress, event, [this](QKeyEvent* e) { QComboBox::keyPressEvent(e); });
+    if (isEditable() && currentText() != before) emit OnChange();
+}
+
+void TComboBox::ItemList::Add(const std::string& item)
+{
+    box_->addItem(QString::fromStdString(item));
+}
+
+void TComboBox::ItemList::Clear()
+{
+    box_->clear();
+}
+
+int TComboBox::ItemList::Count() const
+{
+    return box_->count();
+}
+
+int TComboBox::ItemList::IndexOf(const std::string& item) const
+{
+    return box_->findText(QString::fromStdString(item), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+std::string TComboBox::ItemList::operator[](int index) const
+{
+    return box_->itemText(index).toStdString();
+}
+
+TCheckBox::TCheckBox(QWidget* parent) : TCheckBox(QString(), parent) {}
+
+TCheckBox::TCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent)
+{
+    connect(this, &QCheckBox::toggled, this, &TCheckBox::OnClick);
+}
+
+TRadioGroup::TRadioGroup(QWidget* parent) : TRadioGroup(QString(), parent) {}
+
+TRadioGroup::TRadioGroup(const QString& caption, QWidget* parent)
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this)), grid_(new QGridLayout(this))
+{
+    group_->setExclusive(true);
+    connect(group_, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on && !settingFromCode_) emit OnClick();
+    });
+}
+
+int TRadioGroup::get_ItemIndex() const
+{
+    return group_->checkedId();
+}
+
+void TRadioGroup::set_ItemIndex(int index)
+{
+    if (index < 0 || index >= int(buttons_.size())) index = -1;
+    if (index == get_ItemIndex()) return;
+    settingFromCode_ = true;
+    if (index < 0) {
+        group_->setExclusive(false);
+        group_->checkedButton()->setChecked(false);
+        group_->setExclusive(true);
+    } else {
+        buttons_[index]->setChecked(true);
+    }
+    settingFromCode_ = false;
+    emit OnClick();
+}
+
+void TRadioGroup::set_Columns(int columns)
+{
+    columns_ = std::max(columns, 1);
+    layOut();
+}
+
+QAbstractButton* TRadioGroup::button(int index) const
+{
+    return index >= 0 && index < int(buttons_.size()) ? buttons_[index] : nullptr;
+}
+
+void TRadioGroup::layOut()
+{
+    for (QAbstractButton* b : buttons_) grid_->removeWidget(b);
+    const int count = int(buttons_.size());
+    const int rows = std::max((count + columns_ - 1) / columns_, 1);
+    for (int i = 0; i < count; ++i) grid_->addWidget(buttons_[i], i % rows, i / rows);
+}
+
+void TRadioGroup::ItemList::Add(const std::string& item)
+{
+    auto* b = new QRadioButton(QString::fromStdString(item), group_);
+    group_->group_->addButton(b, int(group_->buttons_.size()));
+    group_->buttons_.push_back(b);
+    group_->layOut();
+}
+
+void TRadioGroup::ItemList::Clear()
+{
+    for (QAbstractButton* b : group_->buttons_) delete b;
+    group_->buttons_.clear();
+}
+
+int TRadioGroup::ItemList::Count() const
+{
+    return int(group_->buttons_.size());
+}
+
+std::string TRadioGroup::ItemList::operator[](int index) const
+{
+    const QAbstractButton* b = group_->button(index);
+    return b ? b->text().toStdString() : std::string();
+}
+
+}  // namespace ui

@@ -1,0 +1,171 @@
+// Controls whose classic behaviour differs from Qt's own: key-press filters,
+// selectors whose index set from code runs no change rule, and tick boxes and
+// radio groups whose value set from code runs the click rule.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/Property.h"
+
+class QButtonGroup;
+class QGridLayout;
+
+namespace ui {
+
+// Sees every typed key before the control does: the character typed, '\b' for
+// backspace, '\r' for Enter, 27 for Escape. Setting Key to 0 swallows it;
+// setting another character types that one instead. Navigation keys, Delete
+// and shortcuts (Ctrl+C, Ctrl+V...) are not offered.
+using KeyPressHook = std::function<void(char16_t& Key)>;
+
+class TEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+
+    KeyPressHook OnKeyPress;
+
+    std::string get_Text() const { return text().toStdString(); }
+    void set_Text(std::string value) { setText(QString::fromStdString(value)); }
+    Property<TEdit, std::string, &TEdit::get_Text, &TEdit::set_Text> Text{this};
+
+    // 0 means no limit.
+    int get_MaxLength() const;
+    void set_MaxLength(int length);
+    Property<TEdit, int, &TEdit::get_MaxLength, &TEdit::set_MaxLength> MaxLength{this};
+
+    bool get_ReadOnly() const { return isReadOnly(); }
+    void set_ReadOnly(bool readOnly) { setReadOnly(readOnly); }
+    Property<TEdit, bool, &TEdit::get_ReadOnly, &TEdit::set_ReadOnly> ReadOnly{this};
+
+    // Any character hides the text (Qt draws its own mask); 0 shows it.
+    char16_t get_PasswordChar() const { return passwordChar_; }
+    void set_PasswordChar(char16_t mask);
+    Property<TEdit, char16_t, &TEdit::get_PasswordChar, &TEdit::set_PasswordChar> PasswordChar{this};
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    char16_t passwordChar_ = 0;
+};
+
+// A selector. Not editable unless the screen makes it so (setEditable).
+class TComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit TComboBox(QWidget* parent = nullptr);
+
+    KeyPressHook OnKeyPress;
+
+    // The picked item; -1 when none (an editable selector whose text matches
+    // no item has none). Setting it runs no change rule.
+    int get_ItemIndex() const;
+    void set_ItemIndex(int index);
+    Property<TComboBox, int, &TComboBox::get_ItemIndex, &TComboBox::set_ItemIndex> ItemIndex{this};
+
+    // Setting the text picks the item with that text, if any; an editable
+    // selector otherwise shows the text as typed.
+    std::string get_Text() const { return currentText().toStdString(); }
+    void set_Text(std::string value);
+    Property<TComboBox, std::string, &TComboBox::get_Text, &TComboBox::set_Text> Text{this};
+
+    class ItemList {
+    public:
+        explicit ItemList(TComboBox* box) : box_(box) {}
+        ItemList(const ItemList&) = delete;
+        void Add(const std::string& item);
+        void Clear();
+        int Count() const;
+        int IndexOf(const std::string& item) const;
+        std::string operator[](int index) const;
+
+    private:
+        TComboBox* box_;
+    };
+    ItemList Items{this};
+
+signals:
+    // The user picked an item or, when editable, typed.
+    void OnChange();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Setting Checked from code runs the click rule as a user's click does, and
+// only when the tick changes.
+class TCheckBox : public QCheckBox {
+    Q_OBJECT
+
+public:
+    explicit TCheckBox(QWidget* parent = nullptr);
+    explicit TCheckBox(const QString& caption, QWidget* parent = nullptr);
+
+    bool get_Checked() const { return isChecked(); }
+    void set_Checked(bool checked) { setChecked(checked); }
+    Property<TCheckBox, bool, &TCheckBox::get_Checked, &TCheckBox::set_Checked> Checked{this};
+
+signals:
+    void OnClick();
+};
+
+// A group of radio buttons laid out in Columns columns, filled column by
+// column. Setting ItemIndex from code runs the click rule as a user's pick
+// does, and only when the choice changes.
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit TRadioGroup(QWidget* parent = nullptr);
+    explicit TRadioGroup(const QString& caption, QWidget* parent = nullptr);
+
+    // -1 when nothing is picked.
+    int get_ItemIndex() const;
+    void set_ItemIndex(int index);
+    Property<TRadioGroup, int, &TRadioGroup::get_ItemIndex, &TRadioGroup::set_ItemIndex> ItemIndex{this};
+
+    int get_Columns() const { return columns_; }
+    void set_Columns(int columns);
+    Property<TRadioGroup, int, &TRadioGroup::get_Columns, &TRadioGroup::set_Columns> Columns{this};
+
+    class ItemList {
+    public:
+        explicit ItemList(TRadioGroup* group) : group_(group) {}
+        ItemList(const ItemList&) = delete;
+        void Add(const std::string& item);
+        void Clear();
+        int Count() const;
+        std::string operator[](int index) const;
+
+    private:
+        TRadioGroup* group_;
+    };
+    ItemList Items{this};
+
+    // The button of item `index` (for tests and focus order).
+    QAbstractButton* button(int index) const;
+
+signals:
+    void OnClick();
+
+private:
+    void layOut();
+
+    QButtonGroup* group_;
+    QGridLayout* grid_;
+    std::vector<QAbstractButton*> buttons_;
+    int columns_ = 1;
+    bool settingFromCode_ = false;
+};
+
+}  // namespace ui

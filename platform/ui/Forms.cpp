@@ -1,0 +1,151 @@
+#include "ui/Forms.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace ui {
+
+TForm::TForm(QWidget* parent) : QDialog(parent) {}
+
+int TForm::ShowModal()
+{
+    return host().ShowModal(*this);
+}
+
+void TForm::Close()
+{
+    if (showingModal_)
+        set_ModalResult(mrCancel);
+    else
+        close();
+}
+
+void TForm::Release()
+{
+    deleteLater();
+}
+
+std::string TForm::Caption() const
+{
+    return windowTitle().toStdString();
+}
+
+void TForm::setCaption(const std::string& caption)
+{
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::set_ModalResult(int result)
+{
+    modalResult_ = result;
+    if (result != mrNone && isVisible()) QDialog::done(result);
+}
+
+void TForm::beginModal()
+{
+    modalResult_ = mrNone;
+    showingModal_ = true;
+    show();
+    FormShow();
+}
+
+int TForm::endModal()
+{
+    if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    if (isVisible()) QDialog::done(modalResult_);
+    showingModal_ = false;
+    FormClose();
+    return modalResult_;
+}
+
+void TForm::setVisible(bool visible)
+{
+    // Qt makes the first push button the default one when a dialog shows;
+    // here only a button the screen made default answers Enter.
+    QList<QPushButton*> madeDefault;
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button->isDefault()) madeDefault << button;
+    QDialog::setVisible(visible);
+    if (!visible) return;
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (button->isDefault() && !madeDefault.contains(button)) button->setDefault(false);
+}
+
+void TForm::done(int result)
+{
+    // Qt's ways to end a dialog (accept(), reject(), the close button) land here.
+    modalResult_ = result == QDialog::Rejected ? int(mrCancel) : result;
+    QDialog::done(modalResult_);
+}
+
+void TForm::reject()
+{
+    if (!isBusy()) QDialog::reject();
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    if (isBusy()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+    if (!showingModal_ && event->isAccepted()) FormClose();
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                break;
+            }
+        }
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+BusyScope::BusyScope()
+{
+    host().SetHourglass(true);
+}
+
+BusyScope::BusyScope(std::initializer_list<QWidget*> widgets) : BusyScope(std::vector<QWidget*>(widgets)) {}
+
+BusyScope::BusyScope(const std::vector<QWidget*>& widgets)
+{
+    for (QWidget* widget : widgets) {
+        if (!widget) continue;
+        held_.push_back({widget, !widget->testAttribute(Qt::WA_ForceDisabled)});
+        widget->setEnabled(false);
+        TForm* form = qobject_cast<TForm*>(widget->window());
+        if (form && std::find(forms_.begin(), forms_.end(), form) == forms_.end()) {
+            ++form->busy_;
+            forms_.push_back(form);
+        }
+    }
+    host().SetHourglass(true);
+}
+
+BusyScope::~BusyScope()
+{
+    for (auto held = held_.rbegin(); held != held_.rend(); ++held)
+        if (held->widget) held->widget->setEnabled(held->wasEnabled);
+    for (const QPointer<TForm>& form : forms_)
+        if (form) --form->busy_;
+    host().SetHourglass(false);
+}
+
+}  // namespace ui

@@ -1,0 +1,94 @@
+// Forms shown modally with a modal result, as the screens are written.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "ui/Host.h"
+#include "ui/Property.h"
+
+namespace ui {
+
+// A screen. A subclass builds its controls in its constructor and, when it has
+// a create handler, calls FormCreate() as the constructor's last line (a base
+// constructor cannot reach the subclass's handler).
+//
+// Shown modally through the host: FormShow() runs once per show, with the
+// form visible; setting ModalResult to anything but mrNone ends the show, and
+// so does Close() (mrCancel) or the title bar's close button; FormClose() runs
+// as the show ends. Escape does not close the form; Enter clicks the focused
+// push button, or one the screen made default (setDefault), and no other.
+class TForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    int ShowModal();
+    // Ends a modal show with mrCancel; hides a form shown without a modal loop.
+    void Close();
+    // Deletes the form once the current event is over.
+    void Release();
+
+    std::string Caption() const;
+    void setCaption(const std::string& caption);
+
+    int get_ModalResult() const { return modalResult_; }
+    void set_ModalResult(int result);
+    Property<TForm, int, &TForm::get_ModalResult, &TForm::set_ModalResult> ModalResult{this};
+
+    virtual void FormCreate() {}
+    virtual void FormShow() {}
+    virtual void FormClose() {}
+
+    // For hosts: beginModal() resets the result, shows the form and runs
+    // FormShow(); endModal() hides it, runs FormClose() and answers the
+    // result (mrCancel when none was set).
+    void beginModal();
+    int endModal();
+    bool isShowingModal() const { return showingModal_; }
+    // True while a BusyScope holds one of its widgets: closing is refused.
+    bool isBusy() const { return busy_ > 0; }
+
+    void setVisible(bool visible) override;
+
+protected:
+    void done(int result) override;
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class BusyScope;
+
+    int modalResult_ = 0;
+    bool showingModal_ = false;
+    int busy_ = 0;
+};
+
+// Long work on a screen: disables the given widgets (the screen's commands
+// and its exit), keeps their form from closing, and shows the hourglass;
+// everything comes back when the scope ends, however it ends.
+class BusyScope {
+public:
+    BusyScope();  // only the hourglass
+    BusyScope(std::initializer_list<QWidget*> widgets);
+    explicit BusyScope(const std::vector<QWidget*>& widgets);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    struct Held {
+        QPointer<QWidget> widget;
+        bool wasEnabled;
+    };
+    std::vector<Held> held_;
+    std::vector<QPointer<TForm>> forms_;
+};
+
+}  // namespace ui

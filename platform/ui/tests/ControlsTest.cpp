@@ -1,0 +1,182 @@
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/Controls.h"
+
+namespace {
+
+TEST(UiCheckBox, SettingTheTickFromCodeRunsTheClickRuleOnlyWhenItChanges)
+{
+    struct Case {
+        bool initial;
+        bool set;
+        int clicks;
+    };
+    for (const Case& c : std::vector<Case>{{false, true, 1}, {true, false, 1}, {true, true, 0}, {false, false, 0}}) {
+        ui::TCheckBox box("Vigente");
+        box.Checked = c.initial;
+        int clicks = 0;
+        QObject::connect(&box, &ui::TCheckBox::OnClick, [&] { ++clicks; });
+        box.Checked = c.set;
+        EXPECT_EQ(clicks, c.clicks) << c.initial << " -> " << c.set;
+        EXPECT_EQ(box.Checked, c.set);
+    }
+}
+
+TEST(UiCheckBox, AUserClickRunsTheClickRuleOnce)
+{
+    ui::TCheckBox box("Vigente");
+    box.show();
+    int clicks = 0;
+    QObject::connect(&box, &ui::TCheckBox::OnClick, [&] { ++clicks; });
+    QTest::mouseClick(&box, Qt::LeftButton, {}, box.rect().center());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(box.Checked);
+}
+
+class UiRadioGroup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* item : {"Soles", "Dólares", "VAC"}) group.Items.Add(item);
+        group.show();
+        QObject::connect(&group, &ui::TRadioGroup::OnClick, [this] { ++clicks; });
+    }
+    ui::TRadioGroup group{"Moneda"};
+    int clicks = 0;
+};
+
+TEST_F(UiRadioGroup, SettingTheChoiceFromCodeRunsTheClickRuleOnlyWhenItChanges)
+{
+    EXPECT_EQ(group.ItemIndex, -1);
+    group.ItemIndex = 1;
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(group.button(1)->isChecked());
+    group.ItemIndex = 1;
+    EXPECT_EQ(clicks, 1);
+    group.ItemIndex = -1;
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(group.ItemIndex, -1);
+    EXPECT_FALSE(group.button(1)->isChecked());
+}
+
+TEST_F(UiRadioGroup, AUserPickRunsTheClickRuleOnlyWhenItChanges)
+{
+    QTest::mouseClick(group.button(2), Qt::LeftButton, {}, group.button(2)->rect().center());
+    EXPECT_EQ(group.ItemIndex, 2);
+    EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(group.button(2), Qt::LeftButton, {}, group.button(2)->rect().center());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(group.Items[2], "VAC");
+}
+
+TEST_F(UiRadioGroup, ItemsFillTheColumnsOneAfterTheOther)
+{
+    group.Items.Add("Euros");
+    group.Items.Add("Otra");
+    group.Columns = 2;
+    group.adjustSize();
+    QCoreApplication::processEvents();
+    // Three rows: items 0..2 in the first column, 3..4 in the second.
+    EXPECT_EQ(group.button(1)->x(), group.button(0)->x());
+    EXPECT_EQ(group.button(2)->x(), group.button(0)->x());
+    EXPECT_GT(group.button(3)->x(), group.button(0)->x());
+    EXPECT_EQ(group.button(3)->y(), group.button(0)->y());
+    EXPECT_EQ(group.button(4)->y(), group.button(1)->y());
+}
+
+class UiComboBox : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* item : {"Enero", "Febrero", "Marzo"}) box.Items.Add(item);
+        box.show();
+        QObject::connect(&box, &ui::TComboBox::OnChange, [this] { ++changes; });
+    }
+    ui::TComboBox box;
+    int changes = 0;
+};
+
+TEST_F(UiComboBox, SettingTheIndexFromCodeRunsNoChangeRule)
+{
+    box.ItemIndex = 2;
+    box.ItemIndex = -1;
+    box.Text = "Febrero";
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(box.ItemIndex, 1);
+    box.ItemIndex = 7;
+    EXPECT_EQ(box.ItemIndex, -1) << "an index past the items picks none";
+    EXPECT_EQ(box.Text, "");
+}
+
+TEST_F(UiComboBox, AUserPickRunsTheChangeRule)
+{
+    box.ItemIndex = 0;
+    QTest::keyClick(&box, Qt::Key_Down);
+    EXPECT_EQ(box.ItemIndex, 1);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(UiComboBox, AnEditableSelectorWithoutAMatchingTextHasNoItem)
+{
+    box.setEditable(true);
+    box.ItemIndex = 0;
+    box.lineEdit()->selectAll();
+    QTest::keyClicks(&box, "Marz");
+    EXPECT_EQ(box.Text, "Marz");
+    EXPECT_EQ(box.ItemIndex, -1);
+    QTest::keyClicks(&box, "o");
+    EXPECT_EQ(box.ItemIndex, 2);
+    EXPECT_EQ(changes, 5) << "every typed key is a change";
+}
+
+TEST(UiEdit, TheKeyHookSeesTypedKeysAndCanSwallowOrReplaceThem)
+{
+    struct Case {
+        const char* typed;
+        const char* expected;
+    };
+    // Digits pass, ',' becomes '.', everything else is swallowed.
+    const ui::KeyPressHook hook = [](char16_t& Key) {
+        if (Key == u',')
+            Key = u'.';
+        else if ((Key < u'0' || Key > u'9') && Key != u'\b')
+            Key = 0;
+    };
+    for (const Case& c : std::vector<Case>{{"12a3", "123"}, {"1,5", "1.5"}, {"-7 x", "7"}}) {
+        ui::TEdit edit;
+        edit.OnKeyPress = hook;
+        QTest::keyClicks(&edit, c.typed);
+        EXPECT_EQ(edit.Text, std::string(c.expected)) << c.typed;
+    }
+}
+
+TEST(UiEdit, OnlyTypingKeysAreOfferedToTheHook)
+{
+    ui::TEdit edit;
+    edit.Text = "123";
+    std::u16string seen;
+    edit.OnKeyPress = [&](char16_t& Key) { seen += Key; };
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Home, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_F2})
+        QTest::keyClick(&edit, key);
+    QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_A);
+    EXPECT_EQ(seen, u"\b\ra");
+}
+
+TEST(UiEdit, MaxLengthLimitsTypingAndZeroMeansNoLimit)
+{
+    ui::TEdit edit;
+    EXPECT_EQ(edit.MaxLength, 0);
+    edit.MaxLength = 3;
+    QTest::keyClicks(&edit, "12345");
+    EXPECT_EQ(edit.Text, "123");
+    edit.PasswordChar = u'*';
+    EXPECT_EQ(edit.echoMode(), QLineEdit::Password);
+}
+
+}  // namespace
