@@ -20,6 +20,8 @@ std::string_view trim(std::string_view text)
     return text;
 }
 
+constexpr int maxRight = 49;
+
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 bool isName(std::string_view text)
@@ -49,23 +51,33 @@ std::optional<HeaderLine> headerLine(std::string_view line)
 
 std::string where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
 
-// "none", or access rights "AC_1 AC_7 ..."; `at` starts an error's text.
-std::vector<std::string> parseRights(const std::string& value, const std::string& at)
+// "none", or access rights "AC_1 AC_7 ..." (AC_1 to AC_49); `at` starts an
+// error's text.
+std::vector<int> parseRights(const std::string& value, const std::string& at)
 {
     std::istringstream words(value);
     std::string word;
-    std::vector<std::string> rights;
+    std::vector<int> rights;
     bool none = false;
     while (words >> word) {
-        const bool right = word.size() > 3 && word.compare(0, 3, "AC_") == 0
-                           && std::all_of(word.begin() + 3, word.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits = word.size() > 3 && word.size() <= 5 && word.compare(0, 3, "AC_") == 0
+                            && std::all_of(word.begin() + 3, word.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const int number = digits ? std::stoi(word.substr(3)) : 0;
         if (word == "none") none = true;
-        else if (right) rights.push_back(word);
-        else throw CatalogueError(at + "derecho desconocido \"" + word + "\" (none o AC_n)");
+        else if (number >= 1 && number <= maxRight) rights.push_back(number);
+        else throw CatalogueError(at + "derecho desconocido \"" + word + "\" (none o AC_1 a AC_49)");
     }
     if (none ? !rights.empty() : rights.empty())
         throw CatalogueError(at + "\"-- rights:\" lleva none o una lista de derechos AC_n");
     return rights;
+}
+
+Statement::Access parseAccess(const std::string& value, const std::string& at)
+{
+    if (value == "public") return Statement::Access::Public;
+    if (value == "restricted") return Statement::Access::Restricted;
+    if (value == "full") return Statement::Access::Full;
+    throw CatalogueError(at + "acceso desconocido \"" + value + "\" (public, restricted o full)");
 }
 
 std::string upperWord(std::string_view sql)
@@ -114,6 +126,7 @@ Catalogue::Catalogue()
     begin.name = "Q_Update_inicia";
     begin.kind = Statement::Kind::Write;
     begin.builtin = Statement::Builtin::Begin;
+    begin.access = Statement::Access::Restricted;  // any logged-in session
     begin.file = "(interna)";
     add(begin);
 
@@ -136,12 +149,18 @@ void Catalogue::addText(const std::string& file, std::string_view text)
     bool inHeader = false;
     bool kindSeen = false;
     bool rightsSeen = false;
+    bool accessSeen = false;
+    bool adminSeen = false;
 
     const auto finish = [&] {
         if (!current) return;
         const std::string at = where(file, current->line);
         if (!kindSeen) throw CatalogueError(at + "falta la cabecera \"-- kind:\" de " + current->name);
         if (!rightsSeen) throw CatalogueError(at + "falta la cabecera \"-- rights:\" de " + current->name);
+        if (current->access != Statement::Access::Full && !current->rights.empty())
+            throw CatalogueError(at + current->name + ": los derechos sólo valen con \"-- access: full\"");
+        if (current->access != Statement::Access::Full && current->adminRestrictedOk)
+            throw CatalogueError(at + current->name + ": \"-- admin: restricted-ok\" sólo vale con \"-- access: full\"");
         if (skipBlanks(current->sql, 0) == current->sql.size())
             throw CatalogueError(at + current->name + " no tiene SQL");
         add(std::move(*current));
@@ -174,7 +193,7 @@ void Catalogue::addText(const std::string& file, std::string_view text)
             current->line = lineNo;
             current->bodyLine = lineNo + 1;
             inHeader = true;
-            kindSeen = rightsSeen = false;
+            kindSeen = rightsSeen = accessSeen = adminSeen = false;
             continue;
         }
         if (!current) {
@@ -193,6 +212,14 @@ void Catalogue::addText(const std::string& file, std::string_view text)
             } else if (header->key == "rights" && !rightsSeen) {
                 current->rights = parseRights(header->value, at);
                 rightsSeen = true;
+            } else if (header->key == "access" && !accessSeen) {
+                current->access = parseAccess(header->value, at);
+                accessSeen = true;
+            } else if (header->key == "admin" && !adminSeen) {
+                if (header->value != "restricted-ok")
+                    throw CatalogueError(at + "valor desconocido \"" + header->value + "\" (restricted-ok)");
+                current->adminRestrictedOk = true;
+                adminSeen = true;
             } else {
                 throw CatalogueError(at + "cabecera desconocida o repetida \"" + header->key + "\"");
             }

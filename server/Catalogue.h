@@ -2,10 +2,18 @@
 //
 // Each file holds blocks like
 //
-//     -- name: Q_FechaSystem
+//     -- name: Q_Usuario
 //     -- kind: query            (query: querie_in; write: Insert_in / Update_in)
+//     -- access: public         (public, restricted or full; full when absent)
 //     -- rights: none           (or the access rights that may run it: AC_1 AC_7)
 //     SELECT ...;
+//
+// "access" says which sessions may run it: public any session, restricted
+// a logged-in one, full one whose login entered fully (and, when "rights"
+// lists rights, holds at least one of them). "-- admin: restricted-ok" lets
+// an administrator run a full statement also after a login that asked for a
+// password change. The parameter :SESION_USUARIO is not the client's: it is
+// the session's user id (0 before a login).
 //
 // The header is the run of "-- key: value" lines right after "-- name:"; the
 // body runs to the next "-- name:" or the end of the file and may hold several
@@ -33,13 +41,16 @@ public:
 
 struct Statement {
     enum class Kind { Query, Write };
+    enum class Access { Public, Restricted, Full };
     // The transaction statements are built in, not read from a file.
     enum class Builtin { None, Begin, Commit };
 
     std::string name;
     Kind kind = Kind::Query;
     Builtin builtin = Builtin::None;
-    std::vector<std::string> rights;  // empty: "none", no right needed
+    Access access = Access::Full;
+    std::vector<int> rights;          // right numbers n of AC_n; empty: "none"
+    bool adminRestrictedOk = false;   // "-- admin: restricted-ok"
     std::string sql;
     std::string file;
     int line = 0;      // of the "-- name:" line

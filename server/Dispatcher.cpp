@@ -1,6 +1,7 @@
 #include "Dispatcher.h"
 
 #include "Log.h"
+#include "Login.h"
 #include "Refusal.h"
 #include "Runner.h"
 
@@ -32,6 +33,7 @@ std::string localStamp(std::chrono::system_clock::time_point when)
 std::string textResult(const std::string& text) { return dump(Json{{"result", Json::array({text})}}); }
 
 enum class Method {
+    Login,
     Query,
     Insert,
     Update,
@@ -47,7 +49,8 @@ struct MethodEntry {
     Method method;
 };
 
-constexpr std::array<MethodEntry, 8> methods{{
+constexpr std::array<MethodEntry, 9> methods{{
+    {"LoginUsuario", Method::Login},
     {"querie_in", Method::Query},
     {"Insert_in", Method::Insert},
     {"Update_in", Method::Update},
@@ -65,9 +68,8 @@ const MethodEntry* findMethod(std::string_view name)
     return nullptr;
 }
 
-// The request argument of {"_parameters":["<request JSON>"]} (an object in
-// place of the text is taken as well).
-StatementRequest requestArgument(const std::string& body)
+// The "_parameters" list of the call's body.
+Json parameterList(const std::string& body)
 {
     Json envelope = Json::parse(body, nullptr, false);
     if (envelope.is_discarded() || !envelope.is_object())
@@ -75,7 +77,29 @@ StatementRequest requestArgument(const std::string& body)
     const auto parameters = envelope.find("_parameters");
     if (parameters == envelope.end() || !parameters->is_array() || parameters->empty())
         throw Refusal("JSON", "La llamada no trae el argumento en \"_parameters\".");
-    const Json& argument = parameters->front();
+    return std::move(*parameters);
+}
+
+struct LoginArguments {
+    std::string login;
+    std::string password;
+};
+
+// {"_parameters":["<login>","<password>"]}
+LoginArguments loginArguments(const std::string& body)
+{
+    const Json parameters = parameterList(body);
+    if (parameters.size() < 2 || !parameters[0].is_string() || !parameters[1].is_string())
+        throw Refusal("JSON", "LoginUsuario lleva dos textos: el usuario y la clave.");
+    return {parameters[0].get<std::string>(), parameters[1].get<std::string>()};
+}
+
+// The request argument of {"_parameters":["<request JSON>"]} (an object in
+// place of the text is taken as well).
+StatementRequest requestArgument(const std::string& body)
+{
+    const Json parameters = parameterList(body);
+    const Json& argument = parameters.front();
     if (argument.is_string()) return readStatementRequest(argument.get_ref<const std::string&>());
     if (argument.is_object()) return readStatementRequest(dump(argument));
     throw Refusal("JSON", "El argumento de la llamada no es un texto JSON.");
@@ -126,9 +150,18 @@ std::string statementCall(const Catalogue& catalogue, Session& session, Method m
 
 void checkAllowed(const Session& session, const Statement& statement)
 {
-    // Every session may run everything until logins and access rights come.
-    (void)session;
-    (void)statement;
+    using Access = Statement::Access;
+    if (statement.access == Access::Public) return;
+    if (session.mode == SessionMode::Anonymous)
+        throw Refusal("SIN_SESION", "Debe ingresar al sistema antes de usar " + statement.name + ".");
+    if (statement.access == Access::Restricted) return;
+    if (session.isAdmin && statement.adminRestrictedOk) return;
+    if (session.mode != SessionMode::Full)
+        throw Refusal("SIN_DERECHO", "Mientras no cambie su clave, " + statement.name + " no está permitida.");
+    if (statement.rights.empty()) return;
+    for (const int right : statement.rights)
+        if (session.rights.has(right)) return;
+    throw Refusal("SIN_DERECHO", "El perfil de acceso del usuario no permite " + statement.name + ".");
 }
 
 Reply errorReply(int status, const std::string& code, const std::string& text)
@@ -140,8 +173,8 @@ Reply errorReply(int status, const std::string& code, const std::string& text)
     return reply;
 }
 
-Dispatcher::Dispatcher(const Catalogue& catalogue, SessionTable& sessions)
-    : catalogue_(catalogue), sessions_(sessions)
+Dispatcher::Dispatcher(const Catalogue& catalogue, SessionTable& sessions, const PasswordCheck& passwords)
+    : catalogue_(catalogue), sessions_(sessions), passwords_(passwords)
 {
 }
 
@@ -174,6 +207,13 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
 
     try {
         switch (method) {
+        case Method::Login: {
+            const LoginArguments arguments = loginArguments(body);
+            const LoginAnswer answer = logIn(*session, passwords_, arguments.login, arguments.password);
+            reply.statement = "respuesta:" + answer.flag;
+            reply.body = textResult(loginAnswerText(answer));
+            break;
+        }
         case Method::Query:
         case Method::Insert:
         case Method::Update:

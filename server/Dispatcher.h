@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "Passwords.h"
 #include "Sessions.h"
 
 #include <string>
@@ -19,13 +20,15 @@ struct Reply {
     std::string statement = "-";   // the catalogue name, for the log
 };
 
-// Whether the session may run the statement; throws Refusal (SIN_DERECHO)
-// when not. Every statement goes through here before any SQL runs.
+// Whether the session may run the statement; throws Refusal when not:
+// SIN_SESION for a session that has not logged in, SIN_DERECHO for one
+// whose mode or rights do not reach. Every statement goes through here
+// before any SQL runs.
 void checkAllowed(const Session& session, const Statement& statement);
 
 class Dispatcher {
 public:
-    Dispatcher(const Catalogue& catalogue, SessionTable& sessions);
+    Dispatcher(const Catalogue& catalogue, SessionTable& sessions, const PasswordCheck& passwords);
 
     // `sessionId` is the dssession the client sent, empty for none; `body` is
     // the request body ({"_parameters":[...]}).
@@ -36,6 +39,7 @@ public:
 private:
     const Catalogue& catalogue_;
     SessionTable& sessions_;
+    const PasswordCheck& passwords_;
 };
 
 // {"error":"CODE text"} with its HTTP status.

@@ -1,6 +1,7 @@
 # Writes OUTPUT, a C++ file that holds the text of the server's built-in SQL
-# files (SOURCE_DIR/schema/*.sql and SOURCE_DIR/statements/*.sql) in name
-# order. Run at build time: cmake -DSOURCE_DIR=... -DOUTPUT=... -P EmbedSql.cmake
+# files (SOURCE_DIR/schema/*.sql, SOURCE_DIR/statements/*.sql,
+# SOURCE_DIR/seed/*.sql and SOURCE_DIR/seed/demo/*.sql) in name order.
+# Run at build time: cmake -DSOURCE_DIR=... -DOUTPUT=... -P EmbedSql.cmake
 
 set(delimiter "zozsql")
 
@@ -26,8 +27,10 @@ endfunction()
 
 embed_folder(schema schema_files schema_count)
 embed_folder(statements statement_files statement_count)
+embed_folder(seed seed_files seed_count)
+embed_folder(seed/demo demo_files demo_count)
 
-set(content "// Generated from server/schema/*.sql and server/statements/*.sql at build time.
+set(content "// Generated from server/{schema,statements,seed,seed/demo}/*.sql at build time.
 #include \"EmbeddedSql.h\"
 
 #include <array>
@@ -41,10 +44,18 @@ ${schema_files}};
 constexpr std::array<SqlFile, ${statement_count}> statementFiles{
 ${statement_files}};
 
+constexpr std::array<SqlFile, ${seed_count}> seedArray{
+${seed_files}};
+
+constexpr std::array<SqlFile, ${demo_count}> demoArray{
+${demo_files}};
+
 }  // namespace
 
 std::span<const SqlFile> builtinSchemaFiles() { return schemaFiles; }
 std::span<const SqlFile> builtinStatementFiles() { return statementFiles; }
+std::span<const SqlFile> seedFiles() { return seedArray; }
+std::span<const SqlFile> demoSeedFiles() { return demoArray; }
 
 }  // namespace zozsrv
 ")

@@ -1,5 +1,6 @@
-// The built-in SQL files (server/schema/*.sql, server/statements/*.sql),
-// compiled into the binary in name order.
+// The built-in SQL files (server/schema/*.sql, server/statements/*.sql,
+// server/seed/*.sql, server/seed/demo/*.sql), compiled into the binary in
+// name order.
 #pragma once
 
 #include <span>
@@ -14,5 +15,7 @@ struct SqlFile {
 
 std::span<const SqlFile> builtinSchemaFiles();
 std::span<const SqlFile> builtinStatementFiles();
+std::span<const SqlFile> seedFiles();      // data of every new database
+std::span<const SqlFile> demoSeedFiles();  // sample rows added by --demo
 
 }  // namespace zozsrv

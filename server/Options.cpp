@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <set>
 
 namespace zozsrv {
 namespace {
@@ -20,11 +21,12 @@ int number(const std::string& option, const std::string& text, int low, int high
 std::string usageText()
 {
     return "Uso: zoziz-server --db RUTA [opciones]\n"
+           "     zoziz-server --init-db RUTA --admin USUARIO [--admin-password-file ARCH] [--demo]\n"
            "\n"
            "Servidor de aplicación de ZozIz: atiende los métodos del cliente de\n"
            "administración por HTTP y guarda los datos en un archivo SQLite.\n"
            "\n"
-           "Opciones:\n"
+           "Opciones del servidor:\n"
            "  --db RUTA                   archivo de la base de datos; se crea si no existe\n"
            "                              y se le aplica el esquema que le falte\n"
            "  --host HOST                 dirección donde escuchar (127.0.0.1)\n"
@@ -38,6 +40,18 @@ std::string usageText()
            "                              los propios, cada uno una vez; se puede repetir\n"
            "  --statements-dir CARPETA    archivos de sentencias (*.sql) que se suman al\n"
            "                              catálogo propio; se puede repetir\n"
+           "\n"
+           "Creación de una base nueva (y fin):\n"
+           "  --init-db RUTA              crea la base con el esquema y los datos iniciales;\n"
+           "                              rechaza un archivo que ya existe\n"
+           "  --admin USUARIO             login del administrador inicial\n"
+           "  --admin-password-file ARCH  su clave en la primera línea; sin este archivo se\n"
+           "                              genera una y se muestra una sola vez\n"
+           "  --demo                      agrega usuarios y perfiles de ejemplo\n"
+           "\n"
+           "Para ambos:\n"
+           "  --pwhash-cost interactive|min  costo de los hashes de clave nuevos (interactive;\n"
+           "                              min sólo para pruebas)\n"
            "  --help                      muestra esta ayuda\n"
            "\n"
            "Cuando está listo escribe \"zoziz-server listening on HOST:PUERTO\" en la salida\n"
@@ -46,7 +60,12 @@ std::string usageText()
 
 Options parseOptions(const std::vector<std::string>& args)
 {
+    static const std::set<std::string> serving{"--db", "--host", "--port", "--auth-user", "--auth-password-file",
+                                               "--idle-timeout", "--schema-dir", "--statements-dir"};
+    static const std::set<std::string> creating{"--init-db", "--admin", "--admin-password-file", "--demo"};
+
     Options options;
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string option = args[i];
         std::string value;
@@ -60,15 +79,20 @@ Options parseOptions(const std::vector<std::string>& args)
             options.help = true;
             continue;
         }
-        const bool known = option == "--db" || option == "--host" || option == "--port" || option == "--auth-user"
-                           || option == "--auth-password-file" || option == "--idle-timeout"
-                           || option == "--schema-dir" || option == "--statements-dir";
-        if (!known) throw UsageError("opción desconocida: " + option);
+        if (option == "--demo") {
+            if (hasValue) throw UsageError("--demo no lleva valor");
+            options.demo = true;
+            given.insert(option);
+            continue;
+        }
+        if (!serving.count(option) && !creating.count(option) && option != "--pwhash-cost")
+            throw UsageError("opción desconocida: " + option);
         if (!hasValue) {
             if (i + 1 >= args.size()) throw UsageError("falta el valor de " + option);
             value = args[++i];
         }
         if (value.empty()) throw UsageError("falta el valor de " + option);
+        given.insert(option);
 
         if (option == "--db") options.db = value;
         else if (option == "--host") options.host = value;
@@ -77,9 +101,28 @@ Options parseOptions(const std::vector<std::string>& args)
         else if (option == "--auth-password-file") options.authPasswordFile = value;
         else if (option == "--idle-timeout") options.idleTimeoutSeconds = number(option, value, 1, 7 * 24 * 3600);
         else if (option == "--schema-dir") options.schemaDirs.emplace_back(value);
-        else options.statementDirs.emplace_back(value);
+        else if (option == "--statements-dir") options.statementDirs.emplace_back(value);
+        else if (option == "--init-db") options.initDb = value;
+        else if (option == "--admin") options.adminLogin = value;
+        else if (option == "--admin-password-file") options.adminPasswordFile = value;
+        else if (value == "interactive") options.hashCost = HashCost::Interactive;
+        else if (value == "min") options.hashCost = HashCost::Minimum;
+        else throw UsageError("valor no válido para --pwhash-cost: " + value + " (interactive o min)");
     }
     if (options.help) return options;
+
+    const bool init = !options.initDb.empty();
+    for (const std::string& option : given) {
+        if (init && serving.count(option)) throw UsageError(option + " no va con --init-db");
+        if (!init && creating.count(option)) throw UsageError(option + " sólo va con --init-db");
+    }
+    if (init) {
+        if (options.adminLogin.empty()) throw UsageError("--init-db necesita --admin");
+        for (const char c : options.adminLogin)
+            if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f)
+                throw UsageError("el login de --admin no puede llevar espacios ni caracteres de control");
+        return options;
+    }
     if (options.db.empty()) throw UsageError("falta --db");
     if (options.authUser.empty() != options.authPasswordFile.empty())
         throw UsageError("--auth-user y --auth-password-file van juntos");

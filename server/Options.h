@@ -1,6 +1,8 @@
 // The server's command line.
 #pragma once
 
+#include "Passwords.h"
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -14,6 +16,7 @@ public:
 };
 
 struct Options {
+    // Serving a database (--db) ...
     std::string db;
     std::string host = "127.0.0.1";
     int port = 8055;
@@ -22,11 +25,19 @@ struct Options {
     int idleTimeoutSeconds = 300;
     std::vector<std::filesystem::path> schemaDirs;
     std::vector<std::filesystem::path> statementDirs;
+    // ... or creating one (--init-db) and ending.
+    std::string initDb;
+    std::string adminLogin;
+    std::filesystem::path adminPasswordFile;  // empty: generate the password
+    bool demo = false;
+
+    HashCost hashCost = HashCost::Interactive;
     bool help = false;
 };
 
 // Reads "--name value" and "--name=value". Throws UsageError on an unknown
-// option, a missing or bad value, or a missing --db (unless --help).
+// option, a missing or bad value, a missing --db (unless --help or
+// --init-db), or options of serving and of creating mixed.
 Options parseOptions(const std::vector<std::string>& args);
 
 std::string usageText();

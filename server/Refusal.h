@@ -9,7 +9,8 @@
 //   JSON                 the body or the request argument is not what the method takes
 //   SENTENCIA_DESCONOCIDA, SENTENCIA_TIPO   unknown statement / query sent as write or back
 //   PARAMETROS           a parameter of the statement is missing from the request
-//   SIN_DERECHO          the session may not run the statement
+//   SIN_SESION           the session has not logged in (only the login's reads run)
+//   SIN_DERECHO          the session's mode or the user's rights do not allow the statement
 //   TRANSACCION          begin while one is open, commit with none open
 //   OCUPADO              the database stayed locked by another session
 //   SQL                  the database refused the statement

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <strings.h>
+
 namespace zozsrv {
 namespace {
 
@@ -51,12 +53,20 @@ private:
     std::vector<sqlite3_stmt*>& parts_;
 };
 
-void bindAll(const std::vector<sqlite3_stmt*>& parts, const StatementRequest& request, const Statement& statement)
+// The statement's parameters by name: :SESION_USUARIO is the session's user
+// (whatever the client sends under that name), every other one the
+// request's value.
+void bindAll(const std::vector<sqlite3_stmt*>& parts, const StatementRequest& request, const Statement& statement,
+             const Session& session)
 {
     for (sqlite3_stmt* part : parts) {
         const int count = sqlite3_bind_parameter_count(part);
         for (int i = 1; i <= count; ++i) {
             const std::string_view name = sqlite3_bind_parameter_name(part, i) + 1;  // without ':'
+            if (strcasecmp(std::string(name).c_str(), sessionUserParameter) == 0) {
+                sqlite3_bind_int64(part, i, session.userId);
+                continue;
+            }
             const RequestValue* value = request.find(name);
             if (!value)
                 throw Refusal("PARAMETROS", "Falta el parámetro " + std::string(name) + " de " + statement.name + ".");
@@ -90,7 +100,7 @@ std::string runQuery(Session& session, const Statement& statement, const Stateme
 {
     std::vector<sqlite3_stmt*>& parts = preparedFor(session, statement);
     ResetOnExit reset(parts);
-    bindAll(parts, request, statement);
+    bindAll(parts, request, statement, session);
     for (size_t i = 0; i + 1 < parts.size(); ++i) stepToEnd(session.db, parts[i], statement);
 
     sqlite3_stmt* last = parts.back();
@@ -124,7 +134,7 @@ void runWrite(Session& session, const Statement& statement, const StatementReque
 {
     std::vector<sqlite3_stmt*>& parts = preparedFor(session, statement);
     ResetOnExit reset(parts);
-    bindAll(parts, request, statement);
+    bindAll(parts, request, statement, session);
     if (parts.size() == 1) {
         stepToEnd(session.db, parts.front(), statement);  // one statement is atomic on its own
         return;

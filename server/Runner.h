@@ -12,6 +12,10 @@
 
 namespace zozsrv {
 
+// The reserved parameter a statement names to get the session's user id
+// (0 before a login), for its WHERE or for audit columns.
+inline constexpr const char* sessionUserParameter = "SESION_USUARIO";
+
 // "vacio" when the query answers no row, otherwise
 // {"Limit":"<last row>","Limit_Fields":"<columns>","0":"[\"a\",\"b\"]",...}.
 std::string runQuery(Session& session, const Statement& statement, const StatementRequest& request);

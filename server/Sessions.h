@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -18,11 +19,19 @@
 
 namespace zozsrv {
 
-// What the logged-in user may do: the access rights (AC_n) of the user's
-// profile. Empty until a login fills it.
+// What the logged-in user may do: the access rights AC_1 to AC_49 of the
+// user's "SET" profile. Nothing is granted until a full login fills it.
 struct AccessRights {
-    std::vector<std::string> granted;
+    static constexpr int count = 49;
+    std::array<bool, count + 1> granted{};  // by right number; [0] unused
+
+    bool has(int right) const { return right >= 1 && right <= count && granted[right]; }
 };
+
+// What a session may run (see checkAllowed): before a login only the
+// login's own reads; after a login that asked for a password change only
+// what the main menu needs; after any other login what the rights allow.
+enum class SessionMode { Anonymous, Restricted, Full };
 
 struct Session {
     Session(std::string id, sqlite3* db, size_t statementCount);
@@ -43,7 +52,9 @@ struct Session {
     std::chrono::steady_clock::time_point lastUsed;
     bool forgotten = false;  // closed by the sweeper or at shutdown
 
+    SessionMode mode = SessionMode::Anonymous;
     int userId = 0;  // 0: not logged in
+    bool isAdmin = false;
     AccessRights rights;
 };
 

@@ -4,7 +4,9 @@
 #include "HttpFront.h"
 #include "Log.h"
 #include "Options.h"
+#include "Passwords.h"
 #include "Schema.h"
+#include "Seed.h"
 #include "Sessions.h"
 #include "Sqlite.h"
 
@@ -33,6 +35,24 @@ void prepareDatabase(const Options& options)
     sqlite3_close_v2(db);
 }
 
+// --init-db: creates the database and shows each generated password once.
+int initDatabase(const Options& options)
+{
+    NewDatabase request;
+    request.path = options.initDb;
+    request.adminLogin = options.adminLogin;
+    if (!options.adminPasswordFile.empty()) request.adminPassword = readPasswordFile(options.adminPasswordFile);
+    request.demo = options.demo;
+    request.cost = options.hashCost;
+
+    for (const Credential& credential : createDatabase(request)) {
+        std::printf("%s: %s\n", credential.admin ? "administrador" : "usuario", credential.login.c_str());
+        if (!credential.password.empty()) std::printf("clave: %s\n", credential.password.c_str());
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -47,6 +67,16 @@ int main(int argc, char** argv)
     if (options.help) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
+    }
+
+    if (!options.initDb.empty()) {
+        try {
+            if (sodium_init() < 0) throw std::runtime_error("no se pudo iniciar libsodium");
+            return initDatabase(options);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "zoziz-server: %s\n", e.what());
+            return 1;
+        }
     }
 
     // SIGINT and SIGTERM are taken by one thread (below); no other thread
@@ -68,7 +98,8 @@ int main(int argc, char** argv)
         const Catalogue catalogue = loadCatalogue(options.statementDirs, options.db);
         const std::chrono::seconds idleTimeout(options.idleTimeoutSeconds);
         SessionTable sessions(options.db, idleTimeout, catalogue.size());
-        Dispatcher dispatcher(catalogue, sessions);
+        const PasswordCheck passwords(options.hashCost);
+        Dispatcher dispatcher(catalogue, sessions, passwords);
         HttpFront front(dispatcher, idleTimeout, credentials);
         const int port = front.bind(options.host, options.port);
 

@@ -1,5 +1,6 @@
 #include "TestServer.h"
 
+#include "Passwords.h"
 #include "Sqlite.h"
 
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sodium.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -51,6 +53,31 @@ int waitFor(pid_t pid, std::chrono::milliseconds timeout)
     }
 }
 
+// Runs `args` with standard output and error into `outPath`; its exit
+// status, or -1 when it did not end within `timeout` (it is killed then).
+int runToEnd(std::vector<std::string> args, const std::string& outPath, std::chrono::milliseconds timeout)
+{
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("TestServer: fork failed");
+    if (pid == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0) _exit(126);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    const int status = waitFor(pid, timeout);
+    if (status < 0) {
+        ::kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    return status;
+}
+
 class Connection {
 public:
     explicit Connection(const std::filesystem::path& path)
@@ -64,10 +91,37 @@ public:
         sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     }
     ~Connection() { sqlite3_close_v2(db); }
+
+    // Runs one statement with its ?1, ?2, ... bound to `values` as text;
+    // answers the first column of its first row ("" when none).
+    std::string run(const std::string& sql, const std::vector<std::string>& values)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            throw std::runtime_error("TestServer: " + std::string(sqlite3_errmsg(db)));
+        for (size_t i = 0; i < values.size(); ++i)
+            sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
+        std::string first;
+        int rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) first = zozsrv::cellText(statement, 0);
+        while (rc == SQLITE_ROW) rc = sqlite3_step(statement);
+        const std::string message = sqlite3_errmsg(db);
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_DONE) throw std::runtime_error("TestServer: " + message);
+        return first;
+    }
+
     sqlite3* db = nullptr;
 };
 
 }  // namespace
+
+std::string rightsWith(std::initializer_list<int> granted)
+{
+    std::string rights(49, 'N');
+    for (const int n : granted) rights.at(static_cast<size_t>(n - 1)) = 'S';
+    return rights;
+}
 
 std::filesystem::path serverBinary() { return ZOZIZ_SERVER_PATH; }
 std::filesystem::path fixturesDir() { return std::filesystem::path(ZOZIZ_SOURCE_DIR) / "testing" / "fixtures"; }
@@ -77,6 +131,7 @@ TestServer::TestServer(ServerOptions options)
     tempDir_ = makeTempDir();
     dbPath_ = tempDir_ / "zoziz.db";
     try {
+        if (options.initDb) initDatabase();
         start(options);
     } catch (...) {
         cleanUp();
@@ -86,9 +141,23 @@ TestServer::TestServer(ServerOptions options)
 
 TestServer::~TestServer() { cleanUp(); }
 
+void TestServer::initDatabase()
+{
+    const auto passwordFile = tempDir_ / "admin-password";
+    std::ofstream(passwordFile) << adminPassword() << "\n";
+    const std::string outPath = (tempDir_ / "init.out").string();
+    const int status = runToEnd({serverBinary().string(), "--init-db", dbPath_.string(), "--admin", adminLogin(),
+                                 "--admin-password-file", passwordFile.string(), "--pwhash-cost", "min"},
+                                outPath, 30s);
+    if (status != 0)
+        throw std::runtime_error("zoziz-server --init-db failed (exit " + std::to_string(status) + "):\n"
+                                 + readFile(outPath));
+}
+
 void TestServer::start(const ServerOptions& options)
 {
-    std::vector<std::string> args{serverBinary().string(), "--db", dbPath_.string(), "--host", host(), "--port", "0"};
+    std::vector<std::string> args{serverBinary().string(), "--db", dbPath_.string(), "--host", host(),
+                                  "--port", "0", "--pwhash-cost", "min"};
     if (!options.authUser.empty()) {
         const auto passwordFile = tempDir_ / "auth-password";
         std::ofstream(passwordFile) << options.authPassword << "\n";
@@ -195,6 +264,52 @@ void TestServer::exec(const std::string& sql) const
         sqlite3_free(message);
         throw std::runtime_error("TestServer::exec: " + text);
     }
+}
+
+void TestServer::setAdminPasswordFresh() const
+{
+    Connection(dbPath_).run("UPDATE usuarios SET PASS_RESETEADA = 'N' WHERE LOGIN = ?1 AND VIGENTE = 'S'",
+                            {adminLogin()});
+}
+
+int TestServer::addUser(const UserSpec& user) const
+{
+    if (sodium_init() < 0) throw std::runtime_error("TestServer: libsodium did not start");
+    const std::string hash = zozsrv::hashPassword(user.password, zozsrv::HashCost::Minimum);
+    Connection connection(dbPath_);
+    const std::string id = connection.run("SELECT COALESCE(MAX(ID_USUARIO), 0) + 1 FROM usuarios", {});
+    connection.run("INSERT INTO usuarios (ID_USUARIO, LOGIN, NOMBRE, APELLIDO, HABILITADO, INTENTOS, PASS_RESETEADA,"
+                   " SETUP, ES_ADMIN, VIGENTE, ID_USUARIOING, FECHA_ING)"
+                   " VALUES (?1, ?2, ?3, ?4, ?5, CAST(?6 AS INTEGER), ?7, CAST(?8 AS INTEGER), ?9, 'S', 1,"
+                   " datetime('now', 'localtime'))",
+                   {id, user.login, user.name, user.surname, user.enabled ? "S" : "N",
+                    std::to_string(user.failedAttempts), user.reset ? "S" : "N", std::to_string(user.setProfile),
+                    user.admin ? "S" : "N"});
+    connection.run("INSERT INTO usuarios_clave (ID_USUARIO, ID_CORR, CLAVE_HASH, FECHA)"
+                   " VALUES (?1, (SELECT COALESCE(MAX(ID_CORR), 0) + 1 FROM usuarios_clave), ?2,"
+                   " COALESCE(NULLIF(?3, ''), date('now', 'localtime')))",
+                   {id, hash, user.passwordDate});
+    return std::stoi(id);
+}
+
+int TestServer::addProfile(const std::string& module, const std::string& name, const std::string& rights) const
+{
+    if (rights.size() != 49) throw std::invalid_argument("TestServer::addProfile: rights must be 49 characters");
+    std::string columns;
+    std::string values;
+    std::vector<std::string> bound{"", name, module};
+    for (int n = 1; n <= 49; ++n) {
+        columns += ", AC_" + std::to_string(n);
+        values += ", ?" + std::to_string(n + 3);
+        bound.push_back(rights.substr(static_cast<size_t>(n - 1), 1));
+    }
+    Connection connection(dbPath_);
+    bound[0] = connection.run("SELECT COALESCE(MAX(ID_ACCESO), 0) + 1 FROM accesos", {});
+    connection.run("INSERT INTO accesos (ID_ACCESO, VERS, ID_VIGENTE, USUARIO_CREA, FECHA_CREA, USUARIO_ELIM,"
+                   " FECHA_ELIM, NOMBRE, MODULO" + columns + ") VALUES (?1, 1, 'S', 1, datetime('now', 'localtime'),"
+                   " 1, '1899-01-01 00:00:00', ?2, ?3" + values + ")",
+                   bound);
+    return std::stoi(bound[0]);
 }
 
 void TestServer::kill()

@@ -2,30 +2,55 @@
 // 127.0.0.1 on a free port, stopped and removed when the object goes.
 //
 //     zoztest::TestServer server;                 // fixtures on, no credentials
-//     httplib::Client client(server.host(), server.port());
-//     ...
+//     server.setAdminPasswordFresh();             // the admin logs in fully ("0")
+//     ... log in with server.adminLogin() / server.adminPassword() ...
 //     EXPECT_EQ(server.query("SELECT nombre FROM prueba"), (Rows{{"Ana"}}));
+//
+// The database is made by `zoziz-server --init-db` with the administrator
+// "admin" (access profile 1, "Administrador", every right; password reset,
+// so its first login answers "6"). Both runs use the cheapest password
+// hashes (--pwhash-cost min).
 //
 // The fixtures (testing/fixtures/{schema,statements}) add the table prueba
 // and its statements Q_Prueba_Lista, Q_Prueba_Uno, Q_Ins_Prueba,
-// Q_Update_Prueba, Q_Max_Prueba and Q_Prueba_Filas; see the files.
+// Q_Update_Prueba, Q_Max_Prueba and Q_Prueba_Filas; see the files. They are
+// "access: restricted": a session must log in (either mode) to run them.
 #pragma once
 
 #include <sys/types.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace zoztest {
 
 struct ServerOptions {
+    bool initDb = true;                  // create the database with --init-db first
     std::string authUser, authPassword;  // empty = no Basic auth
     int idleTimeoutSeconds = 0;          // 0 = server default
     bool testFixtures = true;            // add testing/fixtures/{schema,statements}
     std::vector<std::filesystem::path> schemaDirs, statementDirs;
     std::vector<std::string> extraArgs;
 };
+
+// A user written straight into the database (TestServer::addUser).
+struct UserSpec {
+    std::string login = "";
+    std::string password = "";
+    std::string name = "ANA";
+    std::string surname = "PRUEBA";
+    bool enabled = true;           // HABILITADO
+    bool reset = false;            // PASS_RESETEADA: the next login answers "6"
+    std::string passwordDate = ""; // when the password was set, "yyyy-mm-dd"; empty: today
+    int failedAttempts = 0;        // INTENTOS
+    int setProfile = 0;            // access-profile id for the module "SET"; 0: none
+    bool admin = false;            // ES_ADMIN
+};
+
+// 49 rights, "S" for the given right numbers and "N" for the others.
+std::string rightsWith(std::initializer_list<int> granted);
 
 class TestServer {
 public:
@@ -50,10 +75,23 @@ public:
     std::vector<std::vector<std::string>> query(const std::string& sql) const;
     void exec(const std::string& sql) const;
 
+    // The administrator made by --init-db, and its password.
+    std::string adminLogin() const { return "admin"; }
+    std::string adminPassword() const { return "Clave-De-Prueba-2024"; }
+    // Clears the administrator's reset flag, so its login answers "0".
+    void setAdminPasswordFresh() const;
+    // Adds a current user and its password (hashed here, at the cheapest
+    // cost); answers the new user id.
+    int addUser(const UserSpec& user) const;
+    // Adds a current access profile of `module` ("SET", "POL", ...) whose
+    // `rights` are 49 characters, AC_1 first; answers the new profile id.
+    int addProfile(const std::string& module, const std::string& name, const std::string& rights) const;
+
     void kill();  // SIGKILL now (crash tests)
     int stop();   // SIGTERM and wait; the exit status (0: stopped cleanly)
 
 private:
+    void initDatabase();
     void start(const ServerOptions& options);
     void cleanUp();
 

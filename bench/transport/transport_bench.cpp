@@ -8,6 +8,7 @@
 #include "COT_Login.h"
 #include "COT_Utiles.h"
 #include "Figures.h"
+#include "SesionPrueba.h"
 #include "TestServer.h"
 
 namespace {
@@ -79,24 +80,17 @@ int main(int argc, char** argv)
     server = &testServer;
     testServer.exec("INSERT INTO prueba (id, nombre, monto) VALUES (1, 'uno', 1.5)");
 
-    datasnap::ConnectionParams params;
-    params.HostName = testServer.host();
-    params.Port = std::to_string(testServer.port());
-    datasnap::Connection connection(params);
-    connection.Open();
-    TServerMethods1Client proxy(&connection);
-    V_ServerMethods1Client = &proxy;
+    SesionPrueba sesion(testServer);
 
     benchmark::RegisterBenchmark("request-build", BM_RequestBuild);
     benchmark::RegisterBenchmark("answer-parse", BM_AnswerParse);
     benchmark::RegisterBenchmark("roundtrip-keepalive", BM_RoundTripKeepAlive);
-    benchmark::RegisterBenchmark("roundtrip-newconn", BM_RoundTripNewConnection, connection.sessionId());
+    benchmark::RegisterBenchmark("roundtrip-newconn", BM_RoundTripNewConnection, sesion.sessionId());
     const auto us = zozbench::runAll(argc, argv);
 
     zozbench::print("request-build-us", us.at("request-build"));
     zozbench::print("answer-parse-201x151-us", us.at("answer-parse"));
     zozbench::print("query-roundtrip-keepalive-us", us.at("roundtrip-keepalive"));
     zozbench::print("query-roundtrip-newconn-us", us.at("roundtrip-newconn"));
-    V_ServerMethods1Client = nullptr;
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "Form_IP_Server.h"
 #include "Mod_Principal.h"
 #include "RecordingPeer.h"
+#include "TestServer.h"
 #include "ui/testing/ScriptedHost.h"
 
 namespace {
@@ -341,6 +342,39 @@ TEST_F(Login, TheConnectionFileIsReadOrAskedFor)
     const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written, "127.0.0.1\r\n" + std::to_string(peer.port()) + "\r\n");
     EXPECT_TRUE(menu.abierto);
+}
+
+// The real server: the administrator's first login asks for a new password
+// and leaves only the numbered items off; a user with a small profile gets
+// exactly its rights.
+TEST_F(Login, EndToEndAgainstTheServer)
+{
+    zoztest::TestServer server;
+    escribeIni("127.0.0.1\r\n" + std::to_string(server.port()) + "\r\n");
+
+    host.expectMessage("Debe modificar su password ya que esta fue reseteada.");
+    esperaMenu();
+    ingresa(server.adminLogin(), server.adminPassword());
+    ASSERT_TRUE(menu.abierto);
+    for (int n = 1; n <= 49; ++n) EXPECT_EQ(menu.accesos[n], "N") << n;
+    EXPECT_TRUE(Acceso_solo_Cambio_Pass);
+
+    Acceso_solo_Cambio_Pass = false;
+    const int perfil = server.addProfile("SET", "Tipo de cambio", zoztest::rightsWith({1, 40}));
+    zoztest::UserSpec user;
+    user.login = "mquispe";
+    user.password = "Lima-2026";
+    user.setProfile = perfil;
+    server.addUser(user);
+    menu = {};
+    esperaMenu();
+    ingresa("mquispe", "Lima-2026");
+    ASSERT_TRUE(menu.abierto);
+    for (int n = 1; n <= 49; ++n) EXPECT_EQ(menu.accesos[n] != "N", n == 1 || n == 40) << n;
+    EXPECT_EQ(NombreConectado, "ANA PRUEBA");
+
+    host.expectMessage("Login o Clave erróneo.");
+    ingresa("mquispe", "otra");
 }
 
 }  // namespace

@@ -8,11 +8,12 @@
 #include "COT_GENERALES.h"
 #include "COT_Login.h"
 #include "COT_Utiles.h"
+#include "SesionPrueba.h"
 #include "TestServer.h"
 
 namespace {
 
-// One client program: its own connection, session and proxy.
+// A client program that only connects (for the credentials check).
 struct Client {
     Client(const zoztest::TestServer& server, const std::string& user = {}, const std::string& password = {})
     {
@@ -61,15 +62,15 @@ protected:
 TEST_F(EndToEnd, ACommittedTransactionIsVisibleToEveryone)
 {
     zoztest::TestServer server;
-    Client writer(server), reader(server);
-    writer.use();
+    SesionPrueba writer(server), reader(server);
+    writer.usa();
     const TResultadoTransaccion result = EjecutaTransaccion([](TTransaccion& t) {
         t.Insert("Q_Ins_Prueba", prueba("1", "uno"));
         t.Insert("Q_Ins_Prueba", prueba("2", "O'Brien'); DROP TABLE prueba; --"));
     });
     EXPECT_TRUE(result.exito) << result.error;
 
-    reader.use();
+    reader.usa();
     EXPECT_EQ(listedIds(), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(server.query("SELECT nombre, monto FROM prueba WHERE id = 2"),
               (std::vector<std::vector<std::string>>{{"O'Brien'); DROP TABLE prueba; --", "10.5"}}));
@@ -79,8 +80,7 @@ TEST_F(EndToEnd, AFailedStepRollsTheWholeTransactionBack)
 {
     zoztest::TestServer server;
     server.exec("INSERT INTO prueba (id, nombre) VALUES (5, 'existente')");
-    Client client(server);
-    client.use();
+    SesionPrueba client(server);
     const TResultadoTransaccion result = EjecutaTransaccion([](TTransaccion& t) {
         t.Update("Q_Update_Prueba", prueba("5", "cambiado"));
         t.Insert("Q_Ins_Prueba", prueba("6", "nuevo"));
@@ -98,24 +98,24 @@ TEST_F(EndToEnd, AFailedStepRollsTheWholeTransactionBack)
 TEST_F(EndToEnd, UncommittedRowsAreInvisibleToOtherSessions)
 {
     zoztest::TestServer server;
-    Client writer(server), reader(server);
+    SesionPrueba writer(server), reader(server);
     T_Param_Query_Cliente fillers;
     Inicializa_Params(fillers);
 
-    writer.use();
+    writer.usa();
     Call_Update("Q_Update_inicia", fillers, 0, 2, 0, aux);
     ASSERT_EQ(aux, "Exito");
     Call_Insert("Q_Ins_Prueba", prueba("1", "pendiente"), 0, 2, 1, aux);
     ASSERT_EQ(aux, "Exito");
     EXPECT_EQ(listedIds(), (std::vector<std::string>{"1"}));
 
-    reader.use();
+    reader.usa();
     EXPECT_TRUE(listedIds().empty());
 
-    writer.use();
+    writer.usa();
     Call_Update("Q_Update_Acepta", fillers, 0, 2, 2, aux);
     ASSERT_EQ(aux, "Exito");
-    reader.use();
+    reader.usa();
     EXPECT_EQ(listedIds(), (std::vector<std::string>{"1"}));
 }
 
@@ -124,17 +124,17 @@ TEST_F(EndToEnd, AnAbandonedSessionIsRolledBackAfterItsIdleTime)
     zoztest::ServerOptions options;
     options.idleTimeoutSeconds = 1;
     zoztest::TestServer server(options);
-    Client abandoned(server), other(server);
+    SesionPrueba abandoned(server), other(server);
     T_Param_Query_Cliente fillers;
     Inicializa_Params(fillers);
 
-    abandoned.use();
+    abandoned.usa();
     Call_Update("Q_Update_inicia", fillers, 0, 2, 0, aux);
     Call_Insert("Q_Ins_Prueba", prueba("1", "abandonado"), 0, 2, 1, aux);
     ASSERT_EQ(aux, "Exito");
 
     // Wait well past the idle time, keeping the other session alive meanwhile.
-    other.use();
+    other.usa();
     for (int i = 0; i < 12; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         listedIds();
@@ -143,7 +143,7 @@ TEST_F(EndToEnd, AnAbandonedSessionIsRolledBackAfterItsIdleTime)
     EXPECT_TRUE(EjecutaTransaccion([](TTransaccion& t) { t.Insert("Q_Ins_Prueba", prueba("1", "otro")); }).exito);
 
     // The forgotten session's next call is refused, never run on its own.
-    abandoned.use();
+    abandoned.usa();
     EXPECT_THROW(Call_Update("Q_Update_Acepta", fillers, 0, 2, 2, aux), datasnap::DataSnapError);
     EXPECT_EQ(server.query("SELECT nombre FROM prueba"), (std::vector<std::vector<std::string>>{{"otro"}}));
 }
@@ -166,6 +166,8 @@ TEST_F(EndToEnd, WrongBasicCredentialsAreRefused)
     }
     Client good(server, "zoziz", "clave-de-prueba");
     good.use();
+    EXPECT_NE(good.proxy->LoginUsuario(server.adminLogin(), server.adminPassword()).find("\"FlagRespuesta\":\"6\""),
+              std::string::npos);
     EXPECT_TRUE(listedIds().empty());
     EXPECT_EQ(server.log().find("clave-de-prueba"), std::string::npos);
 }
@@ -173,8 +175,7 @@ TEST_F(EndToEnd, WrongBasicCredentialsAreRefused)
 TEST_F(EndToEnd, NowsysReadsTheServerClock)
 {
     zoztest::TestServer server;
-    Client client(server);
-    client.use();
+    SesionPrueba client(server);
     const rtl::TDateTime now = NOWSYS();
     int year = 0, month = 0, day = 0;
     rtl::DecodeDate(now, year, month, day);

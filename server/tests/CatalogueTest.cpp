@@ -20,13 +20,22 @@ TEST(ServerCatalogueText, ReadsHeadersBodiesAndLines)
                       "SELECT 1;\n"                     // 7
                       "-- name: Q_Dos\n"                // 8
                       "-- kind: write\n"                // 9
-                      "-- rights: none\n"               // 10
-                      "DELETE FROM t;\n"                // 11
-                      "DELETE FROM u;\n");              // 12
+                      "-- access: restricted\n"         // 10
+                      "-- rights: none\n"               // 11
+                      "DELETE FROM t;\n"                // 12
+                      "DELETE FROM u;\n"                // 13
+                      "-- name: Q_Tres\n"               // 14
+                      "-- kind: query\n"                // 15
+                      "-- rights: AC_7\n"               // 16
+                      "-- admin: restricted-ok\n"       // 17
+                      "-- access: full\n"               // 18
+                      "SELECT 3;\n");                   // 19
     const Statement* one = catalogue.find("Q_Uno");
     ASSERT_NE(one, nullptr);
     EXPECT_EQ(one->kind, Statement::Kind::Query);
-    EXPECT_EQ(one->rights, (std::vector<std::string>{"AC_1", "AC_7"}));
+    EXPECT_EQ(one->access, Statement::Access::Full);  // when not given
+    EXPECT_EQ(one->rights, (std::vector<int>{1, 7}));
+    EXPECT_FALSE(one->adminRestrictedOk);
     EXPECT_EQ(one->line, 3);
     EXPECT_EQ(one->bodyLine, 6);
     EXPECT_EQ(one->sql, "-- the list, by id\nSELECT 1;\n");
@@ -34,12 +43,20 @@ TEST(ServerCatalogueText, ReadsHeadersBodiesAndLines)
     const Statement* two = catalogue.find("Q_Dos");
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(two->kind, Statement::Kind::Write);
+    EXPECT_EQ(two->access, Statement::Access::Restricted);
     EXPECT_TRUE(two->rights.empty());
     EXPECT_EQ(two->sql, "DELETE FROM t;\nDELETE FROM u;\n");
 
+    const Statement* three = catalogue.find("Q_Tres");
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->access, Statement::Access::Full);
+    EXPECT_EQ(three->rights, (std::vector<int>{7}));
+    EXPECT_TRUE(three->adminRestrictedOk);
+    EXPECT_EQ(three->sql, "SELECT 3;\n");
+
     EXPECT_NE(catalogue.find("Q_Update_inicia"), nullptr);
     EXPECT_NE(catalogue.find("Q_Update_Acepta"), nullptr);
-    EXPECT_EQ(catalogue.find("Q_Tres"), nullptr);
+    EXPECT_EQ(catalogue.find("Q_Cuatro"), nullptr);
 }
 
 struct BadCatalogue {
@@ -99,6 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "a.sql:4", "owner"},
         BadCatalogue{"unknown right", {{"a.sql", "-- name: Q_A\n-- kind: query\n-- rights: AC_1 admin\nSELECT 1;\n"}},
                      "a.sql:3", "admin"},
+        BadCatalogue{"right out of range", {{"a.sql", "-- name: Q_A\n-- kind: query\n-- rights: AC_50\nSELECT 1;\n"}},
+                     "a.sql:3", "AC_50"},
+        BadCatalogue{"unknown access",
+                     {{"a.sql", "-- name: Q_A\n-- kind: query\n-- access: todos\n-- rights: none\nSELECT 1;\n"}},
+                     "a.sql:3", "todos"},
+        BadCatalogue{"rights on a public statement",
+                     {{"a.sql", "-- name: Q_A\n-- kind: query\n-- access: public\n-- rights: AC_1\nSELECT 1;\n"}},
+                     "a.sql:1", "access: full"},
+        BadCatalogue{"admin exception on a restricted statement",
+                     {{"a.sql", "-- name: Q_A\n-- kind: query\n-- access: restricted\n-- admin: restricted-ok\n"
+                                "-- rights: none\nSELECT 1;\n"}},
+                     "a.sql:1", "access: full"},
+        BadCatalogue{"unknown admin value",
+                     {{"a.sql", "-- name: Q_A\n" + header + "-- admin: yes\nSELECT 1;\n"}}, "a.sql:4", "yes"},
         BadCatalogue{"SQL before the first block", {{"a.sql", "-- ok\nSELECT 1;\n-- name: Q_A\n" + header + "SELECT 1;\n"}},
                      "a.sql:2", "fuera de un bloque"},
         BadCatalogue{"block without SQL", {{"a.sql", "-- name: Q_A\n" + header + "-- nothing\n"}}, "a.sql:1",

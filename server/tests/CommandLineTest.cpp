@@ -10,7 +10,8 @@ TEST(ServerCommandLine, HelpDocumentsEveryOption)
     const CommandResult result = runServer({"--help"});
     EXPECT_EQ(result.exitCode, 0);
     for (const char* option : {"--db", "--host", "--port", "--auth-user", "--auth-password-file", "--idle-timeout",
-                               "--schema-dir", "--statements-dir", "--help"})
+                               "--schema-dir", "--statements-dir", "--init-db", "--admin", "--admin-password-file",
+                               "--demo", "--pwhash-cost", "--help"})
         EXPECT_NE(result.output.find(option), std::string::npos) << option;
 }
 
@@ -44,7 +45,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadCommandLine{{"--db", "x.db", "--port=70000"}, "valor no válido para --port"},
                     BadCommandLine{{"--db", "x.db", "--idle-timeout", "0"}, "valor no válido para --idle-timeout"},
                     BadCommandLine{{"--db", "x.db", "--auth-user", "admin"}, "van juntos"},
-                    BadCommandLine{{"--db", "x.db", "extra"}, "opción desconocida: extra"}));
+                    BadCommandLine{{"--db", "x.db", "extra"}, "opción desconocida: extra"},
+                    BadCommandLine{{"--db", "x.db", "--pwhash-cost", "low"}, "valor no válido para --pwhash-cost"},
+                    BadCommandLine{{"--init-db", "x.db"}, "--init-db necesita --admin"},
+                    BadCommandLine{{"--init-db", "x.db", "--admin", "ana maria"}, "espacios"},
+                    BadCommandLine{{"--init-db", "x.db", "--admin", "admin", "--db", "y.db"}, "--db no va con --init-db"},
+                    BadCommandLine{{"--db", "x.db", "--admin", "admin"}, "--admin sólo va con --init-db"},
+                    BadCommandLine{{"--db", "x.db", "--demo"}, "--demo sólo va con --init-db"}));
 
 TEST(ServerCommandLine, UnreadablePasswordFileStopsTheStart)
 {

@@ -89,6 +89,24 @@ Answer RawClient::update(const std::string& name, const Pairs& pairs)
     return call("Update_in", envelope(statementRequest("Nombre_Update", name, pairs)));
 }
 
+LoginReply RawClient::login(const std::string& user, const std::string& password)
+{
+    const Answer answer = call("LoginUsuario", Json{{"_parameters", {user, password}}}.dump());
+    const Json triple = Json::parse(answer.result(), nullptr, false);
+    if (!triple.is_object() || triple.size() != 3 || !triple.contains("FlagRespuesta"))
+        throw std::runtime_error("LoginUsuario answered " + answer.body);
+    return {triple["FlagRespuesta"], triple["UsuarioConectado"], triple["MensajeRespuesta"]};
+}
+
+RawClient adminClient(const zoztest::TestServer& server)
+{
+    server.setAdminPasswordFresh();
+    RawClient client(server.host(), server.port());
+    const LoginReply reply = client.login(server.adminLogin(), server.adminPassword());
+    if (reply.flag != "0") throw std::runtime_error("the administrator's login answered " + reply.flag);
+    return client;
+}
+
 CommandResult runServer(const std::vector<std::string>& args)
 {
     std::string command = "'" + zoztest::serverBinary().string() + "'";

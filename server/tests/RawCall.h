@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+namespace zoztest {
+class TestServer;
+}
+
 namespace zozsrv::test {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -25,6 +29,13 @@ std::string statementRequest(const std::string& nameKey, const std::string& name
 // {"_parameters":["<argument>"]}
 std::string envelope(const std::string& argument);
 
+// The three pairs of a LoginUsuario answer.
+struct LoginReply {
+    std::string flag;     // FlagRespuesta
+    std::string user;     // UsuarioConectado
+    std::string message;  // MensajeRespuesta
+};
+
 class RawClient {
 public:
     RawClient(const std::string& host, int port);
@@ -33,10 +44,16 @@ public:
     Answer query(const std::string& name, const Pairs& pairs = {});
     Answer insert(const std::string& name, const Pairs& pairs = {});
     Answer update(const std::string& name, const Pairs& pairs = {});
+    // LoginUsuario; throws when the answer is not the three pairs.
+    LoginReply login(const std::string& user, const std::string& password);
 
     std::string session;  // sent as dssession when set; kept from every answer
     httplib::Client http;
 };
+
+// A client whose session the server's administrator logged into fully
+// (its reset flag cleared first).
+RawClient adminClient(const zoztest::TestServer& server);
 
 struct CommandResult {
     int exitCode = -1;

@@ -1,3 +1,4 @@
+#include "EmbeddedSql.h"
 #include "RawCall.h"
 #include "Schema.h"
 #include "Sqlite.h"
@@ -7,6 +8,18 @@
 
 namespace zozsrv::test {
 namespace {
+
+// The names of the built-in schema files, then `extra`.
+std::vector<std::string> appliedNames(std::vector<std::string> extra = {})
+{
+    std::vector<std::string> names;
+    for (const SqlFile& file : builtinSchemaFiles()) {
+        const std::string path(file.path);
+        names.push_back(path.substr(path.rfind('/') + 1));
+    }
+    names.insert(names.end(), extra.begin(), extra.end());
+    return names;
+}
 
 // A database in its own temp dir, opened the way the server opens it.
 class ServerSchema : public testing::Test {
@@ -30,16 +43,16 @@ protected:
 
 TEST_F(ServerSchema, AppliesEachFileOnceInNameOrder)
 {
-    schema.write("020_datos.sql", "INSERT INTO tabla VALUES (1);\n");
-    schema.write("010_tabla.sql", "CREATE TABLE tabla (x INTEGER);\n");
+    schema.write("920_datos.sql", "INSERT INTO tabla VALUES (1);\n");
+    schema.write("910_tabla.sql", "CREATE TABLE tabla (x INTEGER);\n");
     schema.write("notas.txt", "not SQL, not read\n");
 
     applySchema(db, schemaFiles({schema.path()}));
     applySchema(db, schemaFiles({schema.path()}));  // would fail on CREATE TABLE if run again
 
     EXPECT_EQ(column("SELECT x FROM tabla"), std::vector<std::string>{"1"});
-    EXPECT_EQ(column("SELECT file FROM schema_applied ORDER BY file"),
-              (std::vector<std::string>{"000_base.sql", "010_tabla.sql", "020_datos.sql"}));
+    EXPECT_EQ(column("SELECT file FROM schema_applied ORDER BY rowid"),
+              appliedNames({"910_tabla.sql", "920_datos.sql"}));
     EXPECT_EQ(column("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
 }
 
@@ -53,7 +66,7 @@ TEST_F(ServerSchema, AFailingFileLeavesNothingAndNamesItsLine)
         EXPECT_NE(std::string(e.what()).find("010_malo.sql:4: no such table: nada"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(column("SELECT name FROM sqlite_master WHERE name = 'buena'").empty());
-    EXPECT_EQ(column("SELECT file FROM schema_applied"), std::vector<std::string>{"000_base.sql"});
+    EXPECT_EQ(column("SELECT file FROM schema_applied ORDER BY rowid"), appliedNames());
 }
 
 TEST_F(ServerSchema, TwoFilesOfOneNameAreRefused)

@@ -21,7 +21,7 @@ protected:
     Answer commit(RawClient& client) { return client.update("Q_Update_Acepta"); }
 
     zoztest::TestServer server;
-    RawClient client{server.host(), server.port()};
+    RawClient client = adminClient(server);
 };
 
 TEST_F(ServerSession, FirstCallOpensASessionThatLaterCallsKeep)
@@ -73,7 +73,7 @@ TEST_F(ServerSession, TransactionStatementsRefuseTheWrongOrder)
 
 TEST_F(ServerSession, CommitKeepsAndRollbackUndoesOnlyThisSessionsWork)
 {
-    RawClient other(server.host(), server.port());
+    RawClient other = adminClient(server);
     ASSERT_EQ(begin(client).result(), "Exito");
     ASSERT_EQ(insert(client, "1", "Ana").result(), "Exito");
     EXPECT_EQ(client.query("Q_Max_Prueba").result(), R"({"Limit":"0","Limit_Fields":"1","0":"[\"1\"]"})");
@@ -96,7 +96,7 @@ TEST_F(ServerSession, ParallelSessionsEachSaveTheirOwnRows)
     std::vector<std::string> failures(sessions);
     for (int s = 0; s < sessions; ++s) {
         threads.emplace_back([&, s] {
-            RawClient own(server.host(), server.port());
+            RawClient own = adminClient(server);
             const auto expect = [&](const Answer& answer) {
                 if (answer.result() != "Exito" && failures[s].empty()) failures[s] = answer.body;
             };
@@ -116,7 +116,7 @@ TEST(ServerSessionIdle, IdleSessionIsRolledBackAndForgotten)
     zoztest::ServerOptions options;
     options.idleTimeoutSeconds = 1;
     zoztest::TestServer server(options);
-    RawClient client(server.host(), server.port());
+    RawClient client = adminClient(server);
     ASSERT_EQ(client.update("Q_Update_inicia").result(), "Exito");
     ASSERT_EQ(client.insert("Q_Ins_Prueba", {{"ID", "1"}, {"NOMBRE", "Ana"}, {"MONTO", ""}}).result(), "Exito");
 

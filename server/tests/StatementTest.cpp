@@ -14,7 +14,7 @@ using Rows = std::vector<std::vector<std::string>>;
 class ServerStatement : public testing::Test {
 protected:
     zoztest::TestServer server;
-    RawClient client{server.host(), server.port()};
+    RawClient client = adminClient(server);
 };
 
 TEST_F(ServerStatement, BindsByNameAndKeepsValuesAsData)
@@ -144,7 +144,7 @@ TEST(ServerStatementAtomicity, AFailingPartUndoesTheWholeWrite)
     zoztest::ServerOptions options;
     options.statementDirs = {statements.path()};
     zoztest::TestServer server(options);
-    RawClient client(server.host(), server.port());
+    RawClient client = adminClient(server);
 
     EXPECT_EQ(client.insert("Q_Ins_Dos", {{"ID", "1"}, {"OTRO", "1"}}).result().rfind("SQL ", 0), 0u);
     EXPECT_TRUE(server.query("SELECT * FROM prueba").empty());

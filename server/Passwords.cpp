@@ -1,0 +1,41 @@
+#include "Passwords.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace zozsrv {
+
+std::string hashPassword(std::string_view password, HashCost cost)
+{
+    const bool minimum = cost == HashCost::Minimum;
+    const unsigned long long ops = minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t memory = minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, password.data(), password.size(), ops, memory) != 0)
+        throw std::runtime_error("no se pudo calcular el hash de una clave (memoria insuficiente)");
+    return hash;
+}
+
+std::string generatePassword(size_t length)
+{
+    static constexpr std::string_view alphabet = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
+    std::string password;
+    password.reserve(length);
+    for (size_t i = 0; i < length; ++i)
+        password += alphabet[randombytes_uniform(static_cast<uint32_t>(alphabet.size()))];
+    return password;
+}
+
+PasswordCheck::PasswordCheck(HashCost cost) : cost_(cost), dummy_(hashPassword(generatePassword(), cost)) {}
+
+bool PasswordCheck::matches(const std::string& hash, std::string_view password) const
+{
+    const bool usable = !hash.empty() && hash.size() < crypto_pwhash_STRBYTES;
+    slots_.acquire();
+    const int rc = crypto_pwhash_str_verify(usable ? hash.c_str() : dummy_.c_str(), password.data(), password.size());
+    slots_.release();
+    return usable && rc == 0;
+}
+
+}  // namespace zozsrv

@@ -1,0 +1,48 @@
+// Passwords: stored only as salted slow hashes (libsodium crypto_pwhash_str,
+// whose text carries its own parameters), checked in constant time, never
+// logged or answered.
+#pragma once
+
+#include <semaphore>
+#include <string>
+#include <string_view>
+
+namespace zozsrv {
+
+// How expensive new hashes are: the library's interactive level, or its
+// minimums (for tests only).
+enum class HashCost { Interactive, Minimum };
+
+// A new hash of `password`; throws std::runtime_error when libsodium cannot
+// make one (out of memory).
+std::string hashPassword(std::string_view password, HashCost cost);
+
+// `length` characters drawn at random from an alphabet without look-alikes
+// (no 0/O/o, 1/l/I).
+std::string generatePassword(size_t length = 16);
+
+// Checks passwords against stored hashes. Holds a dummy hash made at start,
+// so a login that names nobody costs as much as one that does.
+class PasswordCheck {
+public:
+    explicit PasswordCheck(HashCost cost);
+    PasswordCheck(const PasswordCheck&) = delete;
+    PasswordCheck& operator=(const PasswordCheck&) = delete;
+
+    // Whether `password` matches `hash`. An empty or malformed hash never
+    // matches; the check then runs against the dummy hash.
+    bool matches(const std::string& hash, std::string_view password) const;
+    // One check against the dummy hash, whose answer does not matter.
+    void spendTime(std::string_view password) const { matches({}, password); }
+
+    HashCost cost() const { return cost_; }
+
+private:
+    HashCost cost_;
+    std::string dummy_;
+    // Each check takes the hash's memory (64 MiB at the interactive level);
+    // a few at a time keep a burst of logins from exhausting the machine.
+    mutable std::counting_semaphore<4> slots_{4};
+};
+
+}  // namespace zozsrv
