@@ -217,56 +217,39 @@ bool TF_COT_login::IntentoIngreso()
         Muestra("Se habilitara solo menu cambio de Version.");
     }
 
+    // The login outcome, compared exactly: its message, and whether the user enters.
+    struct Resultado {
+        const char* flag;
+        const char* texto;
+        bool entra;
+    };
+    static const Resultado resultados[] = {
+        {"-2", "Se produjo un problema en la obtencion de la info. Intente nuevamente.", false},
+        {"1", "Login o Clave erróneo.", false},
+        {"2", "Login o Clave erróneo.", false},
+        {"3", "El Usuario no se encuantra habilitado. Avisar al Administrador del Sistema.", false},
+        {"4", "Este es su cuarto intento fallido. Un intento fallido adicional y su Usuario quedara Deshabilitado.", false},
+        {"5", "Este es su quinto intento fallido. Su Usuario fue Deshabilitado.", false},
+        {"6", "Debe modificar su password ya que esta fue reseteada.", true},
+        {"7", "Su password paso los dias de vigencia. Modifiquela y vuelva a iniciar el sistema", true},
+        {"8", "Atencion su password estará vigente hasta el día ", true},
+        {"17", "Ocurrio un problema de recuperación de información de usuario", true},
+    };
     const std::string& flag = User_Record1.FlagRespuesta;
-    if (flag == "-2") {
-        Muestra("Se produjo un problema en la obtencion de la info. Intente nuevamente.");
-        return false;
+    for (const Resultado& resultado : resultados) {
+        if (flag != resultado.flag) continue;
+        if (flag == "6" || flag == "7") Acceso_solo_Cambio_Pass = true;
+        Muestra(flag == "8" ? resultado.texto + User_Record1.MensajeRespuesta : std::string(resultado.texto));
+        return resultado.entra;
     }
-    if (flag == "1" || flag == "2") {
-        Muestra("Login o Clave erróneo.");
-        return false;
-    }
-    if (flag == "3") {
-        Muestra("El Usuario no se encuantra habilitado. Avisar al Administrador del Sistema.");
-        return false;
-    }
-    if (flag == "4") {
-        Muestra("Este es su cuarto intento fallido. Un intento fallido adicional y su Usuario quedara Deshabilitado.");
-        return false;
-    }
-    if (flag == "5") {
-        Muestra("Este es su quinto intento fallido. Su Usuario fue Deshabilitado.");
-        return false;
-    }
-    if (flag == "6") {
-        Muestra("Debe modificar su password ya que esta fue reseteada.");
-        Acceso_solo_Cambio_Pass = true;
-    } else if (flag == "7") {
-        Muestra("Su password paso los dias de vigencia. Modifiquela y vuelva a iniciar el sistema");
-        Acceso_solo_Cambio_Pass = true;
-    } else if (flag == "8") {
-        Muestra("Atencion su password estará vigente hasta el día " + User_Record1.MensajeRespuesta);
-    } else if (flag == "17") {
-        Muestra("Ocurrio un problema de recuperación de información de usuario");
-    }
-    return true;
+    return true;  // any other outcome enters without a message
 }
 
 void TF_COT_login::Ingresa()
 {
     Label3->setText("ACCESO AUTORIZADO");
     hide();
-    F_Mod_Principal = new TF_Mod_Principal(this);
-    F_Mod_Principal->setWindowState(Qt::WindowMaximized);
-    try {
-        F_Mod_Principal->ShowModal();
-    } catch (...) {
-        F_Mod_Principal->Release();
-        F_Mod_Principal = nullptr;
-        throw;
-    }
-    F_Mod_Principal->Release();
-    F_Mod_Principal = nullptr;
+    AbrePantalla(F_Mod_Principal, this);
 }
 
 void TF_COT_login::Button2Click()

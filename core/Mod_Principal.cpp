@@ -93,6 +93,7 @@ TF_Mod_Principal::TF_Mod_Principal(QWidget* parent) : ui::TForm(parent)
     layout->setMenuBar(MainMenu1);
     layout->addStretch();
 
+    setWindowState(Qt::WindowMaximized);
     setCaption("F_Mod_Principal - SetUp");
     FormCreate();
 }
