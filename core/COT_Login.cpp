@@ -73,6 +73,7 @@ TF_COT_login::TF_COT_login(QWidget* parent) : ui::TForm(parent)
     Edit2->PasswordChar = u'*';
     Button1 = new QPushButton("Aceptar", this);
     Button1->setObjectName("Button1");
+    Button1->setDefault(true);  // Enter in either edit logs in
     Button2 = new QPushButton("Cancelar", this);
     Button2->setObjectName("Button2");
     Label3 = new QLabel(this);

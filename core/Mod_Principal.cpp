@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "COT_GENERALES.h"
@@ -93,6 +95,8 @@ TF_Mod_Principal::TF_Mod_Principal(QWidget* parent) : ui::TForm(parent)
     layout->setMenuBar(MainMenu1);
     layout->addStretch();
 
+    // Maximised; the whole screen also where no window manager maximises it.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     setCaption("F_Mod_Principal - SetUp");
     FormCreate();

@@ -83,6 +83,8 @@ void TEdit::set_PasswordChar(char16_t mask)
 {
     passwordChar_ = mask;
     setEchoMode(mask ? QLineEdit::Password : QLineEdit::Normal);
+    // Qt draws its own mask unless the style is told which character to use.
+    setStyleSheet(mask ? QString("lineedit-password-character: %1").arg(int(mask)) : QString());
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event)

@@ -46,7 +46,7 @@ public:
     void set_ReadOnly(bool readOnly) { setReadOnly(readOnly); }
     Property<TEdit, bool, &TEdit::get_ReadOnly, &TEdit::set_ReadOnly> ReadOnly{this};
 
-    // Any character hides the text (Qt draws its own mask); 0 shows it.
+    // Any character hides the text, drawn as that character; 0 shows it.
     char16_t get_PasswordChar() const { return passwordChar_; }
     void set_PasswordChar(char16_t mask);
     Property<TEdit, char16_t, &TEdit::get_PasswordChar, &TEdit::set_PasswordChar> PasswordChar{this};
