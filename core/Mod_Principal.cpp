@@ -8,9 +8,20 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "COT_CAMBIOPASS.h"
 #include "COT_GENERALES.h"
 #include "COT_Login.h"
+#include "COT_PERFILACCESOS.h"
+#include "COT_Usuarios_Busca.h"
 #include "COT_Utiles.h"
+#include "COT_VERSIONES.h"
+#include "SETUP_AFP.h"
+#include "SETUP_CAP_SOCIAL.h"
+#include "SETUP_IPC.h"
+#include "SETUP_Localidad.h"
+#include "SETUP_Sucursales.h"
+#include "SETUP_TipoCambio.h"
+#include "SETUP_Ubigeos.h"
 #include "rtl/SysUtils.h"
 
 TF_Mod_Principal* F_Mod_Principal = nullptr;
@@ -56,14 +67,14 @@ TF_Mod_Principal::TF_Mod_Principal(QWidget* parent) : ui::TForm(parent)
     Resrvas1 = menu("Resrvas1", "Reservas");
     Usuario1 = menu("Usuario1", "Usuario");
 
-    CH_1 = agrega(General1, "CH_1", "Tipo de Cambio", 1);
-    CH_2 = agrega(General1, "CH_2", "IPC", 2);
-    CH_3 = agrega(General1, "CH_3", "Sucursales", 3);
-    CH_4 = agrega(General1, "CH_4", "Ubigeos", 4);
-    CH_5 = agrega(General1, "CH_5", "AFP", 5);
-    CH_6 = agrega(General1, "CH_6", "Localidad", 6);
-    CH_7 = agrega(General1, "CH_7", "Versiones", 7);
-    CapSocial1 = agrega(General1, "CapSocial1", "Cap. Social", 0);
+    CH_1 = agrega(General1, "CH_1", "Tipo de Cambio", 1, [this] { AbrePantalla(F_SetpUP_TipoCambio, this); });
+    CH_2 = agrega(General1, "CH_2", "IPC", 2, [this] { AbrePantalla(F_Setup_IPC, this); });
+    CH_3 = agrega(General1, "CH_3", "Sucursales", 3, [this] { AbrePantalla(F_SETUP_Sucursales, this); });
+    CH_4 = agrega(General1, "CH_4", "Ubigeos", 4, [this] { AbrePantalla(F_SETUP_Ubigeos, this); });
+    CH_5 = agrega(General1, "CH_5", "AFP", 5, [this] { AbrePantalla(F_SETUP_AFP, this); });
+    CH_6 = agrega(General1, "CH_6", "Localidad", 6, [this] { AbrePantalla(F_SETUP_Localidad, this); });
+    CH_7 = agrega(General1, "CH_7", "Versiones", 7, [this] { AbrePantalla(F_COT_VERSIONES, this); });
+    CapSocial1 = agrega(General1, "CapSocial1", "Cap. Social", 0, [this] { AbrePantalla(F_Setup_CAP_SOCIAL, this); });
     CH_10 = agrega(RentasVitalicias1, "CH_10", "Perfiles", 10);
     CH_11 = agrega(RentasVitalicias1, "CH_11", "Perfil Comercial", 11);
     CH_12 = agrega(RentasVitalicias1, "CH_12", "Parametros", 12);
@@ -83,9 +94,12 @@ TF_Mod_Principal::TF_Mod_Principal(QWidget* parent) : ui::TForm(parent)
     CH_30 = agrega(SCTR1, "CH_30", "Rentas Vitalicias", 30);
     ablasdeMortalidad1 = agrega(Resrvas1, "ablasdeMortalidad1", "Tablas de Mortalidad", 0);
     MnParamRes1 = agrega(Resrvas1, "MnParamRes1", "Mn_Param_Res", 0);
-    CH_40 = agrega(Usuario1, "CH_40", "Crear / Editar / Eliminar Usuarios", 40);
-    CH_41 = agrega(Usuario1, "CH_41", "Admistrador Permisos de Acceso", 41);
-    CambioPassword1 = agrega(Usuario1, "CambioPassword1", "Cambio Password", 0);
+    CH_40 = agrega(Usuario1, "CH_40", "Crear / Editar / Eliminar Usuarios", 40,
+                  [this] { AbrePantalla(F_COT_Usuarios_Busca, this); });
+    CH_41 = agrega(Usuario1, "CH_41", "Admistrador Permisos de Acceso", 41,
+                  [this] { AbrePantalla(F_COT_PERFILACCESOS, this); });
+    CambioPassword1 = agrega(Usuario1, "CambioPassword1", "Cambio Password", 0,
+                             [this] { AbrePantalla(F_COT_CAMBIOPASS, this); });
 
     Salir1 = MainMenu1->addAction("Salir");
     Salir1->setObjectName("Salir1");

@@ -1,5 +1,7 @@
 #include "Dispatcher.h"
 
+#include "ActualizaPassword.h"
+#include "CambioPassword.h"
 #include "Log.h"
 #include "Login.h"
 #include "Refusal.h"
@@ -42,6 +44,9 @@ enum class Method {
     ServerTime,
     Expiry,
     TimeoutFlag,
+    UpdatePassword,
+    ValidatePassword,
+    ChangePassword,
 };
 
 struct MethodEntry {
@@ -49,7 +54,7 @@ struct MethodEntry {
     Method method;
 };
 
-constexpr std::array<MethodEntry, 9> methods{{
+constexpr std::array<MethodEntry, 12> methods{{
     {"LoginUsuario", Method::Login},
     {"querie_in", Method::Query},
     {"Insert_in", Method::Insert},
@@ -59,6 +64,9 @@ constexpr std::array<MethodEntry, 9> methods{{
     {"Hora_Server", Method::ServerTime},
     {"Tiempo_Expiracion", Method::Expiry},
     {"Timer_Timeout_Server", Method::TimeoutFlag},
+    {"Actualiza_Password", Method::UpdatePassword},
+    {"Valida_Password_SM", Method::ValidatePassword},
+    {"Cambio_Paswword", Method::ChangePassword},
 }};
 
 const MethodEntry* findMethod(std::string_view name)
@@ -185,7 +193,7 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
     const MethodEntry* entry = findMethod(methodName);
     if (!entry) return errorReply(404, "METODO_DESCONOCIDO", "El servidor no tiene ese método.");
     const Method method = entry->method;
-    const bool isWrite = method == Method::Insert || method == Method::Update;
+    const bool isWrite = method == Method::Insert || method == Method::Update || method == Method::UpdatePassword;
 
     Reply reply;
     std::shared_ptr<Session> session;
@@ -235,6 +243,18 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
         case Method::TimeoutFlag:
             reply.body = dump(Json{{"result", Json::array({false})}});
             break;
+        case Method::UpdatePassword:
+            reply.body = textResult(actualizaPassword(*session, passwords_.cost(), body));
+            break;
+        case Method::ValidatePassword:
+        case Method::ChangePassword: {
+            const std::string answer = method == Method::ValidatePassword
+                                           ? validatePasswordCall(*session, passwords_, parameterList(body))
+                                           : changePasswordCall(*session, passwords_, parameterList(body));
+            reply.statement = "respuesta:" + answer;
+            reply.body = textResult(answer);
+            break;
+        }
         }
     } catch (const Refusal& refusal) {
         reply.outcome = refusal.code;

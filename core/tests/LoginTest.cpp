@@ -223,6 +223,8 @@ TEST_F(Login, TheVersionCheckComesBeforeTheOutcome)
     ASSERT_TRUE(menu.abierto);
     for (int n = 1; n <= 49; ++n) EXPECT_EQ(menu.accesos[n], n == 7 ? "S" : "N") << n;
     EXPECT_TRUE(menu.habilitados["Salir1"]);
+    EXPECT_TRUE(menu.habilitados["CH_7"]);
+    EXPECT_FALSE(menu.habilitados["CH_1"]);
     EXPECT_FALSE(menu.habilitados["CambioPassword1"]);
     EXPECT_FALSE(menu.habilitados["CapSocial1"]);
 }
@@ -267,8 +269,12 @@ TEST_F(Login, TheMenuFollowsTheProfileOfThisModule)
         ASSERT_TRUE(menu.abierto);
         for (int n = 1; n <= 49; ++n) EXPECT_EQ(menu.accesos[n] != "N", c.granted(n)) << "AC_" << n;
         EXPECT_TRUE(menu.habilitados["Salir1"]);
+        EXPECT_TRUE(menu.habilitados["CambioPassword1"]);
+        EXPECT_TRUE(menu.habilitados["CapSocial1"]);
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 40, 41})
+            EXPECT_EQ(menu.habilitados["CH_" + std::to_string(n)], c.granted(n)) << "CH_" << n;
         // Items whose screen is not part of the program yet stay off whatever the rights.
-        EXPECT_FALSE(menu.habilitados["CH_1"]);
+        EXPECT_FALSE(menu.habilitados["CH_10"]);
     }
 }
 

@@ -1,0 +1,78 @@
+#include "ReferenciaMensual.h"
+
+#include <QLabel>
+
+#include "COT_GENERALES.h"
+#include "COT_Login.h"
+#include "rtl/SysUtils.h"
+#include "ui/Host.h"
+
+namespace referencia {
+
+std::string RevisaValores(const std::vector<TValorTecleado>& valores)
+{
+    std::vector<double> numeros;
+    for (const TValorTecleado& valor : valores) {
+        double numero = 0;
+        if (!rtl::TryStrToFloat(valor.Texto, numero)) return valor.NoEsNumero;
+        numeros.push_back(numero);
+    }
+    for (std::size_t i = 0; i < valores.size(); ++i)
+        if (!(numeros[i] > 0)) return valores[i].NoEsPositivo;
+    for (const TValorTecleado& valor : valores)
+        if (Num_Decimales(rtl::Trim(valor.Texto)) > 3) return valor.MasDe3Decimales;
+    return {};
+}
+
+bool GrabaNuevaVersion(QWidget* owner, const TNuevaVersion& pasos, const std::string& textoExito)
+{
+    const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
+        t.Update(pasos.Retira, pasos.ParamsRetira);
+
+        T_Param_Query_Cliente Params1;
+        Inicializa_Params(Params1);
+        T_ComboBox_line Maximo;
+        Call_Query(pasos.Max, Params1, Maximo);
+        const int id = rtl::StrToInt(rtl::Trim(Maximo[0][0])) + 1;  // an empty answer raises
+
+        T_Param_Query_Cliente Params2;
+        Inicializa_Params(Params2);
+        pasos.LlenaInserta(Params2, id, NOWSYS());
+        t.Insert(pasos.Inserta, Params2);
+    });
+
+    if (resultado.exito) {
+        Informa(owner, textoExito);
+        return true;
+    }
+    Informa(owner, resultado.error.empty() ? "No se pudo actualizar la informacion." : "Problemas");
+    return false;
+}
+
+QLabel* PanelTitulo(const std::string& texto, QWidget* parent)
+{
+    auto* panel = new QLabel(QString::fromStdString(texto), parent);
+    panel->setObjectName("Panel1");
+    QFont font = panel->font();
+    font.setBold(true);
+    panel->setFont(font);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setMinimumHeight(32);
+    return panel;
+}
+
+void Informa(QWidget* owner, const std::string& texto)
+{
+    Mensaje = texto;
+    ui::MessageDlg(Mensaje, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
+}
+
+bool Confirma(QWidget* owner, const std::string& pregunta)
+{
+    Mensaje = pregunta;
+    return ui::MessageDlg(Mensaje, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, owner) ==
+           ui::mrYes;
+}
+
+}  // namespace referencia

@@ -1,0 +1,70 @@
+// What the dialogs of the month-based reference data (exchange rates, price
+// index, capital stock and equity) share: the checks of the typed values and
+// the versioned save, which retires the period's current row and inserts the
+// new one with the next id.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "COT_Utiles.h"
+#include "rtl/DateUtils.h"
+
+class QLabel;
+class QWidget;
+
+namespace referencia {
+
+// A typed value and the refusal of each of its checks.
+struct TValorTecleado {
+    std::string Texto;
+    std::string NoEsNumero;
+    std::string NoEsPositivo;
+    std::string MasDe3Decimales;
+};
+
+// The checks in their order: every value must read as a number, then every
+// value must be greater than zero, then none may have more than three
+// decimals. Answers the first refusal met, or "" when every value passes.
+std::string RevisaValores(const std::vector<TValorTecleado>& valores);
+
+// A save that replaces a period's current row.
+struct TNuevaVersion {
+    std::string Retira;                // update that retires the current row
+    T_Param_Query_Cliente ParamsRetira;
+    std::string Max;                   // query answering the highest row id
+    std::string Inserta;               // insert of the new row
+    // Fills the insert's block with the new row's id and the server's time.
+    std::function<void(T_Param_Query_Cliente& Params, int id, rtl::TDateTime ahora)> LlenaInserta;
+};
+
+// Runs the save as one transaction and tells the user how it went:
+// `textoExito` when committed, "No se pudo actualizar la informacion." when
+// the server refused a step, "Problemas" when an error cut it short. True
+// when committed.
+bool GrabaNuevaVersion(QWidget* owner, const TNuevaVersion& pasos, const std::string& textoExito);
+
+// The bold title panel at the top of a dialog ("Panel1").
+QLabel* PanelTitulo(const std::string& texto, QWidget* parent);
+
+void Informa(QWidget* owner, const std::string& texto);
+// A Yes/No question; true only for Yes.
+bool Confirma(QWidget* owner, const std::string& pregunta);
+
+// Creates a screen's dialog owned by the screen, keeps it in its global while
+// it shows modally, and frees it.
+template <class F>
+int AbreDialogo(F*& global, QWidget* owner)
+{
+    std::unique_ptr<F> dialogo(new F(owner));
+    global = dialogo.get();
+    struct Olvida {
+        F*& global;
+        ~Olvida() { global = nullptr; }
+    } olvida{global};
+    return dialogo->ShowModal();
+}
+
+}  // namespace referencia

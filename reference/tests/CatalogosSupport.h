@@ -1,0 +1,28 @@
+// What the catalogue screens' tests share: a click on a grid row, the
+// server's date, and reading back a printed listing.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "TestServer.h"
+
+namespace ui {
+class TStringGrid;
+}
+namespace report {
+class Report;
+}
+
+namespace catalogos_prueba {
+
+// Clicks the first cell of `row` as the user would (the grid's window is shown first).
+void ClicFila(ui::TStringGrid* grid, int row);
+
+// The server's date as it stores dates ("yyyy-mm-dd").
+std::string HoyIso(const zoztest::TestServer& server);
+
+// Writes the prepared listing to `pdf` and answers whether a PDF file came out.
+bool EsPdf(const report::Report& listado, const std::filesystem::path& pdf);
+
+}  // namespace catalogos_prueba

@@ -1,0 +1,162 @@
+// The geographic-code screen against a real server: adding through the
+// dialog (refused only for a listed code or a listed place), deleting, and
+// the listing.
+#include <gtest/gtest.h>
+
+#include "CatalogosSupport.h"
+#include "SETUP_AgregarUbigeo.h"
+#include "SETUP_Ubigeos.h"
+#include "SesionPrueba.h"
+#include "TestServer.h"
+#include "report/Report.h"
+#include "ui/testing/ScriptedHost.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+using ui::MsgDlgType;
+
+struct Lugar {
+    std::string ubigeo, depto, provincia, distrito;
+};
+
+class SETUP_Ubigeos_Pantalla : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.exec("INSERT INTO ubigeos (UBIGEO, DEPTO, PROVINCIA, DISTRITO, ID_USUARIO_AGREG, FECHA_AGREG) VALUES "
+                    "('150101', 'LIMA', 'LIMA', 'LIMA', 1, '2024-03-01'),"
+                    "('150122', 'LIMA', 'LIMA', 'MIRAFLORES', 1, '2024-03-01')");
+    }
+
+    static void escribe(TF_SETUP_AgregarUbigeo& d, const Lugar& lugar)
+    {
+        d.TE_IdUbigeo->Text = lugar.ubigeo;
+        d.TE_Dept->Text = lugar.depto;
+        d.TE_Prov->Text = lugar.provincia;
+        d.TE_Distri->Text = lugar.distrito;
+    }
+
+    // Adds through the list's "Agregar" and its dialog; the dialog answers `mensaje`.
+    void agrega(TF_SETUP_Ubigeos& f, const Lugar& lugar, const std::string& mensaje)
+    {
+        host.expectModal<TF_SETUP_AgregarUbigeo>([lugar](TF_SETUP_AgregarUbigeo& d) {
+            escribe(d, lugar);
+            d.BB_AgregarClick();
+        });
+        host.expectMessage(mensaje);
+        f.BB_AgregarClick();
+        host.verifyAllShown();
+    }
+
+    static std::vector<std::string> fila(TF_SETUP_Ubigeos& f, int r)
+    {
+        std::vector<std::string> celdas;
+        for (int c = 0; c < 4; ++c) celdas.push_back(f.SG_Ubigeos->Cells[c][r]);
+        return celdas;
+    }
+
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+};
+
+TEST_F(SETUP_Ubigeos_Pantalla, AgregaUnLugarNuevoAunqueSuDepartamentoProvinciaODistritoYaFiguren)
+{
+    TF_SETUP_Ubigeos f;
+    ASSERT_EQ(f.SG_Ubigeos->RowCount, 3);
+
+    const std::string exito = "Se ha actualizado exitosamente la informacion";
+    agrega(f, {"150131", "LIMA", "LIMA", "SAN ISIDRO"}, exito);  // department and province listed
+    agrega(f, {"070101", "CALLAO", "CALLAO", "LIMA"}, exito);     // a district named as a listed one
+
+    EXPECT_EQ(server.query("SELECT UBIGEO, DEPTO, PROVINCIA, DISTRITO, ID_USUARIO_AGREG, FECHA_AGREG FROM ubigeos "
+                           "WHERE UBIGEO IN ('150131', '070101') ORDER BY UBIGEO"),
+              (Rows{{"070101", "CALLAO", "CALLAO", "LIMA", "1", catalogos_prueba::HoyIso(server)},
+                    {"150131", "LIMA", "LIMA", "SAN ISIDRO", "1", catalogos_prueba::HoyIso(server)}}));
+    ASSERT_EQ(f.SG_Ubigeos->RowCount, 5);
+    EXPECT_EQ(fila(f, 1), (std::vector<std::string>{"070101", "CALLAO", "CALLAO", "LIMA"}));
+    EXPECT_EQ(fila(f, 4), (std::vector<std::string>{"150131", "LIMA", "LIMA", "SAN ISIDRO"}));
+}
+
+TEST_F(SETUP_Ubigeos_Pantalla, RechazaDatosFaltantesUnCodigoListadoOUnLugarListado)
+{
+    struct Caso {
+        Lugar lugar;
+        std::string mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {{"   ", "LIMA", "LIMA", "SAN ISIDRO"}, "No se pudo completar el proceso, faltan datos."},
+        {{"150131", "LIMA", "", "SAN ISIDRO"}, "No se pudo completar el proceso, faltan datos."},
+        {{"150101", "CALLAO", "CALLAO", "CALLAO"}, "Ubigeo ya se encuentra ingresado. Intente nuevamente"},
+        {{" 150122 ", "CALLAO", "CALLAO", "CALLAO"}, "Ubigeo ya se encuentra ingresado. Intente nuevamente"},
+        {{"150199", "lima", " Lima ", "miraflores"}, "Distrito ya se encuentra ingresado. Intente nuevamente"},
+        // The code matches the first row and the place the second: the later one speaks.
+        {{"150101", "LIMA", "LIMA", "MIRAFLORES"}, "Distrito ya se encuentra ingresado. Intente nuevamente"},
+    };
+    TF_SETUP_Ubigeos f;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.lugar.ubigeo + "/" + caso.lugar.distrito);
+        TF_SETUP_AgregarUbigeo d(&f);
+        escribe(d, caso.lugar);
+        host.expectMessage(caso.mensaje);
+        d.BB_AgregarClick();
+        host.verifyAllShown();
+        EXPECT_EQ(d.ModalResult, ui::mrNone) << "the dialog stays open";
+    }
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM ubigeos"), (Rows{{"2"}}));
+}
+
+TEST_F(SETUP_Ubigeos_Pantalla, UnCodigoAgregadoPorOtroDesdeLaCargaLoRechazaElServidor)
+{
+    TF_SETUP_Ubigeos f;
+    server.exec("INSERT INTO ubigeos (UBIGEO, DEPTO, PROVINCIA, DISTRITO, ID_USUARIO_AGREG, FECHA_AGREG) VALUES "
+                "('150140', 'LIMA', 'LIMA', 'SANTIAGO DE SURCO', 1, '2024-03-01')");
+    agrega(f, {"150140", "LIMA", "LIMA", "SURCO"}, "No se pudo actualizar la informacion.");
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM ubigeos WHERE UBIGEO = '150140'"), (Rows{{"1"}}));
+    EXPECT_EQ(f.SG_Ubigeos->RowCount, 4) << "the list shows what the server holds";
+}
+
+TEST_F(SETUP_Ubigeos_Pantalla, EliminaElCodigoDeLaFilaElegida)
+{
+    TF_SETUP_Ubigeos f;
+    EXPECT_FALSE(f.BB_Eliminar->isEnabled());
+    catalogos_prueba::ClicFila(f.SG_Ubigeos, 2);
+    ASSERT_TRUE(f.BB_Eliminar->isEnabled());
+
+    host.expectMessage("¿Seguro desea eliminar el Ubigeo : 150122?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Se ha actualizado exitosamente la informacion");
+    f.BB_EliminarClick();
+    host.verifyAllShown();
+
+    EXPECT_EQ(server.query("SELECT ID_USUARIOELIM, FECHA_ELIM FROM ubigeos WHERE UBIGEO = '150122'"),
+              (Rows{{"1", catalogos_prueba::HoyIso(server)}}));
+    EXPECT_EQ(f.SG_Ubigeos->RowCount, 2);
+    EXPECT_EQ(fila(f, 1), (std::vector<std::string>{"150101", "LIMA", "LIMA", "LIMA"}));
+    EXPECT_FALSE(f.BB_Eliminar->isEnabled());
+
+    // The code deleted may be added again.
+    agrega(f, {"150122", "LIMA", "LIMA", "MIRAFLORES"}, "Se ha actualizado exitosamente la informacion");
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM ubigeos WHERE UBIGEO = '150122'"), (Rows{{"2"}}));
+}
+
+TEST_F(SETUP_Ubigeos_Pantalla, ImprimeElListadoDeUbigeosEnPdf)
+{
+    TF_SETUP_Ubigeos f;
+    std::string texto;
+    bool pdf = false;
+    host.expectPreview([&](const report::Report& listado) {
+        texto = listado.plainText();
+        pdf = catalogos_prueba::EsPdf(listado, server.tempDir() / "ubigeos.pdf");
+    });
+    f.BB_ImprimirClick();
+    host.verifyAllShown();
+
+    EXPECT_TRUE(pdf);
+    EXPECT_NE(texto.find("Listado de Ubigeos"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("Ubigeo\tDepartamento\tProvincia\tDistrito"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("150101\tLIMA\tLIMA\tLIMA"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("150122\tLIMA\tLIMA\tMIRAFLORES"), std::string::npos) << texto;
+}
+
+}  // namespace

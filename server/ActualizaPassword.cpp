@@ -1,0 +1,116 @@
+#include "ActualizaPassword.h"
+
+#include "Dispatcher.h"
+#include "Refusal.h"
+#include "Sqlite.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
+namespace zozsrv {
+namespace {
+
+constexpr int userScreensRight = 40;
+constexpr size_t longestPassword = 64;
+
+struct Arguments {
+    int number = 0;
+    int userId = 0;
+    std::string password;
+};
+
+// A positive whole number written as plain digits.
+int positive(const std::string& text, const char* what)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value <= 0)
+        throw Refusal("PARAMETROS", std::string(what) + " no es un número entero positivo.");
+    return value;
+}
+
+Arguments readArguments(const std::string& body)
+{
+    const nlohmann::json envelope = nlohmann::json::parse(body, nullptr, false);
+    const auto parameters = envelope.is_object() ? envelope.find("_parameters") : envelope.end();
+    if (!envelope.is_object() || parameters == envelope.end() || !parameters->is_array() || parameters->size() < 3
+        || !(*parameters)[0].is_string() || !(*parameters)[1].is_string() || !(*parameters)[2].is_string())
+        throw Refusal("JSON", "Actualiza_Password lleva tres textos: el número, el usuario y la clave.");
+    Arguments arguments;
+    arguments.number = positive((*parameters)[0].get<std::string>(), "El número de la clave");
+    arguments.userId = positive((*parameters)[1].get<std::string>(), "El usuario");
+    arguments.password = (*parameters)[2].get<std::string>();
+    if (arguments.password.empty() || arguments.password.size() > longestPassword)
+        throw Refusal("PARAMETROS", "La clave debe tener entre 1 y 64 caracteres.");
+    return arguments;
+}
+
+// One statement on the session's connection, finalized when it goes.
+class Sql {
+public:
+    Sql(sqlite3* db, const char* text) : db_(db)
+    {
+        if (sqlite3_prepare_v2(db, text, -1, &statement_, nullptr) != SQLITE_OK) fail(sqlite3_errcode(db));
+    }
+    ~Sql() { sqlite3_finalize(statement_); }
+    Sql(const Sql&) = delete;
+    Sql& operator=(const Sql&) = delete;
+
+    Sql& bind(int index, int value)
+    {
+        sqlite3_bind_int(statement_, index, value);
+        return *this;
+    }
+    Sql& bind(int index, const std::string& text)
+    {
+        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    bool step()
+    {
+        const int rc = sqlite3_step(statement_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) fail(rc);
+        return false;
+    }
+
+private:
+    [[noreturn]] void fail(int rc) const
+    {
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            throw Refusal("OCUPADO", "La base de datos está ocupada por otra sesión; intente de nuevo.");
+        throw Refusal("SQL", std::string("La base de datos rechazó Actualiza_Password: ") + sqlite3_errmsg(db_));
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+}  // namespace
+
+std::string actualizaPassword(Session& session, HashCost cost, const std::string& body)
+{
+    Statement method;
+    method.name = "Actualiza_Password";
+    method.access = Statement::Access::Full;
+    method.rights = {userScreensRight};
+    checkAllowed(session, method);
+    const Arguments arguments = readArguments(body);
+    if (!session.inTransaction())
+        throw Refusal("TRANSACCION", "Actualiza_Password solo se usa dentro de la grabación de un usuario.");
+
+    Sql user(session.db, "SELECT 1 FROM usuarios WHERE ID_USUARIO = ?1 AND VIGENTE = 'S'");
+    if (!user.bind(1, arguments.userId).step())
+        throw Refusal("PARAMETROS", "El usuario no existe o no está vigente.");
+
+    Sql insert(session.db,
+               "INSERT INTO usuarios_clave (ID_USUARIO, ID_CORR, CLAVE_HASH, FECHA)"
+               " VALUES (?1, ?2, ?3, datetime('now', 'localtime'))");
+    insert.bind(1, arguments.userId).bind(2, arguments.number).bind(3, hashPassword(arguments.password, cost));
+    insert.step();
+    return "PW_ACTUALIZADA";
+}
+
+}  // namespace zozsrv

@@ -1,0 +1,30 @@
+-- Sample access profiles of every module of the suite, for demonstrations.
+-- Each takes the next free id; rights not named stay "N".
+
+INSERT INTO accesos (ID_ACCESO, VERS, ID_VIGENTE, USUARIO_CREA, FECHA_CREA, USUARIO_ELIM, FECHA_ELIM, NOMBRE, MODULO, AC_1, AC_2, AC_3, AC_4, AC_5, AC_6, AC_10, AC_11, AC_30, AC_31, AC_32, AC_33)
+SELECT COALESCE(MAX(ID_ACCESO), 0) + 1, 1, 'S', 1, datetime('now', 'localtime'), 1, '1899-01-01 00:00:00', 'EJECUTIVO COMERCIAL RRVV', 'COTI_RRVV', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S'
+  FROM accesos;
+
+INSERT INTO accesos (ID_ACCESO, VERS, ID_VIGENTE, USUARIO_CREA, FECHA_CREA, USUARIO_ELIM, FECHA_ELIM, NOMBRE, MODULO, AC_1, AC_2, AC_3, AC_4, AC_5, AC_6, AC_10, AC_11, AC_20, AC_21, AC_30, AC_31, AC_32, AC_33, AC_34, AC_35, AC_36, AC_37, AC_38, AC_39, AC_40, AC_41)
+SELECT COALESCE(MAX(ID_ACCESO), 0) + 1, 1, 'S', 1, datetime('now', 'localtime'), 1, '1899-01-01 00:00:00', 'SUPERVISOR RRVV', 'COTI_RRVV', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S'
+  FROM accesos;
+
+INSERT INTO accesos (ID_ACCESO, VERS, ID_VIGENTE, USUARIO_CREA, FECHA_CREA, USUARIO_ELIM, FECHA_ELIM, NOMBRE, MODULO, AC_1, AC_2, AC_3, AC_10, AC_11, AC_20, AC_21, AC_22)
+SELECT COALESCE(MAX(ID_ACCESO), 0) + 1, 1, 'S', 1, datetime('now', 'localtime'), 1, '1899-01-01 00:00:00', 'EJECUTIVO RENTA PRIVADA', 'COTI_PRIV', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S'
+  FROM accesos;
+
+INSERT INTO accesos (ID_ACCESO, VERS, ID_VIGENTE, USUARIO_CREA, FECHA_CREA, USUARIO_ELIM, FECHA_ELIM, NOMBRE, MODULO)
+SELECT COALESCE(MAX(ID_ACCESO), 0) + 1, 1, 'S', 1, datetime('now', 'localtime'), 1, '1899-01-01 00:00:00', 'OPERADOR POLIZAS', 'POL'
+  FROM accesos;
+
+INSERT INTO accesos (ID_ACCESO, VERS, ID_VIGENTE, USUARIO_CREA, FECHA_CREA, USUARIO_ELIM, FECHA_ELIM, NOMBRE, MODULO)
+SELECT COALESCE(MAX(ID_ACCESO), 0) + 1, 1, 'S', 1, datetime('now', 'localtime'), 1, '1899-01-01 00:00:00', 'OPERADOR PENSIONES', 'PENS'
+  FROM accesos;
+
+INSERT INTO accesos (ID_ACCESO, VERS, ID_VIGENTE, USUARIO_CREA, FECHA_CREA, USUARIO_ELIM, FECHA_ELIM, NOMBRE, MODULO, AC_1, AC_2, AC_7, AC_10, AC_11, AC_12, AC_13, AC_14, AC_15, AC_16)
+SELECT COALESCE(MAX(ID_ACCESO), 0) + 1, 1, 'S', 1, datetime('now', 'localtime'), 1, '1899-01-01 00:00:00', 'PARAMETROS RENTAS VITALICIAS', 'SET', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S', 'S'
+  FROM accesos;
+
+INSERT INTO accesos (ID_ACCESO, VERS, ID_VIGENTE, USUARIO_CREA, FECHA_CREA, USUARIO_ELIM, FECHA_ELIM, NOMBRE, MODULO)
+SELECT COALESCE(MAX(ID_ACCESO), 0) + 1, 1, 'S', 1, datetime('now', 'localtime'), 1, '1899-01-01 00:00:00', 'ACTUARIO RESERVAS', 'RES'
+  FROM accesos;
