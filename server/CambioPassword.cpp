@@ -1,5 +1,7 @@
 #include "CambioPassword.h"
 
+#include <utility>
+
 #include "Refusal.h"
 #include "Runner.h"
 #include "Sqlite.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr const char* accepted = "PW_CAMBIO_ACEPTADO";
 constexpr const char* repeated = "PW_IDEM_ANTERIORES";
 constexpr const char* rejected = "PW_CAMBIO_RECHAZADO";
+constexpr int maxWrongPasswordChecks = 5;
 
 constexpr int minimumLength = 8;
 constexpr int maximumLength = 14;
@@ -205,9 +208,14 @@ std::string validatePasswordCall(Session& session, const PasswordCheck& password
     const std::vector<StoredPassword> current =
         userIsActive(session.db, session.userId) ? lastPasswords(session.db, session.userId, 1)
                                                  : std::vector<StoredPassword>{};
+    // Guessing through this check is cut short; logging in again starts over.
+    if (session.wrongPasswordChecks >= maxWrongPasswordChecks)
+        throw Refusal("INTENTOS", "Demasiadas claves actuales erróneas en esta sesión; ingrese de nuevo al sistema.");
     // An empty hash is checked against the dummy one, so every answer costs the same.
-    return passwords.matches(current.empty() ? std::string() : current.front().hash, password) ? "PW_True"
-                                                                                                : "PW_False";
+    session.currentPasswordConfirmed =
+        passwords.matches(current.empty() ? std::string() : current.front().hash, password);
+    if (!session.currentPasswordConfirmed) ++session.wrongPasswordChecks;
+    return session.currentPasswordConfirmed ? "PW_True" : "PW_False";
 }
 
 std::string changePasswordCall(Session& session, const PasswordCheck& passwords, const nlohmann::json& arguments)
@@ -215,6 +223,9 @@ std::string changePasswordCall(Session& session, const PasswordCheck& passwords,
     requireLogin(session);
     const std::string& userIdText = textArgument(arguments, 0, "Cambio_Paswword");
     const std::string& password = textArgument(arguments, 1, "Cambio_Paswword");
+    // Only who just confirmed the current password may replace it; any
+    // attempt uses the confirmation up.
+    if (!std::exchange(session.currentPasswordConfirmed, false)) return rejected;
     if (userIdOf(userIdText) != session.userId) return rejected;
     if (!passwordFollowsRules(password)) return rejected;
     if (session.inTransaction())

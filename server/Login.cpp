@@ -142,6 +142,8 @@ AccessRights loadRights(sqlite3* db, int profileId)
 
 void enter(Session& session, SessionMode mode, const StoredUser& user, AccessRights rights)
 {
+    session.currentPasswordConfirmed = false;
+    session.wrongPasswordChecks = 0;
     session.mode = mode;
     session.userId = user.id;
     session.isAdmin = user.admin == "S";
@@ -150,6 +152,8 @@ void enter(Session& session, SessionMode mode, const StoredUser& user, AccessRig
 
 void leave(Session& session)
 {
+    session.currentPasswordConfirmed = false;
+    session.wrongPasswordChecks = 0;
     session.mode = SessionMode::Anonymous;
     session.userId = 0;
     session.isAdmin = false;

@@ -12,6 +12,7 @@
 //   SIN_SESION           the session has not logged in (only the login's reads run)
 //   SIN_DERECHO          the session's mode or the user's rights do not allow the statement
 //   TRANSACCION          begin while one is open, commit with none open
+//   INTENTOS             too many wrong current passwords in one session
 //   OCUPADO              the database stayed locked by another session
 //   SQL                  the database refused the statement
 //   INTERNO              anything unexpected

@@ -56,6 +56,11 @@ struct Session {
     int userId = 0;  // 0: not logged in
     bool isAdmin = false;
     AccessRights rights;
+    // The current password was confirmed (Valida_Password_SM) since the
+    // login; a password change needs it and uses it up.
+    bool currentPasswordConfirmed = false;
+    // Wrong current passwords given in this session since the login.
+    int wrongPasswordChecks = 0;
 };
 
 class SessionTable {

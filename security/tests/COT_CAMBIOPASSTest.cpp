@@ -294,9 +294,11 @@ TEST_F(COT_CAMBIOPASS_Servidor, AWrongCurrentPasswordIsRefusedAndIsNoFailedLogin
 {
     server.addUser({.login = "jrojas", .password = "Inicial#2024"});
     SesionPrueba sesion(server, "jrojas", "Inicial#2024");
-    for (int i = 0; i < 6; ++i) cambiaPorPantalla("Otra#2024", "", kMalIngresada);
+    for (int i = 0; i < 5; ++i) cambiaPorPantalla("Otra#2024", "", kMalIngresada);
     EXPECT_EQ(server.query("SELECT HABILITADO, INTENTOS FROM usuarios WHERE LOGIN = 'jrojas'"),
               (std::vector<Texts>{{"S", "0"}}));
+    // Guessing goes no further in this session, not even with the right password.
+    EXPECT_THROW(sesion.proxy().Valida_Password_SM("Inicial#2024"), std::exception);
     EXPECT_EQ(flagDe("jrojas", "Inicial#2024"), "0");
 }
 
@@ -316,14 +318,21 @@ TEST_F(COT_CAMBIOPASS_Servidor, OnlyTheLastSixPasswordsAreRemembered)
     SesionPrueba sesion(server, "cmendoza", "Clave#000");
     TServerMethods1Client& servidor = sesion.proxy();
     const std::string usuario = std::to_string(id);
-    for (int n = 1; n <= 6; ++n)
-        ASSERT_EQ(servidor.Cambio_Paswword(usuario, "Clave#00" + std::to_string(n)), "PW_CAMBIO_ACEPTADO") << n;
+    // Every change confirms the current password first, as the screen does.
+    std::string actual = "Clave#000";
+    auto cambia = [&](const std::string& nueva) {
+        EXPECT_EQ(servidor.Valida_Password_SM(actual), "PW_True");
+        const std::string respuesta = servidor.Cambio_Paswword(usuario, nueva);
+        if (respuesta == "PW_CAMBIO_ACEPTADO") actual = nueva;
+        return respuesta;
+    };
+    for (int n = 1; n <= 6; ++n) ASSERT_EQ(cambia("Clave#00" + std::to_string(n)), "PW_CAMBIO_ACEPTADO") << n;
     // Clave#001 to Clave#006 are the last six; Clave#000, the seventh back, may come back.
-    EXPECT_EQ(servidor.Cambio_Paswword(usuario, "Clave#006"), "PW_IDEM_ANTERIORES");
-    EXPECT_EQ(servidor.Cambio_Paswword(usuario, "Clave#001"), "PW_IDEM_ANTERIORES");
-    EXPECT_EQ(servidor.Cambio_Paswword(usuario, "Clave#000"), "PW_CAMBIO_ACEPTADO");
-    EXPECT_EQ(servidor.Cambio_Paswword(usuario, "Clave#002"), "PW_IDEM_ANTERIORES");
-    EXPECT_EQ(servidor.Cambio_Paswword(usuario, "Clave#001"), "PW_CAMBIO_ACEPTADO");
+    EXPECT_EQ(cambia("Clave#006"), "PW_IDEM_ANTERIORES");
+    EXPECT_EQ(cambia("Clave#001"), "PW_IDEM_ANTERIORES");
+    EXPECT_EQ(cambia("Clave#000"), "PW_CAMBIO_ACEPTADO");
+    EXPECT_EQ(cambia("Clave#002"), "PW_IDEM_ANTERIORES");
+    EXPECT_EQ(cambia("Clave#001"), "PW_CAMBIO_ACEPTADO");
     EXPECT_EQ(server.query("SELECT COUNT(*) FROM usuarios_clave WHERE ID_USUARIO = " + usuario),
               (std::vector<Texts>{{"9"}}));
     EXPECT_EQ(flagDe("cmendoza", "Clave#001"), "0");
@@ -343,14 +352,20 @@ TEST_F(COT_CAMBIOPASS_Servidor, TheServerChecksTheSameRulesAsTheScreen)
         {"abcdeá12", true},       {"Abcde1!", false},        {"Abcdefghijk12!", true},
         {"Abcd ef12", false},     {" Abcdef12", false},      {"ÁÉÍÓÚáéí", false},
     };
+    std::string actual = "Inicial#2024";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.clave);
         EXPECT_EQ(ValidaPasswordNueva(c.clave, c.clave).empty(), c.valida);
+        ASSERT_EQ(sesion.proxy().Valida_Password_SM(actual), "PW_True");
         EXPECT_EQ(sesion.proxy().Cambio_Paswword(std::to_string(id), c.clave),
                   c.valida ? "PW_CAMBIO_ACEPTADO" : "PW_CAMBIO_RECHAZADO");
+        if (c.valida) actual = c.clave;
     }
     // More than the edits take is refused too.
+    ASSERT_EQ(sesion.proxy().Valida_Password_SM(actual), "PW_True");
     EXPECT_EQ(sesion.proxy().Cambio_Paswword(std::to_string(id), "Abcdefghijk12!X"), "PW_CAMBIO_RECHAZADO");
+    // A change needs the current password confirmed in the same session, once per change.
+    EXPECT_EQ(sesion.proxy().Cambio_Paswword(std::to_string(id), "Zyxwvut9!"), "PW_CAMBIO_RECHAZADO");
 }
 
 TEST_F(COT_CAMBIOPASS_Servidor, OnlyTheSessionsOwnUserAndOnlyAfterALogin)
