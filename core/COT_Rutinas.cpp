@@ -1,7 +1,11 @@
 #include "COT_Rutinas.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -74,6 +78,57 @@ void Informa(QWidget* owner, const std::string& text)
 
 }  // namespace
 
+QLabel* PanelTitulo(const std::string& texto, QWidget* parent, TEstiloTitulo estilo)
+{
+    auto* panel = new QLabel(QString::fromStdString(texto), parent);
+    panel->setObjectName("Panel1");
+    panel->setAlignment(Qt::AlignCenter);
+    if (estilo == TEstiloTitulo::VerdeAzulado) {
+        panel->setStyleSheet("background-color: teal; color: white; font-weight: bold; padding: 6px;");
+        return panel;
+    }
+    QFont font = panel->font();
+    font.setBold(true);
+    if (estilo == TEstiloTitulo::RelieveGrande) font.setPointSize(font.pointSize() + 4);
+    panel->setFont(font);
+    panel->setFrameShape(QFrame::Panel);
+    if (estilo == TEstiloTitulo::Marco) {
+        panel->setMinimumHeight(32);
+    } else {
+        panel->setFrameShadow(QFrame::Raised);
+    }
+    return panel;
+}
+
+int DisponeCampos(QGridLayout* layout, std::initializer_list<TCampo> campos, int fila, int porFila)
+{
+    int n = 0;
+    for (const TCampo& campo : campos) {
+        QWidget* etiqueta = campo.etiqueta;
+        if (!etiqueta) etiqueta = new QLabel(QString::fromUtf8(campo.texto), layout->parentWidget());
+        const int columna = 2 * (n % porFila);
+        layout->addWidget(etiqueta, fila + n / porFila, columna);
+        layout->addWidget(campo.control, fila + n / porFila, columna + 1);
+        ++n;
+    }
+    return fila + (n + porFila - 1) / porFila;
+}
+
+void PreparaGrilla(ui::TStringGrid* grid, std::initializer_list<std::pair<const char*, int>> columnas, int altoFila)
+{
+    grid->ColCount = static_cast<int>(columnas.size());
+    grid->FixedRows = 1;
+    grid->FixedCols = 0;
+    grid->DefaultRowHeight = altoFila;
+    grid->setCellPainter(DibujaCeldaCentrada);
+    int col = 0;
+    for (const auto& [titulo, ancho] : columnas) {
+        grid->Cells[col][0] = titulo;
+        grid->ColWidths[col] = ancho;
+        ++col;
+    }
+}
+
 void DibujaCeldaCentrada(ui::TStringGrid& grid, QPainter& painter, const QRect& Rect, int ACol, int ARow,
                          const ui::GridDrawState& State)
 {
@@ -131,6 +186,17 @@ void EnterSiguienteControl(QWidget* form)
 void MinimizaAplicacion(QWidget* form)
 {
     form->installEventFilter(new MinimizaConLaAplicacion(form));
+}
+
+TDescarga DescargaComun(const std::string& titulo, const std::string& nombrePropuesto)
+{
+    TDescarga descarga;
+    descarga.Confirmacion = "¿Desea descargar la informacion a excel?";
+    descarga.Titulo = titulo;
+    descarga.NombrePropuesto = nombrePropuesto;
+    descarga.TextoExito = "El archivo fue creado con exito.";
+    descarga.TextoFalla = "No se pudo terminar el proceso. Intente nuevamente.";
+    return descarga;
 }
 
 void DescargaExcel(QWidget* owner, const TDescarga& descarga)

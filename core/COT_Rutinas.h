@@ -1,16 +1,21 @@
-// Routines the screens share: how a grid paints its cells, the key filters of
-// number fields and selectors, row selection, Enter as the next-field key,
-// minimising with the application, and the frames of an Excel download and
-// of a printed listing.
+// Routines the screens share: the title panel, the layout of labelled fields,
+// how a list grid is set up and paints its cells, the key filters of number
+// fields and selectors, row selection, Enter as the next-field key,
+// minimising with the application, opening a dialog, and the frames of an
+// Excel download and of a printed listing.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/Grid.h"
 
+class QGridLayout;
+class QLabel;
 class QStatusBar;
 class QWidget;
 
@@ -23,6 +28,37 @@ namespace report {
 class Report;
 class UserDataSet;
 }  // namespace report
+
+// The look of a screen's title panel, by family of screens.
+enum class TEstiloTitulo {
+    Marco,          // a flat framed panel, bold, at least 32 px high (monthly reference data)
+    Relieve,        // a raised panel, bold (password change, versions)
+    RelieveGrande,  // a raised panel, bold and 4 points larger (catalogues)
+    VerdeAzulado,   // white bold text on teal (users, access profiles)
+};
+
+// The title panel at the top of a screen ("Panel1"), its text centred.
+QLabel* PanelTitulo(const std::string& texto, QWidget* parent, TEstiloTitulo estilo);
+
+// A label and the control it names; the label may be given by its text alone.
+struct TCampo {
+    TCampo(QWidget* etiqueta, QWidget* control) : etiqueta(etiqueta), control(control) {}
+    TCampo(const char* texto, QWidget* control) : texto(texto), control(control) {}
+
+    QWidget* etiqueta = nullptr;
+    const char* texto = nullptr;
+    QWidget* control;
+};
+
+// Lays labelled controls out as a form in `layout`, from row `fila` on: each
+// label left of its control, `porFila` pairs to a row, in reading order.
+// Answers the first row below them.
+int DisponeCampos(QGridLayout* layout, std::initializer_list<TCampo> campos, int fila = 0, int porFila = 1);
+
+// A list grid: one fixed header row, no fixed column, rows of `altoFila` px,
+// the given headers and widths (-1 hides a column), cells painted centred.
+void PreparaGrilla(ui::TStringGrid* grid, std::initializer_list<std::pair<const char*, int>> columnas,
+                   int altoFila = 18);
 
 // Cell painter for grids whose texts are centred: SG->setCellPainter(DibujaCeldaCentrada);
 // Fixed cells bold, window text on the button face; the others in their
@@ -49,6 +85,20 @@ void EnterSiguienteControl(QWidget* form);
 // Minimising the form minimises every window of the application.
 void MinimizaAplicacion(QWidget* form);
 
+// Creates a screen's dialog owned by the screen, keeps it in its global while
+// it shows modally, and frees it (and clears the global) however the show ends.
+template <class F>
+int AbreDialogo(F*& global, QWidget* owner)
+{
+    std::unique_ptr<F> dialogo(new F(owner));
+    global = dialogo.get();
+    struct Olvida {
+        F*& global;
+        ~Olvida() { global = nullptr; }
+    } olvida{global};
+    return dialogo->ShowModal();
+}
+
 // What a screen's Excel download needs to say and write.
 struct TDescarga {
     std::string Confirmacion;     // "¿Desea descargar la informacion a excel?"
@@ -61,6 +111,11 @@ struct TDescarga {
     std::function<bool()> Precondicion;  // false ends the download (it says why itself)
     std::function<void(excel::Application&, excel::Workbook&)> Escribe;
 };
+
+// A download that asks and answers in the words every screen uses:
+// "¿Desea descargar la informacion a excel?", "El archivo fue creado con
+// exito." and "No se pudo terminar el proceso. Intente nuevamente.".
+TDescarga DescargaComun(const std::string& titulo, const std::string& nombrePropuesto);
 
 // Asks, picks a new file (never overwrites one), writes the workbook with the
 // screen's writer and says how it went. Errors of the writing end in the

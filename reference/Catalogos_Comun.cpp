@@ -1,12 +1,8 @@
 #include "Catalogos_Comun.h"
 
-#include <QFont>
-#include <QFrame>
 #include <QGroupBox>
-#include <QLabel>
 
 #include "COT_GENERALES.h"
-#include "COT_Rutinas.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 #include "ui/Grid.h"
@@ -65,21 +61,6 @@ std::string TextoResultado(const TResultadoTransaccion& resultado)
     return resultado.exito ? "Se ha actualizado exitosamente la informacion" : "No se pudo actualizar la informacion.";
 }
 
-void PreparaGrilla(ui::TStringGrid* grid, std::initializer_list<std::pair<const char*, int>> columnas)
-{
-    grid->ColCount = static_cast<int>(columnas.size());
-    grid->FixedRows = 1;
-    grid->FixedCols = 0;
-    grid->DefaultRowHeight = 18;
-    grid->setCellPainter(DibujaCeldaCentrada);
-    int col = 0;
-    for (const auto& [titulo, ancho] : columnas) {
-        grid->Cells[col][0] = titulo;
-        grid->ColWidths[col] = ancho;
-        ++col;
-    }
-}
-
 void DimensionaGrilla(ui::TStringGrid* grid, int filas)
 {
     grid->RowCount = filas > 0 ? filas + 1 : 2;
@@ -91,20 +72,6 @@ QGroupBox* Grupo(const char* nombre, const char* titulo, QWidget* parent)
     auto* grupo = new QGroupBox(QString::fromUtf8(titulo), parent);
     grupo->setObjectName(nombre);
     return grupo;
-}
-
-QLabel* Titulo(const char* texto, QWidget* parent)
-{
-    auto* panel = new QLabel(QString::fromUtf8(texto), parent);
-    panel->setObjectName("Panel1");
-    QFont font = panel->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 4);
-    panel->setFont(font);
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    return panel;
 }
 
 }  // namespace catalogos

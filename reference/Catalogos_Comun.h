@@ -1,16 +1,13 @@
 // What the catalogue screens (branches, geographic codes, AFPs, localities)
 // share: their messages, the server's date, the reading of list answers and
-// the look of their list grids.
+// the sizing of their list grids.
 #pragma once
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "COT_Utiles.h"
 
 class QGroupBox;
-class QLabel;
 class QWidget;
 
 namespace ui {
@@ -42,14 +39,9 @@ bool Pregunta(QWidget* owner, const std::string& texto);
 // error was raised on the way.
 std::string TextoResultado(const TResultadoTransaccion& resultado);
 
-// A list grid: one fixed header row, no fixed column, rows of 18 px, the
-// given headers and widths, cells painted centred.
-void PreparaGrilla(ui::TStringGrid* grid, std::initializer_list<std::pair<const char*, int>> columnas);
 // n rows listed: n + 1 grid rows and enabled; none: 2 rows and disabled.
 void DimensionaGrilla(ui::TStringGrid* grid, int filas);
 
 QGroupBox* Grupo(const char* nombre, const char* titulo, QWidget* parent);
-// The title panel at the top of a screen.
-QLabel* Titulo(const char* texto, QWidget* parent);
 
 }  // namespace catalogos

@@ -1,7 +1,5 @@
 #include "ReferenciaMensual.h"
 
-#include <QLabel>
-
 #include "COT_GENERALES.h"
 #include "COT_Login.h"
 #include "rtl/SysUtils.h"
@@ -47,19 +45,6 @@ bool GrabaNuevaVersion(QWidget* owner, const TNuevaVersion& pasos, const std::st
     }
     Informa(owner, resultado.error.empty() ? "No se pudo actualizar la informacion." : "Problemas");
     return false;
-}
-
-QLabel* PanelTitulo(const std::string& texto, QWidget* parent)
-{
-    auto* panel = new QLabel(QString::fromStdString(texto), parent);
-    panel->setObjectName("Panel1");
-    QFont font = panel->font();
-    font.setBold(true);
-    panel->setFont(font);
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setMinimumHeight(32);
-    return panel;
 }
 
 void Informa(QWidget* owner, const std::string& texto)

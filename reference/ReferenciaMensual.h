@@ -5,14 +5,12 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "COT_Utiles.h"
 #include "rtl/DateUtils.h"
 
-class QLabel;
 class QWidget;
 
 namespace referencia {
@@ -46,25 +44,8 @@ struct TNuevaVersion {
 // when committed.
 bool GrabaNuevaVersion(QWidget* owner, const TNuevaVersion& pasos, const std::string& textoExito);
 
-// The bold title panel at the top of a dialog ("Panel1").
-QLabel* PanelTitulo(const std::string& texto, QWidget* parent);
-
 void Informa(QWidget* owner, const std::string& texto);
 // A Yes/No question; true only for Yes.
 bool Confirma(QWidget* owner, const std::string& pregunta);
-
-// Creates a screen's dialog owned by the screen, keeps it in its global while
-// it shows modally, and frees it.
-template <class F>
-int AbreDialogo(F*& global, QWidget* owner)
-{
-    std::unique_ptr<F> dialogo(new F(owner));
-    global = dialogo.get();
-    struct Olvida {
-        F*& global;
-        ~Olvida() { global = nullptr; }
-    } olvida{global};
-    return dialogo->ShowModal();
-}
 
 }  // namespace referencia

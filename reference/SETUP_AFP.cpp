@@ -46,7 +46,7 @@ int Caracteres(const std::string& texto)
 TF_SETUP_AFP::TF_SETUP_AFP(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_SETUP_AFP");
-    Panel1 = catalogos::Titulo("Set-Up de AFP", this);
+    Panel1 = PanelTitulo("Set-Up de AFP", this, TEstiloTitulo::RelieveGrande);
     GroupBox1 = createAFP();
     GroupBox2 = createInformacion();
     auto boton = [this](const char* nombre, const char* texto) {
@@ -103,9 +103,7 @@ QGroupBox* TF_SETUP_AFP::createAFP()
     CB_AFP->setObjectName("CB_AFP");
     CB_AFP->OnKeyPress = BloqueaTeclas;
 
-    auto* layout = new QGridLayout(grupo);
-    layout->addWidget(Label1, 0, 0);
-    layout->addWidget(CB_AFP, 0, 1);
+    DisponeCampos(new QGridLayout(grupo), {{Label1, CB_AFP}});
     return grupo;
 }
 
@@ -128,15 +126,8 @@ QGroupBox* TF_SETUP_AFP::createInformacion()
     TE_NemoMelerAFP = edit("TE_NemoMelerAFP", 4);
     TE_NemoMelerAFP->ReadOnly = true;
 
-    auto* layout = new QGridLayout(grupo);
-    layout->addWidget(Label2, 0, 0);
-    layout->addWidget(TE_DirAFP, 0, 1);
-    layout->addWidget(Label3, 1, 0);
-    layout->addWidget(TE_RespAFP, 1, 1);
-    layout->addWidget(Label4, 2, 0);
-    layout->addWidget(TE_CargoRepAFP, 2, 1);
-    layout->addWidget(Label5, 3, 0);
-    layout->addWidget(TE_NemoMelerAFP, 3, 1);
+    DisponeCampos(new QGridLayout(grupo),
+                  {{Label2, TE_DirAFP}, {Label3, TE_RespAFP}, {Label4, TE_CargoRepAFP}, {Label5, TE_NemoMelerAFP}});
     return grupo;
 }
 
@@ -306,10 +297,7 @@ void TF_SETUP_AFP::BB_EliminarClick()
 
 void TF_SETUP_AFP::BB_AgregarClick()
 {
-    F_SETUP_AgregarAFP = new TF_SETUP_AgregarAFP(this);
-    F_SETUP_AgregarAFP->ShowModal();
-    delete F_SETUP_AgregarAFP;
-    F_SETUP_AgregarAFP = nullptr;
+    AbreDialogo(F_SETUP_AgregarAFP, this);
     RefrescarAFP();
 }
 

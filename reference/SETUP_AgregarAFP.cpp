@@ -60,7 +60,7 @@ int Caracteres(const std::string& texto)
 TF_SETUP_AgregarAFP::TF_SETUP_AgregarAFP(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_SETUP_AgregarAFP");
-    Panel1 = catalogos::Titulo("Agregar AFP", this);
+    Panel1 = PanelTitulo("Agregar AFP", this, TEstiloTitulo::RelieveGrande);
     auto edit = [this](const char* nombre, int largo) {
         auto* e = new ui::TEdit(this);
         e->setObjectName(nombre);
@@ -90,14 +90,10 @@ TF_SETUP_AgregarAFP::TF_SETUP_AgregarAFP(QWidget* parent) : ui::TForm(parent)
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Panel1, 0, 0, 1, 2);
-    int fila = 1;
-    for (auto [label, control] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
-             {Label1, TE_NombreAFP}, {Label2, TE_DirAFP}, {Label3, TE_RespAFP}, {Label4, TE_CargoRepAFP},
-             {Label5, CE_TasaRP}, {Label6, CE_NemoMelerAFP}}) {
-        layout->addWidget(label, fila, 0);
-        layout->addWidget(control, fila, 1);
-        ++fila;
-    }
+    const int fila = DisponeCampos(layout,
+                                   {{Label1, TE_NombreAFP}, {Label2, TE_DirAFP}, {Label3, TE_RespAFP},
+                                    {Label4, TE_CargoRepAFP}, {Label5, CE_TasaRP}, {Label6, CE_NemoMelerAFP}},
+                                   1);
     layout->addWidget(BB_Guardar, fila, 0);
     layout->addWidget(SB_Salir, fila, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -25,7 +25,7 @@ std::string Clave(const std::string& texto)
 TF_SETUP_AgregarUbigeo::TF_SETUP_AgregarUbigeo(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_SETUP_AgregarUbigeo");
-    Panel1 = catalogos::Titulo("Agregar Ubigeo", this);
+    Panel1 = PanelTitulo("Agregar Ubigeo", this, TEstiloTitulo::RelieveGrande);
     auto edit = [this](const char* nombre, int largo) {
         auto* e = new ui::TEdit(this);
         e->setObjectName(nombre);
@@ -52,16 +52,10 @@ TF_SETUP_AgregarUbigeo::TF_SETUP_AgregarUbigeo(QWidget* parent) : ui::TForm(pare
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Panel1, 0, 0, 1, 2);
-    layout->addWidget(Label1, 1, 0);
-    layout->addWidget(TE_IdUbigeo, 1, 1);
-    layout->addWidget(Label2, 2, 0);
-    layout->addWidget(TE_Dept, 2, 1);
-    layout->addWidget(Label3, 3, 0);
-    layout->addWidget(TE_Prov, 3, 1);
-    layout->addWidget(Label4, 4, 0);
-    layout->addWidget(TE_Distri, 4, 1);
-    layout->addWidget(BB_Agregar, 5, 0);
-    layout->addWidget(SB_Salir, 5, 1);
+    const int fila =
+        DisponeCampos(layout, {{Label1, TE_IdUbigeo}, {Label2, TE_Dept}, {Label3, TE_Prov}, {Label4, TE_Distri}}, 1);
+    layout->addWidget(BB_Agregar, fila, 0);
+    layout->addWidget(SB_Salir, fila, 1);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setCaption("Set Up Ubigeos");

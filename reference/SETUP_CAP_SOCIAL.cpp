@@ -1,6 +1,6 @@
 #include "SETUP_CAP_SOCIAL.h"
 
-#include "ReferenciaMensual.h"
+#include "COT_Rutinas.h"
 #include "SETUP_Editar_CapSocial.h"
 #include "SETUP_Inserta_Cap_Social.h"
 
@@ -37,6 +37,8 @@ const TSerieAnual Serie = {
     .CampoId = "ID_CAPITAL",
     .CamposValor = {"CAPITAL_SOCIAL", "PATRIMONIO"},
     .Seleccion = {&Mes, &Anno, &MesInserta1, {&ValorEdita1, &ValorEdita2}},
+    .AbreInserta = [](QWidget* owner) { return AbreDialogo(F_SETUP_Inserta_CapSocial, owner); },
+    .AbreEdita = [](QWidget* owner) { return AbreDialogo(F_SETUP_Editar_CapSocial, owner); },
 };
 
 }  // namespace SETUP_CAP_SOCIAL
@@ -48,22 +50,7 @@ TF_Setup_CAP_SOCIAL::TF_Setup_CAP_SOCIAL(QWidget* parent) : TF_SerieAnual(SETUP_
     FormCreate();
 }
 
-void TF_Setup_CAP_SOCIAL::Muestra_Anno_CapSocial()
-{
-    Muestra_Anno();
-}
-
 void TF_Setup_CAP_SOCIAL::SG_CapSocialMouseUp()
 {
     GrillaMouseUp();
-}
-
-void TF_Setup_CAP_SOCIAL::AbreInserta()
-{
-    referencia::AbreDialogo(F_SETUP_Inserta_CapSocial, this);
-}
-
-void TF_Setup_CAP_SOCIAL::AbreEdita()
-{
-    referencia::AbreDialogo(F_SETUP_Editar_CapSocial, this);
 }

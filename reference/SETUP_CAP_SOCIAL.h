@@ -30,12 +30,7 @@ public:
 
     ui::TStringGrid* SG_CapSocial;
 
-    void Muestra_Anno_CapSocial();
     void SG_CapSocialMouseUp();
-
-protected:
-    void AbreInserta() override;
-    void AbreEdita() override;
 };
 
 extern TF_Setup_CAP_SOCIAL* F_Setup_CAP_SOCIAL;

@@ -7,7 +7,6 @@
 
 #include "COT_Rutinas.h"
 #include "GrabaTipoCambio.h"
-#include "ReferenciaMensual.h"
 #include "SETUP_TipoCambio.h"
 #include "rtl/SysUtils.h"
 
@@ -16,7 +15,7 @@ TF_SETUP_EditTC* F_SETUP_EditTC = nullptr;
 TF_SETUP_EditTC::TF_SETUP_EditTC(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_SETUP_EditTC");
-    Panel1 = referencia::PanelTitulo("Set-Up Tipo de Cambio", this);
+    Panel1 = PanelTitulo("Set-Up Tipo de Cambio", this, TEstiloTitulo::Marco);
     BB_Grabar = new QPushButton("&Grabar", this);
     BB_Grabar->setObjectName("BB_Grabar");
     SB_Cerrar = new QPushButton("Cerrar", this);
@@ -54,13 +53,8 @@ QGroupBox* TF_SETUP_EditTC::createEdita()
     CE_TCActualVenta->ReadOnly = true;
 
     auto* layout = new QGridLayout(GroupBox1);
-    layout->addWidget(Label1, 0, 0);
-    layout->addWidget(TE_Dia, 0, 1);
-    layout->addWidget(Label2, 1, 0);
-    layout->addWidget(CE_TCActual, 1, 1);
-    layout->addWidget(Label3, 2, 0);
-    layout->addWidget(CE_TCActualVenta, 2, 1);
-    layout->addWidget(createNuevo(), 3, 0, 1, 2);
+    const int fila = DisponeCampos(layout, {{Label1, TE_Dia}, {Label2, CE_TCActual}, {Label3, CE_TCActualVenta}});
+    layout->addWidget(createNuevo(), fila, 0, 1, 2);
     return GroupBox1;
 }
 
@@ -77,11 +71,7 @@ QGroupBox* TF_SETUP_EditTC::createNuevo()
     CE_TCNuevoVenta->setObjectName("CE_TCNuevoVenta");
     CE_TCNuevoVenta->OnKeyPress = FiltraTeclaDecimal;
 
-    auto* layout = new QGridLayout(GroupBox2);
-    layout->addWidget(Label4, 0, 0);
-    layout->addWidget(CE_TCNuevo, 0, 1);
-    layout->addWidget(Label5, 1, 0);
-    layout->addWidget(CE_TCNuevoVenta, 1, 1);
+    DisponeCampos(new QGridLayout(GroupBox2), {{Label4, CE_TCNuevo}, {Label5, CE_TCNuevoVenta}});
     return GroupBox2;
 }
 

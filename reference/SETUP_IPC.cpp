@@ -5,7 +5,6 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
-#include "ReferenciaMensual.h"
 #include "SETUP_EditarIPC.h"
 #include "SETUP_InsertaIPC.h"
 #include "rtl/SysUtils.h"
@@ -44,6 +43,8 @@ const TSerieAnual Serie = {
     .CampoId = "ID_IPC",
     .CamposValor = {"IPC"},
     .Seleccion = {&Mes, &Anno, &MesInserta, {&ValorEdita}},
+    .AbreInserta = [](QWidget* owner) { return AbreDialogo(F_SETUP_InsertaIPC, owner); },
+    .AbreEdita = [](QWidget* owner) { return AbreDialogo(F_SETUP_EditarIPC, owner); },
 };
 
 }  // namespace SETUP_IPC
@@ -77,24 +78,9 @@ TF_Setup_IPC::TF_Setup_IPC(QWidget* parent) : TF_SerieAnual(Serie, parent)
     FormCreate();
 }
 
-void TF_Setup_IPC::Muestra_AnnoIPC()
-{
-    Muestra_Anno();
-}
-
 void TF_Setup_IPC::SG_IpcMouseUp()
 {
     GrillaMouseUp();
-}
-
-void TF_Setup_IPC::AbreInserta()
-{
-    referencia::AbreDialogo(F_SETUP_InsertaIPC, this);
-}
-
-void TF_Setup_IPC::AbreEdita()
-{
-    referencia::AbreDialogo(F_SETUP_EditarIPC, this);
 }
 
 void TF_Setup_IPC::BB_ImprimirClick()

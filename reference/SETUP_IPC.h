@@ -45,15 +45,10 @@ public:
     report::UserDataSet frxUserDataSet1;  // "MESIPC", "VALORIPC", "ANOIPC" of each printed row
     report::UserDataSet frxCabecera;      // the page header: "FECHA", "EMPRESA", "ANOIPC"
 
-    void Muestra_AnnoIPC();
     void SG_IpcMouseUp();
     void BB_ImprimirClick();
     int ActualizarReporte();
     void frxUserDataSet1GetValue(const std::string& VarName, std::string& Value);
-
-protected:
-    void AbreInserta() override;
-    void AbreEdita() override;
 
 private:
     std::string fechaListado_;

@@ -9,7 +9,6 @@
 
 #include "COT_Rutinas.h"
 #include "GrabaTipoCambio.h"
-#include "ReferenciaMensual.h"
 #include "SETUP_TipoCambio.h"
 
 TF_SETUP_InsertaTC* F_SETUP_InsertaTC = nullptr;
@@ -17,7 +16,7 @@ TF_SETUP_InsertaTC* F_SETUP_InsertaTC = nullptr;
 TF_SETUP_InsertaTC::TF_SETUP_InsertaTC(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_SETUP_InsertaTC");
-    Panel1 = referencia::PanelTitulo("Set-Up Tipo de Cambio", this);
+    Panel1 = PanelTitulo("Set-Up Tipo de Cambio", this, TEstiloTitulo::Marco);
     BB_Grabar = new QPushButton("&Grabar", this);
     BB_Grabar->setObjectName("BB_Grabar");
     SB_Cerrar = new QPushButton("Cerrar", this);
@@ -53,13 +52,7 @@ QGroupBox* TF_SETUP_InsertaTC::createIngresa()
     CE_TCNuevoVenta->setObjectName("CE_TCNuevoVenta");
     CE_TCNuevoVenta->OnKeyPress = FiltraTeclaDecimal;
 
-    auto* layout = new QGridLayout(GroupBox1);
-    layout->addWidget(Label1, 0, 0);
-    layout->addWidget(TE_Dia, 0, 1);
-    layout->addWidget(Label2, 1, 0);
-    layout->addWidget(CE_TCNuevo, 1, 1);
-    layout->addWidget(Label3, 2, 0);
-    layout->addWidget(CE_TCNuevoVenta, 2, 1);
+    DisponeCampos(new QGridLayout(GroupBox1), {{Label1, TE_Dia}, {Label2, CE_TCNuevo}, {Label3, CE_TCNuevoVenta}});
     return GroupBox1;
 }
 

@@ -24,12 +24,12 @@ using catalogos::Informa;
 TF_SETUP_Localidad::TF_SETUP_Localidad(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_SETUP_Localidad");
-    Panel1 = catalogos::Titulo("Set Up Localidad", this);
+    Panel1 = PanelTitulo("Set Up Localidad", this, TEstiloTitulo::RelieveGrande);
     GroupBox1 = catalogos::Grupo("GroupBox1", " Localidades Vigentes ", this);
     SG_Localidades = new ui::TStringGrid(GroupBox1);
     SG_Localidades->setObjectName("SG_Localidades");
     SG_Localidades->RowCount = 20;
-    catalogos::PreparaGrilla(SG_Localidades, {{"Localidad", 206}, {"Usuario Ingresa", 201}, {"Fecha Ingresa", 141}});
+    PreparaGrilla(SG_Localidades, {{"Localidad", 206}, {"Usuario Ingresa", 201}, {"Fecha Ingresa", 141}});
     auto* grupo = new QGridLayout(GroupBox1);
     grupo->addWidget(SG_Localidades, 0, 0);
     BB_Agregar = new QPushButton("&Agregar", this);
@@ -106,10 +106,7 @@ void TF_SETUP_Localidad::BB_EditarClick()
 
 void TF_SETUP_Localidad::AbreDialogo()
 {
-    F_SETUP_Localidad_Agregar = new TF_SETUP_Localidad_Agregar(this);
-    F_SETUP_Localidad_Agregar->ShowModal();
-    delete F_SETUP_Localidad_Agregar;
-    F_SETUP_Localidad_Agregar = nullptr;
+    ::AbreDialogo(F_SETUP_Localidad_Agregar, this);
     BB_Editar->setEnabled(false);
     BB_Eliminar->setEnabled(false);
     MuestraLocalidades();

@@ -17,7 +17,7 @@ using catalogos::Informa;
 TF_SETUP_Localidad_Agregar::TF_SETUP_Localidad_Agregar(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_SETUP_Localidad_Agregar");
-    Panel1 = catalogos::Titulo("Set Up Localidad", this);
+    Panel1 = PanelTitulo("Set Up Localidad", this, TEstiloTitulo::RelieveGrande);
     GB_Localidad = createLocalidad();
     BB_Grabar = new QPushButton("&Grabar", this);
     BB_Grabar->setObjectName("BB_Grabar");
@@ -74,15 +74,8 @@ QGroupBox* TF_SETUP_Localidad_Agregar::createLocalidad()
     CB_Localidad->setObjectName("CB_Localidad");
     CB_Localidad->OnKeyPress = BloqueaTeclas;
 
-    auto* layout = new QGridLayout(grupo);
-    layout->addWidget(Label1, 0, 0);
-    layout->addWidget(TE_Localidad, 0, 1);
-    layout->addWidget(Label2, 1, 0);
-    layout->addWidget(TE_UsuarioIng, 1, 1);
-    layout->addWidget(Label3, 2, 0);
-    layout->addWidget(TE_FechaIng, 2, 1);
-    layout->addWidget(Label4, 3, 0);
-    layout->addWidget(CB_Localidad, 3, 1);
+    DisponeCampos(new QGridLayout(grupo),
+                  {{Label1, TE_Localidad}, {Label2, TE_UsuarioIng}, {Label3, TE_FechaIng}, {Label4, CB_Localidad}});
     return grupo;
 }
 

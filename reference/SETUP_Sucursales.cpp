@@ -40,7 +40,7 @@ std::vector<TDatoSucursal> LeeSucursales()
 TF_SETUP_Sucursales::TF_SETUP_Sucursales(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_SETUP_Sucursales");
-    Panel1 = catalogos::Titulo("Set-Up de Sucursales", this);
+    Panel1 = PanelTitulo("Set-Up de Sucursales", this, TEstiloTitulo::RelieveGrande);
     GroupBox1 = createAgregar();
     GroupBox2 = createListado();
     BB_Agregar = new QPushButton("Agregar", this);
@@ -91,11 +91,7 @@ QGroupBox* TF_SETUP_Sucursales::createAgregar()
     TE_CodigoSucursal->setObjectName("TE_CodigoSucursal");
     TE_CodigoSucursal->MaxLength = 6;
 
-    auto* layout = new QGridLayout(grupo);
-    layout->addWidget(Label1, 0, 0);
-    layout->addWidget(TE_Sucu, 0, 1);
-    layout->addWidget(Label2, 1, 0);
-    layout->addWidget(TE_CodigoSucursal, 1, 1);
+    DisponeCampos(new QGridLayout(grupo), {{Label1, TE_Sucu}, {Label2, TE_CodigoSucursal}});
     return grupo;
 }
 
@@ -105,7 +101,7 @@ QGroupBox* TF_SETUP_Sucursales::createListado()
     SG_Sucursales = new ui::TStringGrid(grupo);
     SG_Sucursales->setObjectName("SG_Sucursales");
     SG_Sucursales->RowCount = 20;
-    catalogos::PreparaGrilla(SG_Sucursales, {{"Nombre Sucursal", 209}, {"Codigo", 99}});
+    PreparaGrilla(SG_Sucursales, {{"Nombre Sucursal", 209}, {"Codigo", 99}});
 
     auto* layout = new QGridLayout(grupo);
     layout->addWidget(SG_Sucursales, 0, 0);

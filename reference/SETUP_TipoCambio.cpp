@@ -30,7 +30,6 @@ double ValorTipo_CambioVenta = 0;
 }  // namespace SETUP_TipoCambio
 
 using namespace SETUP_TipoCambio;
-using referencia::AbreDialogo;
 using referencia::Informa;
 
 namespace {
@@ -129,8 +128,7 @@ QGroupBox* TF_SetpUP_TipoCambio::createBusqueda()
     connect(CB_Mes_Anno, &ui::TComboBox::OnChange, this, &TF_SetpUP_TipoCambio::CB_Mes_AnnoChange);
 
     auto* layout = new QGridLayout(GroupBox1);
-    layout->addWidget(Label1, 0, 0);
-    layout->addWidget(CB_Mes_Anno, 0, 1);
+    DisponeCampos(layout, {{Label1, CB_Mes_Anno}});
     layout->setColumnStretch(1, 1);
     return GroupBox1;
 }
@@ -299,12 +297,7 @@ void TF_SetpUP_TipoCambio::BB_Editar1Click()
 
 void TF_SetpUP_TipoCambio::BB_DescargarClick()
 {
-    TDescarga descarga;
-    descarga.Confirmacion = "¿Desea descargar la informacion a excel?";
-    descarga.Titulo = "Descarga de Tipo de Cambio";
-    descarga.NombrePropuesto = "Tipo Cambio";
-    descarga.TextoExito = "El archivo fue creado con exito.";
-    descarga.TextoFalla = "No se pudo terminar el proceso. Intente nuevamente.";
+    TDescarga descarga = DescargaComun("Descarga de Tipo de Cambio", "Tipo Cambio");
     descarga.Estado = SBar1_Status;
     descarga.Comandos = {CB_Mes_Anno, BB_Crear, BB_Insertar1, BB_Editar1, BB_Descargar, SB_Cerrar};
     descarga.Escribe = [this](excel::Application&, excel::Workbook& Libro) {

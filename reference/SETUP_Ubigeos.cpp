@@ -38,7 +38,7 @@ std::vector<TDatoUbigeo> LeeUbigeos()
 TF_SETUP_Ubigeos::TF_SETUP_Ubigeos(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_SETUP_Ubigeos");
-    Panel1 = catalogos::Titulo("Ubigeos", this);
+    Panel1 = PanelTitulo("Ubigeos", this, TEstiloTitulo::RelieveGrande);
     SG_Ubigeos = new ui::TStringGrid(this);
     SG_Ubigeos->setObjectName("SG_Ubigeos");
     BB_Imprimir = new QPushButton("Imprimir", this);
@@ -81,7 +81,7 @@ void TF_SETUP_Ubigeos::FormCreate()
 {
     BB_Eliminar->setEnabled(false);
     BB_Imprimir->setEnabled(true);
-    catalogos::PreparaGrilla(SG_Ubigeos, {{"Ubigeo", 80}, {"Departamento", 150}, {"Provincia", 150}, {"Distrito", 150}});
+    PreparaGrilla(SG_Ubigeos, {{"Ubigeo", 80}, {"Departamento", 150}, {"Provincia", 150}, {"Distrito", 150}});
     ActualizarGrilla();
 }
 
@@ -110,10 +110,7 @@ void TF_SETUP_Ubigeos::ActualizarGrilla()
 
 void TF_SETUP_Ubigeos::BB_AgregarClick()
 {
-    F_SETUP_AgregarUbigeo = new TF_SETUP_AgregarUbigeo(this);
-    F_SETUP_AgregarUbigeo->ShowModal();
-    delete F_SETUP_AgregarUbigeo;
-    F_SETUP_AgregarUbigeo = nullptr;
+    AbreDialogo(F_SETUP_AgregarUbigeo, this);
     ActualizarGrilla();
 }
 

@@ -32,7 +32,7 @@ std::string DescripcionMes(int mes)
 TF_SerieAnual::TF_SerieAnual(const TSerieAnual& serie, QWidget* parent) : ui::TForm(parent), serie_(serie)
 {
     setObjectName(QString::fromStdString(serie.Nombre));
-    Panel1 = referencia::PanelTitulo(serie.Titulo, this);
+    Panel1 = PanelTitulo(serie.Titulo, this, TEstiloTitulo::Marco);
 
     const int columnas = static_cast<int>(serie.Cabeceras.size());
     Grilla = new ui::TStringGrid(this);
@@ -94,8 +94,7 @@ QGroupBox* TF_SerieAnual::createBusqueda()
     connect(CB_Anno, &ui::TComboBox::OnChange, this, &TF_SerieAnual::CB_AnnoChange);
 
     auto* layout = new QGridLayout(GroupBox1);
-    layout->addWidget(Label1, 0, 0);
-    layout->addWidget(CB_Anno, 0, 1);
+    DisponeCampos(layout, {{Label1, CB_Anno}});
     layout->setColumnStretch(1, 1);
     return GroupBox1;
 }
@@ -185,7 +184,7 @@ void TF_SerieAnual::BB_InsertarClick()
     if (*s.Mes == 0 || *s.Anno == 0) return;  // the year is full, or there is none
     *s.MesInserta = Grilla->Cells[0][*s.Mes];
 
-    AbreInserta();
+    serie_.AbreInserta(this);
     Muestra_Anno();
 }
 
@@ -208,18 +207,13 @@ void TF_SerieAnual::BB_EditarClick()
     for (std::size_t k = 0; k < s.ValorEdita.size(); ++k)
         *s.ValorEdita[k] = Grilla->Cells[static_cast<int>(k) + 1][*s.Mes];
 
-    AbreEdita();
+    serie_.AbreEdita(this);
     Muestra_Anno();
 }
 
 void TF_SerieAnual::BB_DescargarClick()
 {
-    TDescarga descarga;
-    descarga.Confirmacion = "¿Desea descargar la informacion a excel?";
-    descarga.Titulo = serie_.DescargaTitulo;
-    descarga.NombrePropuesto = serie_.DescargaNombre;
-    descarga.TextoExito = "El archivo fue creado con exito.";
-    descarga.TextoFalla = "No se pudo terminar el proceso. Intente nuevamente.";
+    TDescarga descarga = DescargaComun(serie_.DescargaTitulo, serie_.DescargaNombre);
     descarga.Estado = SBar1_Status;
     for (QPushButton* comando : findChildren<QPushButton*>()) descarga.Comandos.push_back(comando);
     descarga.Comandos.push_back(CB_Anno);
@@ -244,7 +238,7 @@ TF_SerieDialogo::TF_SerieDialogo(const TSerieAnual& serie, const TFormaDialogo& 
     : ui::TForm(parent), serie_(serie), forma_(forma)
 {
     setObjectName(QString::fromStdString(forma.Nombre));
-    if (!forma.Titulo.empty()) Panel1 = referencia::PanelTitulo(forma.Titulo, this);
+    if (!forma.Titulo.empty()) Panel1 = PanelTitulo(forma.Titulo, this, TEstiloTitulo::Marco);
     BB_Grabar = new QPushButton("Grabar", this);
     BB_Grabar->setObjectName("BB_Grabar");
     SB_Salir = new QPushButton("Salir", this);

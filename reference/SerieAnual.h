@@ -1,7 +1,8 @@
 // The twin screens of a monthly series shown a year at a time: the price
 // index (SETUP_IPC) and capital stock and equity (SETUP_CAP_SOCIAL). Each
-// screen keeps its own class, names, texts and statements and describes
-// them in a TSerieAnual; the list form and its two dialogs are built here.
+// screen keeps its own class, names, texts, statements and dialogs and
+// describes them in a TSerieAnual; the list form and its two dialogs are
+// built and run here.
 #pragma once
 
 #include <string>
@@ -51,6 +52,9 @@ struct TSerieAnual {
     std::string CampoId;
     std::vector<std::string> CamposValor;
     TSeleccionMes Seleccion;
+    // The screen's insert and edit dialogs, opened modally over the list.
+    int (*AbreInserta)(QWidget* owner);
+    int (*AbreEdita)(QWidget* owner);
 };
 
 // The month's name ("Q_Descripcion_Mes").
@@ -72,6 +76,8 @@ public:
 
     void FormCreate() override;
     void Busca_Anno();
+    // Shows the year in the selector.
+    void Muestra_Anno();
     void CB_AnnoChange();
     void BB_InsertarClick();
     void BB_EditarClick();
@@ -81,16 +87,12 @@ public:
 protected:
     TF_SerieAnual(const TSerieAnual& serie, QWidget* parent);
 
-    // Shows the year in the selector.
-    void Muestra_Anno();
     // A click on a month: whole-row selection, and "Editar" when it has values.
     void GrillaMouseUp();
     // Adds a command under the others, before the exit.
     void agregaComando(QPushButton* comando);
     // The year in the selector, trimmed.
     std::string AnnoElegido() const;
-    virtual void AbreInserta() = 0;
-    virtual void AbreEdita() = 0;
 
     const TSerieAnual& serie_;
     ui::TStringGrid* Grilla;

@@ -1,7 +1,5 @@
 #include "COT_CAMBIOPASS.h"
 
-#include <QFont>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +10,7 @@
 
 #include "COT_GENERALES.h"
 #include "COT_Login.h"
+#include "COT_Rutinas.h"
 #include "rtl/SysUtils.h"
 
 TF_COT_CAMBIOPASS* F_COT_CAMBIOPASS = nullptr;
@@ -66,13 +65,7 @@ std::string ValidaPasswordNueva(const std::string& nueva, const std::string& rei
 TF_COT_CAMBIOPASS::TF_COT_CAMBIOPASS(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_COT_CAMBIOPASS");
-    Panel1 = new QLabel("Cambio de Password", this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setAlignment(Qt::AlignCenter);
-    QFont titulo = Panel1->font();
-    titulo.setBold(true);
-    Panel1->setFont(titulo);
+    Panel1 = PanelTitulo("Cambio de Password", this, TEstiloTitulo::Relieve);
     SB_Salir = new QToolButton(this);
     SB_Salir->setObjectName("SB_Salir");
     SB_Salir->setText("Salir");
@@ -115,13 +108,7 @@ QGroupBox* TF_COT_CAMBIOPASS::createGb1()
     TE_ClaveNuevaRe->PasswordChar = u'*';
     TE_ClaveNuevaRe->MaxLength = kLargoMaximo;
 
-    auto* layout = new QGridLayout(box);
-    layout->addWidget(Label4, 0, 0);
-    layout->addWidget(TE_Clave, 0, 1);
-    layout->addWidget(Label1, 1, 0);
-    layout->addWidget(TE_ClaveNueva, 1, 1);
-    layout->addWidget(Label2, 2, 0);
-    layout->addWidget(TE_ClaveNuevaRe, 2, 1);
+    DisponeCampos(new QGridLayout(box), {{Label4, TE_Clave}, {Label1, TE_ClaveNueva}, {Label2, TE_ClaveNuevaRe}});
     return box;
 }
 

@@ -59,10 +59,7 @@ int EnteroDe(const std::string& celda)
 TF_COT_CREARPERFILACCESO::TF_COT_CREARPERFILACCESO(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_COT_CREARPERFILACCESO");
-    Panel1 = new QLabel(" Permiso de Acceso", this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setStyleSheet("background-color: teal; color: white; font-weight: bold; padding: 6px;");
+    Panel1 = PanelTitulo(" Permiso de Acceso", this, TEstiloTitulo::VerdeAzulado);
     PC = new QTabWidget(this);
     PC->setObjectName("PC");
     BB_Grabar = new QPushButton("Grabar", this);
@@ -105,11 +102,7 @@ QGroupBox* TF_COT_CREARPERFILACCESO::createAccesosSistema()
     TE_Modulo->setObjectName("TE_Modulo");
     TE_Modulo->ReadOnly = true;
 
-    auto* layout = new QGridLayout(GroupBox1);
-    layout->addWidget(Label1, 0, 0);
-    layout->addWidget(TE_NombreMatriz, 0, 1);
-    layout->addWidget(Label2, 1, 0);
-    layout->addWidget(TE_Modulo, 1, 1);
+    DisponeCampos(new QGridLayout(GroupBox1), {{Label1, TE_NombreMatriz}, {Label2, TE_Modulo}});
     return GroupBox1;
 }
 

@@ -3,8 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
-#include <memory>
-
 #include "COT_CREARPERFILACCESO.h"
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
@@ -54,20 +52,12 @@ std::string FechaServidor()
     return rtl::FormatDateTime("dd/mm/yyyy hh:mm:ss", NOWSYS());
 }
 
-void TituloVerdeAzulado(QLabel* panel)
-{
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setStyleSheet("background-color: teal; color: white; font-weight: bold; padding: 6px;");
-}
-
 }  // namespace
 
 TF_COT_PERFILACCESOS::TF_COT_PERFILACCESOS(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_COT_PERFILACCESOS");
-    Panel1 = new QLabel("Matrices de Acceso", this);
-    Panel1->setObjectName("Panel1");
-    TituloVerdeAzulado(Panel1);
+    Panel1 = PanelTitulo("Matrices de Acceso", this, TEstiloTitulo::VerdeAzulado);
     Label1 = new QLabel("Modulo a Visualizar Permisos de accesos", this);
     Label1->setObjectName("Label1");
     CB_Modulo = new ui::TComboBox(this);
@@ -251,18 +241,7 @@ void TF_COT_PERFILACCESOS::BB_EditarClick()
 
 void TF_COT_PERFILACCESOS::AbreEditor()
 {
-    // The editor is freed, and its form variable cleared, however its show ends.
-    {
-        auto editor = std::make_unique<TF_COT_CREARPERFILACCESO>(this);
-        F_COT_CREARPERFILACCESO = editor.get();
-        try {
-            editor->ShowModal();
-        } catch (...) {
-            F_COT_CREARPERFILACCESO = nullptr;
-            throw;
-        }
-        F_COT_CREARPERFILACCESO = nullptr;
-    }
+    AbreDialogo(F_COT_CREARPERFILACCESO, this);
     Busca();
     DeshabilitaComandosFila();
 }

@@ -23,11 +23,6 @@ std::vector<TResultadoUsuario> ResultadoUsuarios;
 
 namespace {
 
-QLabel* etiqueta(const char* texto, QWidget* parent)
-{
-    return new QLabel(QString::fromUtf8(texto), parent);
-}
-
 QPushButton* boton(const char* nombre, const char* texto, QWidget* parent)
 {
     auto* b = new QPushButton(QString::fromUtf8(texto), parent);
@@ -67,10 +62,7 @@ void LlenaPerfiles(const std::string& consulta, ui::TComboBox* selector, std::ve
 TF_COT_Usuarios_Busca::TF_COT_Usuarios_Busca(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_COT_Usuarios_Busca");
-    Panel1 = new QLabel("Busca Usuarios Vigentes", this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setStyleSheet("background-color: teal; color: white; font-weight: bold; padding: 6px;");
+    Panel1 = PanelTitulo("Busca Usuarios Vigentes", this, TEstiloTitulo::VerdeAzulado);
 
     TE_Nombre = new ui::TEdit(this);
     TE_Nombre->setObjectName("TE_Nombre");
@@ -145,19 +137,15 @@ QGroupBox* TF_COT_Usuarios_Busca::createCriterios()
 {
     auto* grupo = new QGroupBox(" Tipo de Usuario a Mostrar ", this);
     auto* g = new QGridLayout(grupo);
-    g->addWidget(etiqueta("Nombre Usuario", grupo), 0, 0);
-    g->addWidget(TE_Nombre, 0, 1);
-    g->addWidget(etiqueta("Apellido Usuario", grupo), 0, 2);
-    g->addWidget(TE_Apellido, 0, 3);
-    g->addWidget(etiqueta("Login Usuario", grupo), 1, 0);
-    g->addWidget(TE_Login, 1, 1);
-    g->addWidget(etiqueta("Estado ", grupo), 1, 2);
-    g->addWidget(CB_TipoUsuario, 1, 3);
-    g->addWidget(etiqueta("Perfil del Usuario Rentas Vitalicias ", grupo), 2, 0);
-    g->addWidget(RXDBLK_Perfil, 2, 1);
-    g->addWidget(etiqueta("Perfil de Usuario Pelmora ", grupo), 2, 2);
-    g->addWidget(RXDBLK_PerfilPrivada, 2, 3);
-    g->addWidget(BB_Buscar, 3, 3, Qt::AlignRight);
+    const int fila = DisponeCampos(g,
+                                   {{"Nombre Usuario", TE_Nombre},
+                                    {"Apellido Usuario", TE_Apellido},
+                                    {"Login Usuario", TE_Login},
+                                    {"Estado ", CB_TipoUsuario},
+                                    {"Perfil del Usuario Rentas Vitalicias ", RXDBLK_Perfil},
+                                    {"Perfil de Usuario Pelmora ", RXDBLK_PerfilPrivada}},
+                                   0, 2);
+    g->addWidget(BB_Buscar, fila, 3, Qt::AlignRight);
     return grupo;
 }
 
@@ -167,7 +155,7 @@ QGroupBox* TF_COT_Usuarios_Busca::createUsuarios()
     auto* g = new QGridLayout(grupo);
     DBG_Usuarios->setMinimumSize(153 + 153 + 130 + 113 + 30, 16 * 16);
     g->addWidget(DBG_Usuarios, 0, 0, 1, 2);
-    g->addWidget(etiqueta("Total Usuarios ", grupo), 1, 0, Qt::AlignRight);
+    g->addWidget(new QLabel("Total Usuarios ", grupo), 1, 0, Qt::AlignRight);
     g->addWidget(CE_NumUsuarios, 1, 1);
     return grupo;
 }
@@ -316,16 +304,7 @@ void TF_COT_Usuarios_Busca::BB_EditarClick()
 void TF_COT_Usuarios_Busca::AbreEditor()
 {
     DeshabilitaComandosDeFila();
-    F_COT_Usuarios_BuscaCrear = new TF_COT_Usuarios_BuscaCrear(this);
-    try {
-        F_COT_Usuarios_BuscaCrear->ShowModal();
-    } catch (...) {
-        delete F_COT_Usuarios_BuscaCrear;
-        F_COT_Usuarios_BuscaCrear = nullptr;
-        throw;
-    }
-    delete F_COT_Usuarios_BuscaCrear;
-    F_COT_Usuarios_BuscaCrear = nullptr;
+    AbreDialogo(F_COT_Usuarios_BuscaCrear, this);
     BB_Habilita->setEnabled(false);
     SaleMensaje = false;
     MuestraUsuarios();
@@ -378,19 +357,8 @@ void TF_COT_Usuarios_Busca::BB_EliminarClick()
             GrabaRespaldo(t, respaldo);
         });
     }
-    if (!resultado.error.empty()) {
-        Informa("Problemas para eliminar el Usuario. Intente nuevamente.", this);
-        DeshabilitaComandosDeFila();
-        return;
-    }
-    if (!resultado.exito) {
-        Informa("No se pudo actualizar la informacion. Intente nuevamente", this);
-        return;
-    }
-    Informa("Usuario Eliminado con Exito.", this);
-    DeshabilitaComandosDeFila();
-    BB_Habilita->setEnabled(false);
-    MuestraUsuarios();
+    TerminaCambio(resultado, "Problemas para eliminar el Usuario. Intente nuevamente.",
+                  "Usuario Eliminado con Exito.");
 }
 
 void TF_COT_Usuarios_Busca::BB_HabilitaClick()
@@ -408,30 +376,27 @@ void TF_COT_Usuarios_Busca::BB_HabilitaClick()
         t.Update("Q_UpdateIntentos",
                  TParametros().Agrega("ID_USUARIO", ID_USUARIO).Agrega("HABILITADO", "S").Agrega("INTENTOS", "0"));
     });
-    if (!resultado.error.empty()) {
-        Informa("Problemas para habilitar el Usuario. Intente nuevamente.", this);
-        DeshabilitaComandosDeFila();
-        BB_Habilita->setEnabled(false);
-        return;
-    }
-    if (!resultado.exito) {
+    TerminaCambio(resultado, "Problemas para habilitar el Usuario. Intente nuevamente.",
+                  "Usuario habilitado con Exito.");
+}
+
+void TF_COT_Usuarios_Busca::TerminaCambio(const TResultadoTransaccion& resultado, const std::string& problemas,
+                                          const std::string& exito)
+{
+    const bool problema = !resultado.error.empty();
+    if (!problema && !resultado.exito) {
         Informa("No se pudo actualizar la informacion. Intente nuevamente", this);
         return;
     }
-    Informa("Usuario habilitado con Exito.", this);
+    Informa(problema ? problemas : exito, this);
     DeshabilitaComandosDeFila();
     BB_Habilita->setEnabled(false);
-    MuestraUsuarios();
+    if (!problema) MuestraUsuarios();
 }
 
 void TF_COT_Usuarios_Busca::BB_DescargarClick()
 {
-    TDescarga descarga;
-    descarga.Confirmacion = "¿Desea descargar la informacion a excel?";
-    descarga.Titulo = "Descarga";
-    descarga.NombrePropuesto = "Usuarios";
-    descarga.TextoExito = "El archivo fue creado con exito.";
-    descarga.TextoFalla = "No se pudo terminar el proceso. Intente nuevamente.";
+    TDescarga descarga = DescargaComun("Descarga", "Usuarios");
     descarga.Comandos = {BB_Buscar, BB_Agregar, BB_Editar, BB_Eliminar, BB_Habilita, BB_Descargar, SB_Salir};
     descarga.Precondicion = [this] {
         if (!rtl::Trim(DBG_Usuarios->Cells[0][1]).empty()) return true;

@@ -15,6 +15,7 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+struct TResultadoTransaccion;
 
 // What the list hands to the editor: the mode ("CREAR", "EDITAR" or
 // "VISUALIZA") and the user (0 when creating).
@@ -75,6 +76,11 @@ private:
     // Creates the editor owned by this screen, shows it and frees it; then
     // the list reloads without saying that it found nobody.
     void AbreEditor();
+    // Says how a change of the selected user ended: an error in `problemas`,
+    // a refusal in the common failure text, a commit in `exito`. After an
+    // error or a commit the row commands go off; a commit lists again.
+    void TerminaCambio(const TResultadoTransaccion& resultado, const std::string& problemas,
+                       const std::string& exito);
     // The listed user of the selected row; null when the row lists nobody.
     const TResultadoUsuario* Seleccionado() const;
     // Name, a blank and surname of the selected row.

@@ -67,12 +67,6 @@ QPushButton* boton(const char* nombre, const char* texto, QWidget* parent)
     return b;
 }
 
-void fila(QGridLayout* g, int row, int col, const char* etiqueta, QWidget* control)
-{
-    g->addWidget(new QLabel(QString::fromUtf8(etiqueta)), row, col);
-    g->addWidget(control, row, col + 1);
-}
-
 // The code or id of the chosen item; empty when none is chosen.
 std::string Elegido(const ui::TComboBox* selector, const std::vector<std::string>& ids)
 {
@@ -109,10 +103,7 @@ void Llena(const std::string& consulta, ui::TComboBox* selector, std::vector<std
 TF_COT_Usuarios_BuscaCrear::TF_COT_Usuarios_BuscaCrear(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_COT_Usuarios_BuscaCrear");
-    Panel1 = new QLabel("Crear Usuarios", this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setStyleSheet("background-color: teal; color: white; font-weight: bold; padding: 6px;");
+    Panel1 = PanelTitulo("Crear Usuarios", this, TEstiloTitulo::VerdeAzulado);
     Gb1 = new QGroupBox(" Crear Usuarios ", this);
     Gb1->setObjectName("Gb1");
 
@@ -195,30 +186,32 @@ QGroupBox* TF_COT_Usuarios_BuscaCrear::createIdentidad()
 {
     auto* grupo = new QGroupBox(Gb1);
     grupo->setFlat(true);
-    auto* g = new QGridLayout(grupo);
-    fila(g, 0, 0, "Nombre Usuario", TE_Nombre);
-    fila(g, 0, 2, "Apellido Usuario", TE_Apellido);
-    fila(g, 1, 0, "Login Usuario", TE_Login);
-    fila(g, 1, 2, "DNI", TE_DNI);
-    fila(g, 2, 0, "Codigo Trabajador", TE_CodigoTrabajador);
-    fila(g, 2, 2, "email", TE_Mail);
-    fila(g, 3, 0, "Sucursal Asociada", RXDBLK_Sucursal);
-    fila(g, 3, 2, "Localidad Asociada", Rx_Localidad);
-    fila(g, 4, 0, "Perfil del Usuario Rentas Vitalicias ", RXDBLK_Perfil);
-    fila(g, 4, 2, "Perfil de Usuario Pelmora ", RXDBLK_PerfilPrivada);
+    DisponeCampos(new QGridLayout(grupo),
+                  {{"Nombre Usuario", TE_Nombre},
+                   {"Apellido Usuario", TE_Apellido},
+                   {"Login Usuario", TE_Login},
+                   {"DNI", TE_DNI},
+                   {"Codigo Trabajador", TE_CodigoTrabajador},
+                   {"email", TE_Mail},
+                   {"Sucursal Asociada", RXDBLK_Sucursal},
+                   {"Localidad Asociada", Rx_Localidad},
+                   {"Perfil del Usuario Rentas Vitalicias ", RXDBLK_Perfil},
+                   {"Perfil de Usuario Pelmora ", RXDBLK_PerfilPrivada}},
+                  0, 2);
     return grupo;
 }
 
 QGroupBox* TF_COT_Usuarios_BuscaCrear::createPermisos()
 {
     auto* grupo = new QGroupBox(" Permisos de Acceso ", Gb1);
-    auto* g = new QGridLayout(grupo);
-    fila(g, 0, 0, "Acceso Modulo Cotizador RRVV", RX_Acc_CotizadorRRVV);
-    fila(g, 0, 2, "Acceso Modulo Cotizador Renta Privada", RX_Acc_CotizadorPrivada);
-    fila(g, 1, 0, "Acceso Modulo Polizas", RX_Acc_Polizas);
-    fila(g, 1, 2, "Acceso Modulo Pensiones", RX_Acc_Pensiones);
-    fila(g, 2, 0, "Acceso Rezuva ZozIz", RX_Acc_Setup);
-    fila(g, 2, 2, "Acceso Modulo Reservas", RX_Acc_Reservas);
+    DisponeCampos(new QGridLayout(grupo),
+                  {{"Acceso Modulo Cotizador RRVV", RX_Acc_CotizadorRRVV},
+                   {"Acceso Modulo Cotizador Renta Privada", RX_Acc_CotizadorPrivada},
+                   {"Acceso Modulo Polizas", RX_Acc_Polizas},
+                   {"Acceso Modulo Pensiones", RX_Acc_Pensiones},
+                   {"Acceso Rezuva ZozIz", RX_Acc_Setup},
+                   {"Acceso Modulo Reservas", RX_Acc_Reservas}},
+                  0, 2);
     return grupo;
 }
 
@@ -226,8 +219,8 @@ QGroupBox* TF_COT_Usuarios_BuscaCrear::createPassword()
 {
     auto* grupo = new QGroupBox(Gb1);
     auto* g = new QGridLayout(grupo);
-    fila(g, 0, 0, "Password", TE_PASS);
-    g->addWidget(BitBtn1, 1, 1);
+    const int fila = DisponeCampos(g, {{"Password", TE_PASS}});
+    g->addWidget(BitBtn1, fila, 1);
     return grupo;
 }
 
@@ -235,9 +228,8 @@ QGroupBox* TF_COT_Usuarios_BuscaCrear::createCreacion()
 {
     auto* grupo = new QGroupBox(QString::fromUtf8(" Información Creación/ Edición del Usuario "), Gb1);
     grupo->setEnabled(false);
-    auto* g = new QGridLayout(grupo);
-    fila(g, 0, 0, "Nombre Usuario Crea / Edita", TE_UsuarioCrea);
-    fila(g, 1, 0, "Fecha Crea / Edita", TE_FECHACREA);
+    DisponeCampos(new QGridLayout(grupo),
+                  {{"Nombre Usuario Crea / Edita", TE_UsuarioCrea}, {"Fecha Crea / Edita", TE_FECHACREA}});
     return grupo;
 }
 
@@ -245,9 +237,8 @@ QGroupBox* TF_COT_Usuarios_BuscaCrear::createEliminacion()
 {
     auto* grupo = new QGroupBox(QString::fromUtf8(" Información Eliminación del Usuario "), Gb1);
     grupo->setEnabled(false);
-    auto* g = new QGridLayout(grupo);
-    fila(g, 0, 0, "Nombre Usuario Elimina", TE_UsuarioElimina);
-    fila(g, 1, 0, "Fecha Elimina", TE_FECHAElimina);
+    DisponeCampos(new QGridLayout(grupo),
+                  {{"Nombre Usuario Elimina", TE_UsuarioElimina}, {"Fecha Elimina", TE_FECHAElimina}});
     return grupo;
 }
 
@@ -563,12 +554,7 @@ bool TF_COT_Usuarios_BuscaCrear::GrabaUsuario(bool cambiaRRVV, bool cambiaPriv)
 
 void TF_COT_Usuarios_BuscaCrear::BB_DescargarClick()
 {
-    TDescarga descarga;
-    descarga.Confirmacion = "¿Desea descargar la informacion a excel?";
-    descarga.Titulo = "Descarga de Historial";
-    descarga.NombrePropuesto = "Historial_Usuario";
-    descarga.TextoExito = "El archivo fue creado con exito.";
-    descarga.TextoFalla = "No se pudo terminar el proceso. Intente nuevamente.";
+    TDescarga descarga = DescargaComun("Descarga de Historial", "Historial_Usuario");
     descarga.Comandos = {BB_Agregar, BB_Descargar, BitBtn1, BB_Directorio, SB_Salir};
     descarga.Escribe = [](excel::Application&, excel::Workbook& libro) {
         const T_ComboBox_line historial =

@@ -1,7 +1,5 @@
 #include "COT_VERSIONES.h"
 
-#include <QFont>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -68,13 +66,7 @@ int AnchoColumnas(ui::TStringGrid* grid)
 TF_COT_VERSIONES::TF_COT_VERSIONES(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_COT_VERSIONES");
-    Panel1 = new QLabel("Versiones", this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setAlignment(Qt::AlignCenter);
-    QFont titulo = Panel1->font();
-    titulo.setBold(true);
-    Panel1->setFont(titulo);
+    Panel1 = PanelTitulo("Versiones", this, TEstiloTitulo::Relieve);
     SB_Salir = new QToolButton(this);
     SB_Salir->setObjectName("SB_Salir");
     SB_Salir->setText("Salir");
@@ -114,22 +106,13 @@ QGroupBox* TF_COT_VERSIONES::createGroupBox3()
     box->setObjectName("GroupBox3");
     DBG_Solicitudes = new ui::TStringGrid(box);
     DBG_Solicitudes->setObjectName("DBG_Solicitudes");
-    DBG_Solicitudes->ColCount = 4;
     DBG_Solicitudes->RowCount = 7;
-    DBG_Solicitudes->FixedRows = 1;
-    DBG_Solicitudes->FixedCols = 0;
-    DBG_Solicitudes->DefaultRowHeight = 16;
+    PreparaGrilla(DBG_Solicitudes, {{"Modulo", 110}, {"Version Servicio", 200}, {"Version Cliente", 200}, {"ID", -1}},
+                  16);
     DBG_Solicitudes->setFocusPolicy(Qt::ClickFocus);
     DBG_Solicitudes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     DBG_Solicitudes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const char* titulos[] = {"Modulo", "Version Servicio", "Version Cliente", "ID"};
-    const int anchos[] = {110, 200, 200, -1};
-    for (int col = 0; col < 4; ++col) {
-        DBG_Solicitudes->Cells[col][0] = titulos[col];
-        DBG_Solicitudes->ColWidths[col] = anchos[col];
-    }
     DBG_Solicitudes->setFixedSize(AnchoColumnas(DBG_Solicitudes), 7 * 16 + 2 * DBG_Solicitudes->frameWidth());
-    DBG_Solicitudes->setCellPainter(DibujaCeldaCentrada);
     SeleccionaFila(DBG_Solicitudes);
 
     auto* layout = new QGridLayout(box);
@@ -166,13 +149,8 @@ QGroupBox* TF_COT_VERSIONES::createGroupBox1()
     connect(BB_Grabar, &QPushButton::clicked, this, &TF_COT_VERSIONES::BB_GrabarClick);
 
     auto* layout = new QGridLayout(box);
-    layout->addWidget(LB1, 0, 0);
-    layout->addWidget(RXDBLK_Modulo, 0, 1);
-    layout->addWidget(Label1, 1, 0);
-    layout->addWidget(TE_Servicio, 1, 1);
-    layout->addWidget(Label2, 2, 0);
-    layout->addWidget(TE_Cliente, 2, 1);
-    layout->addWidget(BB_Grabar, 3, 1, Qt::AlignRight);
+    const int fila = DisponeCampos(layout, {{LB1, RXDBLK_Modulo}, {Label1, TE_Servicio}, {Label2, TE_Cliente}});
+    layout->addWidget(BB_Grabar, fila, 1, Qt::AlignRight);
     return box;
 }
 
@@ -182,21 +160,13 @@ QGroupBox* TF_COT_VERSIONES::createGroupBox2()
     box->setObjectName("GroupBox2");
     DBG_Historico = new ui::TStringGrid(box);
     DBG_Historico->setObjectName("DBG_Historico");
-    DBG_Historico->ColCount = 5;
     DBG_Historico->RowCount = 2;
-    DBG_Historico->FixedRows = 1;
-    DBG_Historico->FixedCols = 0;
-    DBG_Historico->DefaultRowHeight = 16;
+    PreparaGrilla(
+        DBG_Historico,
+        {{"Modulo", 110}, {"Version Servicio", 200}, {"Version Cliente", 200}, {"Usuario", 200}, {"Fecha", 150}}, 16);
     DBG_Historico->setFocusPolicy(Qt::ClickFocus);
-    const char* titulos[] = {"Modulo", "Version Servicio", "Version Cliente", "Usuario", "Fecha"};
-    const int anchos[] = {110, 200, 200, 200, 150};
-    for (int col = 0; col < 5; ++col) {
-        DBG_Historico->Cells[col][0] = titulos[col];
-        DBG_Historico->ColWidths[col] = anchos[col];
-    }
     const int barra = DBG_Historico->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     DBG_Historico->setMinimumSize(AnchoColumnas(DBG_Historico) + barra, 16 * 16);
-    DBG_Historico->setCellPainter(DibujaCeldaCentrada);
     SeleccionaFila(DBG_Historico);
 
     auto* layout = new QGridLayout(box);

@@ -2,6 +2,7 @@
 
 #include "Dispatcher.h"
 #include "Refusal.h"
+#include "Runner.h"
 #include "Sqlite.h"
 
 #include <nlohmann/json.hpp>
@@ -46,52 +47,10 @@ Arguments readArguments(const std::string& body)
     return arguments;
 }
 
-// One statement on the session's connection, finalized when it goes.
-class Sql {
-public:
-    Sql(sqlite3* db, const char* text) : db_(db)
-    {
-        if (sqlite3_prepare_v2(db, text, -1, &statement_, nullptr) != SQLITE_OK) fail(sqlite3_errcode(db));
-    }
-    ~Sql() { sqlite3_finalize(statement_); }
-    Sql(const Sql&) = delete;
-    Sql& operator=(const Sql&) = delete;
-
-    Sql& bind(int index, int value)
-    {
-        sqlite3_bind_int(statement_, index, value);
-        return *this;
-    }
-    Sql& bind(int index, const std::string& text)
-    {
-        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    bool step()
-    {
-        const int rc = sqlite3_step(statement_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) fail(rc);
-        return false;
-    }
-
-private:
-    [[noreturn]] void fail(int rc) const
-    {
-        const int primary = rc & 0xff;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            throw Refusal("OCUPADO", "La base de datos está ocupada por otra sesión; intente de nuevo.");
-        throw Refusal("SQL", std::string("La base de datos rechazó Actualiza_Password: ") + sqlite3_errmsg(db_));
-    }
-
-    sqlite3* db_;
-    sqlite3_stmt* statement_ = nullptr;
-};
-
 }  // namespace
 
 std::string actualizaPassword(Session& session, HashCost cost, const std::string& body)
-{
+try {
     Statement method;
     method.name = "Actualiza_Password";
     method.access = Statement::Access::Full;
@@ -101,16 +60,14 @@ std::string actualizaPassword(Session& session, HashCost cost, const std::string
     if (!session.inTransaction())
         throw Refusal("TRANSACCION", "Actualiza_Password solo se usa dentro de la grabación de un usuario.");
 
-    Sql user(session.db, "SELECT 1 FROM usuarios WHERE ID_USUARIO = ?1 AND VIGENTE = 'S'");
+    SqlStatement user(session.db, "SELECT 1 FROM usuarios WHERE ID_USUARIO = ?1 AND VIGENTE = 'S'");
     if (!user.bind(1, arguments.userId).step())
         throw Refusal("PARAMETROS", "El usuario no existe o no está vigente.");
 
-    Sql insert(session.db,
-               "INSERT INTO usuarios_clave (ID_USUARIO, ID_CORR, CLAVE_HASH, FECHA)"
-               " VALUES (?1, ?2, ?3, datetime('now', 'localtime'))");
-    insert.bind(1, arguments.userId).bind(2, arguments.number).bind(3, hashPassword(arguments.password, cost));
-    insert.step();
+    addPassword(session.db, arguments.userId, hashPassword(arguments.password, cost), arguments.number);
     return "PW_ACTUALIZADA";
+} catch (const SqlError& e) {
+    throw sqlRefusal(e.code, "Actualiza_Password", e.what());
 }
 
 }  // namespace zozsrv

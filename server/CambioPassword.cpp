@@ -23,52 +23,11 @@ constexpr int maxWrongPasswordChecks = 5;
 constexpr int minimumLength = 8;
 constexpr int maximumLength = 14;
 
-Refusal sqlRefusal(int rc, const std::string& message)
+// The refusal for the database failing during a check or a change.
+Refusal passwordSqlRefusal(const SqlError& error)
 {
-    const int primary = rc & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        return Refusal("OCUPADO", "La base de datos está ocupada por otra sesión; intente de nuevo.");
-    return Refusal("SQL", "La base de datos rechazó el cambio de clave: " + message);
+    return sqlRefusal(error.code, "el cambio de clave", error.what());
 }
-
-// One prepared statement, finalized when it goes out of scope.
-class Sql {
-public:
-    Sql(sqlite3* db, const char* text) : db_(db)
-    {
-        if (sqlite3_prepare_v2(db, text, -1, &statement_, nullptr) != SQLITE_OK) fail(sqlite3_errcode(db));
-    }
-    ~Sql() { sqlite3_finalize(statement_); }
-    Sql(const Sql&) = delete;
-    Sql& operator=(const Sql&) = delete;
-
-    Sql& bind(int index, const std::string& text)
-    {
-        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Sql& bind(int index, int value)
-    {
-        sqlite3_bind_int(statement_, index, value);
-        return *this;
-    }
-    // True while there is a row to read.
-    bool step()
-    {
-        const int rc = sqlite3_step(statement_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) fail(rc);
-        return false;
-    }
-    std::string text(int column) const { return cellText(statement_, column); }
-    int number(int column) const { return sqlite3_column_int(statement_, column); }
-
-private:
-    [[noreturn]] void fail(int rc) const { throw sqlRefusal(rc, sqlite3_errmsg(db_)); }
-
-    sqlite3* db_;
-    sqlite3_stmt* statement_ = nullptr;
-};
 
 void requireLogin(const Session& session)
 {
@@ -124,7 +83,8 @@ struct StoredPassword {
 // The user's last passwords, newest first.
 std::vector<StoredPassword> lastPasswords(sqlite3* db, int userId, int count)
 {
-    Sql sql(db, "SELECT ID_CORR, CLAVE_HASH FROM usuarios_clave WHERE ID_USUARIO = ?1 ORDER BY ID_CORR DESC LIMIT ?2");
+    SqlStatement sql(db,
+                     "SELECT ID_CORR, CLAVE_HASH FROM usuarios_clave WHERE ID_USUARIO = ?1 ORDER BY ID_CORR DESC LIMIT ?2");
     sql.bind(1, userId).bind(2, count);
     std::vector<StoredPassword> passwords;
     while (sql.step()) passwords.push_back({sql.number(0), sql.text(1)});
@@ -133,7 +93,7 @@ std::vector<StoredPassword> lastPasswords(sqlite3* db, int userId, int count)
 
 bool userIsActive(sqlite3* db, int userId)
 {
-    Sql sql(db, "SELECT 1 FROM usuarios WHERE ID_USUARIO = ?1 AND VIGENTE = 'S' AND HABILITADO = 'S'");
+    SqlStatement sql(db, "SELECT 1 FROM usuarios WHERE ID_USUARIO = ?1 AND VIGENTE = 'S' AND HABILITADO = 'S'");
     sql.bind(1, userId);
     return sql.step();
 }
@@ -143,38 +103,26 @@ bool userIsActive(sqlite3* db, int userId)
 // nothing; false when nothing was stored.
 bool storePassword(sqlite3* db, int userId, int newestCorr, const std::string& hash)
 {
+    execSql(db, "BEGIN IMMEDIATE");
     try {
-        execSql(db, "BEGIN IMMEDIATE");
-    } catch (const SqlError& e) {
-        throw sqlRefusal(e.code, e.what());
-    }
-    try {
-        Sql newest(db, "SELECT COALESCE(MAX(ID_CORR), 0) FROM usuarios_clave WHERE ID_USUARIO = ?1");
+        SqlStatement newest(db, "SELECT COALESCE(MAX(ID_CORR), 0) FROM usuarios_clave WHERE ID_USUARIO = ?1");
         newest.bind(1, userId);
         newest.step();
         if (newest.number(0) != newestCorr) {
             execSql(db, "ROLLBACK");
             return false;
         }
-        Sql update(db, "UPDATE usuarios SET PASS_RESETEADA = 'N', INTENTOS = 0"
-                       " WHERE ID_USUARIO = ?1 AND VIGENTE = 'S' AND HABILITADO = 'S'");
+        SqlStatement update(db, "UPDATE usuarios SET PASS_RESETEADA = 'N', INTENTOS = 0"
+                                " WHERE ID_USUARIO = ?1 AND VIGENTE = 'S' AND HABILITADO = 'S'");
         update.bind(1, userId);
         update.step();
         if (sqlite3_changes(db) != 1) {
             execSql(db, "ROLLBACK");
             return false;
         }
-        // Numbered as the rest of the table is: one sequence for every user.
-        Sql insert(db, "INSERT INTO usuarios_clave (ID_USUARIO, ID_CORR, CLAVE_HASH, FECHA)"
-                       " VALUES (?1, (SELECT COALESCE(MAX(ID_CORR), 0) + 1 FROM usuarios_clave), ?2,"
-                       " datetime('now', 'localtime'))");
-        insert.bind(1, userId).bind(2, hash);
-        insert.step();
+        addPassword(db, userId, hash);
         execSql(db, "COMMIT");
         return true;
-    } catch (const SqlError& e) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw sqlRefusal(e.code, e.what());
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -202,7 +150,7 @@ bool passwordFollowsRules(std::string_view password)
 }
 
 std::string validatePasswordCall(Session& session, const PasswordCheck& passwords, const nlohmann::json& arguments)
-{
+try {
     requireLogin(session);
     const std::string& password = textArgument(arguments, 0, "Valida_Password_SM");
     const std::vector<StoredPassword> current =
@@ -216,10 +164,12 @@ std::string validatePasswordCall(Session& session, const PasswordCheck& password
         passwords.matches(current.empty() ? std::string() : current.front().hash, password);
     if (!session.currentPasswordConfirmed) ++session.wrongPasswordChecks;
     return session.currentPasswordConfirmed ? "PW_True" : "PW_False";
+} catch (const SqlError& e) {
+    throw passwordSqlRefusal(e);
 }
 
 std::string changePasswordCall(Session& session, const PasswordCheck& passwords, const nlohmann::json& arguments)
-{
+try {
     requireLogin(session);
     const std::string& userIdText = textArgument(arguments, 0, "Cambio_Paswword");
     const std::string& password = textArgument(arguments, 1, "Cambio_Paswword");
@@ -239,6 +189,8 @@ std::string changePasswordCall(Session& session, const PasswordCheck& passwords,
     const std::string hash = hashPassword(password, passwords.cost());
     const int newestCorr = history.empty() ? 0 : history.front().corr;
     return storePassword(session.db, session.userId, newestCorr, hash) ? accepted : rejected;
+} catch (const SqlError& e) {
+    throw passwordSqlRefusal(e);
 }
 
 }  // namespace zozsrv

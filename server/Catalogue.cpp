@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -235,20 +234,8 @@ void Catalogue::addText(const std::string& file, std::string_view text)
 
 void Catalogue::addDirectory(const std::filesystem::path& dir)
 {
-    std::error_code error;
-    if (!std::filesystem::is_directory(dir, error))
-        throw CatalogueError("la carpeta de sentencias " + dir.string() + " no existe");
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().extension() == ".sql") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in) throw CatalogueError("no se pudo leer " + path.string());
-        addText(path.string(), text.str());
-    }
+    for (const SqlFolderFile& file : readSqlFolder<CatalogueError>(dir, "la carpeta de sentencias"))
+        addText(file.path.string(), file.text);
 }
 
 void Catalogue::check(sqlite3* db) const

@@ -19,52 +19,6 @@ using namespace std::chrono;
 constexpr int failuresBeforeWarning = 3;  // the fourth failure in a row warns
 constexpr int failuresToDisable = 5;
 
-// One prepared statement of the login, finalized when it goes out of scope.
-class Sql {
-public:
-    Sql(sqlite3* db, const std::string& text) : db_(db)
-    {
-        if (sqlite3_prepare_v2(db, text.c_str(), static_cast<int>(text.size()), &statement_, nullptr) != SQLITE_OK)
-            fail(sqlite3_errcode(db));
-    }
-    ~Sql() { sqlite3_finalize(statement_); }
-    Sql(const Sql&) = delete;
-    Sql& operator=(const Sql&) = delete;
-
-    Sql& bind(int index, const std::string& text)
-    {
-        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Sql& bind(int index, int value)
-    {
-        sqlite3_bind_int(statement_, index, value);
-        return *this;
-    }
-    // True while there is a row to read.
-    bool step()
-    {
-        const int rc = sqlite3_step(statement_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) fail(rc);
-        return false;
-    }
-    std::string text(int column) const { return cellText(statement_, column); }
-    int number(int column) const { return sqlite3_column_int(statement_, column); }
-
-private:
-    [[noreturn]] void fail(int rc) const
-    {
-        const int primary = rc & 0xff;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-            throw Refusal("OCUPADO", "La base de datos está ocupada por otra sesión; intente de nuevo.");
-        throw Refusal("SQL", std::string("La base de datos rechazó la validación del usuario: ") + sqlite3_errmsg(db_));
-    }
-
-    sqlite3* db_;
-    sqlite3_stmt* statement_ = nullptr;
-};
-
 struct StoredUser {
     int id = 0;
     std::string enabled;
@@ -77,7 +31,7 @@ struct StoredUser {
 
 std::optional<StoredUser> findUser(sqlite3* db, const std::string& login)
 {
-    Sql sql(db,
+    SqlStatement sql(db,
             "SELECT u.ID_USUARIO, u.HABILITADO, u.PASS_RESETEADA, u.ES_ADMIN, u.SETUP, c.CLAVE_HASH, c.FECHA"
             " FROM usuarios u LEFT JOIN usuarios_clave c ON c.ID_USUARIO = u.ID_USUARIO"
             "  AND c.ID_CORR = (SELECT MAX(ID_CORR) FROM usuarios_clave WHERE ID_USUARIO = u.ID_USUARIO)"
@@ -91,7 +45,7 @@ std::optional<StoredUser> findUser(sqlite3* db, const std::string& login)
 // after it, or nothing when the user was disabled meanwhile.
 std::optional<int> countFailure(sqlite3* db, int userId)
 {
-    Sql sql(db,
+    SqlStatement sql(db,
             "UPDATE usuarios SET INTENTOS = COALESCE(CAST(INTENTOS AS INTEGER), 0) + 1,"
             " HABILITADO = CASE WHEN COALESCE(CAST(INTENTOS AS INTEGER), 0) + 1 >= ?2 THEN 'N' ELSE HABILITADO END"
             " WHERE ID_USUARIO = ?1 AND HABILITADO = 'S' RETURNING INTENTOS");
@@ -105,7 +59,7 @@ std::optional<int> countFailure(sqlite3* db, int userId)
 // Clears the failure count; false when the user was disabled meanwhile.
 bool clearFailures(sqlite3* db, int userId)
 {
-    Sql sql(db, "UPDATE usuarios SET INTENTOS = 0 WHERE ID_USUARIO = ?1 AND HABILITADO = 'S'");
+    SqlStatement sql(db, "UPDATE usuarios SET INTENTOS = 0 WHERE ID_USUARIO = ?1 AND HABILITADO = 'S'");
     sql.bind(1, userId);
     sql.step();
     return sqlite3_changes(db) > 0;
@@ -118,7 +72,7 @@ struct ValidityRows {
 
 ValidityRows validityRows(sqlite3* db)
 {
-    Sql sql(db,
+    SqlStatement sql(db,
             "SELECT (SELECT VALOR FROM codigos WHERE COD = 'PW' AND ID_COD = 'PW_DIAS_VIGENCIA' AND VIGENTE = 'S'),"
             " (SELECT VALOR FROM codigos WHERE COD = 'PW' AND ID_COD = 'PW_DIAS_AVISO' AND VIGENTE = 'S')");
     sql.step();
@@ -131,8 +85,8 @@ AccessRights loadRights(sqlite3* db, int profileId)
 {
     std::string columns;
     for (int n = 1; n <= AccessRights::count; ++n) columns += ", AC_" + std::to_string(n);
-    Sql sql(db, "SELECT MODULO" + columns
-                    + " FROM accesos WHERE ID_ACCESO = ?1 AND ID_VIGENTE = 'S' ORDER BY VERS DESC LIMIT 1");
+    SqlStatement sql(db, "SELECT MODULO" + columns
+                             + " FROM accesos WHERE ID_ACCESO = ?1 AND ID_VIGENTE = 'S' ORDER BY VERS DESC LIMIT 1");
     sql.bind(1, profileId);
     AccessRights rights;
     if (!sql.step() || sql.text(0) != "SET") return rights;
@@ -226,7 +180,7 @@ LoginAnswer passwordValidity(std::string_view passwordDate, std::string_view val
 
 LoginAnswer logIn(Session& session, const PasswordCheck& passwords, const std::string& login,
                   std::string_view password)
-{
+try {
     rollbackTransaction(session);
     leave(session);
 
@@ -256,6 +210,8 @@ LoginAnswer logIn(Session& session, const PasswordCheck& passwords, const std::s
     if (answer.flag == "7") enter(session, SessionMode::Restricted, *user, {});
     else enter(session, SessionMode::Full, *user, loadRights(session.db, user->setupProfile));
     return answer;
+} catch (const SqlError& e) {
+    throw sqlRefusal(e.code, "la validación del usuario", e.what());
 }
 
 std::string loginAnswerText(const LoginAnswer& answer)

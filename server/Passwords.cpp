@@ -1,5 +1,7 @@
 #include "Passwords.h"
 
+#include "Sqlite.h"
+
 #include <sodium.h>
 
 #include <stdexcept>
@@ -25,6 +27,16 @@ std::string generatePassword(size_t length)
     for (size_t i = 0; i < length; ++i)
         password += alphabet[randombytes_uniform(static_cast<uint32_t>(alphabet.size()))];
     return password;
+}
+
+void addPassword(sqlite3* db, int userId, const std::string& hash, std::optional<int> number)
+{
+    SqlStatement insert(db, "INSERT INTO usuarios_clave (ID_USUARIO, ID_CORR, CLAVE_HASH, FECHA)"
+                            " VALUES (?1, COALESCE(?2, (SELECT COALESCE(MAX(ID_CORR), 0) + 1 FROM usuarios_clave)),"
+                            " ?3, datetime('now', 'localtime'))");
+    insert.bind(1, userId).bind(3, hash);
+    if (number) insert.bind(2, *number);  // left unbound, ?2 is NULL
+    insert.step();
 }
 
 PasswordCheck::PasswordCheck(HashCost cost) : cost_(cost), dummy_(hashPassword(generatePassword(), cost)) {}

@@ -3,6 +3,9 @@
 // logged or answered.
 #pragma once
 
+#include <sqlite3.h>
+
+#include <optional>
 #include <semaphore>
 #include <string>
 #include <string_view>
@@ -20,6 +23,11 @@ std::string hashPassword(std::string_view password, HashCost cost);
 // `length` characters drawn at random from an alphabet without look-alikes
 // (no 0/O/o, 1/l/I).
 std::string generatePassword(size_t length = 16);
+
+// Stores `hash` as the user's newest password: a row of usuarios_clave dated
+// now, numbered `number`, or by default next in the one sequence the rows of
+// every user share. Throws SqlError when the database refuses it.
+void addPassword(sqlite3* db, int userId, const std::string& hash, std::optional<int> number = std::nullopt);
 
 // Checks passwords against stored hashes. Holds a dummy hash made at start,
 // so a login that names nobody costs as much as one that does.

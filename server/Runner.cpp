@@ -14,14 +14,6 @@ using Json = nlohmann::json;
 
 std::string dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-Refusal sqlRefusal(sqlite3* db, int rc, const std::string& name)
-{
-    const int primary = rc & 0xff;
-    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
-        return Refusal("OCUPADO", "La base de datos está ocupada por otra sesión; intente de nuevo.");
-    return Refusal("SQL", "La base de datos rechazó " + name + ": " + sqlite3_errmsg(db));
-}
-
 std::vector<sqlite3_stmt*>& preparedFor(Session& session, const Statement& statement)
 {
     std::vector<sqlite3_stmt*>& parts = session.prepared[statement.index];
@@ -82,7 +74,7 @@ void stepToEnd(sqlite3* db, sqlite3_stmt* part, const Statement& statement)
 {
     int rc;
     while ((rc = sqlite3_step(part)) == SQLITE_ROW) {}
-    if (rc != SQLITE_DONE) throw sqlRefusal(db, rc, statement.name);
+    if (rc != SQLITE_DONE) throw sqlRefusal(rc, statement.name, sqlite3_errmsg(db));
 }
 
 void execOrRefuse(Session& session, const char* sql, const std::string& name)
@@ -90,11 +82,19 @@ void execOrRefuse(Session& session, const char* sql, const std::string& name)
     try {
         execSql(session.db, sql);
     } catch (const SqlError& e) {
-        throw sqlRefusal(session.db, e.code, name);
+        throw sqlRefusal(e.code, name, sqlite3_errmsg(session.db));
     }
 }
 
 }  // namespace
+
+Refusal sqlRefusal(int code, const std::string& what, const std::string& message)
+{
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return Refusal("OCUPADO", "La base de datos está ocupada por otra sesión; intente de nuevo.");
+    return Refusal("SQL", "La base de datos rechazó " + what + ": " + message);
+}
 
 std::string runQuery(Session& session, const Statement& statement, const StatementRequest& request)
 {
@@ -113,7 +113,7 @@ std::string runQuery(Session& session, const Statement& statement, const Stateme
         for (int c = 0; c < columns; ++c) row.push_back(cellText(last, c));
         rows.push_back(dump(row));
     }
-    if (rc != SQLITE_DONE) throw sqlRefusal(session.db, rc, statement.name);
+    if (rc != SQLITE_DONE) throw sqlRefusal(rc, statement.name, sqlite3_errmsg(session.db));
     if (rows.empty()) return "vacio";
 
     // Built by hand: the keys must stay in this order, and an ordered object

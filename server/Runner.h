@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "Refusal.h"
 #include "Request.h"
 #include "Sessions.h"
 
@@ -21,6 +22,11 @@ inline constexpr const char* sessionUserParameter = "SESION_USUARIO";
 std::string runQuery(Session& session, const Statement& statement, const StatementRequest& request);
 // Runs every statement of the body; all or nothing.
 void runWrite(Session& session, const Statement& statement, const StatementRequest& request);
+
+// The refusal for SQLite failing with `code` and `message` while running
+// `what` (a statement's name, or what a server method was doing): OCUPADO
+// while another session holds the database, otherwise SQL.
+Refusal sqlRefusal(int code, const std::string& what, const std::string& message);
 
 void beginTransaction(Session& session);     // refused while one is open
 void commitTransaction(Session& session);    // refused when none is open

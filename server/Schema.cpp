@@ -3,24 +3,15 @@
 #include "EmbeddedSql.h"
 #include "Sqlite.h"
 
-#include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace zozsrv {
 namespace {
 
 bool alreadyApplied(sqlite3* db, const std::string& key)
 {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT 1 FROM schema_applied WHERE file = ?", -1, &statement, nullptr) != SQLITE_OK)
-        throw SqlError(sqlite3_errcode(db), sqlite3_errmsg(db));
-    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw SqlError(rc, sqlite3_errmsg(db));
-    return rc == SQLITE_ROW;
+    SqlStatement applied(db, "SELECT 1 FROM schema_applied WHERE file = ?");
+    return applied.bind(1, key).step();
 }
 
 // Runs the statements of `text` one after the other (a later one may use a
@@ -54,13 +45,10 @@ void applyOne(sqlite3* db, const SchemaFile& file)
     try {
         if (!alreadyApplied(db, file.key)) {
             runScript(db, file);
-            sqlite3_stmt* record = nullptr;
-            sqlite3_prepare_v2(db, "INSERT INTO schema_applied (file, applied) VALUES (?, datetime('now', 'localtime'))",
-                               -1, &record, nullptr);
-            sqlite3_bind_text(record, 1, file.key.c_str(), -1, SQLITE_TRANSIENT);
-            const int rc = sqlite3_step(record);
-            sqlite3_finalize(record);
-            if (rc != SQLITE_DONE) throw SqlError(rc, sqlite3_errmsg(db));
+            SqlStatement record(db, "INSERT INTO schema_applied (file, applied)"
+                                    " VALUES (?, datetime('now', 'localtime'))");
+            record.bind(1, file.key);
+            record.step();
         }
         execSql(db, "COMMIT");
     } catch (...) {
@@ -78,22 +66,9 @@ std::vector<SchemaFile> schemaFiles(const std::vector<std::filesystem::path>& di
         const std::string path(file.path);
         files.push_back({path.substr(path.rfind('/') + 1), path, std::string(file.text)});
     }
-    for (const auto& dir : dirs) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(dir, error))
-            throw SchemaError("la carpeta de esquema " + dir.string() + " no existe");
-        std::vector<std::filesystem::path> paths;
-        for (const auto& entry : std::filesystem::directory_iterator(dir))
-            if (entry.is_regular_file() && entry.path().extension() == ".sql") paths.push_back(entry.path());
-        std::sort(paths.begin(), paths.end());
-        for (const auto& path : paths) {
-            std::ifstream in(path, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            if (!in) throw SchemaError("no se pudo leer " + path.string());
-            files.push_back({path.filename().string(), path.string(), text.str()});
-        }
-    }
+    for (const auto& dir : dirs)
+        for (SqlFolderFile& file : readSqlFolder<SchemaError>(dir, "la carpeta de esquema"))
+            files.push_back({file.path.filename().string(), file.path.string(), std::move(file.text)});
     std::set<std::string> keys;
     for (const SchemaFile& file : files)
         if (!keys.insert(file.key).second)

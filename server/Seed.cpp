@@ -18,36 +18,6 @@ namespace {
 
 using Parameters = std::map<std::string, std::string>;
 
-class SeedQuery {
-public:
-    SeedQuery(sqlite3* db, const char* sql) : db_(db)
-    {
-        if (sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr) != SQLITE_OK)
-            throw SqlError(sqlite3_errcode(db), sqlite3_errmsg(db));
-    }
-    ~SeedQuery() { sqlite3_finalize(statement_); }
-    SeedQuery(const SeedQuery&) = delete;
-    SeedQuery& operator=(const SeedQuery&) = delete;
-
-    void bind(int index, const std::string& text)
-    {
-        sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    void bind(int index, long long value) { sqlite3_bind_int64(statement_, index, value); }
-    bool step()
-    {
-        const int rc = sqlite3_step(statement_);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw SqlError(rc, sqlite3_errmsg(db_));
-        return rc == SQLITE_ROW;
-    }
-    long long number(int column) const { return sqlite3_column_int64(statement_, column); }
-    std::string text(int column) const { return cellText(statement_, column); }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* statement_ = nullptr;
-};
-
 // Runs the statements of one seed file in turn, binding its :NAME
 // parameters from `parameters`. Throws std::runtime_error naming the line.
 void runSeedFile(sqlite3* db, const SqlFile& file, const Parameters& parameters)
@@ -88,13 +58,14 @@ void runSeedFile(sqlite3* db, const SqlFile& file, const Parameters& parameters)
 std::vector<Credential> setPasswords(sqlite3* db, const NewDatabase& request)
 {
     struct User {
-        long long id;
+        int id;
         std::string login;
     };
     std::vector<User> users;
     {
-        SeedQuery list(db, "SELECT ID_USUARIO, LOGIN FROM usuarios u WHERE NOT EXISTS"
-                           " (SELECT 1 FROM usuarios_clave c WHERE c.ID_USUARIO = u.ID_USUARIO) ORDER BY ID_USUARIO");
+        SqlStatement list(db, "SELECT ID_USUARIO, LOGIN FROM usuarios u WHERE NOT EXISTS"
+                              " (SELECT 1 FROM usuarios_clave c WHERE c.ID_USUARIO = u.ID_USUARIO)"
+                              " ORDER BY ID_USUARIO");
         while (list.step()) users.push_back({list.number(0), list.text(1)});
     }
     std::vector<Credential> credentials;
@@ -107,12 +78,7 @@ std::vector<Credential> setPasswords(sqlite3* db, const NewDatabase& request)
             password = generatePassword();
             credential.password = password;
         }
-        SeedQuery insert(db, "INSERT INTO usuarios_clave (ID_USUARIO, ID_CORR, CLAVE_HASH, FECHA)"
-                             " VALUES (?1, (SELECT COALESCE(MAX(ID_CORR), 0) + 1 FROM usuarios_clave), ?2,"
-                             " datetime('now', 'localtime'))");
-        insert.bind(1, user.id);
-        insert.bind(2, hashPassword(password, request.cost));
-        insert.step();
+        addPassword(db, user.id, hashPassword(password, request.cost));
         credentials.push_back(std::move(credential));
     }
     return credentials;

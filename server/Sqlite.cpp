@@ -38,6 +38,34 @@ void execSql(sqlite3* db, const char* sql)
     }
 }
 
+SqlStatement::SqlStatement(sqlite3* db, std::string_view sql) : db_(db)
+{
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK)
+        throw SqlError(sqlite3_errcode(db), sqlite3_errmsg(db));
+}
+
+SqlStatement& SqlStatement::bind(int index, const std::string& text)
+{
+    sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+SqlStatement& SqlStatement::bind(int index, int value)
+{
+    sqlite3_bind_int(statement_, index, value);
+    return *this;
+}
+
+bool SqlStatement::step()
+{
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) throw SqlError(rc, sqlite3_errmsg(db_));
+    return false;
+}
+
+std::string SqlStatement::text(int column) const { return cellText(statement_, column); }
+
 std::vector<sqlite3_stmt*> prepareAll(sqlite3* db, std::string_view sql, unsigned flags)
 {
     std::vector<sqlite3_stmt*> statements;

@@ -1,8 +1,13 @@
-// Small helpers around the SQLite C interface that the server's parts share.
+// Small helpers around the SQLite C interface, and the folders of SQL files,
+// that the server's parts share.
 #pragma once
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +29,27 @@ sqlite3* openDatabase(const std::string& path);
 // Runs SQL that takes no parameters and answers nothing (BEGIN, pragmas, ...).
 void execSql(sqlite3* db, const char* sql);
 
+// One prepared statement, finalized when it goes out of scope. A failure to
+// prepare or to step throws SqlError.
+class SqlStatement {
+public:
+    SqlStatement(sqlite3* db, std::string_view sql);
+    ~SqlStatement() { sqlite3_finalize(statement_); }
+    SqlStatement(const SqlStatement&) = delete;
+    SqlStatement& operator=(const SqlStatement&) = delete;
+
+    SqlStatement& bind(int index, const std::string& text);
+    SqlStatement& bind(int index, int value);
+    // True while there is a row to read.
+    bool step();
+    std::string text(int column) const;  // as cellText answers it
+    int number(int column) const { return sqlite3_column_int(statement_, column); }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
 // Prepares every statement of `sql`, in order. On failure finalizes what it
 // prepared and throws PrepareError with the offset of the failing statement.
 class PrepareError : public SqlError {
@@ -40,6 +66,35 @@ void finalizeAll(std::vector<sqlite3_stmt*>& statements);
 size_t skipBlanks(std::string_view sql, size_t offset);
 // 1-based line of `offset` in `text`.
 int lineAt(std::string_view text, size_t offset);
+
+// A ".sql" file of a folder, with its text.
+struct SqlFolderFile {
+    std::filesystem::path path;
+    std::string text;
+};
+
+// The ".sql" files directly in `dir`, in name order. Throws Error when `dir`
+// is not a folder ("<folder> <dir> no existe", `folder` saying what it holds)
+// or a file cannot be read.
+template <typename Error>
+std::vector<SqlFolderFile> readSqlFolder(const std::filesystem::path& dir, const std::string& folder)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(dir, error)) throw Error(folder + " " + dir.string() + " no existe");
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.is_regular_file() && entry.path().extension() == ".sql") paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    std::vector<SqlFolderFile> files;
+    for (const auto& path : paths) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in) throw Error("no se pudo leer " + path.string());
+        files.push_back({path, text.str()});
+    }
+    return files;
+}
 
 // A cell the way the server answers it: NULL as "", integers as digits,
 // reals through formatReal, text as stored.

@@ -22,16 +22,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// A query answer of one row.
-std::string fila(const Texts& cells)
-{
-    nlohmann::ordered_json object;
-    object["Limit"] = "0";
-    object["Limit_Fields"] = std::to_string(cells.size());
-    object["0"] = nlohmann::json(cells).dump();
-    return object.dump();
-}
-
 // What the stand-in server knows about the user trying to log in.
 struct Servidor {
     std::string flag = "0";
@@ -56,20 +46,21 @@ struct Servidor {
             return PeerAnswer::result(answer.dump());
         }
         if (call.method != "querie_in") return PeerAnswer::result("Exito");
-        const std::string name = nlohmann::json::parse(call.arguments.at(0))["Nombre_qry"];
+        const std::string name = Sentencia(call);
         if (name == "Q_Usuario") {
             Texts row(14, "");
             row[0] = "Ana Pérez";
             row[10] = perfilSet;
             row[13] = admin;
-            return PeerAnswer::result(fila(row));
+            return PeerAnswer::rows({row});
         }
-        if (name == "Q_Version_Software") return PeerAnswer::result(version.empty() ? "vacio" : fila({"2.0", version}));
+        if (name == "Q_Version_Software")
+            return version.empty() ? PeerAnswer::result("vacio") : PeerAnswer::rows({{"2.0", version}});
         if (name == "Q_RecuperaAcceso") {
             if (!perfilExiste) return PeerAnswer::result("vacio");
             Texts row = {ID_perfil(), "1", "S", "1", "01/01/2026 10:00:00", "1", "01/01/1899", "Perfil", moduloPerfil};
             row.insert(row.end(), derechos.begin(), derechos.end());
-            return PeerAnswer::result(fila(row));
+            return PeerAnswer::rows({row});
         }
         return PeerAnswer::result("vacio");
     }
@@ -367,11 +358,7 @@ TEST_F(Login, EndToEndAgainstTheServer)
 
     Acceso_solo_Cambio_Pass = false;
     const int perfil = server.addProfile("SET", "Tipo de cambio", zoztest::rightsWith({1, 40}));
-    zoztest::UserSpec user;
-    user.login = "mquispe";
-    user.password = "Lima-2026";
-    user.setProfile = perfil;
-    server.addUser(user);
+    server.addUser({.login = "mquispe", .password = "Lima-2026", .setProfile = perfil});
     menu = {};
     esperaMenu();
     ingresa("mquispe", "Lima-2026");

@@ -4,9 +4,26 @@
 
 #include <httplib.h>
 
+#include "COT_Login.h"
+
+std::string RespuestaConsulta(const std::vector<std::vector<std::string>>& filas)
+{
+    if (filas.empty()) return "vacio";
+    nlohmann::ordered_json answer;
+    answer["Limit"] = std::to_string(filas.size() - 1);
+    answer["Limit_Fields"] = std::to_string(filas.front().size());
+    for (std::size_t r = 0; r < filas.size(); ++r) answer[std::to_string(r)] = nlohmann::json(filas[r]).dump();
+    return answer.dump();
+}
+
 PeerAnswer PeerAnswer::result(const std::string& text)
 {
     return {200, nlohmann::json{{"result", {text}}}.dump()};
+}
+
+PeerAnswer PeerAnswer::rows(const std::vector<std::vector<std::string>>& rows)
+{
+    return result(RespuestaConsulta(rows));
 }
 
 PeerAnswer PeerAnswer::error(const std::string& text, int status)
@@ -17,6 +34,38 @@ PeerAnswer PeerAnswer::error(const std::string& text, int status)
 PeerAnswer PeerAnswer::raw(const std::string& body, int status)
 {
     return {status, body};
+}
+
+namespace {
+
+// The request a statement call sent: its one argument, parsed (not an object otherwise).
+nlohmann::json Solicitud(const RecordedCall& call)
+{
+    if (call.arguments.empty()) return nlohmann::json();
+    return nlohmann::json::parse(call.arguments.front(), nullptr, false);
+}
+
+}  // namespace
+
+std::string Sentencia(const RecordedCall& call)
+{
+    const nlohmann::json solicitud = Solicitud(call);
+    if (solicitud.is_object())
+        for (const char* clave : {"Nombre_qry", "Nombre_Insert", "Nombre_Update"})
+            if (solicitud.contains(clave)) return solicitud[clave].get<std::string>();
+    return call.method;
+}
+
+std::vector<std::pair<std::string, std::string>> Parametros(const RecordedCall& call)
+{
+    std::vector<std::pair<std::string, std::string>> pares;
+    const nlohmann::json solicitud = Solicitud(call);
+    if (!solicitud.is_object() || !solicitud.contains("Parametros")) return pares;
+    const auto& nombres = solicitud["Parametros"];
+    const auto& valores = solicitud["Valor_Parametros"];
+    for (std::size_t i = 0; i < nombres.size(); ++i)
+        if (nombres[i] != "nnn") pares.emplace_back(nombres[i].get<std::string>(), valores[i].get<std::string>());
+    return pares;
 }
 
 RecordingPeer::RecordingPeer() : server_(std::make_unique<httplib::Server>())
@@ -78,15 +127,23 @@ std::vector<RecordedCall> RecordingPeer::calls() const
 std::vector<std::string> RecordingPeer::sequence() const
 {
     std::vector<std::string> names;
-    for (const RecordedCall& call : calls()) {
-        if ((call.method == "querie_in" || call.method == "Insert_in" || call.method == "Update_in") &&
-            !call.arguments.empty()) {
-            const auto request = nlohmann::json::parse(call.arguments[0], nullptr, false);
-            for (const char* key : {"Nombre_qry", "Nombre_Insert", "Nombre_Update"})
-                if (request.is_object() && request.contains(key)) names.push_back(request[key].get<std::string>());
-        } else {
-            names.push_back(call.method);
-        }
-    }
+    for (const RecordedCall& call : calls()) names.push_back(Sentencia(call));
     return names;
+}
+
+ClientePeer::ClientePeer(const RecordingPeer& peer)
+{
+    datasnap::ConnectionParams params;
+    params.HostName = "127.0.0.1";
+    params.Port = std::to_string(peer.port());
+    connection_ = std::make_unique<datasnap::Connection>(params);
+    connection_->Open();
+    proxy_ = std::make_unique<TServerMethods1Client>(connection_.get());
+    anterior_ = V_ServerMethods1Client;
+    V_ServerMethods1Client = proxy_.get();
+}
+
+ClientePeer::~ClientePeer()
+{
+    if (V_ServerMethods1Client == proxy_.get()) V_ServerMethods1Client = anterior_;
 }

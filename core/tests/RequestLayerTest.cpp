@@ -29,18 +29,7 @@ std::string answer(int rows, int fields, const std::string& tag = "", bool rever
 
 class RequestLayer : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        datasnap::ConnectionParams params;
-        params.HostName = "127.0.0.1";
-        params.Port = std::to_string(peer.port());
-        connection = std::make_unique<datasnap::Connection>(params);
-        connection->Open();
-        proxy = std::make_unique<TServerMethods1Client>(connection.get());
-        V_ServerMethods1Client = proxy.get();
-        Inicializa_Params(params1);
-    }
-    void TearDown() override { V_ServerMethods1Client = nullptr; }
+    void SetUp() override { Inicializa_Params(params1); }
 
     // The one argument of the last recorded call, parsed.
     nlohmann::ordered_json lastRequest() const
@@ -49,8 +38,7 @@ protected:
     }
 
     RecordingPeer peer;
-    std::unique_ptr<datasnap::Connection> connection;
-    std::unique_ptr<TServerMethods1Client> proxy;
+    ClientePeer cliente{peer};
     T_Param_Query_Cliente params1;
     T_ComboBox_line matrix;
 };
@@ -242,13 +230,7 @@ TEST_F(RequestLayer, TransactionCommitsOnlyWhenEveryAnswerWasExito)
     };
     for (const Case& c : cases) {
         RecordingPeer local;
-        datasnap::ConnectionParams params;
-        params.HostName = "127.0.0.1";
-        params.Port = std::to_string(local.port());
-        datasnap::Connection connection(params);
-        connection.Open();
-        TServerMethods1Client client(&connection);
-        V_ServerMethods1Client = &client;
+        ClientePeer client(local);  // until the case ends, then the fixture's again
         const std::string refuse = c.refuse;
         local.setScript([refuse](const RecordedCall& call) {
             if (!refuse.empty() && call.arguments.size() == 1 && call.arguments[0].find("\"" + refuse + "\"") != std::string::npos)
@@ -266,7 +248,6 @@ TEST_F(RequestLayer, TransactionCommitsOnlyWhenEveryAnswerWasExito)
         std::vector<std::string> sequence = local.sequence();
         sequence.erase(sequence.begin());  // GetID of Open
         EXPECT_EQ(sequence, c.sequence) << c.name;
-        V_ServerMethods1Client = proxy.get();
     }
     // Begin with N 0, steps with N 1, commit with N 2; always Inicio 0, Fin 2.
     EjecutaTransaccion([&](TTransaccion& t) { t.Insert("Q_Ins_A", params1); });

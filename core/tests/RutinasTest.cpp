@@ -1,5 +1,4 @@
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -15,6 +14,7 @@
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
+#include "LeeLibro.h"
 #include "excel/Excel.h"
 #include "report/Report.h"
 #include "ui/Controls.h"
@@ -209,22 +209,6 @@ TEST(RutinasDibujaCeldaCentrada, PintaLosEncabezadosComoBotonesYCentraElTexto)
     EXPECT_EQ(image.pixelColor(selected.left() + 3, selected.bottom() - 2), palette.color(QPalette::Highlight));
     const QRect normal = cellRect(1, 1);
     EXPECT_EQ(image.pixelColor(normal.left() + 3, normal.bottom() - 2), palette.color(QPalette::Base));
-}
-
-// Reads the first sheet back with openpyxl: {"A1": value, ...}.
-nlohmann::json LeeCeldas(const fs::path& file)
-{
-    static const char* script =
-        "import json, sys, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-        "print(json.dumps({c.coordinate: c.value for row in ws.iter_rows() for c in row if c.value is not None},"
-        " default=str))\n";
-    QProcess python;
-    python.start("/usr/bin/python3", {"-c", script, QString::fromStdString(file.string())});
-    python.waitForFinished(60000);
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString()
-                                    << "\n(python3-openpyxl comes with scripts/install-deps)";
-    return nlohmann::json::parse(python.readAllStandardOutput().toStdString(), nullptr, false);
 }
 
 // A screen with a status bar and two commands, downloading its exchange rates.

@@ -1,46 +1,44 @@
-// What the tests of the month-based reference screens share: reading back
-// workbooks and PDF files, a client session against a recording stand-in
-// server, and the answers that stand-in gives.
+// What the tests of the month-based reference screens share: choosing a
+// year, downloading a workbook as the user does, reading back a PDF file, a
+// client session against a recording stand-in server, and the server's year.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
-#include <memory>
+#include <functional>
 #include <string>
-#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "COT_Login.h"
 #include "RecordingPeer.h"
 #include "TestServer.h"
+#include "ui/testing/ScriptedHost.h"
 
 namespace referencia_prueba {
 
-// The first sheet of a workbook, read with openpyxl: {"A1": value, ...}.
-nlohmann::json LeeCeldas(const std::filesystem::path& libro);
+// The user picks the year `anno` in the screen's year selector.
+template <class Pantalla>
+void EligeAnno(Pantalla& f, const std::string& anno)
+{
+    const int item = f.CB_Anno->Items.IndexOf(anno);
+    ASSERT_GE(item, 0) << anno;
+    f.CB_Anno->ItemIndex = item;
+    f.CB_AnnoChange();
+}
+
+// The user downloads through the screen (`pulsa` clicks its command): Yes to
+// the question, `libro` in the save dialog, then the success message. Answers
+// the save dialog's expectation, to look at what it offered.
+ui::Expectation& Descarga(ui::ScriptedHost& host, const std::filesystem::path& libro,
+                          const std::function<void()>& pulsa);
+
 // The text of a PDF file (pdftotext).
 std::string TextoPdf(const std::filesystem::path& pdf);
 
-// A query answer of the given rows, as the server sends it.
-std::string Respuesta(const std::vector<std::vector<std::string>>& filas);
-
-// The statement a recorded call ran ("Q_Ins_TC"), or the method's name.
-std::string Sentencia(const RecordedCall& call);
-// The named parameters of a recorded insert or update (fillers left out).
-std::vector<std::pair<std::string, std::string>> Parametros(const RecordedCall& call);
-
-// A client connection to a recording stand-in server, installed as the
-// program's server proxy while it lives; the acting user is 7.
-class SesionPeer {
+// The program's server proxy talks to a recording stand-in server while this
+// lives; the acting user is 7.
+class SesionPeer : public ClientePeer {
 public:
-    explicit SesionPeer(RecordingPeer& peer);
-    ~SesionPeer();
-    SesionPeer(const SesionPeer&) = delete;
-    SesionPeer& operator=(const SesionPeer&) = delete;
-
-private:
-    std::unique_ptr<datasnap::Connection> connection_;
-    std::unique_ptr<TServerMethods1Client> proxy_;
+    explicit SesionPeer(const RecordingPeer& peer);
 };
 
 // The server's current year, as the database sees it.

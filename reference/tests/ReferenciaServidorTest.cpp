@@ -25,12 +25,8 @@ TEST(ReferenciaServidor, CadaPantallaPideElDerechoDeSuMenu)
 {
     zoztest::TestServer server;
     const int perfil = server.addProfile("SET", "Solo IPC", zoztest::rightsWith({2}));
-    zoztest::UserSpec usuario;
-    usuario.login = "ipc";
-    usuario.password = "Clave-Ipc-2024";
-    usuario.setProfile = perfil;
-    server.addUser(usuario);
-    SesionPrueba sesion(server, usuario.login, usuario.password);
+    server.addUser({.login = "ipc", .password = "Clave-Ipc-2024", .setProfile = perfil});
+    SesionPrueba sesion(server, "ipc", "Clave-Ipc-2024");
     ASSERT_EQ(sesion.flag(), "0");
 
     struct Caso {

@@ -4,7 +4,7 @@
 // need a picked AFP, and the listing.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include <map>
 
 #include "COT_GENERALES.h"
 #include "COT_Login.h"
@@ -274,36 +274,18 @@ protected:
     void SetUp() override
     {
         peer.setScript([this](const RecordedCall& call) { return responde(call); });
-        datasnap::ConnectionParams params;
-        params.HostName = "127.0.0.1";
-        params.Port = std::to_string(peer.port());
-        connection = std::make_unique<datasnap::Connection>(params);
-        connection->Open();
-        proxy = std::make_unique<TServerMethods1Client>(connection.get());
-        V_ServerMethods1Client = proxy.get();
         UsuarioConectado = 7;
-    }
-    void TearDown() override { V_ServerMethods1Client = nullptr; }
-
-    static std::string filas(const std::vector<std::vector<std::string>>& rows)
-    {
-        nlohmann::ordered_json object;
-        object["Limit"] = std::to_string(rows.size() - 1);
-        object["Limit_Fields"] = std::to_string(rows.at(0).size());
-        for (std::size_t r = 0; r < rows.size(); ++r) object[std::to_string(r)] = nlohmann::json(rows[r]).dump();
-        return object.dump();
     }
 
     PeerAnswer responde(const RecordedCall& call)
     {
-        const auto request = nlohmann::json::parse(call.arguments.empty() ? "{}" : call.arguments[0], nullptr, false);
-        if (call.method == "Insert_in" && request.value("Nombre_Insert", "") == "Q_InsTasaAFP" && ++tasas == tasaRechazada)
+        const std::string name = Sentencia(call);
+        if (call.method == "Insert_in" && name == "Q_InsTasaAFP" && ++tasas == tasaRechazada)
             return PeerAnswer::result("SQL restricción violada");
         if (call.method != "querie_in") return PeerAnswer::result("Exito");
-        const std::string name = request.value("Nombre_qry", "");
-        if (name == "Q_FechaSystem") return PeerAnswer::result(filas({{"15/03/2026 10:20:30"}}));
-        if (name == "Q_CodAFP") return PeerAnswer::result(filas({{"AFHABI"}, {"AFPRIM"}}));
-        if (name == "Q_Mes_anno_TasaAFP") return PeerAnswer::result(filas({{"3", "2026", "7"}, {"3", "2026", "9"}}));
+        if (name == "Q_FechaSystem") return PeerAnswer::rows({{"15/03/2026 10:20:30"}});
+        if (name == "Q_CodAFP") return PeerAnswer::rows({{"AFHABI"}, {"AFPRIM"}});
+        if (name == "Q_Mes_anno_TasaAFP") return PeerAnswer::rows({{"3", "2026", "7"}, {"3", "2026", "9"}});
         return PeerAnswer::result("vacio");
     }
 
@@ -321,20 +303,16 @@ protected:
     {
         for (const RecordedCall& call : peer.calls()) {
             if (call.method != "Insert_in" && call.method != "Update_in") continue;
-            const auto request = nlohmann::json::parse(call.arguments.at(0));
-            const std::string key = call.method == "Insert_in" ? "Nombre_Insert" : "Nombre_Update";
-            if (request[key] != name || n-- > 0) continue;
+            if (Sentencia(call) != name || n-- > 0) continue;
             std::map<std::string, std::string> pairs;
-            for (std::size_t i = 0; i < request["Parametros"].size(); ++i)
-                if (request["Parametros"][i] != "nnn") pairs[request["Parametros"][i]] = request["Valor_Parametros"][i];
+            for (const auto& [parametro, valor] : Parametros(call)) pairs[parametro] = valor;
             return pairs;
         }
         return {};
     }
 
     RecordingPeer peer;
-    std::unique_ptr<datasnap::Connection> connection;
-    std::unique_ptr<TServerMethods1Client> proxy;
+    ClientePeer cliente{peer};
     ui::ScriptedHost host;
     int tasas = 0;
     int tasaRechazada = 0;  // the rate insert answered with an error (1 = the first); 0: none

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "COT_GENERALES.h"
+#include "LeeLibro.h"
 #include "ReferenciaMensualSupport.h"
 #include "SETUP_CAP_SOCIAL.h"
 #include "SETUP_Editar_CapSocial.h"
@@ -31,13 +32,6 @@ protected:
                     std::to_string(mes) + ", " + std::to_string(anno) + ", 1, '2024-01-01', '" + capital + "', '" +
                     patrimonio + "', 'S')");
     }
-    void eligeAnno(TF_Setup_CAP_SOCIAL& f, const std::string& anno)
-    {
-        const int item = f.CB_Anno->Items.IndexOf(anno);
-        ASSERT_GE(item, 0) << anno;
-        f.CB_Anno->ItemIndex = item;
-        f.CB_AnnoChange();
-    }
 
     zoztest::TestServer server;
     SesionPrueba sesion{server};
@@ -50,7 +44,7 @@ TEST_F(SETUP_CAP_SOCIALPantalla, InsertarYCorregirUnMes)
 
     TF_Setup_CAP_SOCIAL f;
     EXPECT_EQ(f.CB_Anno->Items[0], std::to_string(AnnoServidor(server)));
-    eligeAnno(f, "2024");
+    EligeAnno(f, "2024");
     EXPECT_EQ(f.SG_CapSocial->Cells[1][0].str(), "Cap.Social");
     EXPECT_EQ(f.SG_CapSocial->Cells[2][0].str(), "Patrimonio");
     EXPECT_EQ(f.SG_CapSocial->Cells[1][1].str(), "245,000,000.000");
@@ -101,7 +95,7 @@ TEST_F(SETUP_CAP_SOCIALPantalla, EditarUnMesSinValores)
 {
     valores(2024, 1, "1", "2");
     TF_Setup_CAP_SOCIAL f;
-    eligeAnno(f, "2024");
+    EligeAnno(f, "2024");
     f.SG_CapSocial->Row = 1;
     emit f.SG_CapSocial->OnClick();
     f.SG_CapSocial->Row = 6;
@@ -119,12 +113,8 @@ TEST_F(SETUP_CAP_SOCIALPantalla, DescargaElAnnoComoSeMuestra)
     const fs::path libro = fs::path(carpeta.path().toStdString()) / "capital.xlsx";
 
     TF_Setup_CAP_SOCIAL f;
-    eligeAnno(f, "2024");
-    host.expectMessage("¿Desea descargar la informacion a excel?", ui::MsgDlgType::Confirmation).answer(ui::mrYes);
-    ui::Expectation& guardar = host.expectSave().choose(libro);
-    host.expectMessage("El archivo fue creado con exito.");
-    f.BB_DescargarClick();
-    host.verifyAllShown();
+    EligeAnno(f, "2024");
+    ui::Expectation& guardar = Descarga(host, libro, [&] { f.BB_DescargarClick(); });
 
     EXPECT_EQ(guardar.offered().Title, "Descarga de CAP.SOCIAL");
     EXPECT_EQ(guardar.offered().FileName, "CAPITAL_SOCIAL");

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "COT_GENERALES.h"
+#include "LeeLibro.h"
 #include "Mod_Principal.h"
 #include "ReferenciaMensualSupport.h"
 #include "SETUP_EditarIPC.h"
@@ -29,13 +30,6 @@ protected:
     {
         server.exec("INSERT INTO ipc (MES, ANNO, ID_USUARIO, FECHA_CREADO, IPC, ID_VIGENTE) VALUES (" +
                     std::to_string(mes) + ", " + std::to_string(anno) + ", 1, '2024-01-01', '" + ipc + "', 'S')");
-    }
-    void eligeAnno(TF_Setup_IPC& f, const std::string& anno)
-    {
-        const int item = f.CB_Anno->Items.IndexOf(anno);
-        ASSERT_GE(item, 0) << anno;
-        f.CB_Anno->ItemIndex = item;
-        f.CB_AnnoChange();
     }
     static void clic(ui::TStringGrid* grid, int fila)
     {
@@ -66,7 +60,7 @@ TEST_F(SETUP_IPCPantalla, LosAnnosIncluyenElActualDelServidor)
     EXPECT_TRUE(f.BB_Insertar->isEnabled());
     EXPECT_FALSE(f.BB_Editar->isEnabled());
 
-    eligeAnno(f, "2023");
+    EligeAnno(f, "2023");
     EXPECT_EQ(f.SG_Ipc->Cells[0][1].str(), "Enero  2023");
     EXPECT_EQ(f.SG_Ipc->Cells[1][1].str(), "101.500");
     EXPECT_EQ(f.SG_Ipc->Cells[1][2].str(), "");
@@ -80,7 +74,7 @@ TEST_F(SETUP_IPCPantalla, InsertarGuardaElValorComoSeTecleo)
     valor(2024, 3, "1103.3");
 
     TF_Setup_IPC f;
-    eligeAnno(f, "2024");
+    EligeAnno(f, "2024");
     EXPECT_EQ(f.SG_Ipc->Cells[1][1].str(), "1,101.100");
     ASSERT_TRUE(f.BB_Insertar->isEnabled());
 
@@ -129,7 +123,7 @@ TEST_F(SETUP_IPCPantalla, UnaCorreccionRetiraElValorAnterior)
     valor(2024, 3, "103.5");
 
     TF_Setup_IPC f;
-    eligeAnno(f, "2024");
+    EligeAnno(f, "2024");
     clic(f.SG_Ipc, 3);
     ASSERT_TRUE(f.BB_Editar->isEnabled());
 
@@ -162,9 +156,9 @@ TEST_F(SETUP_IPCPantalla, EditarYInsertarSegunLosMesesConValor)
     valor(2024, 1, "101");
 
     TF_Setup_IPC f;
-    eligeAnno(f, "2022");
+    EligeAnno(f, "2022");
     EXPECT_FALSE(f.BB_Insertar->isEnabled()) << "a full year";
-    eligeAnno(f, "2024");
+    EligeAnno(f, "2024");
     EXPECT_TRUE(f.BB_Insertar->isEnabled());
 
     clic(f.SG_Ipc, 5);
@@ -184,7 +178,7 @@ TEST_F(SETUP_IPCPantalla, UnPasoRechazadoNoCambiaLaBaseYLoDice)
     server.exec("CREATE TRIGGER falla_ipc BEFORE INSERT ON ipc BEGIN SELECT RAISE(ABORT, 'sin espacio'); END");
 
     TF_Setup_IPC f;
-    eligeAnno(f, "2024");
+    EligeAnno(f, "2024");
     clic(f.SG_Ipc, 1);
     host.expectModal<TF_SETUP_EditarIPC>([&](TF_SETUP_EditarIPC& d) {
         d.CE_IPC_Nuevo->Text = "101.25";
@@ -212,12 +206,8 @@ TEST_F(SETUP_IPCPantalla, DescargaElAnnoComoSeMuestra)
     const fs::path libro = fs::path(carpeta.path().toStdString()) / "ipc.xlsx";
 
     TF_Setup_IPC f;
-    eligeAnno(f, "2024");
-    host.expectMessage("¿Desea descargar la informacion a excel?", ui::MsgDlgType::Confirmation).answer(ui::mrYes);
-    ui::Expectation& guardar = host.expectSave().choose(libro);
-    host.expectMessage("El archivo fue creado con exito.");
-    f.BB_DescargarClick();
-    host.verifyAllShown();
+    EligeAnno(f, "2024");
+    ui::Expectation& guardar = Descarga(host, libro, [&] { f.BB_DescargarClick(); });
 
     EXPECT_EQ(guardar.offered().Title, "Descarga de IPC");
     EXPECT_EQ(guardar.offered().FileName, "IPC");
@@ -245,7 +235,7 @@ TEST_F(SETUP_IPCPantalla, ElListadoImprimeLosMesesConValor)
     const fs::path pdf = fs::path(carpeta.path().toStdString()) / "ipc.pdf";
 
     TF_Setup_IPC f;
-    eligeAnno(f, "2024");
+    EligeAnno(f, "2024");
     std::string texto;
     host.expectPreview([&](const report::Report& listado) {
         texto = listado.plainText();

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "COT_GENERALES.h"
+#include "LeeLibro.h"
 #include "ReferenciaMensualSupport.h"
 #include "SETUP_EditTC.h"
 #include "SETUP_InsertaTC.h"
@@ -266,11 +267,7 @@ TEST_F(SETUP_TipoCambioPantalla, DescargaElMesComoSeMuestra)
     TF_SetpUP_TipoCambio f;
     f.FormShow();
     eligeMes(f, "Febrero 2024");
-    host.expectMessage("¿Desea descargar la informacion a excel?", ui::MsgDlgType::Confirmation).answer(ui::mrYes);
-    ui::Expectation& guardar = host.expectSave().choose(libro);
-    host.expectMessage("El archivo fue creado con exito.");
-    f.BB_DescargarClick();
-    host.verifyAllShown();
+    ui::Expectation& guardar = Descarga(host, libro, [&] { f.BB_DescargarClick(); });
 
     EXPECT_EQ(guardar.offered().Title, "Descarga de Tipo de Cambio");
     EXPECT_EQ(guardar.offered().FileName, "Tipo Cambio");
@@ -358,8 +355,9 @@ protected:
     {
         peer.setScript([falla, maximo](const RecordedCall& call) {
             const std::string nombre = Sentencia(call);
-            if (nombre == "Q_Max_TC") return PeerAnswer::result(maximo.empty() ? "vacio" : Respuesta({{maximo}}));
-            if (nombre == "Q_FechaSystem") return PeerAnswer::result(Respuesta({{"15/03/2025 10:20:30"}}));
+            if (nombre == "Q_Max_TC")
+                return maximo.empty() ? PeerAnswer::result("vacio") : PeerAnswer::rows({{maximo}});
+            if (nombre == "Q_FechaSystem") return PeerAnswer::rows({{"15/03/2025 10:20:30"}});
             if (nombre == falla) return PeerAnswer::result("SQL no se pudo grabar");
             return PeerAnswer::result("Exito");
         });
@@ -468,11 +466,11 @@ TEST(SETUP_TipoCambioCarga, UnDiaIlegibleDetieneElMes)
     RecordingPeer peer;
     peer.setScript([](const RecordedCall& call) {
         const std::string nombre = Sentencia(call);
-        if (nombre == "Q_MesTC") return PeerAnswer::result(Respuesta({{"3", "2025", "Marzo 2025", "Mar"}}));
+        if (nombre == "Q_MesTC") return PeerAnswer::rows({{"3", "2025", "Marzo 2025", "Mar"}});
         if (nombre == "Q_TipoCambio") {
             const auto dia = Parametros(call).at(0).second;
             if (dia == "3") return PeerAnswer::error("SQL se perdió la conexión");
-            return PeerAnswer::result(Respuesta({{"3.71", "1", "", "3.7"}}));
+            return PeerAnswer::rows({{"3.71", "1", "", "3.7"}});
         }
         return PeerAnswer::result("Exito");
     });

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,13 +104,6 @@ class COT_CAMBIOPASS_Pasos : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        datasnap::ConnectionParams params;
-        params.HostName = "127.0.0.1";
-        params.Port = std::to_string(peer.port());
-        connection = std::make_unique<datasnap::Connection>(params);
-        connection->Open();
-        proxy = std::make_unique<TServerMethods1Client>(connection.get());
-        V_ServerMethods1Client = proxy.get();
         UsuarioConectado = 27;
         peer.setScript([this](const RecordedCall& call) {
             if (call.method == "Valida_Password_SM") return PeerAnswer::result(valida);
@@ -120,11 +112,7 @@ protected:
             return PeerAnswer::result("Exito");
         });
     }
-    void TearDown() override
-    {
-        V_ServerMethods1Client = nullptr;
-        UsuarioConectado = 0;
-    }
+    void TearDown() override { UsuarioConectado = 0; }
 
     void escribe(const std::string& actual, const std::string& nueva, const std::string& reingreso)
     {
@@ -147,8 +135,7 @@ protected:
     }
 
     RecordingPeer peer;
-    std::unique_ptr<datasnap::Connection> connection;
-    std::unique_ptr<TServerMethods1Client> proxy;
+    ClientePeer cliente{peer};
     ui::ScriptedHost host;
     TF_COT_CAMBIOPASS form;
     std::string valida = "PW_True";

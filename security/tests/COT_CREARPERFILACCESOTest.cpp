@@ -81,11 +81,7 @@ TEST(COT_CREARPERFILACCESO, ASetProfileWithOnlyVersionesSavesAC7AloneAndTheMenuE
 
     // The main menu of a user holding the profile, next to the administrator's.
     const MenuVisto administrador = IngresaPorElLogin(host, server, server.adminLogin(), server.adminPassword());
-    zoztest::UserSpec usuario;
-    usuario.login = "vquispe";
-    usuario.password = "Versiones-2026";
-    usuario.setProfile = nuevo;
-    server.addUser(usuario);
+    server.addUser({.login = "vquispe", .password = "Versiones-2026", .setProfile = nuevo});
     const MenuVisto menu = IngresaPorElLogin(host, server, "vquispe", "Versiones-2026");
     ASSERT_TRUE(menu.abierto);
     for (int n = 1; n <= 49; ++n) EXPECT_EQ(menu.accesos[n], n == 7 ? "S" : "N") << "AC_" << n;
@@ -219,7 +215,7 @@ TEST(COT_CREARPERFILACCESO, TheStatementsOfACreateAndOfAnEditInOrder)
     ServidorGrabador servidor;
     ui::ScriptedHost host;
     UsuarioConectado = 12;
-    servidor.respuestas["Q_Max_ID_Acces"] = Respuesta({{"8"}});
+    servidor.respuestas["Q_Max_ID_Acces"] = RespuestaConsulta({{"8"}});
     AbreEditor(host, "Crea", "COTI_PRIV", 0, [&](TF_COT_CREARPERFILACCESO& f) {
         f.TE_NombreMatriz->Text = "SIMULADOR ";
         f.Casilla(2, 20)->Checked = true;
@@ -239,8 +235,8 @@ TEST(COT_CREARPERFILACCESO, TheStatementsOfACreateAndOfAnEditInOrder)
     ServidorGrabador edicion;
     Textos perfil = {"7", "3", "S", "1", "01/03/2026 09:00:00", "1", "01/01/1899 00:00:00", "SIMULADOR", "COTI_PRIV"};
     for (int n = 1; n <= 49; ++n) perfil.push_back(n == 1 ? "S" : "N");
-    edicion.respuestas["Q_RecuperaAcceso"] = Respuesta({perfil});
-    edicion.respuestas["Q_Max_Vers_Acceso"] = Respuesta({{"3"}});
+    edicion.respuestas["Q_RecuperaAcceso"] = RespuestaConsulta({perfil});
+    edicion.respuestas["Q_Max_Vers_Acceso"] = RespuestaConsulta({{"3"}});
     AbreEditor(host, "Edita", "COTI_PRIV", 7, [&](TF_COT_CREARPERFILACCESO& f) { Graba(host, f); });
     EXPECT_EQ(edicion.secuencia(),
               (Textos{"Q_RecuperaAcceso", "Q_ValidaAcceso_Nombre", "Q_Update_inicia", "Q_Max_Vers_Acceso",
@@ -284,18 +280,19 @@ TEST(COT_CREARPERFILACCESO, ARefusedStepRollsBackAndKeepsTheFormOpen)
     };
     const std::string fallaSql = "SQL no se pudo grabar";
     const std::vector<Caso> casos = {
-        {"insert refused", "Crea", {{"Q_Max_ID_Acces", Respuesta({{"4"}})}, {"Q_Ins_Accesos", fallaSql}},
+        {"insert refused", "Crea", {{"Q_Max_ID_Acces", RespuestaConsulta({{"4"}})}, {"Q_Ins_Accesos", fallaSql}},
          "No se pudo actualizar la informacion. Intente nuevamente",
          {"Q_ValidaAcceso_Nombre", "Q_Update_inicia", "Q_Max_ID_Acces", "Q_FechaSystem", "Q_Ins_Accesos",
           "Rollback_Transaction"}},
-        {"retire refused", "Edita", {{"Q_Max_Vers_Acceso", Respuesta({{"1"}})}, {"Q_NoVig_Acceso", fallaSql}},
+        {"retire refused", "Edita",
+         {{"Q_Max_Vers_Acceso", RespuestaConsulta({{"1"}})}, {"Q_NoVig_Acceso", fallaSql}},
          "No se pudo actualizar la informacion. Intente nuevamente",
          {"Q_ValidaAcceso_Nombre", "Q_Update_inicia", "Q_Max_Vers_Acceso", "Q_FechaSystem", "Q_NoVig_Acceso",
           "Rollback_Transaction"}},
         {"begin refused", "Crea", {{"Q_Update_inicia", fallaSql}},
          "No se pudo actualizar la informacion. Intente nuevamente",
          {"Q_ValidaAcceso_Nombre", "Q_Update_inicia", "Rollback_Transaction"}},
-        {"commit refused", "Crea", {{"Q_Max_ID_Acces", Respuesta({{"4"}})}, {"Q_Update_Acepta", fallaSql}},
+        {"commit refused", "Crea", {{"Q_Max_ID_Acces", RespuestaConsulta({{"4"}})}, {"Q_Update_Acepta", fallaSql}},
          "No se pudo actualizar la informacion. Intente nuevamente",
          {"Q_ValidaAcceso_Nombre", "Q_Update_inicia", "Q_Max_ID_Acces", "Q_FechaSystem", "Q_Ins_Accesos",
           "Q_Update_Acepta", "Rollback_Transaction"}},
@@ -338,11 +335,8 @@ TEST(COT_CREARPERFILACCESO, ProfileWritesNeedTheRightToAdministerProfiles)
 {
     zoztest::TestServer server;
     ui::ScriptedHost host;
-    zoztest::UserSpec usuario;
-    usuario.login = "rtorres";
-    usuario.password = "Usuarios-2026";
-    usuario.setProfile = server.addProfile("SET", "SOLO USUARIOS", SoloDerechos({40}));
-    server.addUser(usuario);
+    const int perfil = server.addProfile("SET", "SOLO USUARIOS", SoloDerechos({40}));
+    server.addUser({.login = "rtorres", .password = "Usuarios-2026", .setProfile = perfil});
 
     SesionPrueba sesion(server, "rtorres", "Usuarios-2026");
     ASSERT_EQ(sesion.flag(), "0");

@@ -330,11 +330,12 @@ TEST(COT_PERFILACCESOS_Retiro, TheStatementsSentAndHowARefusalOrABadCountEnds)
         Textos secuencia;
     };
     const std::vector<Caso> casos = {
-        {"retired", Respuesta({{"0"}}), "Exito", "El permiso de acceso se ha eliminado con exito.", false,
+        {"retired", RespuestaConsulta({{"0"}}), "Exito", "El permiso de acceso se ha eliminado con exito.", false,
          {"Q_Verif_Accesos_Elim", "Q_Update_inicia", "Q_FechaSystem", "Q_NoVig_Acceso", "Q_Update_Acepta",
           "Q_Accesos"}},
-        {"retire refused", Respuesta({{"0"}}), "SQL no se pudo", "No se pudo actualizar la informacion. Intente nuevamente",
-         true, {"Q_Verif_Accesos_Elim", "Q_Update_inicia", "Q_FechaSystem", "Q_NoVig_Acceso", "Rollback_Transaction"}},
+        {"retire refused", RespuestaConsulta({{"0"}}), "SQL no se pudo",
+         "No se pudo actualizar la informacion. Intente nuevamente", true,
+         {"Q_Verif_Accesos_Elim", "Q_Update_inicia", "Q_FechaSystem", "Q_NoVig_Acceso", "Rollback_Transaction"}},
         {"no count", "vacio", "Exito", "Problemas para realizar la operacion. Intente nuevamente.", false,
          {"Q_Verif_Accesos_Elim", "Rollback_Transaction"}},
     };
@@ -343,7 +344,7 @@ TEST(COT_PERFILACCESOS_Retiro, TheStatementsSentAndHowARefusalOrABadCountEnds)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         ServidorGrabador servidor;
-        servidor.respuestas["Q_Accesos"] = Respuesta({{"4", "1", "S", "02/03/2026 08:15:00", "CAJA", "SET"}});
+        servidor.respuestas["Q_Accesos"] = RespuestaConsulta({{"4", "1", "S", "02/03/2026 08:15:00", "CAJA", "SET"}});
         servidor.respuestas["Q_Verif_Accesos_Elim"] = caso.conteo;
         servidor.respuestas["Q_NoVig_Acceso"] = caso.retiro;
         AbreLista(host, [&](TF_COT_PERFILACCESOS& f) {

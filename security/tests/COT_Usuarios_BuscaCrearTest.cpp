@@ -50,25 +50,27 @@ Textos UsuarioSiete()
 // The stand-in server: lists for the selectors, user 7, the highest numbers.
 struct Servidor {
     std::map<std::string, std::string> respuestas = {
-        {"Q_FechaSystem", Filas({{"15/03/2026 10:20:30"}})},
-        {"Q_PerfilUsuarioCrea", Filas({{"GCA", "GERENTE COMERCIAL DE AREA"}, {"SUP", "SUPERVISOR"}, {"AGE", "AGENTE"}})},
-        {"Q_PerfilUsuarioPrivada", Filas({{"GAG", "GERENTE DE AGENCIA"}, {"SUP", "SUPERVISOR"}, {"AGE", "AGENTE"}})},
-        {"Q_LocalidadCrearUsuario", Filas({{"11", "1", "LIMA"}, {"12", "2", "AREQUIPA"}})},
-        {"Q_Sucursales", Filas({{"1", "LIMA CENTRO"}, {"2", "MIRAFLORES"}})},
-        {"Q_Accesos", Filas({{"1", "1", "S", "01/01/2026", "Administrador", "SET"},
-                             {"5", "1", "S", "01/01/2026", "Cotizador", "COTI_RRVV"},
-                             {"6", "2", "S", "01/01/2026", "Consulta", "SET"}})},
-        {"Q_RecuperaUsuario", Filas({UsuarioSiete()})},
-        {"Q_Max_Usuario", Filas({{"7"}})},
-        {"Q_MaxCorr_LocalidadUsuario", Filas({{"10"}})},
-        {"Q_MaxCorr_Pass", Filas({{"20"}})},
-        {"Q_Max_RespaldoUsuario", Filas({{"30"}})},
+        {"Q_FechaSystem", RespuestaConsulta({{"15/03/2026 10:20:30"}})},
+        {"Q_PerfilUsuarioCrea",
+         RespuestaConsulta({{"GCA", "GERENTE COMERCIAL DE AREA"}, {"SUP", "SUPERVISOR"}, {"AGE", "AGENTE"}})},
+        {"Q_PerfilUsuarioPrivada",
+         RespuestaConsulta({{"GAG", "GERENTE DE AGENCIA"}, {"SUP", "SUPERVISOR"}, {"AGE", "AGENTE"}})},
+        {"Q_LocalidadCrearUsuario", RespuestaConsulta({{"11", "1", "LIMA"}, {"12", "2", "AREQUIPA"}})},
+        {"Q_Sucursales", RespuestaConsulta({{"1", "LIMA CENTRO"}, {"2", "MIRAFLORES"}})},
+        {"Q_Accesos", RespuestaConsulta({{"1", "1", "S", "01/01/2026", "Administrador", "SET"},
+                                         {"5", "1", "S", "01/01/2026", "Cotizador", "COTI_RRVV"},
+                                         {"6", "2", "S", "01/01/2026", "Consulta", "SET"}})},
+        {"Q_RecuperaUsuario", RespuestaConsulta({UsuarioSiete()})},
+        {"Q_Max_Usuario", RespuestaConsulta({{"7"}})},
+        {"Q_MaxCorr_LocalidadUsuario", RespuestaConsulta({{"10"}})},
+        {"Q_MaxCorr_Pass", RespuestaConsulta({{"20"}})},
+        {"Q_Max_RespaldoUsuario", RespuestaConsulta({{"30"}})},
         {"Actualiza_Password", "PW_ACTUALIZADA"},
     };
 
     PeerAnswer responde(const RecordedCall& call) const
     {
-        const std::string nombre = Nombre(call);
+        const std::string nombre = Sentencia(call);
         const auto r = respuestas.find(nombre);
         if (r != respuestas.end()) return PeerAnswer::result(r->second);
         return PeerAnswer::result(call.method == "querie_in" ? "vacio" : "Exito");
@@ -106,19 +108,19 @@ protected:
         std::vector<RecordedCall> llamadas;
         const auto todas = peer.calls();
         for (std::size_t i = desde; i < todas.size(); ++i)
-            if (Nombre(todas[i]) != "Q_FechaSystem") llamadas.push_back(todas[i]);
+            if (Sentencia(todas[i]) != "Q_FechaSystem") llamadas.push_back(todas[i]);
         return llamadas;
     }
     Textos Pasos() const
     {
         Textos pasos;
-        for (const RecordedCall& c : Llamadas()) pasos.push_back(Nombre(c));
+        for (const RecordedCall& c : Llamadas()) pasos.push_back(Sentencia(c));
         return pasos;
     }
     RecordedCall Llamada(const std::string& nombre) const
     {
         for (const RecordedCall& c : Llamadas())
-            if (Nombre(c) == nombre) return c;
+            if (Sentencia(c) == nombre) return c;
         ADD_FAILURE() << nombre << " was not sent";
         return {};
     }
@@ -326,13 +328,13 @@ TEST_F(COT_Usuarios_BuscaCrear, RefusedLoginsAndFailedAnswersRollBackAndKeepTheF
     const std::vector<Caso> casos = {
         {"a login with a blank", "CREAR", [](TF& f) { f.TE_Login->Text = "l ramos"; }, {},
          "Login tiene espacios en blanco. Proceso cancelado", {"Q_Update_inicia", "Rollback_Transaction"}},
-        {"a login in use", "CREAR", [](TF&) {}, {{"Q_Verif_Usuario", Filas({{"3"}})}},
+        {"a login in use", "CREAR", [](TF&) {}, {{"Q_Verif_Usuario", RespuestaConsulta({{"3"}})}},
          "Login se encuentra vigente. Modifique el Login",
          {"Q_Update_inicia", "Q_Verif_Usuario", "Rollback_Transaction"}},
         {"an edited login with a blank", "EDITAR", [](TF& f) { f.TE_Login->Text = "ana perez"; }, {},
          "Login tiene espacios en blanco. Proceso cancelado", {"Q_Update_inicia", "Rollback_Transaction"}},
         {"an edited login in use", "EDITAR", [](TF& f) { f.TE_Login->Text = "jrojas"; },
-         {{"Q_Verif_Usuario", Filas({{"3"}})}}, "Login se encuentra vigente. Modifique el Login",
+         {{"Q_Verif_Usuario", RespuestaConsulta({{"3"}})}}, "Login se encuentra vigente. Modifique el Login",
          {"Q_Update_inicia", "Q_Verif_Usuario", "Rollback_Transaction"}},
         {"a refused begin", "EDITAR", [](TF&) {}, {{"Q_Update_inicia", "TRANSACCION Ya hay una transacción abierta"}},
          "No se pudo actualizar la informacion. Intente nuevamente", {"Q_Update_inicia", "Rollback_Transaction"}},

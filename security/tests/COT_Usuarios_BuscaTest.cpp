@@ -11,6 +11,7 @@
 #include "COT_Usuarios_Busca.h"
 #include "COT_Usuarios_BuscaCrear.h"
 #include "COT_Utiles.h"
+#include "LeeLibro.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
 #include "UsuariosSupport.h"
@@ -22,6 +23,15 @@ using namespace usuarios_prueba;
 using TL = TF_COT_Usuarios_Busca;
 using TF = TF_COT_Usuarios_BuscaCrear;
 using Rows = std::vector<std::vector<std::string>>;
+
+// The list is opened, `actua` acts as the user, then it is closed.
+void Pantalla(ui::ScriptedHost& host, const std::function<void(TL&)>& actua)
+{
+    TL lista;
+    host.expectModal<TL>([&](TL& f) { actua(f); });
+    lista.ShowModal();
+    host.verifyAllShown();
+}
 
 // The grid's rows below the header.
 Rows Grilla(const TL& f)
@@ -43,10 +53,10 @@ protected:
     void SetUp() override
     {
         peer.setScript([this](const RecordedCall& call) {
-            const std::string nombre = Nombre(call);
-            if (nombre == "Q_PerfilUsuario") return PeerAnswer::result(Filas({{"T", "TODOS"}, {"SUP", "SUPERVISOR"}}));
-            if (nombre == "Q_TiposUsuarios") return PeerAnswer::result(Filas({{"AGE", "AGENTE"}, {"T", "TODOS"}}));
-            if (nombre == "Q_Max_Usuario") return PeerAnswer::result(Filas({{"4"}}));
+            const std::string nombre = Sentencia(call);
+            if (nombre == "Q_PerfilUsuario") return PeerAnswer::rows({{"T", "TODOS"}, {"SUP", "SUPERVISOR"}});
+            if (nombre == "Q_TiposUsuarios") return PeerAnswer::rows({{"AGE", "AGENTE"}, {"T", "TODOS"}});
+            if (nombre == "Q_Max_Usuario") return PeerAnswer::rows({{"4"}});
             if (nombre == "Q_usuariosVig") {
                 const std::string id = Parametro(call, "ID_USUARIO");
                 if (id == falla) return PeerAnswer::error("SQL la base de datos rechazó Q_usuariosVig");
@@ -59,7 +69,7 @@ protected:
                 u[7] = "S";
                 u[18] = "VIGENTE";
                 u[21] = id == "3" ? "N" : "S";
-                return PeerAnswer::result(Filas({u}));
+                return PeerAnswer::rows({u});
             }
             return PeerAnswer::result(call.method == "querie_in" ? "vacio" : "Exito");
         });
@@ -69,16 +79,8 @@ protected:
     {
         std::vector<RecordedCall> llamadas;
         for (const RecordedCall& c : peer.calls())
-            if (Nombre(c) == "Q_usuariosVig") llamadas.push_back(c);
+            if (Sentencia(c) == "Q_usuariosVig") llamadas.push_back(c);
         return llamadas;
-    }
-
-    void Pantalla(const std::function<void(TL&)>& actua)
-    {
-        TL lista;
-        host.expectModal<TL>([&](TL& f) { actua(f); });
-        lista.ShowModal();
-        host.verifyAllShown();
     }
 
     RecordingPeer peer;
@@ -89,7 +91,7 @@ protected:
 
 TEST_F(COT_Usuarios_Busca, ASearchSendsItsCriteriaForEveryUserId)
 {
-    Pantalla([&](TL& f) {
+    Pantalla(host, [&](TL& f) {
         EXPECT_EQ(f.RXDBLK_Perfil->Text.get(), "TODOS");
         EXPECT_EQ(f.RXDBLK_PerfilPrivada->Text.get(), "TODOS");
         EXPECT_EQ(f.CB_TipoUsuario->Text.get(), "Sólo Usuarios Vigentes");
@@ -124,7 +126,7 @@ TEST_F(COT_Usuarios_Busca, ASearchSendsItsCriteriaForEveryUserId)
 
 TEST_F(COT_Usuarios_Busca, RowCommandsFollowTheClickedRow)
 {
-    Pantalla([&](TL& f) {
+    Pantalla(host, [&](TL& f) {
         EXPECT_FALSE(f.BB_Editar->isEnabled());
         f.DBG_UsuariosMouseUp();  // nothing listed yet
         EXPECT_FALSE(f.BB_Editar->isEnabled());
@@ -146,7 +148,7 @@ TEST_F(COT_Usuarios_Busca, RowCommandsFollowTheClickedRow)
 
 TEST_F(COT_Usuarios_Busca, AFailedSearchSaysSoAndCountsOnlyTheRowsListed)
 {
-    Pantalla([&](TL& f) {
+    Pantalla(host, [&](TL& f) {
         f.BB_BuscarClick();
         EXPECT_EQ(f.CE_NumUsuarios->Text.get(), "3");
 
@@ -192,14 +194,6 @@ protected:
         server.exec("INSERT INTO usuarios_localidad (ID_USUARIO, ID_LOCALIDAD, ID_USUARIOING, FECHA_ING)"
                     " VALUES (" + n + ", '2', 1, datetime('now', 'localtime'))");
         return id;
-    }
-
-    void Pantalla(const std::function<void(TL&)>& actua)
-    {
-        TL lista;
-        host.expectModal<TL>([&](TL& f) { actua(f); });
-        lista.ShowModal();
-        host.verifyAllShown();
     }
 
     // Picks the listed row whose login is `login`.
@@ -266,7 +260,7 @@ TEST_F(COT_Usuarios_BuscaServidor, SearchesByStateAndCriteria)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Pantalla([&](TL& f) {
+        Pantalla(host, [&](TL& f) {
             c.criterios(f);
             f.BB_BuscarClick();
             EXPECT_EQ(Grilla(f), c.filas);
@@ -275,7 +269,7 @@ TEST_F(COT_Usuarios_BuscaServidor, SearchesByStateAndCriteria)
         });
     }
 
-    Pantalla([&](TL& f) {
+    Pantalla(host, [&](TL& f) {
         f.TE_Login->Text = "jper";  // a login is compared whole
         host.expectMessage("No existen Usuarios que cumplan los criterios de busqueda.");
         f.BB_BuscarClick();
@@ -287,7 +281,7 @@ TEST_F(COT_Usuarios_BuscaServidor, SearchesByStateAndCriteria)
 TEST_F(COT_Usuarios_BuscaServidor, CreateLogInDeleteAndTheHistoryWorkbook)
 {
     std::string password;
-    Pantalla([&](TL& f) {
+    Pantalla(host, [&](TL& f) {
         host.expectMessage("Creará un Usuario. ¿Desea continuar?", ui::MsgDlgType::Confirmation).answer(ui::mrYes);
         host.expectModal<TF>([&](TF& e) {
             e.TE_Nombre->Text = "ROSA";
@@ -329,7 +323,7 @@ TEST_F(COT_Usuarios_BuscaServidor, CreateLogInDeleteAndTheHistoryWorkbook)
                 " (2, 5, 1, '2026-01-01 00:00:00'), (6, 7, 1, '2026-01-01 00:00:00')");
     server.exec("INSERT INTO relaciones_privada (ID_USUARIOJEF, ID_USUARIOSUB, ID_USUARIOING, FECHA_ING) VALUES"
                 " (8, 2, 1, '2026-01-01 00:00:00')");
-    Pantalla([&](TL& f) {
+    Pantalla(host, [&](TL& f) {
         f.BB_BuscarClick();
         Selecciona(f, "rdiaz");
         host.expectMessage("Eliminará Usuario  ROSA DIAZ. ¿Desea continuar?", ui::MsgDlgType::Confirmation)
@@ -354,7 +348,7 @@ TEST_F(COT_Usuarios_BuscaServidor, CreateLogInDeleteAndTheHistoryWorkbook)
 
     // A deleted user opens in view mode; its history downloads.
     const auto archivo = carpeta / "Historial_Usuario.xlsx";
-    Pantalla([&](TL& f) {
+    Pantalla(host, [&](TL& f) {
         f.CB_TipoUsuario->ItemIndex = 1;
         f.BB_BuscarClick();
         Selecciona(f, "rdiaz");
@@ -405,7 +399,7 @@ TEST_F(COT_Usuarios_BuscaServidor, EditingThePelmoraProfileEndsOnlyThoseRelation
                 " (" + std::to_string(ana) + ", 9, 1, '2026-01-01 00:00:00')");
     server.exec("INSERT INTO relaciones_privada (ID_USUARIOJEF, ID_USUARIOSUB, ID_USUARIOING, FECHA_ING) VALUES"
                 " (" + std::to_string(ana) + ", 9, 1, '2026-01-01 00:00:00')");
-    Pantalla([&](TL& f) {
+    Pantalla(host, [&](TL& f) {
         f.BB_BuscarClick();
         Selecciona(f, "aperez");
         host.expectMessage("Editará Usuario ANA PEREZ. ¿Desea continuar?", ui::MsgDlgType::Confirmation)
@@ -457,7 +451,7 @@ TEST_F(COT_Usuarios_BuscaServidor, ARolledBackSaveLeavesNoPasswordBehind)
     const int ana = Agrega("aperez", "ANA", "PEREZ", "SUP", "SUP");
     server.exec("UPDATE usuarios SET PASS_RESETEADA = 'N' WHERE ID_USUARIO = " + std::to_string(ana));
     server.exec("CREATE TRIGGER falla_respaldo BEFORE INSERT ON usuarios_respaldo BEGIN SELECT RAISE(ABORT, 'no'); END");
-    Pantalla([&](TL& f) {
+    Pantalla(host, [&](TL& f) {
         f.BB_BuscarClick();
         Selecciona(f, "aperez");
         host.expectMessage("Editará Usuario ANA PEREZ. ¿Desea continuar?", ui::MsgDlgType::Confirmation)
@@ -492,7 +486,7 @@ TEST_F(COT_Usuarios_BuscaServidor, ReEnablesAUserDisabledByFiveFailures)
     EXPECT_EQ(flags, (std::vector<std::string>{"2", "2", "2", "4", "5"}));
     EXPECT_EQ(Ingreso("jperez", "Clave-jperez"), "3");
 
-    Pantalla([&](TL& f) {
+    Pantalla(host, [&](TL& f) {
         f.BB_BuscarClick();
         Selecciona(f, "aperez");
         EXPECT_FALSE(f.BB_Habilita->isEnabled());
@@ -540,7 +534,7 @@ TEST_F(COT_Usuarios_BuscaServidor, DownloadsTheListedUsers)
     const int juan = Agrega("jperez", "JUAN", "PEREZ", "AGE", "AGE");
     server.exec("DELETE FROM usuarios_localidad WHERE ID_USUARIO = " + std::to_string(juan));
     const auto archivo = carpeta / "Usuarios.xlsx";
-    Pantalla([&](TL& f) {
+    Pantalla(host, [&](TL& f) {
         host.expectMessage("No existen usuarios encontrados para ingresar a excel.");
         f.BB_DescargarClick();
 
@@ -586,11 +580,7 @@ TEST_F(COT_Usuarios_BuscaServidor, ThePasswordMethodNeedsTheRightAndAnOpenTransa
 
     // A profile without right 40 may not set passwords.
     const int perfil = server.addProfile("SET", "Versiones", zoztest::rightsWith({7}));
-    zoztest::UserSpec u;
-    u.login = "consulta";
-    u.password = "Clave-consulta";
-    u.setProfile = perfil;
-    server.addUser(u);
+    server.addUser({.login = "consulta", .password = "Clave-consulta", .setProfile = perfil});
     SesionPrueba consulta(server, "consulta", "Clave-consulta");
     ASSERT_EQ(consulta.flag(), "0");
     Call_Update("Q_Update_inicia", fillers, 0, 2, 0, aux);

@@ -9,11 +9,8 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "COT_GENERALES.h"
 #include "COT_Login.h"
@@ -275,17 +272,6 @@ TEST_F(COT_VERSIONES_Servidor, TheHistoryInsertStoresDateOnlyStampsAndRefusesUnr
 
 // --- Against a scripted server ---------------------------------------------------
 
-// A query answer of the given rows.
-std::string respuesta(const Rows& rows)
-{
-    if (rows.empty()) return "vacio";
-    nlohmann::ordered_json object;
-    object["Limit"] = std::to_string(rows.size() - 1);
-    object["Limit_Fields"] = std::to_string(rows.front().size());
-    for (size_t r = 0; r < rows.size(); ++r) object[std::to_string(r)] = nlohmann::json(rows[r]).dump();
-    return object.dump();
-}
-
 struct Guion {
     std::string fecha = "15/01/2026 09:05:07";
     std::string rechazada;  // the write answered with a refusal
@@ -297,20 +283,20 @@ struct Guion {
         if (nombre == rechazada) return PeerAnswer::result("SQL La base de datos rechazó " + nombre);
         if (nombre == "Q_Vers_Modulos") {
             if (cargas++ == cargaConError) return PeerAnswer::error("OCUPADO La base de datos está ocupada.");
-            return PeerAnswer::result(respuesta({{"SV35.03", "SP35.03", "V_SET"}, {"SV41.07", "CR41.07", "V_RRVV"}}));
+            return PeerAnswer::rows({{"SV35.03", "SP35.03", "V_SET"}, {"SV41.07", "CR41.07", "V_RRVV"}});
         }
-        if (nombre == "Q_Max_Id_Version") return PeerAnswer::result(respuesta({{"2"}}));
+        if (nombre == "Q_Max_Id_Version") return PeerAnswer::rows({{"2"}});
         if (nombre == "Q_Detalle_Version") {
             const std::string id = pares.at("ID_VERS");
-            return PeerAnswer::result(
-                respuesta({{id, "Administrador", "01/0" + id + "/2025 10:00:00", "V_SET", "SV" + id, "SP" + id}}));
+            return PeerAnswer::rows(
+                {{id, "Administrador", "01/0" + id + "/2025 10:00:00", "V_SET", "SV" + id, "SP" + id}});
         }
-        if (nombre == "Q_FechaSystem") return PeerAnswer::result(respuesta({{fecha}}));
+        if (nombre == "Q_FechaSystem") return PeerAnswer::rows({{fecha}});
         return PeerAnswer::result("Exito");
     }
 };
 
-// The statement of a recorded request and its named pairs.
+// The statement a recorded call ran (the method for any other call) and its named pairs.
 struct Peticion {
     std::string nombre;
     std::map<std::string, std::string> pares;
@@ -318,17 +304,8 @@ struct Peticion {
 
 Peticion peticion(const RecordedCall& call)
 {
-    Peticion p;
-    if (call.arguments.empty()) return p;
-    const auto request = nlohmann::json::parse(call.arguments[0], nullptr, false);
-    if (!request.is_object()) return p;
-    for (const char* key : {"Nombre_qry", "Nombre_Insert", "Nombre_Update"})
-        if (request.contains(key)) p.nombre = request[key];
-    const auto& nombres = request["Parametros"];
-    const auto& valores = request["Valor_Parametros"];
-    for (size_t i = 0; i < nombres.size(); ++i)
-        if (nombres[i] != "nnn") p.pares.emplace(nombres[i].get<std::string>(), valores[i].get<std::string>());
-    return p;
+    const auto pares = Parametros(call);
+    return {Sentencia(call), {pares.begin(), pares.end()}};
 }
 
 class COT_VERSIONES_Guion : public ::testing::Test {
@@ -337,22 +314,11 @@ protected:
     {
         peer.setScript([this](const RecordedCall& call) {
             const Peticion p = peticion(call);
-            return p.nombre.empty() ? PeerAnswer::result("Exito") : guion.responde(p.nombre, p.pares);
+            return guion.responde(p.nombre, p.pares);
         });
-        datasnap::ConnectionParams params;
-        params.HostName = "127.0.0.1";
-        params.Port = std::to_string(peer.port());
-        connection = std::make_unique<datasnap::Connection>(params);
-        connection->Open();
-        proxy = std::make_unique<TServerMethods1Client>(connection.get());
-        V_ServerMethods1Client = proxy.get();
         UsuarioConectado = 9;
     }
-    void TearDown() override
-    {
-        V_ServerMethods1Client = nullptr;
-        UsuarioConectado = 0;
-    }
+    void TearDown() override { UsuarioConectado = 0; }
 
     // Statements and methods sent since `desde` calls were recorded.
     Texts enviados(size_t desde) const
@@ -387,8 +353,7 @@ protected:
 
     RecordingPeer peer;
     Guion guion;
-    std::unique_ptr<datasnap::Connection> connection;
-    std::unique_ptr<TServerMethods1Client> proxy;
+    ClientePeer cliente{peer};
     ui::ScriptedHost host;
     size_t desde = 0;
 };
@@ -474,7 +439,7 @@ TEST_F(COT_VERSIONES_Guion, AHistoryIdWithoutARowStillTakesItsLine)
     peer.setScript([this](const RecordedCall& call) {
         const Peticion p = peticion(call);
         if (p.nombre == "Q_Detalle_Version" && p.pares.at("ID_VERS") == "1") return PeerAnswer::result("vacio");
-        return p.nombre.empty() ? PeerAnswer::result("Exito") : guion.responde(p.nombre, p.pares);
+        return guion.responde(p.nombre, p.pares);
     });
     abre(host, [](TF_COT_VERSIONES& f) {
         EXPECT_EQ(filas(f.DBG_Historico), (Rows{{"SetUp", "SV2", "SP2", "Administrador", "01/02/2025 10:00:00"},

@@ -1,6 +1,6 @@
 // What the access-profile tests share: the stored rows of a profile, a
 // login through the real login form that records what the main menu
-// enabled, and answers for the recording stand-in server.
+// enabled, and a recording stand-in server that answers from a table.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,8 +13,6 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "COT_Login.h"
 #include "COT_Utiles.h"
@@ -87,17 +85,6 @@ inline MenuVisto IngresaPorElLogin(ui::ScriptedHost& host, const zoztest::TestSe
     return menu;
 }
 
-// A query answer of the given rows, as the server sends it.
-inline std::string Respuesta(const Filas& filas)
-{
-    if (filas.empty()) return "vacio";
-    nlohmann::ordered_json answer;
-    answer["Limit"] = std::to_string(filas.size() - 1);
-    answer["Limit_Fields"] = std::to_string(filas[0].size());
-    for (std::size_t i = 0; i < filas.size(); ++i) answer[std::to_string(i)] = nlohmann::json(filas[i]).dump();
-    return answer.dump();
-}
-
 // A stand-in server that answers each statement from a table (queries not
 // in it "vacio", writes "Exito", the clock a fixed stamp) and records the
 // calls; the program's proxy talks to it while the object lives.
@@ -105,26 +92,15 @@ class ServidorGrabador {
 public:
     ServidorGrabador()
     {
-        datasnap::ConnectionParams params;
-        params.HostName = "127.0.0.1";
-        params.Port = std::to_string(peer_.port());
-        connection_ = std::make_unique<datasnap::Connection>(params);
-        connection_->Open();
-        proxy_ = std::make_unique<TServerMethods1Client>(connection_.get());
-        anterior_ = V_ServerMethods1Client;
-        V_ServerMethods1Client = proxy_.get();
-        respuestas["Q_FechaSystem"] = Respuesta({{"15/03/2026 10:20:30"}});
+        respuestas["Q_FechaSystem"] = RespuestaConsulta({{"15/03/2026 10:20:30"}});
         peer_.setScript([this](const RecordedCall& call) {
             if (call.method != "querie_in" && call.method != "Insert_in" && call.method != "Update_in")
                 return PeerAnswer::result("Exito");
-            const auto request = nlohmann::json::parse(call.arguments.at(0));
-            const std::string nombre = request.value("Nombre_qry", request.value("Nombre_Insert", request.value("Nombre_Update", "")));
-            const auto respuesta = respuestas.find(nombre);
+            const auto respuesta = respuestas.find(Sentencia(call));
             if (respuesta != respuestas.end()) return PeerAnswer::result(respuesta->second);
             return PeerAnswer::result(call.method == "querie_in" ? "vacio" : "Exito");
         });
     }
-    ~ServidorGrabador() { V_ServerMethods1Client = anterior_; }
 
     // Statement name -> the text answered (a query's JSON, or a write's status).
     std::map<std::string, std::string> respuestas;
@@ -141,25 +117,14 @@ public:
     std::vector<std::pair<std::string, std::string>> parametros(const std::string& statement) const
     {
         std::vector<std::pair<std::string, std::string>> pares;
-        for (const RecordedCall& call : peer_.calls()) {
-            if (call.arguments.size() != 1 || call.arguments[0].find(statement) == std::string::npos) continue;
-            const auto request = nlohmann::json::parse(call.arguments[0]);
-            if (request.value("Nombre_qry", request.value("Nombre_Insert", request.value("Nombre_Update", ""))) !=
-                statement)
-                continue;
-            pares.clear();
-            for (std::size_t i = 0; i < request["Parametros"].size(); ++i)
-                if (request["Parametros"][i] != "nnn")
-                    pares.emplace_back(request["Parametros"][i], request["Valor_Parametros"][i]);
-        }
+        for (const RecordedCall& call : peer_.calls())
+            if (Sentencia(call) == statement) pares = Parametros(call);
         return pares;
     }
 
 private:
     RecordingPeer peer_;
-    std::unique_ptr<datasnap::Connection> connection_;
-    std::unique_ptr<TServerMethods1Client> proxy_;
-    TServerMethods1Client* anterior_ = nullptr;
+    ClientePeer cliente_{peer_};
 };
 
 }  // namespace perfil_pruebas
