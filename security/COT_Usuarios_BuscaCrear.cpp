@@ -167,8 +167,12 @@ TF_COT_Usuarios_BuscaCrear::TF_COT_Usuarios_BuscaCrear(QWidget* parent) : ui::TF
     carpeta->addWidget(TE_Estado, 3, 0);
     campos->addLayout(carpeta, 2, 0);
     campos->addWidget(createPassword(), 2, 1);
-    campos->addWidget(createCreacion(), 3, 0);
-    campos->addWidget(createEliminacion(), 3, 1);
+    campos->addWidget(createInformacion(" Información Creación/ Edición del Usuario ",
+                                        {{"Nombre Usuario Crea / Edita", TE_UsuarioCrea}, {"Fecha Crea / Edita", TE_FECHACREA}}),
+                      3, 0);
+    campos->addWidget(createInformacion(" Información Eliminación del Usuario ",
+                                        {{"Nombre Usuario Elimina", TE_UsuarioElimina}, {"Fecha Elimina", TE_FECHAElimina}}),
+                      3, 1);
 
     auto* comandos = new QHBoxLayout;
     comandos->addStretch();
@@ -224,21 +228,12 @@ QGroupBox* TF_COT_Usuarios_BuscaCrear::createPassword()
     return grupo;
 }
 
-QGroupBox* TF_COT_Usuarios_BuscaCrear::createCreacion()
+// The read-only groups that show who created, changed or deleted the user.
+QGroupBox* TF_COT_Usuarios_BuscaCrear::createInformacion(const char* caption, std::initializer_list<TCampo> campos)
 {
-    auto* grupo = new QGroupBox(QString::fromUtf8(" Información Creación/ Edición del Usuario "), Gb1);
+    auto* grupo = new QGroupBox(QString::fromUtf8(caption), Gb1);
     grupo->setEnabled(false);
-    DisponeCampos(new QGridLayout(grupo),
-                  {{"Nombre Usuario Crea / Edita", TE_UsuarioCrea}, {"Fecha Crea / Edita", TE_FECHACREA}});
-    return grupo;
-}
-
-QGroupBox* TF_COT_Usuarios_BuscaCrear::createEliminacion()
-{
-    auto* grupo = new QGroupBox(QString::fromUtf8(" Información Eliminación del Usuario "), Gb1);
-    grupo->setEnabled(false);
-    DisponeCampos(new QGridLayout(grupo),
-                  {{"Nombre Usuario Elimina", TE_UsuarioElimina}, {"Fecha Elimina", TE_FECHAElimina}});
+    DisponeCampos(new QGridLayout(grupo), campos);
     return grupo;
 }
 

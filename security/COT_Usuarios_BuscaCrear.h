@@ -7,9 +7,11 @@
 // with every save, and downloads that history to a workbook.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "COT_Rutinas.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
 
@@ -79,8 +81,7 @@ private:
     QGroupBox* createIdentidad();
     QGroupBox* createPermisos();
     QGroupBox* createPassword();
-    QGroupBox* createCreacion();
-    QGroupBox* createEliminacion();
+    QGroupBox* createInformacion(const char* caption, std::initializer_list<TCampo> campos);
     void CargaListas();
     void MuestraUsuario(const T_ComboBox_line& usuario);
     // The save's one transaction; shows its failure message and answers
