@@ -20,6 +20,9 @@
 #include "SETUP_IPC.h"
 #include "SETUP_Localidad.h"
 #include "SETUP_Sucursales.h"
+#include "SETUP_TabMortalidad_Priv.h"
+#include "SETUP_TabMortalidad_RES.h"
+#include "SETUP_TabMortalidad_RRVV.h"
 #include "SETUP_TipoCambio.h"
 #include "SETUP_Ubigeos.h"
 #include "rtl/SysUtils.h"
@@ -78,11 +81,13 @@ TF_Mod_Principal::TF_Mod_Principal(QWidget* parent) : ui::TForm(parent)
     CH_10 = agrega(RentasVitalicias1, "CH_10", "Perfiles", 10);
     CH_11 = agrega(RentasVitalicias1, "CH_11", "Perfil Comercial", 11);
     CH_12 = agrega(RentasVitalicias1, "CH_12", "Parametros", 12);
-    CH_13 = agrega(RentasVitalicias1, "CH_13", "Tablas de Mortalidad", 13);
+    CH_13 = agrega(RentasVitalicias1, "CH_13", "Tablas de Mortalidad", 13,
+                  [this] { AbrePantalla(F_SETUP_TabMortalidad_RRVV, this); });
     CH_14 = agrega(RentasVitalicias1, "CH_14", "Prestaciones", 14);
     CH_15 = agrega(RentasVitalicias1, "CH_15", "Ajuste Tablas de Mortalidad", 15);
     CH_16 = agrega(RentasVitalicias1, "CH_16", "Contrato de Seguro Previsional", 16);
-    CH_20 = agrega(RentasPrivadas1, "CH_20", "Tablas de Mortalidad", 20);
+    CH_20 = agrega(RentasPrivadas1, "CH_20", "Tablas de Mortalidad", 20,
+                  [this] { AbrePantalla(F_SETUP_TabMortalidad_Priv, this); });
     CH_21 = agrega(RentasPrivadas1, "CH_21", "Factores de Nivelacion", 21);
     CH_22 = agrega(RentasPrivadas1, "CH_22", "Comisiones", 22);
     CH_23 = agrega(RentasPrivadas1, "CH_23", "Perfiles", 23);
@@ -92,7 +97,8 @@ TF_Mod_Principal::TF_Mod_Principal(QWidget* parent) : ui::TForm(parent)
     CH_27 = agrega(RentasPrivadas1, "CH_27", "Opciones", 27);
     CH_28 = agrega(RentasPrivadas1, "CH_28", "Masiva Opciones", 28);
     CH_30 = agrega(SCTR1, "CH_30", "Rentas Vitalicias", 30);
-    ablasdeMortalidad1 = agrega(Resrvas1, "ablasdeMortalidad1", "Tablas de Mortalidad", 0);
+    ablasdeMortalidad1 = agrega(Resrvas1, "ablasdeMortalidad1", "Tablas de Mortalidad", 0,
+                                [this] { AbrePantalla(F_SETUP_TabMortalidad_RES, this); });
     MnParamRes1 = agrega(Resrvas1, "MnParamRes1", "Mn_Param_Res", 0);
     CH_40 = agrega(Usuario1, "CH_40", "Crear / Editar / Eliminar Usuarios", 40,
                   [this] { AbrePantalla(F_COT_Usuarios_Busca, this); });

@@ -1,6 +1,7 @@
 #include "report/Report.h"
 
 #include <QColor>
+#include <QDate>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -21,9 +22,6 @@ namespace {
 // The page is laid out in points (1/72 inch) with the origin at the top left
 // corner inside the margins; print() scales that onto the device.
 constexpr double kPointsPerMm = 72.0 / 25.4;
-constexpr double kMarginMm = 15.0;
-constexpr double kContentWidth = (210.0 - 2 * kMarginMm) * kPointsPerMm;
-constexpr double kContentHeight = (297.0 - 2 * kMarginMm) * kPointsPerMm;
 
 constexpr double kCellPadH = 3.0;
 constexpr double kCellPadV = 2.0;
@@ -48,9 +46,10 @@ QFont reportFont(int size, bool bold = false)
     return font;
 }
 
-QString pageFooter(int page, int count)
+// The lines above the title: the print date and the company, when asked for.
+bool hasTopLine(const PageSetup& page)
 {
-    return QStringLiteral("Página %1 de %2").arg(page).arg(count);
+    return page.printDate || !page.company.empty();
 }
 
 // Breaks text into the lines that fit in width: at spaces when it can,
@@ -102,6 +101,12 @@ void Report::prepare()
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw ReportError("Para preparar el informe hace falta una QGuiApplication.");
 
+    const QSizeF paper = QPageSize(page.paper).size(QPageSize::Millimeter);
+    const double contentWidth = (paper.width() - 2 * page.marginMm) * kPointsPerMm;
+    const double contentHeight = (paper.height() - 2 * page.marginMm) * kPointsPerMm;
+    if (contentWidth <= 0 || contentHeight <= 0)
+        throw ReportError("Los márgenes no dejan espacio en la página.");
+
     int totalWidth = 0;
     for (const Column& column : columns) {
         if (column.width <= 0)
@@ -111,7 +116,7 @@ void Report::prepare()
     std::vector<ColumnBox> boxes;
     double x = 0;
     for (const Column& column : columns) {
-        const double width = kContentWidth * column.width / totalWidth;
+        const double width = contentWidth * column.width / totalWidth;
         boxes.push_back({x, width, column.align & Qt::AlignHorizontal_Mask});
         x += width;
     }
@@ -130,9 +135,10 @@ void Report::prepare()
         text += line + "\n";
     }
 
-    const double headerHeight = QFontMetricsF(reportFont(kTitleSize, true)).lineSpacing()
+    const double headerHeight = (hasTopLine(page) ? lineHeight : 0)
+                                + QFontMetricsF(reportFont(kTitleSize, true)).lineSpacing()
                                 + headerLines.size() * lineHeight + 2 * kGap;
-    const double footerTop = kContentHeight - QFontMetricsF(reportFont(kFooterSize)).lineSpacing();
+    const double footerTop = contentHeight - QFontMetricsF(reportFont(kFooterSize)).lineSpacing();
     const double bodyHeight = footerTop - kGap - headerHeight;
 
     // Wraps every cell of a row inside its column. A cell longer than
@@ -192,6 +198,10 @@ void Report::prepare()
     }
 
     prepared_ = true;
+    page_ = page;
+    contentWidth_ = contentWidth;
+    contentHeight_ = contentHeight;
+    printDate_ = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     title_ = QString::fromStdString(title);
     headerLines_ = headerLines;
     boxes_ = std::move(boxes);
@@ -211,6 +221,11 @@ std::string Report::plainText() const
     return plainText_;
 }
 
+QString Report::footerText(int page) const
+{
+    return page_.footer.arg(page).arg(pageCount());
+}
+
 void Report::print(QPagedPaintDevice& device, int fromPage, int toPage) const
 {
     if (!prepared_)
@@ -218,15 +233,15 @@ void Report::print(QPagedPaintDevice& device, int fromPage, int toPage) const
     fromPage = std::max(1, fromPage);
     toPage = toPage <= 0 ? pageCount() : std::min(toPage, pageCount());
 
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                                     QPageLayout::Millimeter));
+    const double margin = page_.marginMm;
+    device.setPageLayout(QPageLayout(QPageSize(page_.paper), QPageLayout::Portrait,
+                                     QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&device))
         throw ReportError("No se puede imprimir el informe.");
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     // A printer that keeps its own paper or margins gets the page shrunk to fit.
-    const double scale = std::min(device.width() / kContentWidth, device.height() / kContentHeight);
+    const double scale = std::min(device.width() / contentWidth_, device.height() / contentHeight_);
     for (int page = fromPage; page <= toPage; ++page) {
         if (page > fromPage)
             device.newPage();
@@ -263,45 +278,65 @@ void Report::paintPage(QPainter& painter, int pageIndex) const
     const QFont bodyFont = reportFont(kBodySize);
     const QFont footerFont = reportFont(kFooterSize);
     const double lineHeight = QFontMetricsF(bodyFont).lineSpacing();
+    const double contentWidth = contentWidth_;
+    const double contentHeight = contentHeight_;
     painter.setPen(Qt::black);
 
     double y = 0;
+    if (hasTopLine(page_)) {
+        painter.setFont(bodyFont);
+        if (page_.printDate)
+            painter.drawText(QRectF(0, y, contentWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, printDate_);
+        painter.setFont(reportFont(kBodySize, true));
+        painter.drawText(QRectF(0, y, contentWidth, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::fromStdString(page_.company));
+        y += lineHeight;
+    }
     const double titleHeight = QFontMetricsF(titleFont).lineSpacing();
-    painter.setFont(titleFont);
-    painter.drawText(QRectF(0, y, kContentWidth, titleHeight), Qt::AlignCenter,
-                     QFontMetricsF(titleFont).elidedText(title_, Qt::ElideRight, kContentWidth));
+    QFont shownTitleFont = titleFont;
+    if (page_.titleBar) {
+        shownTitleFont.setItalic(true);
+        painter.fillRect(QRectF(0, y, contentWidth, titleHeight), QColor(128, 128, 128));
+        painter.setPen(Qt::white);
+    }
+    painter.setFont(shownTitleFont);
+    painter.drawText(QRectF(0, y, contentWidth, titleHeight), Qt::AlignCenter,
+                     QFontMetricsF(shownTitleFont).elidedText(title_, Qt::ElideRight, contentWidth));
+    painter.setPen(Qt::black);
     y += titleHeight;
 
     painter.setFont(bodyFont);
     for (const QString& line : headerLines_) {
-        painter.drawText(QRectF(0, y, kContentWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(bodyFont).elidedText(line, Qt::ElideRight, kContentWidth));
+        painter.drawText(QRectF(0, y, contentWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(bodyFont).elidedText(line, Qt::ElideRight, contentWidth));
         y += lineHeight;
     }
     y += kGap;
     painter.setPen(QPen(Qt::black, 0.8));
-    painter.drawLine(QPointF(0, y), QPointF(kContentWidth, y));
+    painter.drawLine(QPointF(0, y), QPointF(contentWidth, y));
     y += kGap;
 
-    painter.fillRect(QRectF(0, y, kContentWidth, captionRow_.height), QColor(225, 225, 225));
+    painter.fillRect(QRectF(0, y, contentWidth, captionRow_.height), QColor(225, 225, 225));
     paintRow(painter, captionRow_, y, true);
     y += captionRow_.height;
     painter.setPen(QPen(Qt::black, 0.5));
-    painter.drawLine(QPointF(0, y), QPointF(kContentWidth, y));
+    painter.drawLine(QPointF(0, y), QPointF(contentWidth, y));
 
     const Page& page = pages_[pageIndex];
     for (int r = page.firstRow; r < page.firstRow + page.rowCount; ++r) {
         paintRow(painter, rows_[r], y, false);
         y += rows_[r].height;
         painter.setPen(QPen(QColor(190, 190, 190), 0.3));
-        painter.drawLine(QPointF(0, y), QPointF(kContentWidth, y));
+        painter.drawLine(QPointF(0, y), QPointF(contentWidth, y));
     }
 
     const double footerHeight = QFontMetricsF(footerFont).lineSpacing();
     painter.setPen(Qt::black);
-    painter.setFont(footerFont);
-    painter.drawText(QRectF(0, kContentHeight - footerHeight, kContentWidth, footerHeight),
-                     Qt::AlignCenter, pageFooter(pageIndex + 1, pageCount()));
+    QFont shownFooterFont = footerFont;
+    shownFooterFont.setBold(page_.footerBold);
+    painter.setFont(shownFooterFont);
+    painter.drawText(QRectF(0, contentHeight - footerHeight, contentWidth, footerHeight),
+                     (page_.footerAlign & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, footerText(pageIndex + 1));
 }
 
 void Report::paintRow(QPainter& painter, const Row& row, double y, bool bold) const

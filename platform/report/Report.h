@@ -3,8 +3,9 @@
 // Printed listings. A screen describes the listing (title, header fields,
 // columns), points it at its data sets and calls prepare(); the report then
 // asks the screen for every value by field name and record number, lays the
-// rows out on A4 pages and can render them to a printer or a PDF file.
+// rows out on pages of its page setup and can render them to a printer or a PDF file.
 
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -56,8 +57,23 @@ struct HeaderField {
     std::string caption;
 };
 
+// How a listing's pages look. The defaults are the house style: A4 with
+// 15 mm margins, the title alone, "Página n de m" centred at the foot.
+struct PageSetup {
+    QPageSize::PageSizeId paper = QPageSize::A4;  // portrait
+    double marginMm = 15;                         // on every side
+    // The footer text: %1 the page, %2 the page count.
+    QString footer = QStringLiteral("Página %1 de %2");
+    Qt::Alignment footerAlign = Qt::AlignHCenter;
+    bool footerBold = false;
+    bool printDate = false;  // the date of preparing, "dd/mm/yyyy", at the top left
+    std::string company;     // in bold at the top right; none when empty
+    bool titleBar = false;   // the title in white bold italic on a grey bar, full width
+};
+
 class Report {
 public:
+    PageSetup page;
     std::string title;
     std::vector<HeaderField> headerFields;  // values asked to headerData at record 0
     UserDataSet* headerData = nullptr;
@@ -75,8 +91,11 @@ public:
     // line each, cells separated by tabs.
     std::string plainText() const;
 
+    // The footer of page `page` (from 1) of the last prepare().
+    QString footerText(int page) const;
+
     // Renders pages fromPage .. toPage (from 1; toPage 0 means the last) on
-    // A4 portrait with 15 mm margins. ReportError when the report is not
+    // the page setup's paper and margins. ReportError when the report is not
     // prepared or the device cannot be painted on.
     void print(QPagedPaintDevice& device, int fromPage = 1, int toPage = 0) const;
     void exportPdf(const std::filesystem::path& file) const;
@@ -101,6 +120,10 @@ private:
     void paintRow(QPainter& painter, const Row& row, double y, bool bold) const;
 
     bool prepared_ = false;
+    PageSetup page_;
+    double contentWidth_ = 0;
+    double contentHeight_ = 0;
+    QString printDate_;
     QString title_;
     QStringList headerLines_;
     std::vector<ColumnBox> boxes_;

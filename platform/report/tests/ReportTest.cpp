@@ -1,5 +1,6 @@
 #include "report/Report.h"
 
+#include <QDate>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -170,6 +171,40 @@ TEST_F(ReportListing, PdfShowsTitleHeaderCaptionsAndRowsInOrder)
     expected.push_back("Página 1 de 1");
     EXPECT_TRUE(inOrder(text, expected));
     EXPECT_EQ(occurrences(text, "CODIGO-"), 4);
+}
+
+// A listing may choose its paper, margins, top line, title bar and footer;
+// the others keep the house style.
+TEST_F(ReportListing, ALetterListingWithItsOwnFooter)
+{
+    report.page.paper = QPageSize::Letter;
+    report.page.marginMm = 10;
+    report.page.printDate = true;
+    report.page.company = "Ortivan";
+    report.page.titleBar = true;
+    report.page.footer = QStringLiteral("%1 of %2");
+    report.page.footerAlign = Qt::AlignRight;
+    report.page.footerBold = true;
+    master.setRangeEndCount(3);
+    report.prepare();
+    EXPECT_EQ(report.footerText(1).toStdString(), "1 of 1");
+    report.exportPdf(file("letter.pdf"));
+
+    const std::vector<PdfPage> pages = pdfWords(file("letter.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width, 612, 1);   // 215.9 mm
+    EXPECT_NEAR(pages[0].height, 792, 1);  // 279.4 mm
+    const double margin = 10 * 72 / 25.4;
+    std::map<std::string, PdfWord> words;
+    for (const PdfWord& word : pages[0].words) words.emplace(word.text, word);
+    ASSERT_TRUE(words.count("Ortivan") && words.count("of"));
+    EXPECT_NEAR(words["Ortivan"].xMax, 612 - margin, 3) << "the company at the top right";
+    EXPECT_LT(words["Ortivan"].yMin, margin + 12);
+    EXPECT_NEAR(words["1"].xMin, words["of"].xMin - 8, 6);
+    EXPECT_GT(words["of"].xMin, 500) << "the footer on the right";
+    const std::string text = pdfText(file("letter.pdf"));
+    const std::string today = QDate::currentDate().toString("dd/MM/yyyy").toStdString();
+    EXPECT_TRUE(inOrder(text, {today, "Ortivan", "Índice de precios", "Tabla: TIPTAB-0", "CODIGO-2", "1 of 1"}));
 }
 
 TEST_F(ReportListing, AsksEveryFieldByNameAndRecordAfreshOnEachPrepare)
