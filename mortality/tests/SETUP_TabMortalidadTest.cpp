@@ -9,8 +9,8 @@
 
 #include "LeeLibro.h"
 #include "MortalidadSupport.h"
-#include "Mod_Principal.h"
 #include "RecordingPeer.h"
+#include "RegistroMenu.h"
 #include "SETUP_TabMortalidad_Crear_RRVV.h"
 #include "SETUP_TabMortalidad_Priv.h"
 #include "SETUP_TabMortalidad_RES.h"
@@ -19,6 +19,8 @@
 #include "TestServer.h"
 #include "report/Report.h"
 #include "ui/testing/ScriptedHost.h"
+
+void RegistraMenu_mortality();
 
 namespace {
 
@@ -48,6 +50,7 @@ protected:
 
 TEST_F(ConsultaTablas, SeAbrenDesdeElMenuYCrearTablaAbreLaCreacionDeSuLinea)
 {
+    RegistraMenu_mortality();
     host.expectModal<TF_SETUP_TabMortalidad_RRVV>([&](TF_SETUP_TabMortalidad_RRVV& f) {
         EXPECT_EQ(F_SETUP_TabMortalidad_RRVV, &f);
         EXPECT_EQ(f.DBLK_NombreTabla->Items.Count(), 0) << "code 0 names no table";
@@ -63,7 +66,7 @@ TEST_F(ConsultaTablas, SeAbrenDesdeElMenuYCrearTablaAbreLaCreacionDeSuLinea)
         EXPECT_EQ(F_SETUP_TabMortalidad_Crear_RRVV, nullptr);
         f.SB_SalirClick();
     });
-    AbrePantalla(F_SETUP_TabMortalidad_RRVV, nullptr);
+    PantallaRegistrada("CH_13")(nullptr);
     host.verifyAllShown();
 
     // The private screen lists the official tables of the kind chosen.
@@ -76,13 +79,13 @@ TEST_F(ConsultaTablas, SeAbrenDesdeElMenuYCrearTablaAbreLaCreacionDeSuLinea)
         EXPECT_EQ(f.CB_Tabla->Text.get(), "Tabla Inv./Fumador Hombre");
         f.SB_SalirClick();
     });
-    AbrePantalla(F_SETUP_TabMortalidad_Priv, nullptr);
+    PantallaRegistrada("CH_20")(nullptr);
     host.expectModal<TF_SETUP_TabMortalidad_RES>([](TF_SETUP_TabMortalidad_RES& f) {
         Elige(f, 2, 6, 0);
         EXPECT_EQ(f.DBLK_NombreTabla->Text.get(), "RS CIA-2020 Invalido Mujer");
         f.SB_SalirClick();
     });
-    AbrePantalla(F_SETUP_TabMortalidad_RES, nullptr);
+    PantallaRegistrada("ablasdeMortalidad1")(nullptr);
     host.verifyAllShown();
 }
 
