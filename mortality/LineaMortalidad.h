@@ -16,6 +16,14 @@ struct TCabeceraListado {
     std::string field;
 };
 
+// One table slot of a group: the field it fills when saved, the table code
+// its selector offers, and the detail answer's column that holds it.
+struct TSlotGrupo {
+    std::string campo;
+    int tipoTabla;
+    int columna;
+};
+
 struct TLineaMortalidad {
     std::string titulo;          // the browse screen's title panel
     std::string tituloCrear;     // the creation screen's title panel
@@ -35,7 +43,26 @@ struct TLineaMortalidad {
     std::string insTabla;        // "Q_Ins_Tabla"
     std::array<std::string, 12> maxId;   // maximum-id query of codes 1 to 12 ([code - 1])
     std::array<std::string, 12> insFila; // row insert of codes 1 to 12
+
+    // Groups of twelve tables.
+    std::string tituloGrupos;         // the groups screen's title panel
+    std::array<std::string, 2> cajasGrupo;  // captions of the editor's upper and lower box of selectors
+    std::array<TSlotGrupo, 12> slotsGrupo;      // selectors DBLK_Tabla1 .. DBLK_Tabla12 ([k - 1])
+    std::string grupoTablas;          // "Q_GrupoTablas": the list
+    std::string noVigGrupo;           // "Q_NoVig_GrupoTablas": retire the current group
+    std::string vigGrupo;             // "Q_Vig_GrupoTablas": make one group current
+    std::string insGrupoDetalle;      // "Q_Ins_GrupoDetalle": an assignment record
+    std::string detalleGrupos;        // "Q_detalle": the assignment history
+    std::string tablasGrupo;          // "Q_Tablas": one group and its slots
+    std::string nombreTablasDet;      // "Q_NombreTablas_Det": the tables a slot offers
+    std::string nombreGrupoExiste;    // "Q_Nombregrupotabla_existe"
+    std::string maxGrupo;             // "Q_Max_Grupo"
+    std::string insGrupo;             // "Q_Ins_GrupoTablas"
 };
+
+// The eighteen fields of a group in the order they are saved: ID_GRUPO,
+// NOMBRE, the twelve slots AF_H .. INV_M_CIA, RP, VIGENTE, ID_USUARIO_ING, FECHA_ING.
+extern const std::array<std::string, 12> kCamposSlot;
 
 const TLineaMortalidad& LineaMortalidadRRVV();
 const TLineaMortalidad& LineaMortalidadPriv();

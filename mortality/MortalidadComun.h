@@ -24,3 +24,7 @@ void MuestraEstado(QStatusBar* barra, const std::string& texto);
 
 // A plain message box with OK.
 void AvisoMortalidad(QWidget* owner, const std::string& texto);
+// An information dialog with OK.
+void InformaMortalidad(QWidget* owner, const std::string& texto);
+// A Yes/No confirmation; true for Yes.
+bool PreguntaMortalidad(QWidget* owner, const std::string& texto);

@@ -12,6 +12,7 @@ public:
 
 protected:
     void AbreCreacion() override;
+    void AbreGrupos() override;
 };
 
 extern TF_SETUP_TabMortalidad_Priv* F_SETUP_TabMortalidad_Priv;

@@ -1,6 +1,7 @@
 #include "SETUP_TabMortalidad_RRVV.h"
 
 #include "COT_Rutinas.h"
+#include "SETUP_GrupoTablas_RRVV.h"
 #include "SETUP_TabMortalidad_Crear_RRVV.h"
 
 TF_SETUP_TabMortalidad_RRVV* F_SETUP_TabMortalidad_RRVV = nullptr;
@@ -13,4 +14,9 @@ TF_SETUP_TabMortalidad_RRVV::TF_SETUP_TabMortalidad_RRVV(QWidget* parent) : TF_T
 void TF_SETUP_TabMortalidad_RRVV::AbreCreacion()
 {
     AbreDialogo(F_SETUP_TabMortalidad_Crear_RRVV, this);
+}
+
+void TF_SETUP_TabMortalidad_RRVV::AbreGrupos()
+{
+    AbreDialogo(F_SETUP_GrupoTablas_RRVV, this);
 }

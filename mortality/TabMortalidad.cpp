@@ -148,7 +148,6 @@ void TF_TabMortalidad::FormCreate()
 {
     BB_Descargar->setEnabled(false);
     BB_Imprimir->setEnabled(false);
-    BB_Vigentes->setEnabled(false);
 }
 
 void TF_TabMortalidad::FormShow()

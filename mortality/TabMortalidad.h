@@ -90,7 +90,7 @@ protected:
 
     // The creation and group screens of the same product line.
     virtual void AbreCreacion() = 0;
-    virtual void AbreGrupos() {}
+    virtual void AbreGrupos() = 0;
 
 private:
     QWidget* createSelectores();

@@ -19,17 +19,6 @@ constexpr int kEdades = 111;  // ages 0 to 110
 constexpr int kPrimeraFilaLibro = 7;
 constexpr double kIlegible = -99999;
 
-void Informa(QWidget* owner, const std::string& texto)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
-}
-
-bool Pregunta(QWidget* owner, const std::string& texto)
-{
-    return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, owner) ==
-           ui::mrYes;
-}
-
 // A grid value as it travels: read as typed, written in general format.
 std::string ValorEnviado(const std::string& celda)
 {
@@ -137,8 +126,8 @@ bool TF_TabMortalidadCrear::RevisaTablaElegida()
 void TF_TabMortalidadCrear::BB_ActualizarClick()
 {
     if (!RevisaTablaElegida()) return;
-    if (!Pregunta(this, "Creará tabla de mortalidad utilizando Excel. ¿Desea continuar?")) return;
-    Informa(this, "El archivo Excel debe tener la misma estructura que el archivo de Descarga de las tablas de "
+    if (!PreguntaMortalidad(this, "Creará tabla de mortalidad utilizando Excel. ¿Desea continuar?")) return;
+    InformaMortalidad(this, "El archivo Excel debe tener la misma estructura que el archivo de Descarga de las tablas de "
                   "mortalidad.");
 
     ui::FileDialog OpenDialog1;
@@ -173,11 +162,11 @@ void TF_TabMortalidadCrear::CargaLibro(const std::string& archivo)
         Excel.quit();
     }
     if (!exito) {
-        Informa(this, "Se han producido problemas en el proceso de carga de la información. Intente nuevamente");
+        InformaMortalidad(this, "Se han producido problemas en el proceso de carga de la información. Intente nuevamente");
         return;
     }
     BB_Grabar->setEnabled(true);
-    Informa(this, "Proceso termina con Exito. Para Guardar la Informacion debe presionar el Boton Grabar.");
+    InformaMortalidad(this, "Proceso termina con Exito. Para Guardar la Informacion debe presionar el Boton Grabar.");
 }
 
 void TF_TabMortalidadCrear::BB_GrabarClick()
@@ -186,22 +175,22 @@ void TF_TabMortalidadCrear::BB_GrabarClick()
     if (!RevisaTablaElegida()) return;
     const std::string anno = rtl::Trim(CE_AnnoBase->Text);
     if (anno.empty()) {
-        Informa(this, "Debe ingresar año base. Intente nuevamente");
+        InformaMortalidad(this, "Debe ingresar año base. Intente nuevamente");
         return;
     }
     const int annoBase = rtl::StrToIntDef(anno, 0);
     if (annoBase < 2000 || annoBase > 2050) {
-        Informa(this, "Debe ingresar un año base valido. Intente nuevamente");
+        InformaMortalidad(this, "Debe ingresar un año base valido. Intente nuevamente");
         return;
     }
-    if (!Pregunta(this, "Se grabará la tabla de mortalidad. ¿Desea continuar?")) return;
+    if (!PreguntaMortalidad(this, "Se grabará la tabla de mortalidad. ¿Desea continuar?")) return;
 
     DatosOK = true;
     for (int fila = 1; fila <= kEdades; ++fila)
         for (int col = 2; col <= 3; ++col)
             if (Numero_StrtoFloat(SG_Tabla->Cells[col][fila]) == kIlegible) DatosOK = false;
     if (!DatosOK) {
-        Informa(this, "Alguno de los numeros ingresados no corresponde a un dato valido. Intente Nuevamente.");
+        InformaMortalidad(this, "Alguno de los numeros ingresados no corresponde a un dato valido. Intente Nuevamente.");
         return;
     }
 
@@ -266,7 +255,7 @@ void TF_TabMortalidadCrear::GrabaTabla()
         return;
     }
     if (!resultado.exito) {
-        Informa(this, "No se pudo actualizar la informacion.");
+        InformaMortalidad(this, "No se pudo actualizar la informacion.");
         return;
     }
     MuestraEstado(SBar1_Status, " ");

@@ -58,7 +58,10 @@ TEST(MortalidadServidor, CadaLineaPideElDerechoDeSuMenu)
     for (const Caso& c : std::vector<Caso>{{"Q_Max_Afil_H_SBS", false},         // life annuities, AC_13
                                            {"Q_Max_Afil_H_SBS_Priv", true},     // private annuities, AC_20
                                            {"Q_Max_Inv_M_CIA_Priv", true},
-                                           {"Q_Max_Afil_H_SBS_RES", true}}) {  // reserves: a full session
+                                           {"Q_Max_Afil_H_SBS_RES", true},    // reserves: a full session
+                                           {"Q_GrupoTablas", false},
+                                           {"Q_Max_Grupo_Priv", true},
+                                           {"Q_detalle_RES", true}}) {
         if (c.permitida)
             EXPECT_NO_THROW(Celda(c.sentencia)) << c.sentencia;
         else
@@ -136,6 +139,77 @@ TEST(MortalidadServidor, UnaCabeceraRepetidaOMalFormadaSeRehusa)
     EXPECT_NE(Escribe("Q_Ins_Benef_M_SBS", fila), "Exito") << "no header of code 4 with id 2";
     EXPECT_EQ(server.query("SELECT MES, LX, FACTOR FROM mortalidad_filas WHERE LINEA = 'RRVV' AND ID_TABLA = 2"),
               (Rows{{"0", "0.001", "1.5E-6"}}));
+}
+
+TEST(MortalidadServidor, GruposRespuestasYReglas)
+{
+    zoztest::TestServer server;
+    SesionPrueba sesion(server);
+
+    T_ComboBox_line grupo;
+    Consulta("Q_Tablas_Priv", {{"ID_GRUPO", "1"}}, grupo);
+    EXPECT_EQ(grupo[0][1], "Grupo Inicial PRIV");
+    EXPECT_EQ(grupo[0][19], "VIGENTE");
+    EXPECT_EQ(grupo[0][2], "1");
+    EXPECT_EQ(grupo[0][25], "1") << "the company slots again in 20 to 25";
+    EXPECT_EQ(Celda("Q_Tablas_RES", {{"ID_GRUPO", "7"}}), "") << "vacio";
+    EXPECT_EQ(Celda("Q_Nombregrupotabla_existe", {{"NOMBRE", " Grupo Inicial RRVV  "}}), "Grupo Inicial RRVV");
+    EXPECT_EQ(Celda("Q_Nombregrupotabla_existe", {{"NOMBRE", "Grupo Inicial RES"}}), "") << "another line's";
+    EXPECT_EQ(Celda("Q_Max_Grupo_RES"), "1");
+
+    // The list keeps the current group among its 201 rows, in id order.
+    server.exec("WITH RECURSIVE ids (n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM ids WHERE n < 300) "
+                "INSERT INTO mortalidad_grupos SELECT 'RRVV', n, 'G' || n, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, '0', 'N', "
+                "1, '2026-01-01 10:00:00' FROM ids");
+    T_ComboBox_line lista;
+    Consulta("Q_GrupoTablas", {}, lista);
+    EXPECT_EQ((std::vector<std::string>{lista[0][0], lista[0][1], lista[0][2], lista[0][3]}),
+              (std::vector<std::string>{"Grupo Inicial RRVV", "VIGENTE", "1", "S"}));
+    EXPECT_EQ(lista[1][2], "101");
+    EXPECT_EQ(lista[200][2], "300");
+
+    // A second current group, or a slot naming no table of its code, is refused.
+    std::string respuesta;
+    T_Param_Query_Cliente Params;
+    Inicializa_Params(Params);
+    Params[0] = {"ID_GRUPO", "2"};
+    Params[1] = {"ID_USUARIO_ING", "1"};
+    Params[2] = {"FECHA_ING", "05/02/2026 09:07:03"};
+    Call_Update("Q_Vig_GrupoTablas", Params, 0, 2, 1, respuesta);
+    EXPECT_NE(respuesta, "Exito");
+    Pares nuevo = {{"ID_GRUPO", "400"}, {"NOMBRE", "Con Hueco"}};
+    for (const char* campo : {"AF_H", "AF_M", "BENEF_H", "BENEF_M", "INV_H", "INV_M", "AF_H_CIA", "AF_M_CIA",
+                              "BENEF_H_CIA", "BENEF_M_CIA", "INV_H_CIA", "INV_M_CIA"})
+        nuevo.push_back({campo, "1"});
+    nuevo.insert(nuevo.end(), {{"RP", "0"}, {"VIGENTE", "N"}, {"ID_USUARIO_ING", "1"}, {"FECHA_ING", "05/02/2026 09:07:03"}});
+    EXPECT_EQ(Escribe("Q_Ins_GrupoTablas_Priv", nuevo), "Exito") << "private slots name codes 1 to 6 twice";
+    nuevo[0] = {"ID_GRUPO", "401"};
+    nuevo[7] = {"INV_M", "9"};
+    EXPECT_NE(Escribe("Q_Ins_GrupoTablas_Priv", nuevo), "Exito") << "no table 9 of code 6";
+    EXPECT_EQ(Celda("Q_Max_Grupo_Priv"), "400");
+
+    // Making a group current keeps its creator and stamp; the record says who and when.
+    Inicializa_Params(Params);
+    Params[0] = {"VIGENTE", "N"};
+    Call_Update("Q_NoVig_GrupoTablas", Params, 0, 2, 1, respuesta);
+    ASSERT_EQ(respuesta, "Exito");
+    Inicializa_Params(Params);
+    Params[0] = {"ID_GRUPO", "2"};
+    Params[1] = {"ID_USUARIO_ING", "99"};
+    Params[2] = {"FECHA_ING", "05/02/2031 09:07:03"};
+    Call_Update("Q_Vig_GrupoTablas", Params, 0, 2, 1, respuesta);
+    ASSERT_EQ(respuesta, "Exito");
+    Call_Insert("Q_Ins_GrupoDetalle", Params, 0, 2, 1, respuesta);
+    ASSERT_EQ(respuesta, "Exito");
+    EXPECT_EQ(server.query("SELECT VIGENTE, FECHA_ING FROM mortalidad_grupos WHERE LINEA = 'RRVV' AND ID_GRUPO = 2"),
+              (Rows{{"S", "2026-01-01 10:00:00"}}));
+    T_ComboBox_line historia;
+    Consulta("Q_detalle", {}, historia);
+    EXPECT_EQ((std::vector<std::string>{historia[0][0], historia[0][1], historia[1][0]}),
+              (std::vector<std::string>{"G2", "05/02/2031 09:07:03", "Grupo Inicial RRVV"}));
+    EXPECT_EQ(historia[0][3], server.query("SELECT NOMBRE || ' ' || APELLIDO FROM usuarios WHERE ID_USUARIO = " +
+                                           std::to_string(sesion.usuario()))[0][0]);
+    EXPECT_EQ(historia[2][0], "");
 }
 
 }  // namespace

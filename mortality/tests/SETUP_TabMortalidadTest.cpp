@@ -56,7 +56,7 @@ TEST_F(ConsultaTablas, SeAbrenDesdeElMenuYCrearTablaAbreLaCreacionDeSuLinea)
         EXPECT_EQ(f.DBLK_NombreTabla->Items.Count(), 0) << "code 0 names no table";
         EXPECT_FALSE(f.BB_Descargar->isEnabled());
         EXPECT_FALSE(f.BB_Imprimir->isEnabled());
-        EXPECT_FALSE(f.BB_Vigentes->isEnabled());
+        EXPECT_TRUE(f.BB_Vigentes->isEnabled());
         host.expectModal<TF_SETUP_TabMortalidad_Crear_RRVV>([](TF_SETUP_TabMortalidad_Crear_RRVV& c) {
             EXPECT_EQ(F_SETUP_TabMortalidad_Crear_RRVV, &c);
             EXPECT_FALSE(c.BB_Grabar->isEnabled());
