@@ -3,8 +3,9 @@
 //
 // libxlsxwriter writes numbers with 16 significant digits, which changes some
 // doubles (0.30000000000000004 reads back as 0.3); once it has written the
-// file, the number cells of every sheet get the shortest text that reads back
-// as exactly the same double (at most 17 digits).
+// file, the number cells that 16 digits would change get the shortest text
+// that reads back as exactly the same double (at most 17 digits). Sheets
+// without such a number are left as written.
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -13,6 +14,8 @@
 #include <charconv>
 #include <optional>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <pugixml.hpp>
 #include <sstream>
@@ -79,6 +82,14 @@ std::string escapeLiteralEscapes(const std::string& text)
     return out;
 }
 
+// Whether libxlsxwriter's "%.16G" reads back as another double.
+bool changedBy16Digits(double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.16G", value);
+    return std::strtod(buffer, nullptr) != value;
+}
+
 std::string exactNumber(double value)
 {
     char buffer[32];
@@ -86,8 +97,8 @@ std::string exactNumber(double value)
     return std::string(buffer, ec == std::errc() ? end : buffer);
 }
 
-// Every cell of one sheet in row-major order: the number written in it, or
-// nothing for a text or a boolean.
+// Every cell of one sheet in row-major order: the number to write in it
+// exactly, or nothing (a text, a boolean, a number 16 digits keep).
 using SheetNumbers = std::vector<std::optional<double>>;
 
 // Rewrites the value of every number cell of the sheets libxlsxwriter wrote
@@ -198,7 +209,8 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& file)
                     throw fail("la celda (fila " + std::to_string(Worksheet::rowOf(key)) + ", columna "
                                + std::to_string(Worksheet::columnOf(key)) + ") no tiene un número válido");
                 }
-                written.push_back(value.kind == Variant::Kind::Date ? serialFromDate(value.number) : value.number);
+                const double number = value.kind == Variant::Kind::Date ? serialFromDate(value.number) : value.number;
+                written.push_back(changedBy16Digits(number) ? std::optional(number) : std::nullopt);
             } else {
                 written.push_back(std::nullopt);
             }
