@@ -2,16 +2,14 @@
 // first byte picks the part (workbook, its relationships, the sheet, the
 // shared strings, the styles), the rest is that part's content; the other
 // parts are those of a small sound workbook.
-#include <unistd.h>
 #include <zip.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "excel/Excel.h"
+#include "OpenWorkbook.h"
 
 namespace {
 
@@ -36,8 +34,7 @@ std::vector<std::pair<std::string, std::string>> soundParts()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("zoziz-fuzz-parts-" + std::to_string(getpid()) + ".xlsx");
+    static const std::filesystem::path file = fuzz::inputFile("parts");
     auto parts = soundParts();
     parts[data[0] % parts.size()].second.assign(reinterpret_cast<const char*>(data + 1), size - 1);
 
@@ -52,12 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zip_discard(zip);
         return 0;
     }
-    try {
-        excel::Application app;
-        excel::Workbook& book = app.open(file);
-        for (int i = 1; i <= book.sheetCount(); ++i) book.sheet(i).lastRow();
-    } catch (const excel::ExcelError&) {
-    }
-    std::filesystem::remove(file);
+    fuzz::openWorkbook(file);
     return 0;
 }
