@@ -263,6 +263,8 @@ void Report::exportPdf(const std::filesystem::path& file) const
 {
     if (!prepared_)
         throw ReportError("El informe no está preparado.");
+    if (pageCount() == 0)
+        throw ReportError("El listado no tiene páginas que guardar.");
     QFile out(QString::fromStdString(file.string()));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw ReportError("No se puede escribir el archivo «" + file.string()

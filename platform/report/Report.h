@@ -101,6 +101,7 @@ public:
     // prepared or the device cannot be painted on; a listing without pages
     // leaves the device untouched.
     void print(QPagedPaintDevice& device, int fromPage = 1, int toPage = 0) const;
+    // ReportError also for a listing without pages: no file is written.
     void exportPdf(const std::filesystem::path& file) const;
 
 private:

@@ -435,8 +435,9 @@ TEST_F(ReportListing, AListingWithoutRecordsCanHaveNoPage)
     report.prepare();
     EXPECT_TRUE(report.prepared());
     EXPECT_EQ(report.pageCount(), 0);
-    report.exportPdf(file("none.pdf"));
-    EXPECT_EQ(pdfPages(pdfText(file("none.pdf"))).size(), 0u);
+    // Nothing to write: no file that only looks like a PDF.
+    EXPECT_THROW(report.exportPdf(file("none.pdf")), ReportError);
+    EXPECT_FALSE(fs::exists(file("none.pdf")));
 
     master.setRangeEndCount(1);
     report.prepare();
