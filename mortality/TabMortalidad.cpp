@@ -64,14 +64,8 @@ TF_TabMortalidad::TF_TabMortalidad(const TLineaMortalidad& linea, QWidget* paren
 
     SBar1_Status = BarraEstado(this);
 
-    frxReport1.page.paper = QPageSize::Letter;
-    frxReport1.page.marginMm = 10;
-    frxReport1.page.printDate = true;
-    frxReport1.page.company = "Ortivan";
-    frxReport1.page.titleBar = true;
-    frxReport1.page.footer = QStringLiteral("%1 of %2");
-    frxReport1.page.footerAlign = Qt::AlignRight;
-    frxReport1.page.footerBold = true;
+    MarcoListado(frxReport1, Qt::AlignRight, true);
+    frxReport1.frame.footerBold = true;
     frxReport1.title = linea.tituloListado;
     for (const TCabeceraListado& cabecera : linea.cabeceraListado)
         frxReport1.headerFields.push_back({cabecera.field, cabecera.caption});

@@ -134,6 +134,7 @@ TEST(ConsultaTablasSecuencia, UnaEdadMasAllaDeLaGrillaLaAgranda)
         const std::string nombre = Sentencia(call);
         if (nombre == "Q_NombreTablas") return PeerAnswer::rows({{"1", "7", "Tabla Rara", "1", "01/01/2026", "ANA", "2010"}});
         if (nombre == "Q_TablaMortalidad") return PeerAnswer::rows({{"2", "0.2", "0"}, {"0", "0.1", "0"}, {"130", "0.9", "0"}});
+        if (nombre == "Q_FechaSystem") return PeerAnswer::rows({{"15/03/2026 10:20:30"}});
         return PeerAnswer::result("vacio");
     });
     ClientePeer cliente{peer};
@@ -149,11 +150,12 @@ TEST(ConsultaTablasSecuencia, UnaEdadMasAllaDeLaGrillaLaAgranda)
     EXPECT_EQ(f.SG_Tabla->Cells[1][131].str(), "130");
     EXPECT_EQ(f.SG_Tabla->Cells[1][2].str(), "");
 
-    // The listing keeps the answer's order.
+    // The listing keeps the answer's order; its date is the server's.
     std::string texto;
     host.expectPreview([&](const report::Report& listado) { texto = listado.plainText(); });
     f.BB_ImprimirClick();
     host.verifyAllShown();
+    EXPECT_EQ(texto.rfind("15/03/2026", 0), 0u) << texto;
     EXPECT_NE(texto.find("2\t0.200000000\t0.000000000\n0\t0.100000000\t0.000000000\n130\t0.900000000"),
               std::string::npos)
         << texto;
@@ -221,11 +223,13 @@ TEST_F(ConsultaTablas, ElListadoSaleEnUnaPaginaCarta)
     std::string texto;
     int paginas = 0;
     std::string pie;
+    bool negrita = false;
     bool pdf = false;
     host.expectPreview([&](const report::Report& listado) {
         texto = listado.plainText();
         paginas = listado.pageCount();
-        pie = listado.footerText(1).toStdString();
+        pie = listado.footerText(1);
+        negrita = listado.frame.footerBold && listado.frame.companyBold;
         const fs::path archivo = server.tempDir() / "tabla.pdf";
         listado.exportPdf(archivo);
         std::ifstream in(archivo, std::ios::binary);
@@ -238,6 +242,8 @@ TEST_F(ConsultaTablas, ElListadoSaleEnUnaPaginaCarta)
     EXPECT_TRUE(pdf);
     EXPECT_EQ(paginas, 1);
     EXPECT_EQ(pie, "1 of 1");
+    EXPECT_TRUE(negrita);
+    EXPECT_NE(texto.find("Ortivan"), std::string::npos) << texto;
     EXPECT_NE(texto.find("Listado Tabla Mortalidad RRVV"), std::string::npos) << texto;
     EXPECT_NE(texto.find("Tipo Tabla: Tablas SBS Tabla beneficiario Mujer"), std::string::npos) << texto;
     EXPECT_NE(texto.find("Nombre Tabla: Corta"), std::string::npos) << texto;

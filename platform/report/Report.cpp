@@ -1,7 +1,6 @@
 #include "report/Report.h"
 
 #include <QColor>
-#include <QDate>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
@@ -22,6 +21,12 @@ namespace {
 // The page is laid out in points (1/72 inch) with the origin at the top left
 // corner inside the margins; print() scales that onto the device.
 constexpr double kPointsPerMm = 72.0 / 25.4;
+// Letter paper.
+constexpr double kPaperWidthMm = 215.9;
+constexpr double kPaperHeightMm = 279.4;
+constexpr double kMarginMm = 10.0;
+constexpr double kContentWidth = (kPaperWidthMm - 2 * kMarginMm) * kPointsPerMm;
+constexpr double kContentHeight = (kPaperHeightMm - 2 * kMarginMm) * kPointsPerMm;
 
 constexpr double kCellPadH = 3.0;
 constexpr double kCellPadV = 2.0;
@@ -44,12 +49,6 @@ QFont reportFont(int size, bool bold = false)
     // No ligatures: a PDF reader must find "fi" as two letters when searching.
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
-}
-
-// The lines above the title: the print date and the company, when asked for.
-bool hasTopLine(const PageSetup& page)
-{
-    return page.printDate || !page.company.empty();
 }
 
 // Breaks text into the lines that fit in width: at spaces when it can,
@@ -78,6 +77,12 @@ QStringList wrapText(const QString& text, const QFont& font, double width)
     return lines;
 }
 
+// The grey band under the title's line, with a little room around the text.
+double titleBandHeight()
+{
+    return QFontMetricsF(reportFont(kTitleSize, true)).lineSpacing() + 2 * kCellPadV;
+}
+
 }  // namespace
 
 void UserDataSet::setRangeEndCount(int count)
@@ -101,12 +106,6 @@ void Report::prepare()
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw ReportError("Para preparar el informe hace falta una QGuiApplication.");
 
-    const QSizeF paper = QPageSize(page.paper).size(QPageSize::Millimeter);
-    const double contentWidth = (paper.width() - 2 * page.marginMm) * kPointsPerMm;
-    const double contentHeight = (paper.height() - 2 * page.marginMm) * kPointsPerMm;
-    if (contentWidth <= 0 || contentHeight <= 0)
-        throw ReportError("Los márgenes no dejan espacio en la página.");
-
     int totalWidth = 0;
     for (const Column& column : columns) {
         if (column.width <= 0)
@@ -116,7 +115,7 @@ void Report::prepare()
     std::vector<ColumnBox> boxes;
     double x = 0;
     for (const Column& column : columns) {
-        const double width = contentWidth * column.width / totalWidth;
+        const double width = kContentWidth * column.width / totalWidth;
         boxes.push_back({x, width, column.align & Qt::AlignHorizontal_Mask});
         x += width;
     }
@@ -125,8 +124,13 @@ void Report::prepare()
     const QFont boldFont = reportFont(kBodySize, true);
     const double lineHeight = QFontMetricsF(bodyFont).lineSpacing();
 
-    // Header block: title, header fields, rule, captions. Same on every page.
-    std::string text = title + "\n";
+    // Header block: date and company, title, header fields, rule, captions.
+    // Same on every page.
+    const bool topLine = frame.printDate || !frame.company.empty();
+    std::string text;
+    if (frame.printDate) text += date + "\n";
+    if (!frame.company.empty()) text += frame.company + "\n";
+    text += title + "\n";
     QStringList headerLines;
     for (const HeaderField& field : headerFields) {
         const std::string value = headerData ? headerData->valueOf(field.field, 0) : std::string();
@@ -135,10 +139,9 @@ void Report::prepare()
         text += line + "\n";
     }
 
-    const double headerHeight = (hasTopLine(page) ? lineHeight : 0)
-                                + QFontMetricsF(reportFont(kTitleSize, true)).lineSpacing()
+    const double headerHeight = (topLine ? lineHeight + kGap : 0) + titleBandHeight()
                                 + headerLines.size() * lineHeight + 2 * kGap;
-    const double footerTop = contentHeight - QFontMetricsF(reportFont(kFooterSize)).lineSpacing();
+    const double footerTop = kContentHeight - QFontMetricsF(reportFont(kFooterSize)).lineSpacing();
     const double bodyHeight = footerTop - kGap - headerHeight;
 
     // Wraps every cell of a row inside its column. A cell longer than
@@ -186,10 +189,10 @@ void Report::prepare()
     }
 
     // Rows never split: a row that does not fit starts the next page.
-    std::vector<Page> pages(1);
+    std::vector<Page> pages(rows.empty() && !frame.pageWhenEmpty ? 0 : 1);
     double used = 0;
     for (int r = 0; r < int(rows.size()); ++r) {
-        if (pages.back().rowCount > 0 && used + rows[r].height > rowSpace) {
+        if (pages.empty() || (pages.back().rowCount > 0 && used + rows[r].height > rowSpace)) {
             pages.push_back({r, 0});
             used = 0;
         }
@@ -198,10 +201,8 @@ void Report::prepare()
     }
 
     prepared_ = true;
-    page_ = page;
-    contentWidth_ = contentWidth;
-    contentHeight_ = contentHeight;
-    printDate_ = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    frame_ = frame;
+    date_ = QString::fromStdString(date);
     title_ = QString::fromStdString(title);
     headerLines_ = headerLines;
     boxes_ = std::move(boxes);
@@ -221,9 +222,12 @@ std::string Report::plainText() const
     return plainText_;
 }
 
-QString Report::footerText(int page) const
+std::string Report::footerText(int page) const
 {
-    return page_.footer.arg(page).arg(pageCount());
+    QString footer = QString::fromStdString(frame_.footer);
+    footer.replace(QLatin1String("[PAGE#]"), QString::number(page));
+    footer.replace(QLatin1String("[TOTALPAGES#]"), QString::number(pageCount()));
+    return footer.toStdString();
 }
 
 void Report::print(QPagedPaintDevice& device, int fromPage, int toPage) const
@@ -233,15 +237,17 @@ void Report::print(QPagedPaintDevice& device, int fromPage, int toPage) const
     fromPage = std::max(1, fromPage);
     toPage = toPage <= 0 ? pageCount() : std::min(toPage, pageCount());
 
-    const double margin = page_.marginMm;
-    device.setPageLayout(QPageLayout(QPageSize(page_.paper), QPageLayout::Portrait,
-                                     QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter));
+    if (pageCount() == 0)
+        return;
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                     QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                                     QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&device))
         throw ReportError("No se puede imprimir el informe.");
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     // A printer that keeps its own paper or margins gets the page shrunk to fit.
-    const double scale = std::min(device.width() / contentWidth_, device.height() / contentHeight_);
+    const double scale = std::min(device.width() / kContentWidth, device.height() / kContentHeight);
     for (int page = fromPage; page <= toPage; ++page) {
         if (page > fromPage)
             device.newPage();
@@ -257,6 +263,8 @@ void Report::exportPdf(const std::filesystem::path& file) const
 {
     if (!prepared_)
         throw ReportError("El informe no está preparado.");
+    if (pageCount() == 0)
+        throw ReportError("El listado no tiene páginas que guardar.");
     QFile out(QString::fromStdString(file.string()));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw ReportError("No se puede escribir el archivo «" + file.string()
@@ -278,65 +286,59 @@ void Report::paintPage(QPainter& painter, int pageIndex) const
     const QFont bodyFont = reportFont(kBodySize);
     const QFont footerFont = reportFont(kFooterSize);
     const double lineHeight = QFontMetricsF(bodyFont).lineSpacing();
-    const double contentWidth = contentWidth_;
-    const double contentHeight = contentHeight_;
     painter.setPen(Qt::black);
 
     double y = 0;
-    if (hasTopLine(page_)) {
+    if (frame_.printDate || !frame_.company.empty()) {
+        const QRectF line(0, y, kContentWidth, lineHeight);
         painter.setFont(bodyFont);
-        if (page_.printDate)
-            painter.drawText(QRectF(0, y, contentWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, printDate_);
-        painter.setFont(reportFont(kBodySize, true));
-        painter.drawText(QRectF(0, y, contentWidth, lineHeight), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::fromStdString(page_.company));
-        y += lineHeight;
+        if (frame_.printDate)
+            painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, date_);
+        painter.setFont(reportFont(kBodySize, frame_.companyBold));
+        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(frame_.company));
+        y += lineHeight + kGap;
     }
-    const double titleHeight = QFontMetricsF(titleFont).lineSpacing();
-    QFont shownTitleFont = titleFont;
-    if (page_.titleBar) {
-        shownTitleFont.setItalic(true);
-        painter.fillRect(QRectF(0, y, contentWidth, titleHeight), QColor(128, 128, 128));
-        painter.setPen(Qt::white);
-    }
-    painter.setFont(shownTitleFont);
-    painter.drawText(QRectF(0, y, contentWidth, titleHeight), Qt::AlignCenter,
-                     QFontMetricsF(shownTitleFont).elidedText(title_, Qt::ElideRight, contentWidth));
-    painter.setPen(Qt::black);
+
+    const double titleHeight = titleBandHeight();
+    painter.fillRect(QRectF(0, y, kContentWidth, titleHeight), QColor(192, 192, 192));
+    painter.setFont(titleFont);
+    painter.drawText(QRectF(0, y, kContentWidth, titleHeight), Qt::AlignCenter,
+                     QFontMetricsF(titleFont).elidedText(title_, Qt::ElideRight, kContentWidth - 2 * kCellPadH));
     y += titleHeight;
 
     painter.setFont(bodyFont);
     for (const QString& line : headerLines_) {
-        painter.drawText(QRectF(0, y, contentWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetricsF(bodyFont).elidedText(line, Qt::ElideRight, contentWidth));
+        painter.drawText(QRectF(0, y, kContentWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(bodyFont).elidedText(line, Qt::ElideRight, kContentWidth));
         y += lineHeight;
     }
     y += kGap;
     painter.setPen(QPen(Qt::black, 0.8));
-    painter.drawLine(QPointF(0, y), QPointF(contentWidth, y));
+    painter.drawLine(QPointF(0, y), QPointF(kContentWidth, y));
     y += kGap;
 
-    painter.fillRect(QRectF(0, y, contentWidth, captionRow_.height), QColor(225, 225, 225));
+    painter.fillRect(QRectF(0, y, kContentWidth, captionRow_.height), QColor(225, 225, 225));
     paintRow(painter, captionRow_, y, true);
     y += captionRow_.height;
     painter.setPen(QPen(Qt::black, 0.5));
-    painter.drawLine(QPointF(0, y), QPointF(contentWidth, y));
+    painter.drawLine(QPointF(0, y), QPointF(kContentWidth, y));
 
     const Page& page = pages_[pageIndex];
     for (int r = page.firstRow; r < page.firstRow + page.rowCount; ++r) {
         paintRow(painter, rows_[r], y, false);
         y += rows_[r].height;
         painter.setPen(QPen(QColor(190, 190, 190), 0.3));
-        painter.drawLine(QPointF(0, y), QPointF(contentWidth, y));
+        painter.drawLine(QPointF(0, y), QPointF(kContentWidth, y));
     }
 
     const double footerHeight = QFontMetricsF(footerFont).lineSpacing();
+    QFont footer = footerFont;
+    footer.setBold(frame_.footerBold);
     painter.setPen(Qt::black);
-    QFont shownFooterFont = footerFont;
-    shownFooterFont.setBold(page_.footerBold);
-    painter.setFont(shownFooterFont);
-    painter.drawText(QRectF(0, contentHeight - footerHeight, contentWidth, footerHeight),
-                     (page_.footerAlign & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, footerText(pageIndex + 1));
+    painter.setFont(footer);
+    painter.drawText(QRectF(0, kContentHeight - footerHeight, kContentWidth, footerHeight),
+                     (frame_.footerAlign & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
+                     QString::fromStdString(footerText(pageIndex + 1)));
 }
 
 void Report::paintRow(QPainter& painter, const Row& row, double y, bool bold) const
