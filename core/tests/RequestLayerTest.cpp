@@ -227,6 +227,9 @@ TEST_F(RequestLayer, RequestTextsEscapeEveryValueAsTheJsonLibraryDoes)
     write["Fin"] = "-2";
     write["N"] = "1";
     EXPECT_EQ(WriteRequestJson("Nombre_Update", "Q_Upd", params1, 0, -2, 1), write.dump());
+
+    params1[7] = {"MAL", std::string("\xC3", 1)};  // a cut UTF-8 sequence is refused, not sent
+    EXPECT_THROW(QueryRequestJson("Q_Año", params1), EQueryError);
 }
 
 // Answers a server should never send: nesting far deeper than an answer has
