@@ -93,24 +93,25 @@ std::string requestBase(const char* nameKey, const std::string& name, const T_Pa
     return out;
 }
 
-// The parsers are kept between answers so that their buffers are reused.
+// A parser that refuses nesting deeper than kMaxDepth.
+simdjson::dom::parser shallowParser(std::size_t capacity)
+{
+    simdjson::dom::parser parser;
+    if (parser.allocate(capacity, kMaxDepth) != simdjson::SUCCESS) throw std::bad_alloc();
+    return parser;
+}
+
+// The parsers are kept between answers so that their buffers are reused: one
+// for the answer, one for the row texts inside it.
 simdjson::dom::parser& answerParser()
 {
-    thread_local simdjson::dom::parser parser = [] {
-        simdjson::dom::parser p;
-        if (p.allocate(1 << 16, kMaxDepth) != simdjson::SUCCESS) throw std::bad_alloc();
-        return p;
-    }();
+    thread_local simdjson::dom::parser parser = shallowParser(1 << 16);
     return parser;
 }
 
 simdjson::dom::parser& rowParser()
 {
-    thread_local simdjson::dom::parser parser = [] {
-        simdjson::dom::parser p;
-        if (p.allocate(1 << 14, kMaxDepth) != simdjson::SUCCESS) throw std::bad_alloc();
-        return p;
-    }();
+    thread_local simdjson::dom::parser parser = shallowParser(1 << 14);
     return parser;
 }
 
