@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "COT_GENERALES.h"
-#include "Proxi_DataSnap_Cliente.h"
-#include "datasnap/Connection.h"
 #include "COT_Utiles.h"
+#include "Proxi_DataSnap_Cliente.h"
 #include "RecordingPeer.h"
+#include "datasnap/Connection.h"
 
 namespace {
 
