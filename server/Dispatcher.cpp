@@ -2,6 +2,7 @@
 
 #include "ActualizaPassword.h"
 #include "CambioPassword.h"
+#include "Limits.h"
 #include "Log.h"
 #include "Login.h"
 #include "Refusal.h"
@@ -14,25 +15,6 @@
 #include <ctime>
 
 namespace zozsrv {
-namespace {
-
-using Json = nlohmann::json;
-
-constexpr const char* unknownSession = "La sesión no existe o venció; ingrese de nuevo.";
-
-std::string dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-std::string localStamp(std::chrono::system_clock::time_point when)
-{
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
-    return text;
-}
-
-std::string textResult(const std::string& text) { return dump(Json{{"result", Json::array({text})}}); }
 
 enum class Method {
     Login,
@@ -69,6 +51,26 @@ constexpr std::array<MethodEntry, 12> methods{{
     {"Cambio_Paswword", Method::ChangePassword},
 }};
 
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* unknownSession = "La sesión no existe o venció; ingrese de nuevo.";
+
+std::string dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string localStamp(std::chrono::system_clock::time_point when)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
+    return text;
+}
+
+std::string textResult(const std::string& text) { return dump(Json{{"result", Json::array({text})}}); }
+
 const MethodEntry* findMethod(std::string_view name)
 {
     for (const MethodEntry& entry : methods)
@@ -79,6 +81,7 @@ const MethodEntry* findMethod(std::string_view name)
 // The "_parameters" list of the call's body.
 Json parameterList(const std::string& body)
 {
+    checkJsonDepth(body);
     Json envelope = Json::parse(body, nullptr, false);
     if (envelope.is_discarded() || !envelope.is_object())
         throw Refusal("JSON", "El cuerpo de la llamada no es un objeto JSON.");
@@ -120,6 +123,13 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+void refuseExpiredTransaction(const Session& session)
+{
+    if (session.transactionExpired)
+        throw Refusal("TRANSACCION_VENCIDA",
+                      "La transacción se deshizo porque pasó demasiado tiempo sin actividad; grabe de nuevo.");
+}
+
 // querie_in, Insert_in and Update_in: the answer text. `loggedName` gets the
 // statement's name once the catalogue knows it.
 std::string statementCall(const Catalogue& catalogue, Session& session, Method method, const std::string& body,
@@ -141,15 +151,20 @@ std::string statementCall(const Catalogue& catalogue, Session& session, Method m
 
     switch (statement->builtin) {
     case Statement::Builtin::Begin:
+        if (session.mode != SessionMode::Full)
+            throw Refusal("SIN_DERECHO", "Mientras no cambie su clave no puede grabar.");
         beginTransaction(session);
+        session.transactionExpired = false;
         return "Exito";
     case Statement::Builtin::Commit:
+        refuseExpiredTransaction(session);
         commitTransaction(session);
         return "Exito";
     case Statement::Builtin::None:
         break;
     }
     if (!isWrite) return runQuery(session, *statement, request);
+    refuseExpiredTransaction(session);
     runWrite(session, *statement, request);
     return "Exito";
 }
@@ -192,32 +207,51 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
 {
     const MethodEntry* entry = findMethod(methodName);
     if (!entry) return errorReply(404, "METODO_DESCONOCIDO", "El servidor no tiene ese método.");
-    const Method method = entry->method;
-    const bool isWrite = method == Method::Insert || method == Method::Update || method == Method::UpdatePassword;
 
-    Reply reply;
+    // A call without a session id runs in a pooled anonymous session; only
+    // a login that enters makes a session of its own.
+    const bool anonymous = sessionId.empty();
     std::shared_ptr<Session> session;
     try {
-        if (sessionId.empty()) {
-            session = sessions_.open();
-        } else {
-            session = sessions_.find(sessionId);
-            if (!session) throw Refusal("SESION_DESCONOCIDA", unknownSession);
-        }
+        session = anonymous ? sessions_.anonymous() : sessions_.find(sessionId);
+        if (!session) throw Refusal("SESION_DESCONOCIDA", unknownSession);
     } catch (const Refusal& refusal) {
         return errorReply(500, refusal.code, refusal.text);
     }
+    Reply reply = anonymous ? callIn(*session, *entry, body, true) : Reply{};
+    if (anonymous) {
+        if (session->mode != SessionMode::Anonymous) {
+            try {
+                sessions_.adopt(session);
+                reply.sessionId = session->id;
+            } catch (const Refusal& refusal) {
+                std::lock_guard lock(session->mutex);
+                session->close();
+                return errorReply(500, refusal.code, refusal.text);
+            }
+        } else {
+            sessions_.giveBack(std::move(session));
+        }
+        return reply;
+    }
+    return callIn(*session, *entry, body, false);
+}
 
-    std::lock_guard lock(session->mutex);
-    if (session->forgotten)
+Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::string& body, bool anonymous)
+{
+    const Method method = entry.method;
+    const bool isWrite = method == Method::Insert || method == Method::Update || method == Method::UpdatePassword;
+    Reply reply;
+    std::lock_guard lock(session.mutex);
+    if (session.forgotten)
         return errorReply(500, "SESION_DESCONOCIDA", unknownSession);
-    reply.sessionId = session->id;
+    if (!anonymous) reply.sessionId = session.id;
 
     try {
         switch (method) {
         case Method::Login: {
             const LoginArguments arguments = loginArguments(body);
-            const LoginAnswer answer = logIn(*session, passwords_, arguments.login, arguments.password);
+            const LoginAnswer answer = logIn(session, passwords_, arguments.login, arguments.password);
             reply.statement = "respuesta:" + answer.flag;
             reply.body = textResult(loginAnswerText(answer));
             break;
@@ -225,14 +259,14 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
         case Method::Query:
         case Method::Insert:
         case Method::Update:
-            reply.body = textResult(statementCall(catalogue_, *session, method, body, reply.statement));
+            reply.body = textResult(statementCall(catalogue_, session, method, body, reply.statement));
             break;
         case Method::Rollback:
-            rollbackTransaction(*session);
+            rollbackTransaction(session);
             reply.body = textResult("Exito");
             break;
         case Method::GetId:
-            reply.body = textResult(session->id);
+            reply.body = textResult(anonymous ? std::string() : session.id);
             break;
         case Method::ServerTime:
             reply.body = textResult(localStamp(std::chrono::system_clock::now()));
@@ -244,13 +278,13 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
             reply.body = dump(Json{{"result", Json::array({false})}});
             break;
         case Method::UpdatePassword:
-            reply.body = textResult(actualizaPassword(*session, passwords_.cost(), body));
+            reply.body = textResult(actualizaPassword(session, passwords_.cost(), body));
             break;
         case Method::ValidatePassword:
         case Method::ChangePassword: {
             const std::string answer = method == Method::ValidatePassword
-                                           ? validatePasswordCall(*session, passwords_, parameterList(body))
-                                           : changePasswordCall(*session, passwords_, parameterList(body));
+                                           ? validatePasswordCall(session, passwords_, parameterList(body))
+                                           : changePasswordCall(session, passwords_, parameterList(body));
             reply.statement = "respuesta:" + answer;
             reply.body = textResult(answer);
             break;
@@ -267,12 +301,12 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
     } catch (const std::exception& e) {
         // Our own exceptions only (JSON parsing does not throw here); their
         // texts carry no request values.
-        logLine("error interno en " + std::string(entry->name) + ": " + e.what());
+        logLine("error interno en " + std::string(entry.name) + ": " + e.what());
         reply.outcome = "INTERNO";
         reply.status = 500;
         reply.body = dump(Json{{"error", "INTERNO Error interno del servidor."}});
     }
-    session->lastUsed = std::chrono::steady_clock::now();
+    session.lastUsed = std::chrono::steady_clock::now();
     return reply;
 }
 

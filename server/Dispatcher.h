@@ -1,5 +1,6 @@
-// Turns one server-method call into its answer: finds (or opens) the session,
-// checks the statement, runs it, and shapes the answer or the refusal.
+// Turns one server-method call into its answer: finds the session (a login
+// that enters opens one), checks the statement, runs it, and shapes the
+// answer or the refusal.
 // Nothing here knows about HTTP beyond the status code of the answer.
 #pragma once
 
@@ -26,6 +27,8 @@ struct Reply {
 // before any SQL runs.
 void checkAllowed(const Session& session, const Statement& statement);
 
+struct MethodEntry;
+
 class Dispatcher {
 public:
     Dispatcher(const Catalogue& catalogue, SessionTable& sessions, const PasswordCheck& passwords);
@@ -37,6 +40,10 @@ public:
     static bool isMethod(std::string_view method);
 
 private:
+    // Runs the call in `session`, holding its lock; `anonymous`: the session
+    // is a pooled one the client cannot name.
+    Reply callIn(Session& session, const MethodEntry& entry, const std::string& body, bool anonymous);
+
     const Catalogue& catalogue_;
     SessionTable& sessions_;
     const PasswordCheck& passwords_;
