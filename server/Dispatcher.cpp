@@ -203,7 +203,24 @@ Dispatcher::Dispatcher(const Catalogue& catalogue, SessionTable& sessions, const
 
 bool Dispatcher::isMethod(std::string_view method) { return findMethod(method) != nullptr; }
 
-Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, const std::string& body)
+bool Dispatcher::mayWait(std::string_view method)
+{
+    const MethodEntry* entry = findMethod(method);
+    if (!entry) return false;
+    switch (entry->method) {
+    case Method::Login:
+    case Method::Insert:
+    case Method::Update:
+    case Method::UpdatePassword:
+    case Method::ValidatePassword:
+    case Method::ChangePassword:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, const std::string& body, bool wait)
 {
     const MethodEntry* entry = findMethod(methodName);
     if (!entry) return errorReply(404, "METODO_DESCONOCIDO", "El servidor no tiene ese método.");
@@ -218,7 +235,7 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
     } catch (const Refusal& refusal) {
         return errorReply(500, refusal.code, refusal.text);
     }
-    Reply reply = anonymous ? callIn(*session, *entry, body, true) : Reply{};
+    Reply reply = anonymous ? callIn(*session, *entry, body, true, true) : Reply{};
     if (anonymous) {
         if (session->mode != SessionMode::Anonymous) {
             try {
@@ -234,15 +251,22 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
         }
         return reply;
     }
-    return callIn(*session, *entry, body, false);
+    return callIn(*session, *entry, body, false, wait);
 }
 
-Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::string& body, bool anonymous)
+Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::string& body, bool anonymous,
+                         bool wait)
 {
     const Method method = entry.method;
     const bool isWrite = method == Method::Insert || method == Method::Update || method == Method::UpdatePassword;
     Reply reply;
-    std::lock_guard lock(session.mutex);
+    std::unique_lock lock(session.mutex, std::defer_lock);
+    if (wait) {
+        lock.lock();
+    } else if (!lock.try_lock()) {
+        reply.status = 0;
+        return reply;
+    }
     if (session.forgotten)
         return errorReply(500, "SESION_DESCONOCIDA", unknownSession);
     if (!anonymous) reply.sessionId = session.id;

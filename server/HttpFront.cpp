@@ -249,11 +249,16 @@ bool HttpFront::run()
             *uploadSize = 0;
             return MHD_YES;
         }
+        if (!call->handedOver && !Dispatcher::mayWait(methodOfPath(call->path))) {
+            // Answers at once unless its session is busy: run here.
+            call->reply = front.answer(call->path, call->pragma, call->body, false);
+            if (call->reply.status != 0) return send(connection, call->reply, front.sessionExpiry_);
+        }
         if (!call->handedOver) {
             call->handedOver = true;
             MHD_suspend_connection(connection);
             front.workers_->post([&front, call, connection] {
-                call->reply = front.answer(call->path, call->pragma, call->body);
+                call->reply = front.answer(call->path, call->pragma, call->body, true);
                 MHD_resume_connection(connection);  // the call is not touched after this
             });
             return MHD_YES;
@@ -261,7 +266,7 @@ bool HttpFront::run()
         return send(connection, call->reply, front.sessionExpiry_);
     };
 
-    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME;
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_TURBO;
     if (!tls_.certificatePem.empty()) flags |= MHD_USE_TLS;
     std::vector<MHD_OptionItem> options{
         {MHD_OPTION_LISTEN_SOCKET, listenSocket_, nullptr},
@@ -324,13 +329,14 @@ bool HttpFront::authorized(const char* authorization) const
     return same;
 }
 
-Reply HttpFront::answer(const std::string& path, const std::string& pragma, const std::string& body)
+Reply HttpFront::answer(const std::string& path, const std::string& pragma, const std::string& body, bool wait)
 {
     const auto started = std::chrono::steady_clock::now();
     const std::string method = methodOfPath(path);
     Reply reply;
     try {
-        reply = dispatcher_.call(method, sessionOfPragma(pragma), body);
+        reply = dispatcher_.call(method, sessionOfPragma(pragma), body, wait);
+        if (reply.status == 0) return reply;  // its session is busy: run later
     } catch (const std::exception& e) {
         logLine("error interno en " + method + ": " + e.what());
         reply = errorReply(500, "INTERNO", "Error interno del servidor.");

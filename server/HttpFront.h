@@ -3,9 +3,9 @@
 // the log line of every call.
 //
 // Connections are served by libmicrohttpd's epoll loops; idle and slow
-// connections hold no thread. A call whose body has arrived is handed to a
-// pool of workers, so a call waiting for the database never holds up the
-// reading of other connections.
+// connections hold no thread. A call that may wait (for the database's
+// write lock, or hashing a password) is handed to a pool of workers, so it
+// never holds up other connections; the others answer on the event thread.
 #pragma once
 
 #include "Dispatcher.h"
@@ -38,7 +38,7 @@ struct FrontLimits {
     unsigned connections = 1024;           // open connections in total
     unsigned connectionsPerAddress = 256;  // from one address
     unsigned readTimeoutSeconds = 120;     // a connection silent for longer is closed
-    unsigned eventThreads = 4;             // epoll loops reading and writing
+    unsigned eventThreads = 8;             // epoll loops reading and writing
     unsigned workers = 32;                 // threads running calls
 };
 
@@ -64,7 +64,7 @@ public:
     class Workers;
 
     bool authorized(const char* authorization) const;
-    Reply answer(const std::string& path, const std::string& pragma, const std::string& body);
+    Reply answer(const std::string& path, const std::string& pragma, const std::string& body, bool wait);
 
     Dispatcher& dispatcher_;
     const std::string sessionExpiry_;  // ",dssessionexpires=<ms>"
