@@ -151,7 +151,9 @@ std::string statementCall(const Catalogue& catalogue, Session& session, Method m
 
     switch (statement->builtin) {
     case Statement::Builtin::Begin:
-        if (session.mode != SessionMode::Full)
+        // A session that may only change its password cannot begin one; an
+        // administrator's may, for the versions screen.
+        if (session.mode != SessionMode::Full && !session.isAdmin)
             throw Refusal("SIN_DERECHO", "Mientras no cambie su clave no puede grabar.");
         beginTransaction(session);
         session.transactionExpired = false;

@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"anonymous", Kind::Anonymous, {ok, noSession, noSession, noSession, noSession, noSession, noSession}},
         ModeCase{"password reset", Kind::Reset, {ok, ok, denied, denied, denied, denied, denied}},
         ModeCase{"password expired", Kind::Expired, {ok, ok, denied, denied, denied, denied, denied}},
-        ModeCase{"administrator, password reset", Kind::ResetAdmin, {ok, ok, denied, denied, denied, ok, denied}},
+        ModeCase{"administrator, password reset", Kind::ResetAdmin, {ok, ok, denied, denied, denied, ok, ok}},
         ModeCase{"full", Kind::Full, {ok, ok, ok, ok, denied, denied, ok}},
         ModeCase{"full administrator", Kind::FullAdmin, {ok, ok, ok, ok, denied, ok, ok}},
         ModeCase{"full, expiry warned", Kind::Warned, {ok, ok, ok, ok, denied, denied, ok}},
