@@ -45,9 +45,9 @@ private:
     std::vector<sqlite3_stmt*>& parts_;
 };
 
-// The statement's parameters by name: :SESION_USUARIO is the session's user
-// (whatever the client sends under that name), every other one the
-// request's value.
+// The statement's parameters by name: :SESION_USUARIO, :SESION_ADMIN and
+// :SESION_DERECHOS are the session's (whatever the client sends under those
+// names), every other one the request's value.
 void bindAll(const std::vector<sqlite3_stmt*>& parts, const StatementRequest& request, const Statement& statement,
              const Session& session)
 {
@@ -55,8 +55,20 @@ void bindAll(const std::vector<sqlite3_stmt*>& parts, const StatementRequest& re
         const int count = sqlite3_bind_parameter_count(part);
         for (int i = 1; i <= count; ++i) {
             const std::string_view name = sqlite3_bind_parameter_name(part, i) + 1;  // without ':'
-            if (strcasecmp(std::string(name).c_str(), sessionUserParameter) == 0) {
+            const std::string upper(name);
+            if (strcasecmp(upper.c_str(), sessionUserParameter) == 0) {
                 sqlite3_bind_int64(part, i, session.userId);
+                continue;
+            }
+            if (strcasecmp(upper.c_str(), sessionAdminParameter) == 0) {
+                sqlite3_bind_text(part, i, session.isAdmin ? "S" : "N", 1, SQLITE_STATIC);
+                continue;
+            }
+            if (strcasecmp(upper.c_str(), sessionRightsParameter) == 0) {
+                std::string rights(AccessRights::count, 'N');
+                for (int right = 1; right <= AccessRights::count; ++right)
+                    if (session.rights.has(right)) rights[right - 1] = 'S';
+                sqlite3_bind_text(part, i, rights.data(), static_cast<int>(rights.size()), SQLITE_TRANSIENT);
                 continue;
             }
             const RequestValue* value = request.find(name);

@@ -285,6 +285,9 @@ UPDATE usuarios
 -- access: full
 -- rights: AC_40
 -- value: ID_USUARIO integer
+-- refuse: SIN_DERECHO Sólo un administrador cambia la clave de un administrador.
+SELECT 1 FROM usuarios
+ WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S';
 UPDATE usuarios SET PASS_RESETEADA = 'S' WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER);
 
 -- Deleting a user ends every current relation of the user, as boss or as

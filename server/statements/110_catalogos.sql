@@ -234,11 +234,14 @@ SELECT ID_COD FROM codigos WHERE COD = 'AF' AND ID_COD = TRIM(:ID_COD);
 -- rights: AC_5
 UPDATE codigos SET DESC_COD = :DESC_COD WHERE COD = 'AF' AND ID_COD = TRIM(:ID_COD);
 
--- The code row of a new AFP (family "AF").
+-- The code row of a new AFP (family "AF"; no other family from this screen).
 -- name: Q_InsCodigos
 -- kind: write
 -- access: full
 -- rights: AC_5
+-- value: FECHA_CREADO date
+-- refuse: SIN_DERECHO Esta pantalla sólo agrega códigos de AFP.
+SELECT 1 WHERE TRIM(:COD) IS NOT 'AF';
 INSERT INTO codigos (ID_COD, DESC_COD, COD, ITEM_COD, VALOR, MEMO_MELER, VIGENTE, FECHA_CREADO, CREADO_POR)
 VALUES (TRIM(:ID_COD), :DESC_COD, TRIM(:COD), TRIM(:ITEM_COD), :VALOR, TRIM(:MEMO_MELER), 'S',
         substr(:FECHA_CREADO, 7, 4) || '-' || substr(:FECHA_CREADO, 4, 2) || '-' || substr(:FECHA_CREADO, 1, 2)
