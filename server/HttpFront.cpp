@@ -75,6 +75,7 @@ struct HttpFront::Call {
     std::string path;
     std::string pragma;
     std::string body;
+    size_t received = 0;
     bool handedOver = false;
     Reply reply;
 };
@@ -82,6 +83,7 @@ struct HttpFront::Call {
 namespace {
 
 constexpr const char* jsonType = "application/json";
+constexpr size_t discardLimitBytes = 64 * maxBodyBytes;
 
 void hashCredentials(unsigned char (&out)[crypto_generichash_BYTES], std::string_view text)
 {
@@ -231,9 +233,6 @@ bool HttpFront::run()
                 return refuse(connection, errorReply(401, "AUTENTICACION", "Usuario o clave del servidor incorrectos."));
             if (std::strcmp(method, MHD_HTTP_METHOD_POST) != 0 || methodOfPath(url).empty())
                 return refuse(connection, errorReply(404, "METODO_DESCONOCIDO", "El servidor no tiene ese método."));
-            const char* declared = header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
-            if (declared && std::strtoull(declared, nullptr, 10) > maxBodyBytes)
-                return refuse(connection, errorReply(413, "DEMASIADO_GRANDE", bodyTooLarge));
             call = new Call;
             call->path = url;
             if (const char* pragma = header(connection, "Pragma")) call->pragma = pragma;
@@ -241,14 +240,18 @@ bool HttpFront::run()
             return MHD_YES;
         }
         if (*uploadSize > 0) {
-            if (call->body.size() + *uploadSize > maxBodyBytes) {
+            // A body over the limit is read on and thrown away, so its sender
+            // gets the answer; one far over it ends the connection.
+            call->received += *uploadSize;
+            if (call->received > discardLimitBytes) {
                 logLine("- - - DEMASIADO_GRANDE (conexión cerrada)");
-                return MHD_NO;  // a body without its length that runs over: the connection is dropped
+                return MHD_NO;
             }
-            call->body.append(upload, *uploadSize);
+            if (call->received <= maxBodyBytes) call->body.append(upload, *uploadSize);
             *uploadSize = 0;
             return MHD_YES;
         }
+        if (call->received > maxBodyBytes) return refuse(connection, errorReply(413, "DEMASIADO_GRANDE", bodyTooLarge));
         if (!call->handedOver && !Dispatcher::mayWait(methodOfPath(call->path))) {
             // Answers at once unless its session is busy: run here.
             call->reply = front.answer(call->path, call->pragma, call->body, false);

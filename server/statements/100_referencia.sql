@@ -70,7 +70,7 @@ SELECT COALESCE(MAX(ID_TC), 0) FROM tipo_cambio;
 -- value: TC_COMPRA decimal >0 decimals:3
 -- refuse: VALOR El día no existe en ese mes (Q_Ins_TC).
 SELECT 1 WHERE date(printf('%04d-%02d-%02d', CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:MES) AS INTEGER),
-                           CAST(TRIM(:DIA) AS INTEGER)))
+                           CAST(TRIM(:DIA) AS INTEGER)), '+0 days')
                IS NOT printf('%04d-%02d-%02d', CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:MES) AS INTEGER),
                              CAST(TRIM(:DIA) AS INTEGER));
 INSERT INTO tipo_cambio (ID_TC, DIA, MES, ANNO, ID_USUARIO, FECHA_CREADO, TC, ID_VIGENTE, TC_COMPRA)
