@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "COT_Login.h"
+#include "datasnap/Connection.h"
 #include "COT_Utiles.h"
 #include "Figures.h"
 #include "SesionPrueba.h"
@@ -60,6 +61,24 @@ void BM_RoundTripKeepAlive(benchmark::State& state)
     params[0] = {"ID", "1"};
     T_ComboBox_line matrix;
     for (auto _ : state) Call_Query("Q_Prueba_Uno", params, matrix);
+}
+
+// The same query through the transport alone: the request text built once,
+// the answer left unparsed.
+void BM_TransportRoundTrip(benchmark::State& state)
+{
+    datasnap::ConnectionParams params;
+    params.HostName = server->host();
+    params.Port = std::to_string(server->port());
+    datasnap::Connection connection(params);
+    connection.Open();
+    T_Param_Query_Cliente query;
+    Inicializa_Params(query);
+    query[0] = {"ID", "1"};
+    const std::vector<std::string> arguments{QueryRequestJson("Q_Prueba_Uno", query)};
+    datasnap::ServerMethodCommand login(connection, "TServerMethods1.LoginUsuario");
+    login.executeString({server->adminLogin(), server->adminPassword()});
+    for (auto _ : state) benchmark::DoNotOptimize(connection.call("TServerMethods1", "querie_in", arguments));
 }
 
 void BM_RoundTripNewConnection(benchmark::State& state, const std::string& session)
@@ -166,6 +185,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("request-build", BM_RequestBuild);
     benchmark::RegisterBenchmark("answer-parse", BM_AnswerParse);
     benchmark::RegisterBenchmark("roundtrip-keepalive", BM_RoundTripKeepAlive);
+    benchmark::RegisterBenchmark("transport-roundtrip", BM_TransportRoundTrip);
     benchmark::RegisterBenchmark("roundtrip-newconn", BM_RoundTripNewConnection, sesion.sessionId());
     const auto us = zozbench::runAll(argc, argv);
 
@@ -173,6 +193,7 @@ int main(int argc, char** argv)
     zozbench::print("answer-parse-201x151-us", us.at("answer-parse"));
     zozbench::print("query-roundtrip-keepalive-us", us.at("roundtrip-keepalive"));
     zozbench::print("query-roundtrip-newconn-us", us.at("roundtrip-newconn"));
+    zozbench::print("transport-roundtrip-us", us.at("transport-roundtrip"));
     zozbench::print("tcp-pingpong-us", us.at("tcp-pingpong"));
     zozbench::print("roundtrip-vs-tcp", us.at("roundtrip-keepalive") / us.at("tcp-pingpong"));
     return 0;
