@@ -36,8 +36,8 @@ struct StatementRequest {
 
 // Throws Refusal: ANIDAMIENTO when `json` nests too deep, PARAMETROS when a
 // list holds more than maxParameterPairs entries, JSON when it is not an
-// object, the two lists are not
-// lists, or a list holds something other than plain values.
+// object, the two lists are not lists, or a list holds something other than
+// plain values.
 StatementRequest readStatementRequest(std::string_view json);
 
 }  // namespace zozsrv

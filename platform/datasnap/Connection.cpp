@@ -1,5 +1,7 @@
 #include "datasnap/Connection.h"
 
+#include "datasnap/JsonNesting.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
@@ -28,28 +30,6 @@ std::string sessionFromPragma(const std::string& pragma)
     const auto begin = start + key.size();
     const auto end = pragma.find_first_of(",; \t\r\n", begin);
     return pragma.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-}
-
-// Whether `json` nests objects and arrays at most `limit` deep (brackets
-// inside strings do not count). Linear, so it runs before any parser.
-bool nestingWithin(const std::string& json, int limit)
-{
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < json.size(); ++i) {
-        const char c = json[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
 }
 
 void initCurlOnce()
