@@ -9,6 +9,7 @@
 #include "Runner.h"
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <array>
 #include <chrono>
@@ -106,13 +107,17 @@ LoginArguments loginArguments(const std::string& body)
 }
 
 // The request argument of {"_parameters":["<request JSON>"]} (an object in
-// place of the text is taken as well).
+// place of the text is taken as well). Read with simdjson, like the request.
 StatementRequest requestArgument(const std::string& body)
 {
-    const Json parameters = parameterList(body);
-    const Json& argument = parameters.front();
-    if (argument.is_string()) return readStatementRequest(argument.get_ref<const std::string&>());
-    if (argument.is_object()) return readStatementRequest(dump(argument));
+    checkJsonDepth(body);
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::array parameters;
+    if (parser.parse(body).at_key("_parameters").get(parameters) != simdjson::SUCCESS || parameters.size() == 0)
+        throw Refusal("JSON", "La llamada no trae el argumento en \"_parameters\".");
+    const simdjson::dom::element argument = parameters.at(0).value_unsafe();
+    if (argument.is_string()) return readStatementRequest(argument.get_string().value_unsafe());
+    if (argument.is_object()) return readStatementRequest(simdjson::minify(argument));
     throw Refusal("JSON", "El argumento de la llamada no es un texto JSON.");
 }
 
