@@ -61,6 +61,8 @@ public:
     const FrontLimits& limits() const { return limits_; }
 
     struct Call;  // one request in progress (HttpFront.cpp)
+
+private:
     class Workers;
 
     bool authorized(const char* authorization) const;
