@@ -23,6 +23,7 @@
 -- kind: query
 -- access: full
 -- rights: AC_13
+-- value: ID_TIPOTABLA integer
 SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
        strftime('%d/%m/%Y %H:%M:%S', t.FECHA_ING), COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''), t.ANNO_BASE
   FROM mortalidad_tablas t LEFT JOIN usuarios u ON u.ID_USUARIO = t.ID_USUARIO_ING
@@ -35,6 +36,8 @@ SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
 -- kind: query
 -- access: full
 -- rights: AC_13
+-- value: ID_TABLA integer
+-- value: TIPO integer
 SELECT MES, LX, FACTOR
   FROM mortalidad_filas
  WHERE LINEA = 'RRVV' AND ID_TIPOTABLA = CAST(TRIM(:TIPO) AS INTEGER) AND ID_TABLA = CAST(TRIM(:ID_TABLA) AS INTEGER)
@@ -46,6 +49,7 @@ SELECT MES, LX, FACTOR
 -- kind: query
 -- access: full
 -- rights: AC_13
+-- value: NOMBRE text 59
 SELECT NOMBRE FROM mortalidad_tablas WHERE LINEA = 'RRVV' AND TRIM(NOMBRE) = TRIM(:NOMBRE);
 
 -- A table's header.
@@ -53,6 +57,12 @@ SELECT NOMBRE FROM mortalidad_tablas WHERE LINEA = 'RRVV' AND TRIM(NOMBRE) = TRI
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: ID_TIPOTABLA integer 1..12
+-- value: ID_TABLA integer 1..2147483647
+-- value: NOMBRE text 59
+-- value: ID_USUARIO_ING integer
+-- value: FECHA_ING date
+-- value: ANNO_BASE integer 2000..2050
 INSERT INTO mortalidad_tablas (LINEA, ID_TIPOTABLA, ID_TABLA, NOMBRE, ID_USUARIO_ING, FECHA_ING, ANNO_BASE)
 VALUES ('RRVV', TRIM(:ID_TIPOTABLA), TRIM(:ID_TABLA), :NOMBRE, :SESION_USUARIO,
         substr(:FECHA_ING, 7, 4) || '-' || substr(:FECHA_ING, 4, 2) || '-' || substr(:FECHA_ING, 1, 2)
@@ -72,6 +82,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RRVV' AN
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RRVV', 1, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -85,6 +97,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RRVV' AN
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RRVV', 2, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -98,6 +112,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RRVV' AN
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RRVV', 3, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -111,6 +127,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RRVV' AN
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RRVV', 4, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -124,6 +142,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RRVV' AN
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RRVV', 5, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -137,6 +157,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RRVV' AN
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RRVV', 6, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -150,6 +172,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RRVV' AN
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RRVV', 7, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -163,6 +187,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RRVV' AN
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RRVV', 8, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -176,6 +202,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RRVV' AN
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RRVV', 9, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -189,6 +217,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RRVV' AN
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RRVV', 10, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -202,6 +232,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RRVV' AN
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RRVV', 11, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -215,6 +247,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RRVV' AN
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RRVV', 12, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -228,6 +262,7 @@ VALUES ('RRVV', 12, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 -- kind: query
 -- access: full
 -- rights: AC_20
+-- value: ID_TIPOTABLA integer
 SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
        strftime('%d/%m/%Y %H:%M:%S', t.FECHA_ING), COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''), t.ANNO_BASE
   FROM mortalidad_tablas t LEFT JOIN usuarios u ON u.ID_USUARIO = t.ID_USUARIO_ING
@@ -240,6 +275,8 @@ SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
 -- kind: query
 -- access: full
 -- rights: AC_20
+-- value: ID_TABLA integer
+-- value: TIPO integer
 SELECT MES, LX, FACTOR
   FROM mortalidad_filas
  WHERE LINEA = 'PRIV' AND ID_TIPOTABLA = CAST(TRIM(:TIPO) AS INTEGER) AND ID_TABLA = CAST(TRIM(:ID_TABLA) AS INTEGER)
@@ -251,6 +288,7 @@ SELECT MES, LX, FACTOR
 -- kind: query
 -- access: full
 -- rights: AC_20
+-- value: NOMBRE text 59
 SELECT NOMBRE FROM mortalidad_tablas WHERE LINEA = 'PRIV' AND TRIM(NOMBRE) = TRIM(:NOMBRE);
 
 -- A table's header.
@@ -258,6 +296,12 @@ SELECT NOMBRE FROM mortalidad_tablas WHERE LINEA = 'PRIV' AND TRIM(NOMBRE) = TRI
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: ID_TIPOTABLA integer 1..12
+-- value: ID_TABLA integer 1..2147483647
+-- value: NOMBRE text 59
+-- value: ID_USUARIO_ING integer
+-- value: FECHA_ING date
+-- value: ANNO_BASE integer 2000..2050
 INSERT INTO mortalidad_tablas (LINEA, ID_TIPOTABLA, ID_TABLA, NOMBRE, ID_USUARIO_ING, FECHA_ING, ANNO_BASE)
 VALUES ('PRIV', TRIM(:ID_TIPOTABLA), TRIM(:ID_TABLA), :NOMBRE, :SESION_USUARIO,
         substr(:FECHA_ING, 7, 4) || '-' || substr(:FECHA_ING, 4, 2) || '-' || substr(:FECHA_ING, 1, 2)
@@ -277,6 +321,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'PRIV' AN
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('PRIV', 1, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -290,6 +336,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'PRIV' AN
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('PRIV', 2, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -303,6 +351,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'PRIV' AN
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('PRIV', 3, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -316,6 +366,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'PRIV' AN
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('PRIV', 4, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -329,6 +381,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'PRIV' AN
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('PRIV', 5, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -342,6 +396,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'PRIV' AN
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('PRIV', 6, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -355,6 +411,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'PRIV' AN
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('PRIV', 7, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -368,6 +426,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'PRIV' AN
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('PRIV', 8, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -381,6 +441,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'PRIV' AN
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('PRIV', 9, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -394,6 +456,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'PRIV' AN
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('PRIV', 10, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -407,6 +471,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'PRIV' AN
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('PRIV', 11, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -420,6 +486,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'PRIV' AN
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('PRIV', 12, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -433,6 +501,7 @@ VALUES ('PRIV', 12, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 -- kind: query
 -- access: full
 -- rights: none
+-- value: ID_TIPOTABLA integer
 SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
        strftime('%d/%m/%Y %H:%M:%S', t.FECHA_ING), COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''), t.ANNO_BASE
   FROM mortalidad_tablas t LEFT JOIN usuarios u ON u.ID_USUARIO = t.ID_USUARIO_ING
@@ -445,6 +514,8 @@ SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
 -- kind: query
 -- access: full
 -- rights: none
+-- value: ID_TABLA integer
+-- value: TIPO integer
 SELECT MES, LX, FACTOR
   FROM mortalidad_filas
  WHERE LINEA = 'RES' AND ID_TIPOTABLA = CAST(TRIM(:TIPO) AS INTEGER) AND ID_TABLA = CAST(TRIM(:ID_TABLA) AS INTEGER)
@@ -456,6 +527,7 @@ SELECT MES, LX, FACTOR
 -- kind: query
 -- access: full
 -- rights: none
+-- value: NOMBRE text 59
 SELECT NOMBRE FROM mortalidad_tablas WHERE LINEA = 'RES' AND TRIM(NOMBRE) = TRIM(:NOMBRE);
 
 -- A table's header.
@@ -463,6 +535,12 @@ SELECT NOMBRE FROM mortalidad_tablas WHERE LINEA = 'RES' AND TRIM(NOMBRE) = TRIM
 -- kind: write
 -- access: full
 -- rights: none
+-- value: ID_TIPOTABLA integer 1..12
+-- value: ID_TABLA integer 1..2147483647
+-- value: NOMBRE text 59
+-- value: ID_USUARIO_ING integer
+-- value: FECHA_ING date
+-- value: ANNO_BASE integer 2000..2050
 INSERT INTO mortalidad_tablas (LINEA, ID_TIPOTABLA, ID_TABLA, NOMBRE, ID_USUARIO_ING, FECHA_ING, ANNO_BASE)
 VALUES ('RES', TRIM(:ID_TIPOTABLA), TRIM(:ID_TABLA), :NOMBRE, :SESION_USUARIO,
         substr(:FECHA_ING, 7, 4) || '-' || substr(:FECHA_ING, 4, 2) || '-' || substr(:FECHA_ING, 1, 2)
@@ -482,6 +560,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RES' AND
 -- kind: write
 -- access: full
 -- rights: none
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RES', 1, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -495,6 +575,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RES' AND
 -- kind: write
 -- access: full
 -- rights: none
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RES', 2, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -508,6 +590,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RES' AND
 -- kind: write
 -- access: full
 -- rights: none
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RES', 3, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -521,6 +605,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RES' AND
 -- kind: write
 -- access: full
 -- rights: none
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RES', 4, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -534,6 +620,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RES' AND
 -- kind: write
 -- access: full
 -- rights: none
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RES', 5, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -547,6 +635,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RES' AND
 -- kind: write
 -- access: full
 -- rights: none
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RES', 6, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -560,6 +650,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RES' AND
 -- kind: write
 -- access: full
 -- rights: none
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RES', 7, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -573,6 +665,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RES' AND
 -- kind: write
 -- access: full
 -- rights: none
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RES', 8, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -586,6 +680,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RES' AND
 -- kind: write
 -- access: full
 -- rights: none
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RES', 9, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -599,6 +695,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RES' AND
 -- kind: write
 -- access: full
 -- rights: none
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RES', 10, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -612,6 +710,8 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RES' AND
 -- kind: write
 -- access: full
 -- rights: none
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RES', 11, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
@@ -625,5 +725,7 @@ SELECT COALESCE(MAX(ID_TABLA), 0) FROM mortalidad_tablas WHERE LINEA = 'RES' AND
 -- kind: write
 -- access: full
 -- rights: none
+-- value: MES integer 0..110
+-- value: ID_TABLA integer 1..2147483647
 INSERT INTO mortalidad_filas (LINEA, ID_TIPOTABLA, ID_TABLA, MES, LX, FACTOR)
 VALUES ('RES', 12, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));

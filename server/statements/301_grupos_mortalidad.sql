@@ -30,6 +30,7 @@ SELECT NOMBRE, ESTADO, ID_GRUPO, VIGENTE FROM (
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: VIGENTE text 1
 UPDATE mortalidad_grupos SET VIGENTE = TRIM(:VIGENTE) WHERE LINEA = 'RRVV' AND VIGENTE = 'S';
 
 -- Makes group ID_GRUPO current; it keeps its creator and stamp (who made it
@@ -38,6 +39,9 @@ UPDATE mortalidad_grupos SET VIGENTE = TRIM(:VIGENTE) WHERE LINEA = 'RRVV' AND V
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: ID_GRUPO integer 1..2147483647
+-- value: ID_USUARIO_ING integer
+-- value: FECHA_ING date
 UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'RRVV' AND ID_GRUPO = CAST(TRIM(:ID_GRUPO) AS INTEGER);
 
 -- An assignment record of group ID_GRUPO.
@@ -45,6 +49,9 @@ UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'RRVV' AND ID_GRUPO = C
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: ID_GRUPO integer 1..2147483647
+-- value: ID_USUARIO_ING integer
+-- value: FECHA_ING date
 INSERT INTO mortalidad_grupos_asignacion (LINEA, ID_GRUPO, ID_USUARIO_ING, FECHA_ING)
 VALUES ('RRVV', TRIM(:ID_GRUPO), :SESION_USUARIO, substr(:FECHA_ING, 7, 4) || '-' || substr(:FECHA_ING, 4, 2) || '-' || substr(:FECHA_ING, 1, 2) || substr(:FECHA_ING, 11));
 
@@ -69,6 +76,7 @@ SELECT g.NOMBRE, strftime('%d/%m/%Y %H:%M:%S', a.FECHA_ING), a.ID_GRUPO, COALESC
 -- kind: query
 -- access: full
 -- rights: AC_13
+-- value: ID_GRUPO integer
 SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.INV_M,
        g.AF_H_CIA, g.AF_M_CIA, g.BENEF_H_CIA, g.BENEF_M_CIA, g.INV_H_CIA, g.INV_M_CIA, g.RP, g.VIGENTE,
        strftime('%d/%m/%Y %H:%M:%S', g.FECHA_ING), g.ID_USUARIO_ING, COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''),
@@ -83,6 +91,7 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
 -- kind: query
 -- access: full
 -- rights: AC_13
+-- value: ID_TIPOTABLA integer
 SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
   FROM mortalidad_tablas
  WHERE LINEA = 'RRVV' AND ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
@@ -95,6 +104,7 @@ SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
 -- kind: query
 -- access: full
 -- rights: AC_13
+-- value: NOMBRE text 49
 SELECT NOMBRE FROM mortalidad_grupos WHERE LINEA = 'RRVV' AND TRIM(NOMBRE) = TRIM(:NOMBRE);
 
 -- The highest group id, 0 for none.
@@ -109,6 +119,24 @@ SELECT COALESCE(MAX(ID_GRUPO), 0) FROM mortalidad_grupos WHERE LINEA = 'RRVV';
 -- kind: write
 -- access: full
 -- rights: AC_13
+-- value: ID_GRUPO integer 1..2147483647
+-- value: NOMBRE text 49
+-- value: AF_H integer 1..2147483647
+-- value: AF_M integer 1..2147483647
+-- value: BENEF_H integer 1..2147483647
+-- value: BENEF_M integer 1..2147483647
+-- value: INV_H integer 1..2147483647
+-- value: INV_M integer 1..2147483647
+-- value: AF_H_CIA integer 1..2147483647
+-- value: AF_M_CIA integer 1..2147483647
+-- value: BENEF_H_CIA integer 1..2147483647
+-- value: BENEF_M_CIA integer 1..2147483647
+-- value: INV_H_CIA integer 1..2147483647
+-- value: INV_M_CIA integer 1..2147483647
+-- value: RP text 1
+-- value: VIGENTE text 1
+-- value: ID_USUARIO_ING integer
+-- value: FECHA_ING date
 INSERT INTO mortalidad_grupos (LINEA, ID_GRUPO, NOMBRE, AF_H, AF_M, BENEF_H, BENEF_M, INV_H, INV_M, AF_H_CIA, AF_M_CIA, BENEF_H_CIA, BENEF_M_CIA, INV_H_CIA, INV_M_CIA, RP, VIGENTE, ID_USUARIO_ING, FECHA_ING)
 VALUES ('RRVV', TRIM(:ID_GRUPO), :NOMBRE, TRIM(:AF_H), TRIM(:AF_M), TRIM(:BENEF_H), TRIM(:BENEF_M), TRIM(:INV_H),
         TRIM(:INV_M), TRIM(:AF_H_CIA), TRIM(:AF_M_CIA), TRIM(:BENEF_H_CIA), TRIM(:BENEF_M_CIA), TRIM(:INV_H_CIA),
@@ -135,6 +163,7 @@ SELECT NOMBRE, ESTADO, ID_GRUPO, VIGENTE FROM (
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: VIGENTE text 1
 UPDATE mortalidad_grupos SET VIGENTE = TRIM(:VIGENTE) WHERE LINEA = 'PRIV' AND VIGENTE = 'S';
 
 -- Makes group ID_GRUPO current; it keeps its creator and stamp (who made it
@@ -143,6 +172,9 @@ UPDATE mortalidad_grupos SET VIGENTE = TRIM(:VIGENTE) WHERE LINEA = 'PRIV' AND V
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: ID_GRUPO integer 1..2147483647
+-- value: ID_USUARIO_ING integer
+-- value: FECHA_ING date
 UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'PRIV' AND ID_GRUPO = CAST(TRIM(:ID_GRUPO) AS INTEGER);
 
 -- An assignment record of group ID_GRUPO.
@@ -150,6 +182,9 @@ UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'PRIV' AND ID_GRUPO = C
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: ID_GRUPO integer 1..2147483647
+-- value: ID_USUARIO_ING integer
+-- value: FECHA_ING date
 INSERT INTO mortalidad_grupos_asignacion (LINEA, ID_GRUPO, ID_USUARIO_ING, FECHA_ING)
 VALUES ('PRIV', TRIM(:ID_GRUPO), :SESION_USUARIO, substr(:FECHA_ING, 7, 4) || '-' || substr(:FECHA_ING, 4, 2) || '-' || substr(:FECHA_ING, 1, 2) || substr(:FECHA_ING, 11));
 
@@ -174,6 +209,7 @@ SELECT g.NOMBRE, strftime('%d/%m/%Y %H:%M:%S', a.FECHA_ING), a.ID_GRUPO, COALESC
 -- kind: query
 -- access: full
 -- rights: AC_20
+-- value: ID_GRUPO integer
 SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.INV_M,
        g.AF_H_CIA, g.AF_M_CIA, g.BENEF_H_CIA, g.BENEF_M_CIA, g.INV_H_CIA, g.INV_M_CIA, g.RP, g.VIGENTE,
        strftime('%d/%m/%Y %H:%M:%S', g.FECHA_ING), g.ID_USUARIO_ING, COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''),
@@ -188,6 +224,7 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
 -- kind: query
 -- access: full
 -- rights: AC_20
+-- value: ID_TIPOTABLA integer
 SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
   FROM mortalidad_tablas
  WHERE LINEA = 'PRIV' AND ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
@@ -200,6 +237,7 @@ SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
 -- kind: query
 -- access: full
 -- rights: AC_20
+-- value: NOMBRE text 49
 SELECT NOMBRE FROM mortalidad_grupos WHERE LINEA = 'PRIV' AND TRIM(NOMBRE) = TRIM(:NOMBRE);
 
 -- The highest group id, 0 for none.
@@ -214,6 +252,24 @@ SELECT COALESCE(MAX(ID_GRUPO), 0) FROM mortalidad_grupos WHERE LINEA = 'PRIV';
 -- kind: write
 -- access: full
 -- rights: AC_20
+-- value: ID_GRUPO integer 1..2147483647
+-- value: NOMBRE text 49
+-- value: AF_H integer 1..2147483647
+-- value: AF_M integer 1..2147483647
+-- value: BENEF_H integer 1..2147483647
+-- value: BENEF_M integer 1..2147483647
+-- value: INV_H integer 1..2147483647
+-- value: INV_M integer 1..2147483647
+-- value: AF_H_CIA integer 1..2147483647
+-- value: AF_M_CIA integer 1..2147483647
+-- value: BENEF_H_CIA integer 1..2147483647
+-- value: BENEF_M_CIA integer 1..2147483647
+-- value: INV_H_CIA integer 1..2147483647
+-- value: INV_M_CIA integer 1..2147483647
+-- value: RP text 1
+-- value: VIGENTE text 1
+-- value: ID_USUARIO_ING integer
+-- value: FECHA_ING date
 INSERT INTO mortalidad_grupos (LINEA, ID_GRUPO, NOMBRE, AF_H, AF_M, BENEF_H, BENEF_M, INV_H, INV_M, AF_H_CIA, AF_M_CIA, BENEF_H_CIA, BENEF_M_CIA, INV_H_CIA, INV_M_CIA, RP, VIGENTE, ID_USUARIO_ING, FECHA_ING)
 VALUES ('PRIV', TRIM(:ID_GRUPO), :NOMBRE, TRIM(:AF_H), TRIM(:AF_M), TRIM(:BENEF_H), TRIM(:BENEF_M), TRIM(:INV_H),
         TRIM(:INV_M), TRIM(:AF_H_CIA), TRIM(:AF_M_CIA), TRIM(:BENEF_H_CIA), TRIM(:BENEF_M_CIA), TRIM(:INV_H_CIA),
@@ -240,6 +296,7 @@ SELECT NOMBRE, ESTADO, ID_GRUPO, VIGENTE FROM (
 -- kind: write
 -- access: full
 -- rights: none
+-- value: VIGENTE text 1
 UPDATE mortalidad_grupos SET VIGENTE = TRIM(:VIGENTE) WHERE LINEA = 'RES' AND VIGENTE = 'S';
 
 -- Makes group ID_GRUPO current; it keeps its creator and stamp (who made it
@@ -248,6 +305,9 @@ UPDATE mortalidad_grupos SET VIGENTE = TRIM(:VIGENTE) WHERE LINEA = 'RES' AND VI
 -- kind: write
 -- access: full
 -- rights: none
+-- value: ID_GRUPO integer 1..2147483647
+-- value: ID_USUARIO_ING integer
+-- value: FECHA_ING date
 UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'RES' AND ID_GRUPO = CAST(TRIM(:ID_GRUPO) AS INTEGER);
 
 -- An assignment record of group ID_GRUPO.
@@ -255,6 +315,9 @@ UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'RES' AND ID_GRUPO = CA
 -- kind: write
 -- access: full
 -- rights: none
+-- value: ID_GRUPO integer 1..2147483647
+-- value: ID_USUARIO_ING integer
+-- value: FECHA_ING date
 INSERT INTO mortalidad_grupos_asignacion (LINEA, ID_GRUPO, ID_USUARIO_ING, FECHA_ING)
 VALUES ('RES', TRIM(:ID_GRUPO), :SESION_USUARIO, substr(:FECHA_ING, 7, 4) || '-' || substr(:FECHA_ING, 4, 2) || '-' || substr(:FECHA_ING, 1, 2) || substr(:FECHA_ING, 11));
 
@@ -279,6 +342,7 @@ SELECT g.NOMBRE, strftime('%d/%m/%Y %H:%M:%S', a.FECHA_ING), a.ID_GRUPO, COALESC
 -- kind: query
 -- access: full
 -- rights: none
+-- value: ID_GRUPO integer
 SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.INV_M,
        g.AF_H_CIA, g.AF_M_CIA, g.BENEF_H_CIA, g.BENEF_M_CIA, g.INV_H_CIA, g.INV_M_CIA, g.RP, g.VIGENTE,
        strftime('%d/%m/%Y %H:%M:%S', g.FECHA_ING), g.ID_USUARIO_ING, COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''),
@@ -293,6 +357,7 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
 -- kind: query
 -- access: full
 -- rights: none
+-- value: ID_TIPOTABLA integer
 SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
   FROM mortalidad_tablas
  WHERE LINEA = 'RES' AND ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
@@ -305,6 +370,7 @@ SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
 -- kind: query
 -- access: full
 -- rights: none
+-- value: NOMBRE text 49
 SELECT NOMBRE FROM mortalidad_grupos WHERE LINEA = 'RES' AND TRIM(NOMBRE) = TRIM(:NOMBRE);
 
 -- The highest group id, 0 for none.
@@ -319,6 +385,24 @@ SELECT COALESCE(MAX(ID_GRUPO), 0) FROM mortalidad_grupos WHERE LINEA = 'RES';
 -- kind: write
 -- access: full
 -- rights: none
+-- value: ID_GRUPO integer 1..2147483647
+-- value: NOMBRE text 49
+-- value: AF_H integer 1..2147483647
+-- value: AF_M integer 1..2147483647
+-- value: BENEF_H integer 1..2147483647
+-- value: BENEF_M integer 1..2147483647
+-- value: INV_H integer 1..2147483647
+-- value: INV_M integer 1..2147483647
+-- value: AF_H_CIA integer 1..2147483647
+-- value: AF_M_CIA integer 1..2147483647
+-- value: BENEF_H_CIA integer 1..2147483647
+-- value: BENEF_M_CIA integer 1..2147483647
+-- value: INV_H_CIA integer 1..2147483647
+-- value: INV_M_CIA integer 1..2147483647
+-- value: RP text 1
+-- value: VIGENTE text 1
+-- value: ID_USUARIO_ING integer
+-- value: FECHA_ING date
 INSERT INTO mortalidad_grupos (LINEA, ID_GRUPO, NOMBRE, AF_H, AF_M, BENEF_H, BENEF_M, INV_H, INV_M, AF_H_CIA, AF_M_CIA, BENEF_H_CIA, BENEF_M_CIA, INV_H_CIA, INV_M_CIA, RP, VIGENTE, ID_USUARIO_ING, FECHA_ING)
 VALUES ('RES', TRIM(:ID_GRUPO), :NOMBRE, TRIM(:AF_H), TRIM(:AF_M), TRIM(:BENEF_H), TRIM(:BENEF_M), TRIM(:INV_H),
         TRIM(:INV_M), TRIM(:AF_H_CIA), TRIM(:AF_M_CIA), TRIM(:BENEF_H_CIA), TRIM(:BENEF_M_CIA), TRIM(:INV_H_CIA),
