@@ -4,6 +4,9 @@
 
 #include "Rechazos.h"
 #include "SesionVencida.h"
+#include "datasnap/Connection.h"
+
+TServerMethods1Client* V_ServerMethods1Client = nullptr;
 
 namespace {
 

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "datasnap/Connection.h"
+namespace datasnap {
+class Connection;
+class ServerMethodCommand;
+}  // namespace datasnap
 
 class TServerMethods1Client {
 public:
@@ -53,3 +56,6 @@ private:
     Command FCambio_PaswwordCommand;
     Command FActualiza_PasswordCommand;
 };
+
+// The one server proxy, alive from the login form's creation to the end.
+extern TServerMethods1Client* V_ServerMethods1Client;

@@ -58,8 +58,13 @@ ui::Host* anterior = nullptr;
 
 void AvisaSesionVencida()
 {
-    // Without windows (a program of the command line) there is nothing to close.
+    // Without a form on screen (no login form, no main form) there is nothing
+    // to say or to close: the caller gets the refusal and that is all.
     if (silencioso || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    bool formaVisible = false;
+    for (QWidget* ventana : QApplication::topLevelWidgets())
+        if (qobject_cast<ui::TForm*>(ventana) && ventana->isVisible()) formaVisible = true;
+    if (!formaVisible) return;
     ui::Host& real = ui::host();
     silencioso = new HostSilencioso(real);
     // Installed before the warning: whatever the warning's own loop runs stays quiet.
