@@ -136,7 +136,9 @@ private:
 
 TEST(FormasCompletas, EveryFormTheMenuOpensShowsItsWholeContent)
 {
-    zoztest::TestServer server({.demo = true});
+    zoztest::ServerOptions demo;
+    demo.demo = true;
+    zoztest::TestServer server(demo);
     SesionPrueba sesion(server);
     HostRecorrido recorrido;
     ui::Host* anterior = ui::setHost(&recorrido);

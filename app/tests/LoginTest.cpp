@@ -382,7 +382,9 @@ TEST_F(Login, EndToEndAgainstTheServer)
 // back, and a new login works on a new session.
 TEST_F(Login, AnExpiredSessionSaysSoOnceAndLeadsBackToTheLogin)
 {
-    zoztest::TestServer server({.idleTimeoutSeconds = 1});
+    zoztest::ServerOptions breve;
+    breve.idleTimeoutSeconds = 1;
+    zoztest::TestServer server(breve);
     server.setAdminPasswordFresh();
     escribeIni("127.0.0.1\r\n" + std::to_string(server.port()) + "\r\n");
 
