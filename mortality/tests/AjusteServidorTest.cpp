@@ -1,0 +1,119 @@
+// The server side of the adjustment and levelling factors, and the line
+// descriptions of their screens.
+#include <gtest/gtest.h>
+
+#include "COT_GENERALES.h"
+#include "COT_Utiles.h"
+#include "LineaAjuste.h"
+#include "SesionPrueba.h"
+#include "TestServer.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+using ParesAjuste = std::vector<std::array<std::string, 2>>;
+
+T_ComboBox_line ConsultaAjuste(const std::string& nombre, const ParesAjuste& pares = {})
+{
+    T_Param_Query_Cliente Params;
+    Inicializa_Params(Params);
+    for (std::size_t i = 0; i < pares.size(); ++i) Params[i] = pares[i];
+    T_ComboBox_line respuesta;
+    Call_Query(nombre, Params, respuesta);
+    return respuesta;
+}
+
+std::string EscribeAjuste(const std::string& nombre, const ParesAjuste& pares, bool insercion)
+{
+    T_Param_Query_Cliente Params;
+    Inicializa_Params(Params);
+    for (std::size_t i = 0; i < pares.size(); ++i) Params[i] = pares[i];
+    std::string respuesta;
+    if (insercion)
+        Call_Insert(nombre, Params, 0, 2, 1, respuesta);
+    else
+        Call_Update(nombre, Params, 0, 2, 1, respuesta);
+    return respuesta;
+}
+
+ParesAjuste Fila(const std::string& id, const std::string& mes, const std::string& ajuste, const std::string& tipo = "")
+{
+    ParesAjuste pares = {{"Id_Ajuste", id}, {"CLASE", "3"}, {"TRAMO", "1"},      {"TABLA", "2"},
+                         {"MES", mes},      {"AJUSTE", ajuste}, {"ID_VIGENTE", "S"}, {"Id_grupo_ajuste", "7"}};
+    if (!tipo.empty()) pares.push_back({"TIPO_TABLA", tipo});
+    return pares;
+}
+
+TEST(LineaAjuste, CadaLineaTieneSusTextosYSentencias)
+{
+    EXPECT_EQ(LineaAjusteRRVV().selTramos, "Q_SelTramosN");
+    EXPECT_EQ(LineaAjusteRRVV().insAjuste, "Q_Ins_Ajuste");
+    EXPECT_TRUE(LineaAjusteRRVV().tipos.empty());
+    EXPECT_EQ(LineaAjusteRRVV().filaEdad0, 5);
+    EXPECT_EQ(LineaAjusteRRVV().llavesPorTramo, 60);
+    EXPECT_EQ(LineaAjustePriv().noVigAjuste, "Q_NoVigAjuste_Priv");
+    EXPECT_EQ(LineaAjustePriv().maxAjuste, "Q_max_Ajuste_Priv");
+    EXPECT_EQ(LineaAjustePriv().tipos, (std::vector<std::string>{"P", "V"}));
+    EXPECT_EQ(LineaAjustePriv().filaEdad0, 6);
+    EXPECT_EQ(LineaAjustePriv().llavesPorTramo, 120);
+    EXPECT_FALSE(LineaAjustePriv().terminadoEnCaja);
+}
+
+TEST(AjusteServidor, TramosYFactoresComoLosLeenLasPantallas)
+{
+    zoztest::TestServer server;
+    SesionPrueba sesion(server);
+
+    // Two limits per line; the bracket count is the rows answered.
+    T_ComboBox_line tramos = ConsultaAjuste("Q_SelTramosN");
+    EXPECT_EQ((std::vector<std::string>{tramos[0][0], tramos[0][1], tramos[0][2], tramos[1][1], tramos[1][2]}),
+              (std::vector<std::string>{"1", "1", "150000", "2", "400000"}));
+    EXPECT_EQ(TotalTramos(tramos), 2);
+    EXPECT_EQ(TotalTramos(ConsultaAjuste("Q_SelTramosN_Priv")), 2);
+
+    T_ComboBox_line maximo = ConsultaAjuste("Q_max_Ajuste");
+    EXPECT_EQ(maximo[0][0], "0");
+    EXPECT_EQ(maximo[0][1], "0");
+    const ParesAjuste llave = {{"CLASE", "3"}, {"TRAMO", "1"}, {"TABLA", "2"}, {"MES", "40"}};
+    EXPECT_EQ(EscribeAjuste("Q_NoVigAjuste", llave, false), "Exito") << "nothing current is fine";
+
+    EXPECT_EQ(EscribeAjuste("Q_Ins_Ajuste", Fila("1", "40", "1.05"), true), "Exito");
+    EXPECT_NE(EscribeAjuste("Q_Ins_Ajuste", Fila("2", "40", "1.07"), true), "Exito") << "one current factor per key";
+    EXPECT_EQ(EscribeAjuste("Q_NoVigAjuste", llave, false), "Exito");
+    EXPECT_EQ(EscribeAjuste("Q_Ins_Ajuste", Fila("2", "40", "1.07"), true), "Exito");
+    EXPECT_NE(EscribeAjuste("Q_Ins_Ajuste", Fila("3", "41", "abc"), true), "Exito") << "a factor is a number";
+    EXPECT_NE(EscribeAjuste("Q_Ins_Ajuste", Fila("3", "111", "1"), true), "Exito") << "ages 0 to 110";
+
+    T_ComboBox_line factores = ConsultaAjuste("Q_selectAjuste", {{"CLASE", "3"}, {"TRAMO", "1"}, {"TABLA", "2"}});
+    EXPECT_EQ(factores[0][4], "40");
+    EXPECT_EQ(factores[0][5], "1.07");
+    EXPECT_EQ(factores[1][0], "");
+    maximo = ConsultaAjuste("Q_max_Ajuste");
+    EXPECT_EQ(maximo[0][0], "2");
+    EXPECT_EQ(maximo[0][1], "7");
+    EXPECT_EQ(ConsultaAjuste("Q_max_Ajuste_Priv")[0][0], "0") << "each line its own rows";
+
+    // The private key holds its table type; "P" and "V" are kept apart.
+    EXPECT_EQ(EscribeAjuste("Q_Ins_Ajuste_Priv", Fila("1", "40", "0.98", "P"), true), "Exito");
+    EXPECT_EQ(EscribeAjuste("Q_Ins_Ajuste_Priv", Fila("2", "40", "0.99", "V"), true), "Exito");
+    EXPECT_NE(EscribeAjuste("Q_Ins_Ajuste_Priv", Fila("3", "41", "0.99", "p"), true), "Exito");
+    T_ComboBox_line vida =
+        ConsultaAjuste("Q_selectAjuste_Priv", {{"CLASE", "3"}, {"TRAMO", "1"}, {"TABLA", "2"}, {"TIPO_TABLA", "V"}});
+    EXPECT_EQ(vida[0][5], "0.99");
+    EXPECT_EQ(server.query("SELECT TIPO_TABLA FROM ajustes WHERE LINEA = 'RRVV'"), (Rows{{""}, {""}}));
+}
+
+TEST(AjusteServidor, CadaPantallaPideSuDerecho)
+{
+    zoztest::TestServer server;
+    const int perfil = server.addProfile("SET", "Perfiles de vida", zoztest::rightsWith({10}));
+    server.addUser({.login = "perfiles", .password = "Clave-Perf-2024", .setProfile = perfil});
+    SesionPrueba sesion(server, "perfiles", "Clave-Perf-2024");
+    ASSERT_EQ(sesion.flag(), "0");
+    EXPECT_NO_THROW(ConsultaAjuste("Q_SelTramosN")) << "shared with the profile screen";
+    EXPECT_NO_THROW(ConsultaAjuste("Q_max_Ajuste"));
+    EXPECT_ANY_THROW(ConsultaAjuste("Q_selectAjuste", {{"CLASE", "1"}, {"TRAMO", "1"}, {"TABLA", "1"}}));
+    EXPECT_ANY_THROW(ConsultaAjuste("Q_SelTramosN_Priv"));
+}
+
+}  // namespace
