@@ -5,40 +5,26 @@
 #include "COT_GENERALES.h"
 #include "COT_Utiles.h"
 #include "LineaAjuste.h"
+#include "MortalidadSupport.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
 
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
-using ParesAjuste = std::vector<std::array<std::string, 2>>;
+using mortalidad_prueba::Escribe;
+using mortalidad_prueba::Pares;
 
-T_ComboBox_line ConsultaAjuste(const std::string& nombre, const ParesAjuste& pares = {})
+T_ComboBox_line ConsultaAjuste(const std::string& nombre, const Pares& pares = {})
 {
-    T_Param_Query_Cliente Params;
-    Inicializa_Params(Params);
-    for (std::size_t i = 0; i < pares.size(); ++i) Params[i] = pares[i];
     T_ComboBox_line respuesta;
-    Call_Query(nombre, Params, respuesta);
+    mortalidad_prueba::Consulta(nombre, pares, respuesta);
     return respuesta;
 }
 
-std::string EscribeAjuste(const std::string& nombre, const ParesAjuste& pares, bool insercion)
+Pares Fila(const std::string& id, const std::string& mes, const std::string& ajuste, const std::string& tipo = "")
 {
-    T_Param_Query_Cliente Params;
-    Inicializa_Params(Params);
-    for (std::size_t i = 0; i < pares.size(); ++i) Params[i] = pares[i];
-    std::string respuesta;
-    if (insercion)
-        Call_Insert(nombre, Params, 0, 2, 1, respuesta);
-    else
-        Call_Update(nombre, Params, 0, 2, 1, respuesta);
-    return respuesta;
-}
-
-ParesAjuste Fila(const std::string& id, const std::string& mes, const std::string& ajuste, const std::string& tipo = "")
-{
-    ParesAjuste pares = {{"Id_Ajuste", id}, {"CLASE", "3"}, {"TRAMO", "1"},      {"TABLA", "2"},
+    Pares pares = {{"Id_Ajuste", id}, {"CLASE", "3"}, {"TRAMO", "1"},      {"TABLA", "2"},
                          {"MES", mes},      {"AJUSTE", ajuste}, {"ID_VIGENTE", "S"}, {"Id_grupo_ajuste", "7"}};
     if (!tipo.empty()) pares.push_back({"TIPO_TABLA", tipo});
     return pares;
@@ -74,15 +60,15 @@ TEST(AjusteServidor, TramosYFactoresComoLosLeenLasPantallas)
     T_ComboBox_line maximo = ConsultaAjuste("Q_max_Ajuste");
     EXPECT_EQ(maximo[0][0], "0");
     EXPECT_EQ(maximo[0][1], "0");
-    const ParesAjuste llave = {{"CLASE", "3"}, {"TRAMO", "1"}, {"TABLA", "2"}, {"MES", "40"}};
-    EXPECT_EQ(EscribeAjuste("Q_NoVigAjuste", llave, false), "Exito") << "nothing current is fine";
+    const Pares llave = {{"CLASE", "3"}, {"TRAMO", "1"}, {"TABLA", "2"}, {"MES", "40"}};
+    EXPECT_EQ(Escribe("Q_NoVigAjuste", llave), "Exito") << "nothing current is fine";
 
-    EXPECT_EQ(EscribeAjuste("Q_Ins_Ajuste", Fila("1", "40", "1.05"), true), "Exito");
-    EXPECT_NE(EscribeAjuste("Q_Ins_Ajuste", Fila("2", "40", "1.07"), true), "Exito") << "one current factor per key";
-    EXPECT_EQ(EscribeAjuste("Q_NoVigAjuste", llave, false), "Exito");
-    EXPECT_EQ(EscribeAjuste("Q_Ins_Ajuste", Fila("2", "40", "1.07"), true), "Exito");
-    EXPECT_NE(EscribeAjuste("Q_Ins_Ajuste", Fila("3", "41", "abc"), true), "Exito") << "a factor is a number";
-    EXPECT_NE(EscribeAjuste("Q_Ins_Ajuste", Fila("3", "111", "1"), true), "Exito") << "ages 0 to 110";
+    EXPECT_EQ(Escribe("Q_Ins_Ajuste", Fila("1", "40", "1.05")), "Exito");
+    EXPECT_NE(Escribe("Q_Ins_Ajuste", Fila("2", "40", "1.07")), "Exito") << "one current factor per key";
+    EXPECT_EQ(Escribe("Q_NoVigAjuste", llave), "Exito");
+    EXPECT_EQ(Escribe("Q_Ins_Ajuste", Fila("2", "40", "1.07")), "Exito");
+    EXPECT_NE(Escribe("Q_Ins_Ajuste", Fila("3", "41", "abc")), "Exito") << "a factor is a number";
+    EXPECT_NE(Escribe("Q_Ins_Ajuste", Fila("3", "111", "1")), "Exito") << "ages 0 to 110";
 
     T_ComboBox_line factores = ConsultaAjuste("Q_selectAjuste", {{"CLASE", "3"}, {"TRAMO", "1"}, {"TABLA", "2"}});
     EXPECT_EQ(factores[0][4], "40");
@@ -94,9 +80,9 @@ TEST(AjusteServidor, TramosYFactoresComoLosLeenLasPantallas)
     EXPECT_EQ(ConsultaAjuste("Q_max_Ajuste_Priv")[0][0], "0") << "each line its own rows";
 
     // The private key holds its table type; "P" and "V" are kept apart.
-    EXPECT_EQ(EscribeAjuste("Q_Ins_Ajuste_Priv", Fila("1", "40", "0.98", "P"), true), "Exito");
-    EXPECT_EQ(EscribeAjuste("Q_Ins_Ajuste_Priv", Fila("2", "40", "0.99", "V"), true), "Exito");
-    EXPECT_NE(EscribeAjuste("Q_Ins_Ajuste_Priv", Fila("3", "41", "0.99", "p"), true), "Exito");
+    EXPECT_EQ(Escribe("Q_Ins_Ajuste_Priv", Fila("1", "40", "0.98", "P")), "Exito");
+    EXPECT_EQ(Escribe("Q_Ins_Ajuste_Priv", Fila("2", "40", "0.99", "V")), "Exito");
+    EXPECT_NE(Escribe("Q_Ins_Ajuste_Priv", Fila("3", "41", "0.99", "p")), "Exito");
     T_ComboBox_line vida =
         ConsultaAjuste("Q_selectAjuste_Priv", {{"CLASE", "3"}, {"TRAMO", "1"}, {"TABLA", "2"}, {"TIPO_TABLA", "V"}});
     EXPECT_EQ(vida[0][5], "0.99");
