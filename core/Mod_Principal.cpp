@@ -18,6 +18,7 @@
 #include "SETUP_AFP.h"
 #include "SETUP_CAP_SOCIAL.h"
 #include "SETUP_IPC.h"
+#include "SETUP_Param_Priv.h"
 #include "SETUP_Localidad.h"
 #include "SETUP_Sucursales.h"
 #include "SETUP_TipoCambio.h"
@@ -86,7 +87,7 @@ TF_Mod_Principal::TF_Mod_Principal(QWidget* parent) : ui::TForm(parent)
     CH_21 = agrega(RentasPrivadas1, "CH_21", "Factores de Nivelacion", 21);
     CH_22 = agrega(RentasPrivadas1, "CH_22", "Comisiones", 22);
     CH_23 = agrega(RentasPrivadas1, "CH_23", "Perfiles", 23);
-    CH_24 = agrega(RentasPrivadas1, "CH_24", "Parametros", 24);
+    CH_24 = agrega(RentasPrivadas1, "CH_24", "Parametros", 24, [this] { AbrePantalla(F_SETUP_Param_Priv, this); });
     CH_25 = agrega(RentasPrivadas1, "CH_25", "Perfil Comercial", 25);
     CH_26 = agrega(RentasPrivadas1, "CH_26", "Planes", 26);
     CH_27 = agrega(RentasPrivadas1, "CH_27", "Opciones", 27);
