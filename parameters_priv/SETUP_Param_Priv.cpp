@@ -16,6 +16,8 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "PlanillaParamPriv.h"
+#include "excel/Excel.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 
@@ -110,6 +112,9 @@ TF_SETUP_Param_Priv::TF_SETUP_Param_Priv(QWidget* parent) : ui::TForm(parent)
     connect(BB_Editar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_EditarClick);
     connect(BB_Manual, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_ManualClick);
     connect(BB_Grabar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_GrabarClick);
+    connect(BB_Descargar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_DescargarClick);
+    connect(BB_Imprimir, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_ImprimirClick);
+    connect(BB_Actualizar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_ActualizarClick);
     connect(BB_Modif_Tramos, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_Modif_TramosClick);
     connect(CE_TotalTramosNuevos, &QLineEdit::editingFinished, this, &TF_SETUP_Param_Priv::CE_TotalTramosNuevosClick);
     connect(RG_TipoRentabilidad, &ui::TRadioGroup::OnClick, this, &TF_SETUP_Param_Priv::RG_TipoRentabilidadClick);
@@ -462,10 +467,14 @@ bool TF_SETUP_Param_Priv::RecuperaDatos(int MES_RECU, int ANNO_RECU, int VERS_RE
 {
     NuevosTramosSoloLectura();
     TParamPriv leido;
-    const TLectura lectura = param_priv::RecuperaDatos(MES_RECU, ANNO_RECU, VERS_RECU, leido, [this](const std::string& texto) {
-        SBar1_Panel->setText(QString::fromStdString(texto));
-        SBar1_Panel->repaint();
-    });
+    TLectura lectura;
+    {
+        ui::BusyScope ocupado(Comandos());
+        lectura = param_priv::RecuperaDatos(MES_RECU, ANNO_RECU, VERS_RECU, leido, [this](const std::string& texto) {
+            SBar1_Panel->setText(QString::fromStdString(texto));
+            SBar1_Panel->repaint();
+        });
+    }
     if (!lectura.completa) {
         Informa(lectura.mensaje);
         return false;
@@ -656,13 +665,7 @@ void TF_SETUP_Param_Priv::RXDBLK_VersionChange()
 void TF_SETUP_Param_Priv::BB_ConsultarClick()
 {
     int mes = 0, anno = 0, vers = 0;
-    if (!Selecciones(mes, anno, vers)) return;
-    bool leido = false;
-    {
-        ui::BusyScope ocupado(Comandos());
-        leido = RecuperaDatos(mes, anno, vers);
-    }
-    if (!leido) return;
+    if (!Selecciones(mes, anno, vers) || !RecuperaDatos(mes, anno, vers)) return;
     SeGraboParam = true;
     TE_ModalidadTrabajo->Text = "Consulta";
     PermiteEdicion(false);
@@ -678,13 +681,7 @@ void TF_SETUP_Param_Priv::BB_ConsultarClick()
 void TF_SETUP_Param_Priv::BB_EditarClick()
 {
     int mes = 0, anno = 0, vers = 0;
-    if (!Selecciones(mes, anno, vers)) return;
-    bool leido = false;
-    {
-        ui::BusyScope ocupado(Comandos());
-        leido = RecuperaDatos(mes, anno, vers);
-    }
-    if (!leido) return;
+    if (!Selecciones(mes, anno, vers) || !RecuperaDatos(mes, anno, vers)) return;
     SeGraboParam = false;
     MesAgrega = mes;
     AnnoAgrega = anno;
@@ -733,12 +730,7 @@ void TF_SETUP_Param_Priv::BB_ManualClick()
         return;
     Informa("Se mostrarán todos los datos del mes anterior.");
 
-    bool leido = false;
-    {
-        ui::BusyScope ocupado(Comandos());
-        leido = RecuperaDatos(MesAnterior, AnnoAnterior, version);
-    }
-    if (!leido) return;
+    if (!RecuperaDatos(MesAnterior, AnnoAnterior, version)) return;
     for (ui::TComboBox* selector : {RXDBLK_Version, RXDBLK_Mes, RXDBLK_Anno}) selector->ItemIndex = -1;
     BB_Consultar->setEnabled(false);
     BB_Editar->setEnabled(false);
@@ -818,6 +810,67 @@ void TF_SETUP_Param_Priv::BB_GrabarClick()
     } else {
         Informa("No se pudo actualizar la informacion. Intente nuevamente");
     }
+}
+
+// --- The workbook ----------------------------------------------------------
+
+void TF_SETUP_Param_Priv::BB_DescargarClick()
+{
+    ReporteViene = "DESCARGA";
+    ReporteExcel();
+}
+
+void TF_SETUP_Param_Priv::BB_ImprimirClick()
+{
+    ReporteViene = "IMPRIMIR";
+    ReporteExcel();
+}
+
+void TF_SETUP_Param_Priv::ReporteExcel()
+{
+    const bool detalle = ReporteViene == "IMPRIMIR";
+    const TParamPriv set = ConjuntoEnPantalla();
+    const std::string titulo = RXDBLK_Mes->Text.get() + " / " + RXDBLK_Anno->Text.get() + " / " + RXDBLK_Version->Text.get();
+
+    TDescarga descarga;
+    descarga.Confirmacion = "Descargará la informacion de Parametros a Excel. ¿Desea continuar?";
+    descarga.Titulo = "Descarga de Parametros";
+    descarga.NombrePropuesto = detalle ? "DetalleParametros" : "Parametros";
+    descarga.TextoExito = "La información se ha descargado en forma exitosa.";
+    descarga.TextoFalla = "Se han producido problemas en el proceso de descarga de la información. Intente nuevamente";
+    descarga.Comandos = Comandos();
+    descarga.TrasConfirmar = [this] { NuevosTramosSoloLectura(); };
+    descarga.Escribe = [&](excel::Application&, excel::Workbook& libro) {
+        EscribePlanilla(libro.activeSheet(), set, titulo, detalle);
+    };
+    DescargaExcel(this, descarga);
+}
+
+void TF_SETUP_Param_Priv::BB_ActualizarClick()
+{
+    TCarga carga;
+    carga.Confirmacion = "Actualizara en pantalla las Rentabilidad de Inversiones y Gastos de administracion del mes de " +
+                         rtl::Trim(RXDBLK_Mes->Text) + " " + rtl::Trim(RXDBLK_Anno->Text) +
+                         " utilizando Excel. ¿Desea continuar?";
+    carga.Aviso = "El archivo Excel debe tener la misma estructura que el archivo de Descarga.";
+    carga.Titulo = "Actualizacion de Rentabilidad y CPK";
+    carga.TextoExito = "Proceso termina con Exito. Para Guardar la Informacion debe presionar el Boton Grabar.";
+    carga.TextoFalla = "Se han producido problemas en el proceso de carga de la información. Intente nuevamente";
+    carga.Comandos = Comandos();
+    carga.TrasConfirmar = [this] { NuevosTramosSoloLectura(); };
+    carga.Lee = [this](const excel::Worksheet& hoja) {
+        TParamPriv nuevo;
+        const std::string rechazo = LeePlanilla(hoja, ConjuntoEnPantalla(), nuevo);
+        if (!rechazo.empty()) return rechazo;
+        Parametros = std::move(nuevo);
+        for (const char* control : {"CE_TotalTramos", "CE_TotalTramosNuevos"}) Edit(control)->Text = Parametros.Valor(control);
+        for (int b = 1; b <= Tramos; ++b) Edit(ControlDuracion(b))->Text = Parametros.Valor(ControlDuracion(b));
+        MuestraTasas();
+        MuestraResultados();
+        return std::string();
+    };
+    carga.AlTerminar = [this] { BB_Imprimir->setEnabled(false); };
+    CargaExcel(this, carga);
 }
 
 // --- Exit ------------------------------------------------------------------

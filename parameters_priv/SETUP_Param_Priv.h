@@ -96,6 +96,8 @@ public:
     int MesAnterior = 0;
     int AnnoAnterior = 0;
     bool SeGraboParam = true;
+    // "DESCARGA" or "IMPRIMIR": which command writes the workbook.
+    std::string ReporteViene;
 
     void FormShow() override;
     void InicializacionAnno();
@@ -111,15 +113,22 @@ public:
     void CE_TotalTramosNuevosClick();
     void RG_TipoRentabilidadClick();
     void BB_GrabarClick();
+    void BB_DescargarClick();
+    void BB_ImprimirClick();
+    void BB_ActualizarClick();
     void SB_SalirClick();
 
-    // Reads a version; false (after its message) when the screen kept what it showed.
+    // Reads a version under the hourglass, the commands disabled; false
+    // (after its message) when the screen kept what it showed.
     bool RecuperaDatos(int MES_RECU, int ANNO_RECU, int VERS_RECU);
     void MuestraResultados();
     void MuestraRentabilidad();
     void LimpiaDatos();
     // The set as the screen shows it: the arrays, the edits and the grid.
     param_priv::TParamPriv ConjuntoEnPantalla() const;
+    // Writes the workbook: the plain one, or with the general data when
+    // ReporteViene is "IMPRIMIR".
+    void ReporteExcel();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
