@@ -47,6 +47,43 @@ protected:
     SesionPrueba sesion{server};
 };
 
+TEST_F(ServidorParamPriv, RechazaValoresQueLaPantallaNoEnviaria)
+{
+    struct Caso {
+        const char* que;
+        std::vector<std::pair<std::string, std::string>> pares;
+    };
+    const std::vector<std::pair<std::string, std::string>> bien = {
+        {"MES", "1"}, {"ANNO", "2090"}, {"VERS", "1"}, {"ANNO_VECTOR", "20"}, {"VECTOR", "1.0125"}, {"INFLACION", "-2.5"}};
+    auto con = [&](const std::string& nombre, const std::string& valor) {
+        auto pares = bien;
+        for (auto& [n, v] : pares)
+            if (n == nombre) v = valor;
+        return pares;
+    };
+    const Caso casos[] = {
+        {"year of the vector 21", con("ANNO_VECTOR", "21")},
+        {"month 13", con("MES", "13")},
+        {"a comma as decimal mark", con("VECTOR", "1,5")},
+        {"no number", con("INFLACION", "abc")},
+    };
+    auto inserta = [](const std::vector<std::pair<std::string, std::string>>& pares) {
+        T_Param_Query_Cliente Params1;
+        Inicializa_Params(Params1);
+        for (std::size_t i = 0; i < pares.size(); ++i) Params1[i] = {pares[i].first, pares[i].second};
+        std::string respuesta;
+        Call_Insert("Q_Ins_Gasto_Priv", Params1, 0, 2, 1, respuesta);
+        return respuesta;
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        EXPECT_EQ(inserta(caso.pares).rfind("VALOR", 0), 0u);
+    }
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM gasto_priv WHERE ANNO = 2090"), (Rows{{"0"}}));
+    EXPECT_EQ(inserta(bien), "Exito");
+    EXPECT_EQ(server.query("SELECT VECTOR, INFLACION FROM gasto_priv WHERE ANNO = 2090"), (Rows{{"1.0125", "-2.5"}}));
+}
+
 TEST_F(ServidorParamPriv, LasRespuestasEnLosBordes)
 {
     const std::string mes = hoy("%m"), anno = hoy("%Y");

@@ -18,6 +18,7 @@ SELECT DISTINCT ANNO FROM param_priv ORDER BY ANNO DESC;
 -- kind: query
 -- access: full
 -- rights: AC_24
+-- value: ANNO integer 1..9999
 SELECT DISTINCT p.MES, m.NOMBRE
   FROM param_priv p JOIN meses m ON m.MES = p.MES
  WHERE p.ANNO = CAST(TRIM(:ANNO) AS INTEGER)
@@ -28,6 +29,8 @@ SELECT DISTINCT p.MES, m.NOMBRE
 -- kind: query
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
 SELECT MES, ANNO, VERS, CAST(VERS AS TEXT)
   FROM param_priv
  WHERE MES = CAST(TRIM(:MES) AS INTEGER) AND ANNO = CAST(TRIM(:ANNO) AS INTEGER)
@@ -39,6 +42,8 @@ SELECT MES, ANNO, VERS, CAST(VERS AS TEXT)
 -- kind: query
 -- access: full
 -- rights: AC_24
+-- value: ANNO integer 1..9999
+-- value: MES integer 1..12
 SELECT MES, ANNO, VERS
   FROM param_priv
  WHERE ID_VIGENTE = 'S'
@@ -62,6 +67,10 @@ SELECT MES, ANNO, VERS FROM param_priv WHERE ID_VIGENTE = 'S' ORDER BY ANNO DESC
 -- kind: query
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: VERS integer 1..1000000
+-- value: TEMPORAL text 10
 SELECT t.ID_TEMPORAL, t.TD_VAC, t.TD_NOMINALES, t.TD_USD, COALESCE(c.DESC_COD, ''),
        CASE WHEN TRIM(t.ID_TEMPORAL) = 'TP' THEN '' ELSE CAST(CAST(substr(TRIM(t.ID_TEMPORAL), 3) AS INTEGER) AS TEXT) END
   FROM tasa_descuento_priv t
@@ -84,6 +93,9 @@ SELECT t.ID_TEMPORAL, t.TD_VAC, t.TD_NOMINALES, t.TD_USD, COALESCE(c.DESC_COD, '
 -- kind: query
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: VERS integer 1..1000000
 SELECT p.MES,
        p.ANNO,
        p.VERS,
@@ -144,6 +156,11 @@ SELECT p.MES,
 -- kind: query
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: VERS integer 1..1000000
+-- value: ANNO_FLUJO integer 1..60
+-- value: TRAMO integer 1..10
 SELECT MES, ANNO, VERS, ANNO_FLUJO, TRAMO,
        RENT_VAC, RENT_NOMINAL, RENT_USD, RENT_PATRI,
        RENT_VAC_MIN, RENT_NOMINAL_MIN, RENT_USD_MIN, RENT_PATRI_MIN,
@@ -158,6 +175,9 @@ SELECT MES, ANNO, VERS, ANNO_FLUJO, TRAMO,
 -- kind: query
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: VERS integer 1..1000000
 SELECT MES, ANNO, VERS, ANNO_VECTOR, VECTOR, INFLACION
   FROM gasto_priv
  WHERE MES = CAST(TRIM(:MES) AS INTEGER) AND ANNO = CAST(TRIM(:ANNO) AS INTEGER) AND VERS = CAST(TRIM(:VERS) AS INTEGER)
@@ -168,6 +188,9 @@ SELECT MES, ANNO, VERS, ANNO_VECTOR, VECTOR, INFLACION
 -- kind: query
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: VERS integer 1..1000000
 SELECT MES, ANNO, VERS, VECTOR, PERIODO
   FROM escudo_priv
  WHERE MES = CAST(TRIM(:MES) AS INTEGER) AND ANNO = CAST(TRIM(:ANNO) AS INTEGER) AND VERS = CAST(TRIM(:VERS) AS INTEGER)
@@ -179,6 +202,10 @@ SELECT MES, ANNO, VERS, VECTOR, PERIODO
 -- kind: query
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: VERS integer 1..1000000
+-- value: ANNO_TASA integer 1..1332
 SELECT MES, ANNO, VERS, ANNO_TASA, DOL, SOLESNOMINALES, SOLESVAC
   FROM descuento_priv
  WHERE MES = CAST(TRIM(:MES) AS INTEGER) AND ANNO = CAST(TRIM(:ANNO) AS INTEGER) AND VERS = CAST(TRIM(:VERS) AS INTEGER) AND ANNO_TASA = CAST(TRIM(:ANNO_TASA) AS INTEGER);
@@ -199,6 +226,8 @@ SELECT ID_COD, DESC_COD
 -- kind: query
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
 SELECT COALESCE(MAX(VERS), 0) FROM param_priv WHERE MES = CAST(TRIM(:MES) AS INTEGER) AND ANNO = CAST(TRIM(:ANNO) AS INTEGER);
 
 -- Retires the month's current version (none is fine).
@@ -206,6 +235,8 @@ SELECT COALESCE(MAX(VERS), 0) FROM param_priv WHERE MES = CAST(TRIM(:MES) AS INT
 -- kind: write
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
 UPDATE param_priv SET ID_VIGENTE = 'N' WHERE MES = CAST(TRIM(:MES) AS INTEGER) AND ANNO = CAST(TRIM(:ANNO) AS INTEGER) AND ID_VIGENTE = 'S';
 
 -- A new version's single values (45 parameters, in the order the screen
@@ -214,6 +245,50 @@ UPDATE param_priv SET ID_VIGENTE = 'N' WHERE MES = CAST(TRIM(:MES) AS INTEGER) A
 -- kind: write
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: VERS integer 1..1000000
+-- value: ID_VIGENTE text 1
+-- value: TRAMOS_DURATION integer 2..10
+-- value: GC decimal
+-- value: APRE decimal
+-- value: TD_VAC decimal decimals:2
+-- value: TD_NOMINALES decimal decimals:2
+-- value: TD_USD decimal decimals:2
+-- value: GM decimal
+-- value: IMPUESTO decimal
+-- value: EDAD_MIN_CON decimal
+-- value: EDAD_MAX_CON decimal
+-- value: EDAD_MIN_ASEG decimal
+-- value: EDAD_MAX_ASEG decimal
+-- value: SUMA_MIN_BENEF decimal
+-- value: SUMA_MAX_BENEF decimal
+-- value: FECHA_INGRESA date
+-- value: DESDE_CUANDO date
+-- value: TRAMO1 decimal
+-- value: TRAMO2 decimal
+-- value: TRAMO3 decimal
+-- value: TRAMO4 decimal
+-- value: TRAMO5 decimal
+-- value: TRAMO6 decimal
+-- value: TRAMO7 decimal
+-- value: TRAMO8 decimal
+-- value: TRAMO9 decimal
+-- value: TRAMO10 decimal
+-- value: VIGENCIA_OPCION decimal
+-- value: VIGENCIA_COTIZACION decimal
+-- value: PORCENT_PRIMA decimal
+-- value: FALLEC_O_SUPERV integer
+-- value: VIGENCIA_SUSCRIPCION decimal
+-- value: PRIMA_CONVERGENCIA decimal
+-- value: PORCENT_PRIM_RECAL decimal
+-- value: PORCENT_PRIM_RECOTIZ decimal
+-- value: MESES_MONTORIESGO integer 1..120
+-- value: PORC_GASTOEMISION decimal
+-- value: GS_MAX decimal
+-- value: GM2 decimal
+-- value: FORMA_CALC_TIR integer -1..1
+-- value: FORMA_EERR integer -1..2
 INSERT INTO param_priv (MES, ANNO, VERS, ID_VIGENTE, TRAMOS_DURATION, GC,
         APRE, TD_VAC, TD_NOMINALES, TD_USD, GM, IMPUESTO,
         EDAD_MIN_CON, EDAD_MAX_CON, EDAD_MIN_ASEG, EDAD_MAX_ASEG, SUMA_MIN_BENEF, SUMA_MAX_BENEF,
@@ -243,6 +318,13 @@ VALUES (CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:VE
 -- kind: write
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: VERS integer 1..1000000
+-- value: ID_TEMPORAL text 10
+-- value: TD_VAC decimal decimals:2
+-- value: TD_NOMINALES decimal decimals:2
+-- value: TD_USD decimal decimals:2
 INSERT INTO tasa_descuento_priv (MES, ANNO, VERS, ID_TEMPORAL, TD_VAC, TD_NOMINALES,
         TD_USD)
 VALUES (CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:VERS) AS INTEGER),
@@ -254,6 +336,23 @@ VALUES (CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:VE
 -- kind: write
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: VERS integer 1..1000000
+-- value: ANNO_FLUJO integer 1..60
+-- value: TRAMO integer 1..10
+-- value: RENT_VAC decimal
+-- value: RENT_USD decimal
+-- value: RENT_NOMINAL decimal
+-- value: RENT_PATRI decimal
+-- value: RENT_VAC_MIN decimal
+-- value: RENT_USD_MIN decimal
+-- value: RENT_NOMINAL_MIN decimal
+-- value: RENT_PATRI_MIN decimal
+-- value: RENT_VAC_MAX decimal
+-- value: RENT_USD_MAX decimal
+-- value: RENT_NOMINAL_MAX decimal
+-- value: RENT_PATRI_MAX decimal
 INSERT INTO rentab_priv (MES, ANNO, VERS, ANNO_FLUJO, TRAMO, RENT_VAC,
         RENT_USD, RENT_NOMINAL, RENT_PATRI, RENT_VAC_MIN, RENT_USD_MIN, RENT_NOMINAL_MIN,
         RENT_PATRI_MIN, RENT_VAC_MAX, RENT_USD_MAX, RENT_NOMINAL_MAX, RENT_PATRI_MAX)
@@ -269,6 +368,12 @@ VALUES (CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:VE
 -- kind: write
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: VERS integer 1..1000000
+-- value: ANNO_VECTOR integer 1..20
+-- value: VECTOR decimal
+-- value: INFLACION decimal
 INSERT INTO gasto_priv (MES, ANNO, VERS, ANNO_VECTOR, VECTOR, INFLACION)
 VALUES (CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:VERS) AS INTEGER),
         CAST(TRIM(:ANNO_VECTOR) AS INTEGER), :VECTOR, :INFLACION);
@@ -278,6 +383,13 @@ VALUES (CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:VE
 -- kind: write
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: VERS integer 1..1000000
+-- value: ANNO_TASA integer 1..1332
+-- value: DOL decimal
+-- value: SOLESNOMINALES decimal
+-- value: SOLESVAC decimal
 INSERT INTO descuento_priv (MES, ANNO, VERS, ANNO_TASA, DOL, SOLESNOMINALES,
         SOLESVAC)
 VALUES (CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:VERS) AS INTEGER),
@@ -289,6 +401,11 @@ VALUES (CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:VE
 -- kind: write
 -- access: full
 -- rights: AC_24
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: VERS integer 1..1000000
+-- value: PERIODO integer 1..110
+-- value: VECTOR decimal
 INSERT INTO escudo_priv (MES, ANNO, VERS, PERIODO, VECTOR)
 VALUES (CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:VERS) AS INTEGER),
         CAST(TRIM(:PERIODO) AS INTEGER), :VECTOR);
@@ -299,4 +416,5 @@ VALUES (CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:VE
 -- kind: query
 -- access: full
 -- rights: none
+-- value: Mes integer 1..12
 SELECT MES, NOMBRE FROM meses WHERE MES = CAST(TRIM(:Mes) AS INTEGER);
