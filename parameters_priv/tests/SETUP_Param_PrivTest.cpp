@@ -164,6 +164,30 @@ TEST_F(SETUP_Param_PrivPantalla, InsertMesRespondidoNoNoCambiaNada)
     EXPECT_EQ(f.CE_TotalTramos->Text.get(), "0") << "nothing was read";
 }
 
+TEST_F(SETUP_Param_PrivPantalla, InsertMesSinParametrosLoDice)
+{
+    TF_SETUP_Param_Priv f;
+    f.FormShow();
+    server.exec("DELETE FROM param_priv");
+    host.expectMessage("Problemas para ejecutar la consulta. Contacte al Administrador");
+    f.BB_ManualClick();
+    host.verifyAllShown();
+    EXPECT_EQ(f.MesAgrega, 0);
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+}
+
+TEST_F(SETUP_Param_PrivPantalla, EditarPasaElCalculoAnualAMensual)
+{
+    for (const auto& [guardado, editado] : {std::pair{"0", 1}, std::pair{"2", 2}}) {
+        SCOPED_TRACE(guardado);
+        server.exec(std::string("UPDATE param_priv SET FORMA_EERR = '") + guardado + "'");
+        TF_SETUP_Param_Priv f;
+        abreYEdita(f);
+        EXPECT_EQ(f.TR_EERR->ItemIndex.get(), editado);
+        EXPECT_FALSE(f.TR_EERR->isVisibleTo(&f));
+    }
+}
+
 TEST_F(SETUP_Param_PrivPantalla, UnaLecturaFallidaDejaLaPantallaComoEstaba)
 {
     TF_SETUP_Param_Priv f;
