@@ -27,8 +27,8 @@ TF_SETUP_Param_Priv* F_SETUP_Param_Priv = nullptr;
 
 namespace {
 
-// A read-only data grid: one header row, a fixed column 0 of width 0 (when
-// `columnaFija`), 16-pixel rows, cells painted centred.
+// A read-only data grid: one header row, a fixed column 0 that is never
+// shown (when `columnaFija`), 16-pixel rows, cells painted centred.
 void PreparaGrillaDatos(ui::TStringGrid* grid, std::initializer_list<std::pair<const char*, int>> columnas, int filas,
                         bool columnaFija = true)
 {
@@ -204,7 +204,7 @@ QWidget* TF_SETUP_Param_Priv::createRentabilidades()
         SG_RI_Tramo[i] = new ui::TStringGrid(TS[i]);
         SG_RI_Tramo[i]->setObjectName(QString("SG_RI_Tramo_%1").arg(b));
         PreparaGrillaDatos(SG_RI_Tramo[i],
-                           {{"", 0}, {"Año", 30}, {"Soles VAC", 80}, {"USD", 80}, {"Soles Nomin.", 80}, {"Patrim.", 80}},
+                           {{"", -1}, {"Año", 30}, {"Soles VAC", 80}, {"USD", 80}, {"Soles Nomin.", 80}, {"Patrim.", 80}},
                            AnnosFlujo);
         auto* hoja = new QGridLayout(TS[i]);
         hoja->addWidget(new QLabel("Duration : ", TS[i]), 0, 0);
@@ -317,7 +317,7 @@ QWidget* TF_SETUP_Param_Priv::createOtros()
 
     SG_TasaDescuento = new ui::TStringGrid(hoja);
     SG_TasaDescuento->setObjectName("SG_TasaDescuento");
-    PreparaGrillaDatos(SG_TasaDescuento, {{"", 0}, {"Temp.", 60}, {"S/. VAC", 60}, {"S/. PEN", 60}, {"USD", 60}}, 0,
+    PreparaGrillaDatos(SG_TasaDescuento, {{"", -1}, {"Temp.", 60}, {"S/. VAC", 60}, {"S/. PEN", 60}, {"USD", 60}}, 0,
                        false);
 
     layout->addWidget(GroupBox5, 0, 0);
@@ -334,13 +334,13 @@ QWidget* TF_SETUP_Param_Priv::createGastos()
     auto* layout = new QHBoxLayout(hoja);
     SG_GastoAdmin = new ui::TStringGrid(hoja);
     SG_GastoAdmin->setObjectName("SG_GastoAdmin");
-    PreparaGrillaDatos(SG_GastoAdmin, {{"", 0}, {"Año", 30}, {"Factor", 60}}, AnnosGasto);
+    PreparaGrillaDatos(SG_GastoAdmin, {{"", -1}, {"Año", 30}, {"Factor", 60}}, AnnosGasto);
     SG_Inflacion = new ui::TStringGrid(hoja);
     SG_Inflacion->setObjectName("SG_Inflacion");
-    PreparaGrillaDatos(SG_Inflacion, {{"", 0}, {"Año", 30}, {"Inflacion", 60}, {"", -1}}, AnnosGasto);
+    PreparaGrillaDatos(SG_Inflacion, {{"", -1}, {"Año", 30}, {"Inflacion", 60}, {"", -1}}, AnnosGasto);
     SG_TASA_DESC = new ui::TStringGrid(hoja);
     SG_TASA_DESC->setObjectName("SG_TASA_DESC");
-    PreparaGrillaDatos(SG_TASA_DESC, {{"", 0}, {"Mes", 30}, {"USD", 80}, {"Soles Nomin.", 80}, {"Soles VAC", 80}},
+    PreparaGrillaDatos(SG_TASA_DESC, {{"", -1}, {"Mes", 30}, {"USD", 80}, {"Soles Nomin.", 80}, {"Soles VAC", 80}},
                        MesesLibreRiesgo);
     layout->addWidget(ConTitulo("Vector G. Admin.", SG_GastoAdmin, hoja));
     layout->addWidget(ConTitulo("Inflación (%)", SG_Inflacion, hoja));
@@ -354,7 +354,7 @@ QWidget* TF_SETUP_Param_Priv::createTributario()
     auto* layout = new QHBoxLayout(hoja);
     SG_Escudo = new ui::TStringGrid(hoja);
     SG_Escudo->setObjectName("SG_Escudo");
-    PreparaGrillaDatos(SG_Escudo, {{"", 0}, {"Año", 30}, {"Vector", 60}, {"", -1}}, PeriodosEscudoUsados);
+    PreparaGrillaDatos(SG_Escudo, {{"", -1}, {"Año", 30}, {"Vector", 60}, {"", -1}}, PeriodosEscudoUsados);
     TR_EERR = new ui::TRadioGroup(" Calculo Estado Resultados ", hoja);
     TR_EERR->setObjectName("TR_EERR");
     for (const char* item : {"Anual", "Mensual Forma Calculo Zendora", "Mensual Forma Calculo Toquel"})

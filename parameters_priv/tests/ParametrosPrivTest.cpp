@@ -375,7 +375,7 @@ TEST(GrabarVerificaciones, UnErrorAlConsultarLosCodigosVaAlCuadroDeError)
     ui::ScriptedHost host;
     host.expectMessage("Grabara los paramétros del mes Marzo de 2026. ¿Desea continuar?", ui::MsgDlgType::Confirmation)
         .answer(ui::mrYes);
-    host.expectError("Error del servidor en querie_in: SQL caida");
+    host.expectError("La base de datos rechazó la operación. Revise los datos e intente nuevamente.");
     f.BB_GrabarClick();
     host.verifyAllShown();
     EXPECT_EQ(Enviadas(peer), std::vector<std::string>{"Q_Cod_Temporal_Opc_Priv"});
