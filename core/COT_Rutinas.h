@@ -112,6 +112,9 @@ struct TDescarga {
     std::function<bool()> Precondicion;  // false ends the download (it says why itself)
     std::function<void()> TrasConfirmar;  // runs after Yes, before the save dialog (optional)
     std::function<void(excel::Application&, excel::Workbook&)> Escribe;
+    // An error of the writer still saves what was written under the chosen
+    // name, before the failure text.
+    bool GuardaAlFallar = false;
 };
 
 // A download that asks and answers in the words every screen uses:
