@@ -1,0 +1,180 @@
+-- Private-annuity options, their valid set and the maxima per coverage,
+-- with the rows of other screens that creating an option reads or writes
+-- (the current parameter version and its discount rates, the current
+-- commission group, the plans that hold options). Those shared tables are
+-- made only when missing: whichever screen's schema runs first makes them.
+--
+-- Dates are stored ISO ("yyyy-mm-dd", stamps "yyyy-mm-dd hh:mm:ss"); flags
+-- are "S" / "N".
+
+-- Options are rows of the general code table, one family per option type
+-- (COD "PG", "TP", "DB", "AJ", "DV", "GS"). The option screen also records
+-- FECHA_MOD ("1899-01-01" for a row never changed) and MOD_POR, the
+-- option's display text.
+ALTER TABLE codigos ADD COLUMN FECHA_MOD TEXT;
+ALTER TABLE codigos ADD COLUMN MOD_POR TEXT;
+
+-- What a catalogue list shows of each option: its label ("5 años",
+-- "3.00 %", a funeral expense its display text) and the order of the list
+-- (by value; funeral expenses by their number). The lifetime temporality
+-- "TP" is no option.
+CREATE VIEW opciones_priv AS
+SELECT ID_COD, COD, VIGENTE,
+       CASE COD
+           WHEN 'AJ' THEN printf('%.2f %%', CAST(DESC_COD AS REAL))
+           WHEN 'DV' THEN printf('%.2f %%', CAST(DESC_COD AS REAL))
+           WHEN 'GS' THEN COALESCE(MOD_POR, '')
+           ELSE DESC_COD || ' años'
+       END AS ETIQUETA,
+       CASE COD WHEN 'GS' THEN CAST(ITEM_COD AS REAL) ELSE CAST(DESC_COD AS REAL) END AS ORDEN
+  FROM codigos
+ WHERE COD IN ('PG', 'TP', 'DB', 'AJ', 'DV', 'GS') AND NOT (COD = 'TP' AND TRIM(ID_COD) = 'TP');
+
+-- The valid-option sets: each save of the option screen writes a new group
+-- (ID_GRUPO, the highest plus one) of the options then enabled and retires
+-- the previous one; the rows of the current group have VIGENTE "S". ORDEN
+-- keeps the order in which the rows were written.
+CREATE TABLE opciones_validas (
+    ORDEN        INTEGER PRIMARY KEY,
+    ID_GRUPO     INTEGER NOT NULL CHECK (ID_GRUPO >= 1),
+    ID_COD       TEXT NOT NULL,
+    VIGENTE      TEXT NOT NULL DEFAULT 'S' CHECK (VIGENTE IN ('S', 'N')),
+    ID_USUARIO   INTEGER NOT NULL,
+    FECHA_CREADO TEXT NOT NULL
+        CHECK (FECHA_CREADO GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]')
+);
+-- Only options of the catalogue can be enabled.
+CREATE TRIGGER opciones_validas_del_catalogo BEFORE INSERT ON opciones_validas
+WHEN NOT EXISTS (SELECT 1 FROM opciones_priv o WHERE o.ID_COD = NEW.ID_COD)
+BEGIN
+    SELECT RAISE(ABORT, 'la opcion no esta en el catalogo');
+END;
+
+-- The maximum number of options per coverage: one current record
+-- (VIGENTE "S") of nine whole numbers from 1 to 5, kept as the screen typed
+-- them ("05").
+CREATE TABLE masiva_opc (
+    ID_MASIVA         INTEGER PRIMARY KEY,
+    TOPE_AJUSTE       TEXT NOT NULL,
+    TOPE_TEMPORALIDAD TEXT NOT NULL,
+    TOPE_GARANTIZADO  TEXT NOT NULL,
+    TOPE_DIFERIDO     TEXT NOT NULL,
+    TOPE_DOBLE        TEXT NOT NULL,
+    TOPE_FALLEC       TEXT NOT NULL,
+    TOPE_SUPERV       TEXT NOT NULL,
+    TOPE_SEPELIO      TEXT NOT NULL,
+    TOPE_DEVOLUCION   TEXT NOT NULL,
+    ID_USUARIO        INTEGER NOT NULL,
+    FECHA_ING         TEXT NOT NULL
+        CHECK (FECHA_ING GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'),
+    VIGENTE           TEXT NOT NULL DEFAULT 'S' CHECK (VIGENTE IN ('S', 'N'))
+);
+CREATE UNIQUE INDEX masiva_opc_vigente ON masiva_opc (VIGENTE) WHERE VIGENTE = 'S';
+-- Each maximum a whole number from 1 to 5.
+CREATE TRIGGER masiva_opc_topes BEFORE INSERT ON masiva_opc
+WHEN EXISTS (SELECT 1 FROM (SELECT NEW.TOPE_AJUSTE AS t UNION ALL SELECT NEW.TOPE_TEMPORALIDAD
+                            UNION ALL SELECT NEW.TOPE_GARANTIZADO UNION ALL SELECT NEW.TOPE_DIFERIDO
+                            UNION ALL SELECT NEW.TOPE_DOBLE UNION ALL SELECT NEW.TOPE_FALLEC
+                            UNION ALL SELECT NEW.TOPE_SUPERV UNION ALL SELECT NEW.TOPE_SEPELIO
+                            UNION ALL SELECT NEW.TOPE_DEVOLUCION)
+              WHERE TRIM(t) = '' OR TRIM(t) GLOB '*[^0-9]*' OR length(TRIM(t)) > 9
+                 OR CAST(TRIM(t) AS INTEGER) NOT BETWEEN 1 AND 5)
+BEGIN
+    SELECT RAISE(ABORT, 'cada tope es un numero entero de 1 a 5');
+END;
+
+-- Private-annuity parameters (shared): one row per version of a month, the
+-- current one with ID_VIGENTE "S"; the single values as the parameter save
+-- sends them.
+CREATE TABLE IF NOT EXISTS param_priv (
+    MES                  INTEGER NOT NULL CHECK (MES BETWEEN 1 AND 12),
+    ANNO                 INTEGER NOT NULL,
+    VERS                 INTEGER NOT NULL CHECK (VERS >= 1),
+    ID_VIGENTE           TEXT NOT NULL DEFAULT 'S',
+    TRAMOS_DURATION      REAL,
+    GC                   REAL,
+    APRE                 REAL,
+    TD_VAC               REAL,
+    TD_NOMINALES         REAL,
+    TD_USD               REAL,
+    GM                   REAL,
+    IMPUESTO             REAL,
+    EDAD_MIN_CON         REAL,
+    EDAD_MAX_CON         REAL,
+    EDAD_MIN_ASEG        REAL,
+    EDAD_MAX_ASEG        REAL,
+    SUMA_MIN_BENEF       REAL,
+    SUMA_MAX_BENEF       REAL,
+    USUARIO_INGRESA      INTEGER,
+    FECHA_INGRESA        TEXT,
+    DESDE_CUANDO         TEXT,
+    TRAMO1               REAL,
+    TRAMO2               REAL,
+    TRAMO3               REAL,
+    TRAMO4               REAL,
+    TRAMO5               REAL,
+    TRAMO6               REAL,
+    TRAMO7               REAL,
+    TRAMO8               REAL,
+    TRAMO9               REAL,
+    TRAMO10              REAL,
+    VIGENCIA_OPCION      REAL,
+    VIGENCIA_COTIZACION  REAL,
+    PORCENT_PRIMA        REAL,
+    FALLEC_O_SUPERV      REAL,
+    VIGENCIA_SUSCRIPCION REAL,
+    PRIMA_CONVERGENCIA   REAL,
+    PORCENT_PRIM_RECAL   REAL,
+    PORCENT_PRIM_RECOTIZ REAL,
+    MESES_MONTORIESGO    REAL,
+    PORC_GASTOEMISION    REAL,
+    GS_MAX               REAL,
+    GM2                  REAL,
+    FORMA_CALC_TIR       INTEGER,
+    FORMA_EERR           INTEGER,
+    PRIMARY KEY (MES, ANNO, VERS)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS param_priv_vigente ON param_priv (MES, ANNO) WHERE ID_VIGENTE = 'S';
+
+-- Discount rates of a parameter version (shared), one row per temporality
+-- code ("TP" lifetime, "TP" + years).
+CREATE TABLE IF NOT EXISTS tasas_descuento_priv (
+    MES          INTEGER NOT NULL,
+    ANNO         INTEGER NOT NULL,
+    VERS         INTEGER NOT NULL,
+    ID_TEMPORAL  TEXT NOT NULL,
+    TD_VAC       REAL NOT NULL DEFAULT 0,
+    TD_NOMINALES REAL NOT NULL DEFAULT 0,
+    TD_USD       REAL NOT NULL DEFAULT 0,
+    PRIMARY KEY (MES, ANNO, VERS, ID_TEMPORAL)
+);
+
+-- Commission groups (shared with the commission screen): the three general
+-- values of each group; exactly one group is current.
+CREATE TABLE IF NOT EXISTS comisiones_general (
+    ID_GRUPO        INTEGER PRIMARY KEY,
+    COMISION_GA     REAL NOT NULL DEFAULT 0,
+    COMISION_SUPERV REAL NOT NULL DEFAULT 0,
+    BENEF_LAB       REAL NOT NULL DEFAULT 0,
+    ID_VIGENTE      TEXT NOT NULL DEFAULT 'S',
+    ID_USUARIO      INTEGER NOT NULL,
+    FECHA_CREADO    TEXT NOT NULL
+);
+CREATE UNIQUE INDEX IF NOT EXISTS comisiones_general_vigente ON comisiones_general (ID_VIGENTE)
+    WHERE ID_VIGENTE = 'S';
+
+-- Plans (shared with the plan screens): one row per version of a plan, at
+-- most one current; and the option codes each version holds.
+CREATE TABLE IF NOT EXISTS planes (
+    ID_PLAN    INTEGER NOT NULL,
+    VERS       INTEGER NOT NULL,
+    ID_VIGENTE TEXT NOT NULL DEFAULT 'S',
+    PRIMARY KEY (ID_PLAN, VERS)
+);
+CREATE UNIQUE INDEX IF NOT EXISTS planes_vigente ON planes (ID_PLAN) WHERE ID_VIGENTE = 'S';
+CREATE TABLE IF NOT EXISTS planes_det (
+    ID_PLAN INTEGER NOT NULL,
+    VERS    INTEGER NOT NULL,
+    CODIGO  TEXT NOT NULL,
+    PRIMARY KEY (ID_PLAN, VERS, CODIGO)
+);
