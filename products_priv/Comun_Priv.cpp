@@ -40,6 +40,12 @@ int Entero(const std::string& celda)
     return rtl::StrToIntDef(rtl::Trim(celda), 0);
 }
 
+double Numero(const std::string& texto)
+{
+    const double valor = Numero_StrtoFloat(SacarComa(texto));
+    return valor == -99999 ? 0 : valor;
+}
+
 std::string FechaServidor()
 {
     return rtl::FormatDateTime("dd/mm/yyyy", NOWSYS());

@@ -23,6 +23,9 @@ int FilasRespuesta(const T_ComboBox_line& respuesta);
 // A whole number the server answered; an empty or unreadable cell counts as 0.
 int Entero(const std::string& celda);
 
+// A typed or answered number, commas removed; 0 when it cannot be read.
+double Numero(const std::string& texto);
+
 // The server's date ("dd/mm/yyyy") and time ("dd/mm/yyyy hh:mm:ss").
 std::string FechaServidor();
 std::string MomentoServidor();
