@@ -207,6 +207,14 @@ void DescargaExcel(QWidget* owner, const TDescarga& descarga)
     if (ui::MessageDlg(descarga.Confirmacion, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No},
                        owner) != ui::mrYes)
         return;
+    if (descarga.TrasConfirmar) {
+        try {
+            if (!descarga.TrasConfirmar()) return;
+        } catch (const std::exception&) {
+            Informa(owner, descarga.TextoFalla);
+            return;
+        }
+    }
 
     ui::FileDialog SaveDialog1;
     SaveDialog1.Title = descarga.Titulo;

@@ -109,6 +109,9 @@ struct TDescarga {
     QStatusBar* Estado = nullptr;       // shows "Generando Planilla Excel !!" while writing
     std::vector<QWidget*> Comandos;     // disabled while writing: the screen's commands and exit
     std::function<bool()> Precondicion;  // false ends the download (it says why itself)
+    // Run after Yes, before the save dialog (a read of what to write): false
+    // ends the download (it says why itself); an error ends it with TextoFalla.
+    std::function<bool()> TrasConfirmar;
     std::function<void(excel::Application&, excel::Workbook&)> Escribe;
 };
 

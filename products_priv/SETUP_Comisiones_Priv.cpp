@@ -9,7 +9,9 @@
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "Comun_Priv.h"
+#include "excel/Excel.h"
 #include "rtl/SysUtils.h"
+#include "ui/Host.h"
 
 TF_SETUP_Comisiones_Priv* F_SETUP_Comisiones_Priv = nullptr;
 
@@ -107,6 +109,8 @@ TF_SETUP_Comisiones_Priv::TF_SETUP_Comisiones_Priv(QWidget* parent) : ui::TForm(
     connect(CB_TramosTemporalidad, &ui::TComboBox::OnChange, this,
             &TF_SETUP_Comisiones_Priv::CB_TramosTemporalidadClick);
     connect(BB_Inicializa, &QPushButton::clicked, this, &TF_SETUP_Comisiones_Priv::BB_InicializaClick);
+    connect(BB_Descargar, &QPushButton::clicked, this, &TF_SETUP_Comisiones_Priv::BB_DescargarClick);
+    connect(BB_Cargar, &QPushButton::clicked, this, &TF_SETUP_Comisiones_Priv::BB_CargarClick);
     connect(SB_Salir, &QPushButton::clicked, this, &TF_SETUP_Comisiones_Priv::SB_SalirClick);
 
     auto* layout = new QGridLayout(this);
@@ -474,6 +478,172 @@ void TF_SETUP_Comisiones_Priv::BB_InicializaClick()
     Informa(this, resultado.exito ? "Proceso de inicializacion terminado con exito" : ProblemasAlmacenar);
     CB_TramosTemporalidad->ItemIndex = 0;
     MuestraComisiones();
+}
+
+void TF_SETUP_Comisiones_Priv::BB_DescargarClick()
+{
+    struct TEstructura {
+        int primas = 0, temporalidades = 0, grupo = 0;
+        double generales[3] = {0, 0, 0};
+    } leida;
+    TDescarga descarga;
+    descarga.Confirmacion = "Descargará la estructura de comisiones a Excel. ¿Desea continuar?";
+    descarga.Titulo = "Descarga de Comisiones";
+    descarga.NombrePropuesto = "Comisiones";
+    descarga.TextoExito = "La información se ha descargado en forma exitosa.";
+    descarga.TextoFalla = "Se han producido problemas en el proceso de descarga de la información. Intente nuevamente";
+    descarga.Comandos = {Prima.Modificar, Prima.Guardar, Temporalidad.Modificar, Temporalidad.Guardar,
+                         BB_Inicializa, BB_Descargar, BB_Cargar, SB_Salir};
+    descarga.TrasConfirmar = [this, &leida] {
+        leida.primas = static_cast<int>(LimitesGuardados("Q_SelTramos_Comi").size()) + 1;
+        leida.temporalidades = static_cast<int>(LimitesGuardados("Q_SelTramos_Temp").size()) + 1;
+        T_ComboBox_line grupo;
+        Call_Query("Q_Comisiones", productos_priv::SinParametros(), grupo);
+        leida.grupo = productos_priv::Entero(grupo[0][0]);
+        for (int i = 0; i < 3; ++i) leida.generales[i] = Numero(grupo[0][i + 1]);
+        if (leida.grupo != 0) return true;
+        Informa(this, "Problemas para recuperar la informacion. Intente nuevamente.");
+        return false;
+    };
+    descarga.Escribe = [&leida](excel::Application&, excel::Workbook& libro) {
+        excel::Worksheet& hoja = libro.activeSheet();
+        hoja.setText(2, 1, "Comisiones");
+        const char* generales[] = {"Comision Gerente Agencia", "Comision Supervisor", "Beneficios Laborales"};
+        for (int i = 0; i < 3; ++i) {
+            hoja.setText(4 + i, 2, generales[i]);
+            hoja.setText(4 + i, 4, rtl::FloatToStr(leida.generales[i]));
+        }
+        hoja.setText(7, 8, "Informacion de limites de Prima y de tramos de temporalidad no se actualiza mediante "
+                           "planilla excel.");
+        hoja.setText(9, 1, "Tramo Prima");
+        hoja.setText(9, 2, "Tramo Temporalidad");
+        hoja.setText(9, 3, "Comision");
+        hoja.setText(9, 4, "Premio");
+        hoja.setText(9, 8, "Tramo de Prima");
+        hoja.setText(9, 11, "Tramo de Temporalidad");
+        // A bracket beyond the labels last loaded gets an empty label.
+        auto etiqueta = [](const std::vector<std::string>& etiquetas, int tramo) {
+            return tramo < static_cast<int>(etiquetas.size()) ? etiquetas[tramo] : std::string();
+        };
+        int fila = 10;
+        for (int p = 1; p <= leida.primas; ++p)
+            for (int t = 1; t <= leida.temporalidades; ++t, ++fila) {
+                T_ComboBox_line par;
+                Call_Query("Q_Comi_Det",
+                           Pares({{"ID_GRUPO", std::to_string(leida.grupo)},
+                                  {"TRAMO_PERIODO", std::to_string(t)},
+                                  {"TRAMO_PRIMA", std::to_string(p)}}),
+                           par);
+                const bool existe = !rtl::Trim(par[0][0]).empty();
+                hoja.setText(fila, 1, std::to_string(p));
+                hoja.setText(fila, 2, std::to_string(t));
+                hoja.setText(fila, 3, existe ? rtl::FloatToStr(Numero(par[0][3])) : "0");
+                hoja.setText(fila, 4, existe ? rtl::FloatToStr(Numero(par[0][4])) : "0");
+                hoja.setText(fila, 8, etiqueta(TramosPrima, p));
+                hoja.setText(fila, 11, etiqueta(TramosTemporalidad, t));
+            }
+    };
+    DescargaExcel(this, descarga);
+}
+
+namespace {
+
+// A value of the workbook as a number; -1 when the cell is empty or unreadable.
+double ValorCelda(const excel::Worksheet& hoja, int fila, int columna)
+{
+    const std::string texto = rtl::Trim(hoja.cell(fila, columna).toString());
+    const double valor = texto.empty() ? -99999 : Numero_StrtoFloat(texto);
+    return valor == -99999 ? -1 : valor;
+}
+
+// A bracket number of the workbook: a whole number from 1 to `hasta`; 0 otherwise.
+int TramoCelda(const excel::Worksheet& hoja, int fila, int columna, int hasta)
+{
+    const std::string texto = rtl::Trim(hoja.cell(fila, columna).toString());
+    const int tramo = rtl::StrToIntDef(texto, 0);
+    const bool valido = tramo >= 1 && Numero_StrtoFloat(texto) == tramo && tramo <= hasta;
+    return valido ? tramo : 0;
+}
+
+}  // namespace
+
+void TF_SETUP_Comisiones_Priv::BB_CargarClick()
+{
+    if (ui::MessageDlg("Actualizara las comisiones utilizando Excel. ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) == ui::mrNo)
+        return;
+    ui::FileDialog OpenDialog1;
+    OpenDialog1.Title = "Descarga de Comisiones";
+    OpenDialog1.InitialDir = "C:\\";
+    OpenDialog1.Filter = "Excel file|*.xlsx";
+    OpenDialog1.FilterIndex = 1;
+    OpenDialog1.DefaultExt = ".xlsx";
+    if (!ui::host().ExecuteOpen(this, OpenDialog1)) return;
+    const std::string archivo = rtl::Trim(OpenDialog1.FileName);
+    if (archivo.empty()) return;
+
+    std::string rechazo;  // a cell that fails its check stops the upload
+    TResultadoTransaccion resultado;
+    {
+        ui::BusyScope ocupado{Prima.Modificar, Prima.Guardar, Temporalidad.Modificar, Temporalidad.Guardar,
+                              BB_Inicializa, BB_Descargar, BB_Cargar, SB_Salir};
+        resultado = EjecutaTransaccion([&](TTransaccion& t) {
+            excel::Application Excel;
+            const excel::Worksheet& hoja = Excel.open(archivo).sheet(1);
+            const int nuevo = Maximo("Q_Max_ID_Comi") + 1;
+            t.Update("Q_NoVig_Comi_General", productos_priv::SinParametros());
+            const char* problemas[] = {"Problemas con Comision Agente. Proceso Cancelado",
+                                       "Problemas con Comision Supervisor. Proceso Cancelado",
+                                       "Problemas con Beneficios Laborales. Proceso Cancelado"};
+            double generales[3];
+            for (int i = 0; i < 3; ++i) {
+                generales[i] = ValorCelda(hoja, 4 + i, 4);
+                if (generales[i] == -1) {
+                    rechazo = problemas[i];
+                    t.Falla();
+                    return;
+                }
+            }
+            t.Insert("Q_Ins_Comi_General", Pares({{"ID_GRUPO", std::to_string(nuevo)},
+                                                  {"COMISION_GA", rtl::FloatToStr(generales[0])},
+                                                  {"COMISION_SUPERV", rtl::FloatToStr(generales[1])},
+                                                  {"BENEF_LAB", rtl::FloatToStr(generales[2])},
+                                                  {"ID_VIGENTE", "S"},
+                                                  {"ID_USUARIO", Usuario()},
+                                                  {"FECHA_CREADO", productos_priv::FechaServidor()}}));
+            for (int r = 10;; ++r) {
+                Estado("Fila : " + std::to_string(r - 9));
+                const int a = TramoCelda(hoja, r, 1, TotalTramosComi_old);
+                const int b = TramoCelda(hoja, r, 2, TotalTramosTemp_old);
+                const double c = ValorCelda(hoja, r, 3);
+                const double d = ValorCelda(hoja, r, 4);
+                if (a == 0 || b == 0 || c < 0 || c > 100 || d < 0 || d > 100) {
+                    rechazo = "Problemas en la Fila " + std::to_string(r) + ". Proceso Cancelado";
+                    t.Falla();
+                    return;
+                }
+                t.Insert("Q_Ins_Comi_Detalle", Pares({{"ID_GRUPO", std::to_string(nuevo)},
+                                                      {"TRAMO_PRIMA", std::to_string(a)},
+                                                      {"TRAMO_PERIODO", std::to_string(b)},
+                                                      {"COMISION", rtl::FloatToStr(c)},
+                                                      {"PREMIO", rtl::FloatToStr(d)}}));
+                if (rtl::Trim(hoja.cell(r + 1, 2).toString()).empty()) break;
+            }
+        });
+    }
+    if (!rechazo.empty()) {
+        Informa(this, rechazo);  // the status panel keeps the row it stopped at
+    } else if (resultado.exito) {
+        Informa(this, "Proceso terminado exitosamente");
+        Estado(" ");
+        MuestraComisiones();
+    } else if (resultado.error.empty()) {
+        Informa(this, NoSeActualizo);
+    } else {
+        Informa(this, "Problemas en el proceso. Intente nuevamente");
+        Estado(" ");
+        MuestraComisiones();
+    }
 }
 
 void TF_SETUP_Comisiones_Priv::SB_SalirClick()

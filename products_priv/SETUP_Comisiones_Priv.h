@@ -64,6 +64,9 @@ public:
     void CuentaClick(TTramos& tramos);
     void GuardarClick(TTramos& tramos);
     void BB_InicializaClick();
+    // The workbook of the current group: download and upload.
+    void BB_DescargarClick();
+    void BB_CargarClick();
     void SB_SalirClick();
 
 protected:
