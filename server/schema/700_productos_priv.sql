@@ -51,8 +51,8 @@ BEGIN
 END;
 
 -- The maximum number of options per coverage: one current record
--- (VIGENTE "S") of nine whole numbers from 1 to 5, kept as the screen typed
--- them ("05").
+-- (VIGENTE "S") of nine whole numbers from 1 to 5 (the statement checks
+-- them), kept as the screen typed them ("05").
 CREATE TABLE masiva_opc (
     ID_MASIVA         INTEGER PRIMARY KEY,
     TOPE_AJUSTE       TEXT NOT NULL,
@@ -70,19 +70,6 @@ CREATE TABLE masiva_opc (
     VIGENTE           TEXT NOT NULL DEFAULT 'S' CHECK (VIGENTE IN ('S', 'N'))
 );
 CREATE UNIQUE INDEX masiva_opc_vigente ON masiva_opc (VIGENTE) WHERE VIGENTE = 'S';
--- Each maximum a whole number from 1 to 5.
-CREATE TRIGGER masiva_opc_topes BEFORE INSERT ON masiva_opc
-WHEN EXISTS (SELECT 1 FROM (SELECT NEW.TOPE_AJUSTE AS t UNION ALL SELECT NEW.TOPE_TEMPORALIDAD
-                            UNION ALL SELECT NEW.TOPE_GARANTIZADO UNION ALL SELECT NEW.TOPE_DIFERIDO
-                            UNION ALL SELECT NEW.TOPE_DOBLE UNION ALL SELECT NEW.TOPE_FALLEC
-                            UNION ALL SELECT NEW.TOPE_SUPERV UNION ALL SELECT NEW.TOPE_SEPELIO
-                            UNION ALL SELECT NEW.TOPE_DEVOLUCION)
-              WHERE TRIM(t) = '' OR TRIM(t) GLOB '*[^0-9]*' OR length(TRIM(t)) > 9
-                 OR CAST(TRIM(t) AS INTEGER) NOT BETWEEN 1 AND 5)
-BEGIN
-    SELECT RAISE(ABORT, 'cada tope es un numero entero de 1 a 5');
-END;
-
 -- Private-annuity parameters (shared): one row per version of a month, the
 -- current one with ID_VIGENTE "S"; the single values as the parameter save
 -- sends them.

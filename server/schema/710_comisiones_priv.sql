@@ -30,15 +30,16 @@ CREATE TABLE tramos_temp (
     PRIMARY KEY (CORR, TRAMO)
 );
 
--- One row per group and pair of brackets: a pair given twice is refused.
+-- One row per group and pair of brackets (a pair given twice is refused),
+-- commission and premio percentages from 0 to 100.
 -- VIGENTE "N" marks the rows of temporality brackets dropped by a save of
 -- fewer temporality brackets.
 CREATE TABLE comisiones_det (
     ID_GRUPO      INTEGER NOT NULL,
     TRAMO_PRIMA   INTEGER NOT NULL CHECK (TRAMO_PRIMA >= 1),
     TRAMO_PERIODO INTEGER NOT NULL CHECK (TRAMO_PERIODO >= 1),
-    COMISION      REAL NOT NULL DEFAULT 0,
-    PREMIO        REAL NOT NULL DEFAULT 0,
+    COMISION      REAL NOT NULL DEFAULT 0 CHECK (COMISION BETWEEN 0 AND 100),
+    PREMIO        REAL NOT NULL DEFAULT 0 CHECK (PREMIO BETWEEN 0 AND 100),
     VIGENTE       TEXT NOT NULL DEFAULT 'S' CHECK (VIGENTE IN ('S', 'N')),
     PRIMARY KEY (ID_GRUPO, TRAMO_PRIMA, TRAMO_PERIODO)
 );

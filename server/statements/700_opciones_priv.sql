@@ -94,6 +94,7 @@ SELECT v.ID_COD, v.ID_GRUPO, o.COD,
 -- kind: query
 -- access: full
 -- rights: AC_27
+-- value: ID_COD text 20
 SELECT d.ID_PLAN, d.VERS, d.CODIGO
   FROM planes_det d JOIN planes p ON p.ID_PLAN = d.ID_PLAN AND p.VERS = d.VERS
  WHERE p.ID_VIGENTE = 'S' AND TRIM(d.CODIGO) = TRIM(:ID_COD)
@@ -117,6 +118,9 @@ UPDATE opciones_validas SET VIGENTE = 'N' WHERE VIGENTE = 'S';
 -- kind: write
 -- access: full
 -- rights: AC_27
+-- value: ID_GRUPO integer 1..999999999
+-- value: ID_COD text 20
+-- value: FECHA_CREADO date
 INSERT INTO opciones_validas (ID_GRUPO, ID_COD, VIGENTE, ID_USUARIO, FECHA_CREADO)
 VALUES (CAST(TRIM(:ID_GRUPO) AS INTEGER), TRIM(:ID_COD), 'S', :SESION_USUARIO,
         substr(:FECHA_CREADO, 7, 4) || '-' || substr(:FECHA_CREADO, 4, 2) || '-' || substr(:FECHA_CREADO, 1, 2)
@@ -130,6 +134,8 @@ VALUES (CAST(TRIM(:ID_GRUPO) AS INTEGER), TRIM(:ID_COD), 'S', :SESION_USUARIO,
 -- kind: query
 -- access: full
 -- rights: AC_27
+-- value: MES integer 1..12
+-- value: ANNO integer 1900..9999
 SELECT MES, ANNO, VERS
   FROM param_priv
  WHERE MES = CAST(TRIM(:MES) AS INTEGER) AND ANNO = CAST(TRIM(:ANNO) AS INTEGER) AND ID_VIGENTE = 'S';
@@ -146,25 +152,35 @@ SELECT COUNT(*) FROM codigos WHERE COD = 'GS';
 -- kind: query
 -- access: full
 -- rights: AC_27
+-- value: ID_COD text 20
 SELECT COD, ID_COD FROM codigos WHERE TRIM(ID_COD) = TRIM(:ID_COD);
 
--- A new option of the catalogue, its fields as sent. A code outside the six
--- option families (or not beginning with its family) is refused by the
--- family column's NOT NULL, a code that exists by the table's key.
+-- A new option of the catalogue, its fields as sent: only a code of the six
+-- option families that begins with its family; a code that exists is
+-- refused by the table's key.
 -- name: Q_Ins_Codigo
 -- kind: write
 -- access: full
 -- rights: AC_27
+-- value: ID_COD text 20
+-- value: DESC_COD text 30
+-- value: COD text 2
+-- value: ITEM_COD text 10
+-- value: VALOR text 20
+-- value: MEMO_MELER text 30
+-- value: VIGENTE text 1
+-- value: FECHA_CREADO date
+-- value: FECHA_MOD date
+-- value: MOD_POR text 60
+-- refuse: SIN_DERECHO Esta pantalla sólo agrega opciones de renta privada.
+SELECT 1 WHERE TRIM(:COD) NOT IN ('PG', 'TP', 'DB', 'AJ', 'DV', 'GS') OR TRIM(:ID_COD) NOT LIKE TRIM(:COD) || '_%';
 INSERT INTO codigos (ID_COD, DESC_COD, COD, ITEM_COD, VALOR, MEMO_MELER, VIGENTE, FECHA_CREADO, CREADO_POR,
                      FECHA_MOD, MOD_POR)
-SELECT TRIM(:ID_COD), :DESC_COD,
-       CASE WHEN TRIM(:COD) IN ('PG', 'TP', 'DB', 'AJ', 'DV', 'GS') AND TRIM(:ID_COD) LIKE TRIM(:COD) || '_%'
-            THEN TRIM(:COD) END,
-       :ITEM_COD, :VALOR, :MEMO_MELER, :VIGENTE,
-       substr(:FECHA_CREADO, 7, 4) || '-' || substr(:FECHA_CREADO, 4, 2) || '-' || substr(:FECHA_CREADO, 1, 2),
-       :SESION_USUARIO,
-       substr(:FECHA_MOD, 7, 4) || '-' || substr(:FECHA_MOD, 4, 2) || '-' || substr(:FECHA_MOD, 1, 2),
-       :MOD_POR;
+VALUES (TRIM(:ID_COD), :DESC_COD, TRIM(:COD), :ITEM_COD, :VALOR, :MEMO_MELER, :VIGENTE,
+        substr(:FECHA_CREADO, 7, 4) || '-' || substr(:FECHA_CREADO, 4, 2) || '-' || substr(:FECHA_CREADO, 1, 2),
+        :SESION_USUARIO,
+        substr(:FECHA_MOD, 7, 4) || '-' || substr(:FECHA_MOD, 4, 2) || '-' || substr(:FECHA_MOD, 1, 2),
+        :MOD_POR);
 
 -- The id of the current commission group.
 -- name: Q_Busca_Grupo_Vig_Comisiones
@@ -180,6 +196,13 @@ SELECT ID_GRUPO FROM comisiones_general WHERE ID_VIGENTE = 'S';
 -- kind: write
 -- access: full
 -- rights: AC_27
+-- value: MES integer 1..12
+-- value: ANNO integer 1900..9999
+-- value: VERS integer 1..999999999
+-- value: ID_TEMPORAL text 20
+-- value: TD_VAC decimal
+-- value: TD_NOMINALES decimal
+-- value: TD_USD decimal
 INSERT INTO tasas_descuento_priv (MES, ANNO, VERS, ID_TEMPORAL, TD_VAC, TD_NOMINALES, TD_USD)
 SELECT CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:VERS) AS INTEGER), TRIM(:ID_TEMPORAL),
        CAST(:TD_VAC AS REAL), CAST(:TD_NOMINALES AS REAL), CAST(:TD_USD AS REAL)
@@ -211,6 +234,16 @@ UPDATE masiva_opc SET VIGENTE = 'N' WHERE VIGENTE = 'S';
 -- kind: write
 -- access: full
 -- rights: AC_28
+-- value: TOPE_AJUSTE integer 1..5
+-- value: TOPE_TEMPORALIDAD integer 1..5
+-- value: TOPE_GARANTIZADO integer 1..5
+-- value: TOPE_DIFERIDO integer 1..5
+-- value: TOPE_DOBLE integer 1..5
+-- value: TOPE_FALLEC integer 1..5
+-- value: TOPE_SUPERV integer 1..5
+-- value: TOPE_SEPELIO integer 1..5
+-- value: TOPE_DEVOLUCION integer 1..5
+-- value: FECHA_ING date
 INSERT INTO masiva_opc (TOPE_AJUSTE, TOPE_TEMPORALIDAD, TOPE_GARANTIZADO, TOPE_DIFERIDO, TOPE_DOBLE, TOPE_FALLEC,
                         TOPE_SUPERV, TOPE_SEPELIO, TOPE_DEVOLUCION, ID_USUARIO, FECHA_ING, VIGENTE)
 VALUES (:TOPE_AJUSTE, :TOPE_TEMPORALIDAD, :TOPE_GARANTIZADO, :TOPE_DIFERIDO, :TOPE_DOBLE, :TOPE_FALLEC,

@@ -23,6 +23,7 @@ SELECT COALESCE(MAX(CORR), 0) FROM tramos_prima;
 -- kind: write
 -- access: full
 -- rights: AC_22
+-- value: FECHAELIM date
 UPDATE tramos_prima
    SET VIGENTE = 'N', ID_USUARIOELIM = :SESION_USUARIO, FECHAELIM = substr(:FECHAELIM, 7, 4) || '-' || substr(:FECHAELIM, 4, 2) || '-' || substr(:FECHAELIM, 1, 2)
  WHERE VIGENTE = 'S';
@@ -32,6 +33,10 @@ UPDATE tramos_prima
 -- kind: write
 -- access: full
 -- rights: AC_22
+-- value: CORR integer 1..999999999
+-- value: Tramo integer 1..10
+-- value: Limite decimal >0 <10000000
+-- value: FECHA_CREA date
 INSERT INTO tramos_prima (CORR, TRAMO, LIMITE, VIGENTE, ID_USUARIOCREA, FECHA_CREA, ID_USUARIOELIM, FECHAELIM)
 VALUES (CAST(TRIM(:CORR) AS INTEGER), CAST(TRIM(:Tramo) AS INTEGER),
         CAST(:Limite AS REAL),
@@ -55,20 +60,23 @@ SELECT COALESCE(MAX(CORR), 0) FROM tramos_temp;
 -- kind: write
 -- access: full
 -- rights: AC_22
+-- value: FECHAELIM date
 UPDATE tramos_temp
    SET VIGENTE = 'N', ID_USUARIOELIM = :SESION_USUARIO, FECHAELIM = substr(:FECHAELIM, 7, 4) || '-' || substr(:FECHAELIM, 4, 2) || '-' || substr(:FECHAELIM, 1, 2)
  WHERE VIGENTE = 'S';
 
--- One limit of a new version: a whole number of years below 100 (anything
--- else is refused by the column's NOT NULL or CHECK).
+-- One limit of a new version: a whole number of years below 100.
 -- name: Q_Ins_TramosTemp
 -- kind: write
 -- access: full
 -- rights: AC_22
+-- value: CORR integer 1..999999999
+-- value: Tramo integer 1..10
+-- value: Limite integer 1..99
+-- value: FECHA_CREA date
 INSERT INTO tramos_temp (CORR, TRAMO, LIMITE, VIGENTE, ID_USUARIOCREA, FECHA_CREA, ID_USUARIOELIM, FECHAELIM)
 VALUES (CAST(TRIM(:CORR) AS INTEGER), CAST(TRIM(:Tramo) AS INTEGER),
-        CASE WHEN TRIM(:Limite) <> '' AND TRIM(:Limite) NOT GLOB '*[^0-9]*' AND length(TRIM(:Limite)) < 3
-            THEN CAST(TRIM(:Limite) AS INTEGER) END,
+        CAST(TRIM(:Limite) AS INTEGER),
         'S', :SESION_USUARIO, substr(:FECHA_CREA, 7, 4) || '-' || substr(:FECHA_CREA, 4, 2) || '-' || substr(:FECHA_CREA, 1, 2), 1, '1899-01-01');
 
 -- The current group: 0 id, 1 agency-manager commission, 2 supervisor
@@ -96,6 +104,11 @@ UPDATE comisiones_general SET ID_VIGENTE = 'N' WHERE ID_VIGENTE = 'S';
 -- kind: write
 -- access: full
 -- rights: AC_22
+-- value: ID_GRUPO integer 1..999999999
+-- value: COMISION_GA decimal
+-- value: COMISION_SUPERV decimal
+-- value: BENEF_LAB decimal
+-- value: FECHA_CREADO date
 INSERT INTO comisiones_general (ID_GRUPO, COMISION_GA, COMISION_SUPERV, BENEF_LAB, ID_VIGENTE, ID_USUARIO, FECHA_CREADO)
 VALUES (CAST(TRIM(:ID_GRUPO) AS INTEGER), CAST(:COMISION_GA AS REAL), CAST(:COMISION_SUPERV AS REAL),
         CAST(:BENEF_LAB AS REAL), 'S', :SESION_USUARIO, substr(:FECHA_CREADO, 7, 4) || '-' || substr(:FECHA_CREADO, 4, 2) || '-' || substr(:FECHA_CREADO, 1, 2));
@@ -105,6 +118,11 @@ VALUES (CAST(TRIM(:ID_GRUPO) AS INTEGER), CAST(:COMISION_GA AS REAL), CAST(:COMI
 -- kind: write
 -- access: full
 -- rights: AC_22
+-- value: ID_GRUPO integer 1..999999999
+-- value: TRAMO_PRIMA integer 1..10
+-- value: TRAMO_PERIODO integer 1..10
+-- value: COMISION decimal
+-- value: PREMIO decimal
 INSERT INTO comisiones_det (ID_GRUPO, TRAMO_PRIMA, TRAMO_PERIODO, COMISION, PREMIO)
 VALUES (CAST(TRIM(:ID_GRUPO) AS INTEGER), CAST(TRIM(:TRAMO_PRIMA) AS INTEGER), CAST(TRIM(:TRAMO_PERIODO) AS INTEGER),
         CAST(:COMISION AS REAL), CAST(:PREMIO AS REAL));
@@ -115,6 +133,8 @@ VALUES (CAST(TRIM(:ID_GRUPO) AS INTEGER), CAST(TRIM(:TRAMO_PRIMA) AS INTEGER), C
 -- kind: query
 -- access: full
 -- rights: AC_22
+-- value: ID_GRUPO integer 0..999999999
+-- value: TRAMO_PERIODO integer 0..10
 SELECT ID_GRUPO, TRAMO_PRIMA, TRAMO_PERIODO, COMISION, PREMIO
   FROM comisiones_det
  WHERE ID_GRUPO = CAST(TRIM(:ID_GRUPO) AS INTEGER) AND TRAMO_PERIODO = CAST(TRIM(:TRAMO_PERIODO) AS INTEGER)
@@ -126,6 +146,9 @@ SELECT ID_GRUPO, TRAMO_PRIMA, TRAMO_PERIODO, COMISION, PREMIO
 -- kind: query
 -- access: full
 -- rights: AC_22
+-- value: ID_GRUPO integer 0..999999999
+-- value: TRAMO_PERIODO integer 1..10
+-- value: TRAMO_PRIMA integer 1..10
 SELECT ID_GRUPO, TRAMO_PRIMA, TRAMO_PERIODO, COMISION, PREMIO
   FROM comisiones_det
  WHERE ID_GRUPO = CAST(TRIM(:ID_GRUPO) AS INTEGER) AND TRAMO_PERIODO = CAST(TRIM(:TRAMO_PERIODO) AS INTEGER)
@@ -137,6 +160,7 @@ SELECT ID_GRUPO, TRAMO_PRIMA, TRAMO_PERIODO, COMISION, PREMIO
 -- kind: write
 -- access: full
 -- rights: AC_22
+-- value: TRAMO_PERIODO integer 1..10
 UPDATE comisiones_det
    SET VIGENTE = 'N'
  WHERE TRAMO_PERIODO > CAST(TRIM(:TRAMO_PERIODO) AS INTEGER)
