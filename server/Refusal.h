@@ -22,6 +22,8 @@
 //   INTENTOS             too many wrong current passwords in one session
 //   OCUPADO              the database stayed locked by another session
 //   SQL                  the database refused the statement
+//   USUARIO_PROPIO       a session tried to retire its own user
+//   ULTIMO_ADMINISTRADOR the statement would retire the last current administrator
 //   INTERNO              anything unexpected
 #pragma once
 

@@ -153,6 +153,15 @@ Refusal sqlRefusal(int code, const std::string& what, const std::string& message
     const int primary = code & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return Refusal("OCUPADO", "La base de datos está ocupada por otra sesión; intente de nuevo.");
+    // A rule of the schema (a trigger) refuses with "RECHAZO <code word> <text>".
+    const std::string marker = "RECHAZO ";
+    if (primary == SQLITE_CONSTRAINT && message.starts_with(marker)) {
+        const std::string rest = message.substr(marker.size());
+        const auto space = rest.find(' ');
+        const std::string word = rest.substr(0, space);
+        if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_") == std::string::npos)
+            return Refusal(word, space == std::string::npos ? std::string() : rest.substr(space + 1));
+    }
     return Refusal("SQL", "La base de datos rechazó " + what + ": " + message);
 }
 
