@@ -1,8 +1,9 @@
 -- Private-annuity options, their valid set and the maxima per coverage,
 -- with the rows of other screens that creating an option reads or writes
 -- (the current parameter version and its discount rates, the current
--- commission group, the plans that hold options). Those shared tables are
--- made only when missing: whichever screen's schema runs first makes them.
+-- commission group). Those shared tables are made only when missing:
+-- whichever screen's schema runs first makes them. The plans that hold
+-- options are in 720_planes_priv.sql.
 --
 -- Dates are stored ISO ("yyyy-mm-dd", stamps "yyyy-mm-dd hh:mm:ss"); flags
 -- are "S" / "N".
@@ -149,19 +150,3 @@ CREATE TABLE IF NOT EXISTS comisiones_general (
 );
 CREATE UNIQUE INDEX IF NOT EXISTS comisiones_general_vigente ON comisiones_general (ID_VIGENTE)
     WHERE ID_VIGENTE = 'S';
-
--- Plans (shared with the plan screens): one row per version of a plan, at
--- most one current; and the option codes each version holds.
-CREATE TABLE IF NOT EXISTS planes (
-    ID_PLAN    INTEGER NOT NULL,
-    VERS       INTEGER NOT NULL,
-    ID_VIGENTE TEXT NOT NULL DEFAULT 'S',
-    PRIMARY KEY (ID_PLAN, VERS)
-);
-CREATE UNIQUE INDEX IF NOT EXISTS planes_vigente ON planes (ID_PLAN) WHERE ID_VIGENTE = 'S';
-CREATE TABLE IF NOT EXISTS planes_det (
-    ID_PLAN INTEGER NOT NULL,
-    VERS    INTEGER NOT NULL,
-    CODIGO  TEXT NOT NULL,
-    PRIMARY KEY (ID_PLAN, VERS, CODIGO)
-);
