@@ -63,4 +63,13 @@ T_Param_Query_Cliente SinParametros()
     return params;
 }
 
+T_Param_Query_Cliente Pares(std::initializer_list<std::pair<const char*, std::string>> pares)
+{
+    T_Param_Query_Cliente params;
+    Inicializa_Params(params);
+    int i = 0;
+    for (const auto& [nombre, valor] : pares) params[i++] = {nombre, valor};
+    return params;
+}
+
 }  // namespace productos_priv

@@ -2,7 +2,9 @@
 // the server's date and time, and the reading of list answers.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "COT_Utiles.h"
 
@@ -32,5 +34,8 @@ std::string MomentoServidor();
 
 // A parameter block of fillers only.
 T_Param_Query_Cliente SinParametros();
+
+// A parameter block holding these pairs from index 0 on.
+T_Param_Query_Cliente Pares(std::initializer_list<std::pair<const char*, std::string>> pares);
 
 }  // namespace productos_priv

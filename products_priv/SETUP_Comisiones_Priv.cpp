@@ -26,20 +26,12 @@ using namespace SETUP_Comisiones_Priv;
 using comisiones_priv::TListaTramos;
 using productos_priv::Informa;
 using productos_priv::Numero;
+using productos_priv::Pares;
 
 namespace {
 
 const char* const NoSeActualizo = "No se pudo actualizar la informacion.";
 const char* const ProblemasAlmacenar = "Problemas para almacenar la informacion. Intente nuevamente.";
-
-T_Param_Query_Cliente Pares(std::initializer_list<std::pair<const char*, std::string>> pares)
-{
-    T_Param_Query_Cliente params;
-    Inicializa_Params(params);
-    int i = 0;
-    for (const auto& [nombre, valor] : pares) params[i++] = {nombre, valor};
-    return params;
-}
 
 // Cell [0][0] of a "highest key" answer as a whole number; 0 when unreadable.
 int Maximo(const char* consulta)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "COT_Utiles.h"
+#include "Comun_Priv.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
 
@@ -10,14 +11,7 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-T_Param_Query_Cliente Pares(std::initializer_list<std::pair<const char*, std::string>> pares)
-{
-    T_Param_Query_Cliente params;
-    Inicializa_Params(params);
-    int i = 0;
-    for (const auto& [nombre, valor] : pares) params[i++] = {nombre, valor};
-    return params;
-}
+using productos_priv::Pares;
 
 Rows Consulta(const std::string& nombre, const T_Param_Query_Cliente& params, int filas, int columnas)
 {

@@ -109,4 +109,21 @@ TEST_F(SETUP_Opciones_Graba, ElPrimerGrupoEsUnoYUnSetVacioSoloRetira)
               (Pasos{"Q_Update_inicia", "Q_Max_OpcionesOpc", "Q_NoVig_Opciones", "Q_Update_Acepta"}));
 }
 
+TEST_F(SETUP_Opciones_Graba, UnaFallaDeLaConsultaDePlanesVaAlCuadroDeErrorYNoQuitaNada)
+{
+    responde("", "3");
+    TF_SETUP_Opciones f;
+    f.FormShow();
+    peer.setScript([](const RecordedCall& call) {
+        if (Sentencia(call) == "Q_Opcion_Esta_en_Plan") return PeerAnswer::error("SQL sin conexion");
+        return PeerAnswer::result("Exito");
+    });
+    host.expectMessage("Eliminara 5 años ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectError("La base de datos rechazó la operación. Revise los datos e intente nuevamente.");
+    f.EliminaOpcion(f.Pestana("PG"));
+    host.verifyAllShown();
+    EXPECT_EQ(f.Pestana("PG").Validas.size(), 1u);
+    EXPECT_TRUE(f.Mensaje_Grabar->isHidden());
+}
+
 }  // namespace
