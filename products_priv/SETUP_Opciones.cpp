@@ -69,6 +69,7 @@ QGroupBox* TF_SETUP_Opciones::createValidas()
     grupo->setObjectName("GB_Validas");
     PC = new QTabWidget(grupo);
     PC->setObjectName("PC");
+    PC->setUsesScrollButtons(false);  // every tab shows its whole caption
     for (int i = 0; i < CantidadTipos; ++i) Pestanas[i].Tipo = &TiposOpcion()[i];
     for (int i : OrdenPestanas()) PC->addTab(createPestana(Pestanas[i]), Pestanas[i].Tipo->Pestana);
 
