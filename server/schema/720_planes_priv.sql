@@ -111,3 +111,17 @@ CREATE TABLE IF NOT EXISTS planes_det (
     CODIGO  TEXT NOT NULL,
     PRIMARY KEY (ID_PLAN, VERS, CODIGO)
 );
+
+-- The plan log: one row per enabling of a version (by a save or by
+-- "Habilita"), ID_LOG given by the client (the highest plus one). A row is
+-- open while FECHA_DESHAB is empty; disabling or saving the plan again
+-- stamps the plan's open rows. Stamps are stored ISO.
+CREATE TABLE planes_log (
+    ID_LOG         INTEGER PRIMARY KEY,
+    ID_PLAN        INTEGER NOT NULL,
+    VERS           INTEGER NOT NULL,
+    USUARIO_HAB    INTEGER NOT NULL,
+    FECHA_HAB      TEXT NOT NULL,
+    USUARIO_DESHAB INTEGER,
+    FECHA_DESHAB   TEXT
+);

@@ -182,3 +182,114 @@ VALUES (
 -- value: CODIGO text 20
 INSERT INTO planes_det (ID_PLAN, VERS, CODIGO)
 VALUES (CAST(TRIM(:ID_PLAN) AS INTEGER), CAST(TRIM(:VERS) AS INTEGER), TRIM(:CODIGO));
+
+-- Saving, enabling and disabling ---------------------------------------------
+
+-- The highest plan number, 0 for none.
+-- name: Q_Max_Plan
+-- kind: query
+-- access: full
+-- rights: AC_26
+SELECT COALESCE(MAX(ID_PLAN), 0) FROM planes;
+
+-- The highest version of plan ID_PLAN, 0 for none.
+-- name: Q_Max_VersionPlan
+-- kind: query
+-- access: full
+-- rights: AC_26
+-- value: ID_PLAN integer
+SELECT COALESCE(MAX(VERS), 0) FROM planes WHERE ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER);
+
+-- The highest log number, 0 for none.
+-- name: Q_Max_Log
+-- kind: query
+-- access: full
+-- rights: AC_26
+SELECT COALESCE(MAX(ID_LOG), 0) FROM planes_log;
+
+-- Retires every version of plan ID_PLAN.
+-- name: Q_NoVig_Plan
+-- kind: write
+-- access: full
+-- rights: AC_26
+-- value: ID_PLAN integer 1..999999999
+UPDATE planes SET ID_VIGENTE = 'N' WHERE ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER);
+
+-- Makes version VERS of plan ID_PLAN current (its other versions retired first).
+-- name: Q_Habilita_Plan
+-- kind: write
+-- access: full
+-- rights: AC_26
+-- value: ID_PLAN integer 1..999999999
+-- value: VERS integer 1..999999999
+-- value: ID_VIGENTE text 1
+UPDATE planes SET ID_VIGENTE = 'S'
+ WHERE ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER) AND VERS = CAST(TRIM(:VERS) AS INTEGER) AND TRIM(:ID_VIGENTE) = 'S';
+
+-- Closes the open log rows of plan ID_PLAN with the session's user and the
+-- stamp FECHA_DESHAB; a plan without open rows answers "Exito".
+-- name: Q_Log_Deshabilita
+-- kind: write
+-- access: full
+-- rights: AC_26
+-- value: ID_PLAN integer 1..999999999
+-- value: FECHA_DESHAB date
+UPDATE planes_log
+   SET USUARIO_DESHAB = :SESION_USUARIO,
+       FECHA_DESHAB = substr(:FECHA_DESHAB, 7, 4) || '-' || substr(:FECHA_DESHAB, 4, 2) || '-'
+                      || substr(:FECHA_DESHAB, 1, 2) || substr(:FECHA_DESHAB, 11)
+ WHERE ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER) AND FECHA_DESHAB IS NULL;
+
+-- An open log row: the enabling user is the session's; the client's "1"
+-- and "01/01/1899" for the disabling user and stamp mark it open.
+-- name: Q_Ins_PlanLog
+-- kind: write
+-- access: full
+-- rights: AC_26
+-- value: ID_LOG integer 1..999999999
+-- value: ID_PLAN integer 1..999999999
+-- value: VERS integer 1..999999999
+-- value: FECHA_HAB date
+INSERT INTO planes_log (ID_LOG, ID_PLAN, VERS, USUARIO_HAB, FECHA_HAB)
+VALUES (CAST(TRIM(:ID_LOG) AS INTEGER), CAST(TRIM(:ID_PLAN) AS INTEGER), CAST(TRIM(:VERS) AS INTEGER),
+        :SESION_USUARIO,
+        substr(:FECHA_HAB, 7, 4) || '-' || substr(:FECHA_HAB, 4, 2) || '-' || substr(:FECHA_HAB, 1, 2)
+            || substr(:FECHA_HAB, 11));
+
+-- The log of a version in log order: 0 enabled, 1 enabling user's name,
+-- 2 disabling user's id, 3 disabled ("01/01/1899" while open), 4 disabling
+-- user's name (empty while open).
+-- name: Q_LogPlan
+-- kind: query
+-- access: full
+-- rights: AC_26
+-- value: ID_PLAN integer
+-- value: VERS integer
+SELECT strftime('%d/%m/%Y %H:%M:%S', l.FECHA_HAB),
+       COALESCE((SELECT u.NOMBRE || ' ' || u.APELLIDO FROM usuarios u WHERE u.ID_USUARIO = l.USUARIO_HAB), ''),
+       COALESCE(l.USUARIO_DESHAB, ''),
+       COALESCE(strftime('%d/%m/%Y %H:%M:%S', l.FECHA_DESHAB), '01/01/1899'),
+       COALESCE((SELECT u.NOMBRE || ' ' || u.APELLIDO FROM usuarios u WHERE u.ID_USUARIO = l.USUARIO_DESHAB), '')
+  FROM planes_log l
+ WHERE l.ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER) AND l.VERS = CAST(TRIM(:VERS) AS INTEGER)
+ ORDER BY l.ID_LOG;
+
+-- The options of type COD in the current valid-option set, in its order:
+-- 0 code, 1 type, the display text in the column of the type (2 PG, 3 DB,
+-- 4 TP, 6 AJ, 7 DV, 8 GS; 5 unused).
+-- name: Q_Opc_Plan
+-- kind: query
+-- access: full
+-- rights: AC_26
+-- value: COD text 2
+SELECT v.ID_COD, o.COD,
+       CASE o.COD WHEN 'PG' THEN o.ETIQUETA ELSE '' END,
+       CASE o.COD WHEN 'DB' THEN o.ETIQUETA ELSE '' END,
+       CASE o.COD WHEN 'TP' THEN o.ETIQUETA ELSE '' END,
+       '',
+       CASE o.COD WHEN 'AJ' THEN o.ETIQUETA ELSE '' END,
+       CASE o.COD WHEN 'DV' THEN o.ETIQUETA ELSE '' END,
+       CASE o.COD WHEN 'GS' THEN o.ETIQUETA ELSE '' END
+  FROM opciones_validas v JOIN opciones_priv o ON o.ID_COD = v.ID_COD
+ WHERE v.VIGENTE = 'S' AND o.COD = TRIM(:COD)
+ ORDER BY v.ORDEN;

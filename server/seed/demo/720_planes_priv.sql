@@ -38,3 +38,10 @@ INSERT INTO planes_det (ID_PLAN, VERS, CODIGO) VALUES
     (1, 2, 'PG5'), (1, 2, 'PG10'), (1, 2, 'DB2'), (1, 2, 'AJ0.00'), (1, 2, 'AJ2.00'), (1, 2, 'GS001'),
     (2, 1, 'PG5'), (2, 1, 'TP5'), (2, 1, 'TP10'), (2, 1, 'AJ0.00'), (2, 1, 'DV050.00'), (2, 1, 'DV100.00'),
     (2, 1, 'GS002');
+
+-- Their log: the retired version's row closed when the second was saved,
+-- the current versions' rows open.
+INSERT INTO planes_log (ID_LOG, ID_PLAN, VERS, USUARIO_HAB, FECHA_HAB, USUARIO_DESHAB, FECHA_DESHAB) VALUES
+    (1, 1, 1, 1, datetime('now', 'localtime', '-60 days'), 1, datetime('now', 'localtime', '-10 days')),
+    (2, 2, 1, 1, datetime('now', 'localtime', '-30 days'), NULL, NULL),
+    (3, 1, 2, 1, datetime('now', 'localtime', '-10 days'), NULL, NULL);
