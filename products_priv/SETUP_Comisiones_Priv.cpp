@@ -486,7 +486,7 @@ void TF_SETUP_Comisiones_Priv::BB_DescargarClick()
     descarga.TextoFalla = "Se han producido problemas en el proceso de descarga de la información. Intente nuevamente";
     descarga.Comandos = {Prima.Modificar, Prima.Guardar, Temporalidad.Modificar, Temporalidad.Guardar,
                          BB_Inicializa, BB_Descargar, BB_Cargar, SB_Salir};
-    descarga.TrasConfirmar = [this, &leida] {
+    descarga.Lectura = [this, &leida] {
         leida.primas = static_cast<int>(LimitesGuardados("Q_SelTramos_Comi").size()) + 1;
         leida.temporalidades = static_cast<int>(LimitesGuardados("Q_SelTramos_Temp").size()) + 1;
         T_ComboBox_line grupo;

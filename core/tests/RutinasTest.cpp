@@ -307,10 +307,10 @@ TEST_F(RutinasDescargaExcel, UnNoOUnDialogoCanceladoTerminaSinHacerNada)
     EXPECT_EQ(Estado->currentMessage().toStdString(), "");
 }
 
-TEST_F(RutinasDescargaExcel, ElPasoTrasConfirmarPuedeTerminarLaDescarga)
+TEST_F(RutinasDescargaExcel, LaLecturaTrasConfirmarPuedeTerminarLaDescarga)
 {
     int pasos = 0;
-    descarga.TrasConfirmar = [&pasos] {
+    descarga.Lectura = [&pasos] {
         ++pasos;
         return false;
     };
@@ -321,7 +321,7 @@ TEST_F(RutinasDescargaExcel, ElPasoTrasConfirmarPuedeTerminarLaDescarga)
     DescargaExcel(&pantalla, descarga);
     EXPECT_EQ(pasos, 1);
 
-    descarga.TrasConfirmar = []() -> bool { throw std::runtime_error("sin conexion"); };
+    descarga.Lectura = []() -> bool { throw std::runtime_error("sin conexion"); };
     confirma();
     host.expectMessage(descarga.TextoFalla);
     DescargaExcel(&pantalla, descarga);

@@ -108,6 +108,7 @@ TEST_F(SETUP_Opciones_Crea, SinParametrosDelMesNoSeCreaNada)
 TEST_F(SETUP_Opciones_Crea, CadaTipoGuardaSusCampos)
 {
     server.exec("DELETE FROM codigos WHERE ID_COD IN ('PG5', 'TP5', 'DB5', 'AJ0.00')");
+    server.exec("DELETE FROM tasa_descuento_priv WHERE ID_TEMPORAL = 'TP5'");
     struct Caso {
         Entrada entrada;
         std::string pregunta;
@@ -118,8 +119,8 @@ TEST_F(SETUP_Opciones_Crea, CadaTipoGuardaSusCampos)
          {{"PG5", "5", "PG", "5", " años ", "05", "S", "1", "1899-01-01", "05"}}},
         {{1, "5", "0"}, "Agregara Periodo Temporal de 5.¿Desea continuar?",
          {{"TP5", "5", "TP", "5", " años ", "5 años", "S", "1", "1899-01-01", "05"}}},
-        {{1, "15", "0"}, "Agregara Periodo Temporal de 15.¿Desea continuar?",
-         {{"TP15", "15", "TP", "15", " años ", "15 años", "S", "1", "1899-01-01", "15"}}},
+        {{1, "25", "0"}, "Agregara Periodo Temporal de 25.¿Desea continuar?",
+         {{"TP25", "25", "TP", "25", " años ", "25 años", "S", "1", "1899-01-01", "25"}}},
         {{2, "05", "0"}, "Agregara Periodo de Doble Pension de 05.¿Desea continuar?",
          {{"DB5", "5", "DB", "5", " años ", "05", "S", "1", "1899-01-01", "5"}}},
         {{3, "0", "0"}, "Agregara la Tasa de ajuste de 0.¿Desea continuar?",

@@ -52,7 +52,8 @@ TEST_F(SETUP_Opciones_Pantalla, SeAbreDesdeElMenuConCatalogosYOpcionesValidas)
         EXPECT_EQ(f.PC->tabText(1).toStdString(), "Doble Pen.");
         EXPECT_EQ(f.PC->tabText(2).toStdString(), "Temporal");
         EXPECT_EQ(Selector(f.Pestana("PG")), (Textos{"5 años", "10 años"}));
-        EXPECT_EQ(Selector(f.Pestana("TP")), (Textos{"5 años", "10 años"})) << "the lifetime TP is no option";
+        EXPECT_EQ(Selector(f.Pestana("TP")), (Textos{"5 años", "10 años", "15 años", "20 años"}))
+            << "the lifetime TP is no option";
         EXPECT_EQ(Selector(f.Pestana("AJ")), (Textos{"0.00 %", "2.00 %"}));
         EXPECT_EQ(Selector(f.Pestana("GS")), (Textos{"S/. VAC 1,500.00 ( 3.00 % )", "US$ 1,000.00 ( 0.00 % )"}));
         EXPECT_EQ(f.Pestana("PG").Selector->ItemIndex.get(), -1);
@@ -195,17 +196,17 @@ TEST_F(SETUP_Opciones_Pantalla, UnaOpcionTemporalNuevaSeOfreceYTieneSuTasaDeDesc
     host.expectMessage("Atencion: Debe inicializar los perfiles y las tasas de descuento en parametros");
     f.BitBtn1Click();
     host.verifyAllShown();
-    EXPECT_EQ(Selector(f.Pestana("TP")), (Textos{"5 años", "7 años", "10 años"}));
+    EXPECT_EQ(Selector(f.Pestana("TP")), (Textos{"5 años", "7 años", "10 años", "15 años", "20 años"}));
     EXPECT_EQ(f.CE_OpcionNueva->Text.get(), "0");
 
     // The version in force holds one discount row per temporality code, so
     // the parameter save still finds them complete.
     EXPECT_EQ(server.query("SELECT t.ID_TEMPORAL, t.TD_VAC, t.TD_NOMINALES, t.TD_USD "
-                           "FROM tasas_descuento_priv t JOIN param_priv p USING (MES, ANNO, VERS) "
+                           "FROM tasa_descuento_priv t JOIN param_priv p USING (MES, ANNO, VERS) "
                            "WHERE p.ID_VIGENTE = 'S' AND t.ID_TEMPORAL = 'TP7'"),
               (Rows{{"TP7", "0", "0", "0"}}));
     EXPECT_EQ(server.query("SELECT COUNT(*) FROM codigos c WHERE c.COD = 'TP' AND NOT EXISTS "
-                           "(SELECT 1 FROM tasas_descuento_priv t JOIN param_priv p USING (MES, ANNO, VERS) "
+                           "(SELECT 1 FROM tasa_descuento_priv t JOIN param_priv p USING (MES, ANNO, VERS) "
                            " WHERE p.ID_VIGENTE = 'S' AND t.ID_TEMPORAL = c.ID_COD)"),
               (Rows{{"0"}}));
 }

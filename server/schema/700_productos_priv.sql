@@ -1,9 +1,8 @@
 -- Private-annuity options, their valid set and the maxima per coverage,
--- with the rows of other screens that creating an option reads or writes
--- (the current parameter version and its discount rates, the current
--- commission group). Those shared tables are made only when missing:
--- whichever screen's schema runs first makes them. The plans that hold
--- options are in 720_planes_priv.sql.
+-- with the commission group that creating an option reads (made only when
+-- missing: the commission screen shares it). Creating a temporality option
+-- writes its discount rates into the parameter tables of 500_param_priv.sql;
+-- the plans that hold options are in 720_planes_priv.sql.
 --
 -- Dates are stored ISO ("yyyy-mm-dd", stamps "yyyy-mm-dd hh:mm:ss"); flags
 -- are "S" / "N".
@@ -25,7 +24,7 @@ SELECT ID_COD, COD, VIGENTE,
            WHEN 'AJ' THEN printf('%.2f %%', CAST(DESC_COD AS REAL))
            WHEN 'DV' THEN printf('%.2f %%', CAST(DESC_COD AS REAL))
            WHEN 'GS' THEN COALESCE(MOD_POR, '')
-           ELSE DESC_COD || ' años'
+           ELSE CAST(DESC_COD AS INTEGER) || ' años'
        END AS ETIQUETA,
        CASE COD WHEN 'GS' THEN CAST(ITEM_COD AS REAL) ELSE CAST(DESC_COD AS REAL) END AS ORDEN
   FROM codigos
@@ -71,72 +70,6 @@ CREATE TABLE masiva_opc (
     VIGENTE           TEXT NOT NULL DEFAULT 'S' CHECK (VIGENTE IN ('S', 'N'))
 );
 CREATE UNIQUE INDEX masiva_opc_vigente ON masiva_opc (VIGENTE) WHERE VIGENTE = 'S';
--- Private-annuity parameters (shared): one row per version of a month, the
--- current one with ID_VIGENTE "S"; the single values as the parameter save
--- sends them.
-CREATE TABLE IF NOT EXISTS param_priv (
-    MES                  INTEGER NOT NULL CHECK (MES BETWEEN 1 AND 12),
-    ANNO                 INTEGER NOT NULL,
-    VERS                 INTEGER NOT NULL CHECK (VERS >= 1),
-    ID_VIGENTE           TEXT NOT NULL DEFAULT 'S',
-    TRAMOS_DURATION      REAL,
-    GC                   REAL,
-    APRE                 REAL,
-    TD_VAC               REAL,
-    TD_NOMINALES         REAL,
-    TD_USD               REAL,
-    GM                   REAL,
-    IMPUESTO             REAL,
-    EDAD_MIN_CON         REAL,
-    EDAD_MAX_CON         REAL,
-    EDAD_MIN_ASEG        REAL,
-    EDAD_MAX_ASEG        REAL,
-    SUMA_MIN_BENEF       REAL,
-    SUMA_MAX_BENEF       REAL,
-    USUARIO_INGRESA      INTEGER,
-    FECHA_INGRESA        TEXT,
-    DESDE_CUANDO         TEXT,
-    TRAMO1               REAL,
-    TRAMO2               REAL,
-    TRAMO3               REAL,
-    TRAMO4               REAL,
-    TRAMO5               REAL,
-    TRAMO6               REAL,
-    TRAMO7               REAL,
-    TRAMO8               REAL,
-    TRAMO9               REAL,
-    TRAMO10              REAL,
-    VIGENCIA_OPCION      REAL,
-    VIGENCIA_COTIZACION  REAL,
-    PORCENT_PRIMA        REAL,
-    FALLEC_O_SUPERV      REAL,
-    VIGENCIA_SUSCRIPCION REAL,
-    PRIMA_CONVERGENCIA   REAL,
-    PORCENT_PRIM_RECAL   REAL,
-    PORCENT_PRIM_RECOTIZ REAL,
-    MESES_MONTORIESGO    REAL,
-    PORC_GASTOEMISION    REAL,
-    GS_MAX               REAL,
-    GM2                  REAL,
-    FORMA_CALC_TIR       INTEGER,
-    FORMA_EERR           INTEGER,
-    PRIMARY KEY (MES, ANNO, VERS)
-);
-CREATE UNIQUE INDEX IF NOT EXISTS param_priv_vigente ON param_priv (MES, ANNO) WHERE ID_VIGENTE = 'S';
-
--- Discount rates of a parameter version (shared), one row per temporality
--- code ("TP" lifetime, "TP" + years).
-CREATE TABLE IF NOT EXISTS tasas_descuento_priv (
-    MES          INTEGER NOT NULL,
-    ANNO         INTEGER NOT NULL,
-    VERS         INTEGER NOT NULL,
-    ID_TEMPORAL  TEXT NOT NULL,
-    TD_VAC       REAL NOT NULL DEFAULT 0,
-    TD_NOMINALES REAL NOT NULL DEFAULT 0,
-    TD_USD       REAL NOT NULL DEFAULT 0,
-    PRIMARY KEY (MES, ANNO, VERS, ID_TEMPORAL)
-);
-
 -- Commission groups (shared with the commission screen): the three general
 -- values of each group; exactly one group is current.
 CREATE TABLE IF NOT EXISTS comisiones_general (

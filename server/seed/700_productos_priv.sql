@@ -1,23 +1,8 @@
 -- Private-annuity options of every type, enabled as valid group 1, a
--- record of maxima per coverage, and the rows of other screens that
--- creating an option needs when no earlier seed made them: a current
--- parameter version of this month, the lifetime temporality "TP" and its
--- siblings with a zero discount row in every parameter version, and the
--- current commission group 1 of zeros.
-
-INSERT OR IGNORE INTO param_priv (MES, ANNO, VERS, ID_VIGENTE, TRAMOS_DURATION, GC, APRE, TD_VAC, TD_NOMINALES, TD_USD,
-                                  GM, IMPUESTO, EDAD_MIN_CON, EDAD_MAX_CON, EDAD_MIN_ASEG, EDAD_MAX_ASEG,
-                                  SUMA_MIN_BENEF, SUMA_MAX_BENEF, USUARIO_INGRESA, FECHA_INGRESA, DESDE_CUANDO,
-                                  TRAMO1, TRAMO2, TRAMO3, TRAMO4, TRAMO5, TRAMO6, TRAMO7, TRAMO8, TRAMO9, TRAMO10,
-                                  VIGENCIA_OPCION, VIGENCIA_COTIZACION, PORCENT_PRIMA, FALLEC_O_SUPERV,
-                                  VIGENCIA_SUSCRIPCION, PRIMA_CONVERGENCIA, PORCENT_PRIM_RECAL, PORCENT_PRIM_RECOTIZ,
-                                  MESES_MONTORIESGO, PORC_GASTOEMISION, GS_MAX, GM2, FORMA_CALC_TIR, FORMA_EERR)
-SELECT CAST(strftime('%m', 'now', 'localtime') AS INTEGER), CAST(strftime('%Y', 'now', 'localtime') AS INTEGER), 1, 'S',
-       1, 0, 0, 0, 0, 0, 0, 0, 18, 75, 18, 75, 100, 100, 1, datetime('now', 'localtime'), datetime('now', 'localtime'),
-       30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 30, 15, 0, -1, 30, 0, 0, 0, 12, 0, 0, 0, 0, 0
- WHERE NOT EXISTS (SELECT 1 FROM param_priv
-                    WHERE MES = CAST(strftime('%m', 'now', 'localtime') AS INTEGER)
-                      AND ANNO = CAST(strftime('%Y', 'now', 'localtime') AS INTEGER) AND ID_VIGENTE = 'S');
+-- record of maxima per coverage, and what creating an option needs when no
+-- earlier seed made it: the lifetime temporality "TP" and its siblings with
+-- a zero discount row in every parameter version, and the current
+-- commission group 1 of zeros.
 
 -- The options, as the option screen creates them.
 INSERT OR IGNORE INTO codigos (COD, ID_COD, DESC_COD, ITEM_COD, VALOR, MEMO_MELER, VIGENTE, FECHA_CREADO, CREADO_POR,
@@ -38,8 +23,8 @@ INSERT OR IGNORE INTO codigos (COD, ID_COD, DESC_COD, ITEM_COD, VALOR, MEMO_MELE
     ('GS', 'GS002',  'TMUS$Aj.', 2,  '1000.00', '00.00',   'S', date('now', 'localtime'), 1, '1899-01-01',
      'US$ 1,000.00 ( 0.00 % )');
 
-INSERT OR IGNORE INTO tasas_descuento_priv (MES, ANNO, VERS, ID_TEMPORAL, TD_VAC, TD_NOMINALES, TD_USD)
-SELECT p.MES, p.ANNO, p.VERS, c.ID_COD, 0, 0, 0
+INSERT OR IGNORE INTO tasa_descuento_priv (MES, ANNO, VERS, ID_TEMPORAL, TD_VAC, TD_NOMINALES, TD_USD)
+SELECT p.MES, p.ANNO, p.VERS, c.ID_COD, '0', '0', '0'
   FROM param_priv p CROSS JOIN codigos c
  WHERE c.COD = 'TP' AND c.VIGENTE = 'S';
 

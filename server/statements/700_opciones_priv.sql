@@ -203,14 +203,13 @@ SELECT ID_GRUPO FROM comisiones_general WHERE ID_VIGENTE = 'S';
 -- value: TD_VAC decimal
 -- value: TD_NOMINALES decimal
 -- value: TD_USD decimal
-INSERT INTO tasas_descuento_priv (MES, ANNO, VERS, ID_TEMPORAL, TD_VAC, TD_NOMINALES, TD_USD)
+INSERT INTO tasa_descuento_priv (MES, ANNO, VERS, ID_TEMPORAL, TD_VAC, TD_NOMINALES, TD_USD)
 SELECT CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:VERS) AS INTEGER), TRIM(:ID_TEMPORAL),
-       CAST(:TD_VAC AS REAL), CAST(:TD_NOMINALES AS REAL), CAST(:TD_USD AS REAL)
- WHERE NOT EXISTS (SELECT 1 FROM tasas_descuento_priv t
+       :TD_VAC, :TD_NOMINALES, :TD_USD
+ WHERE NOT EXISTS (SELECT 1 FROM tasa_descuento_priv t
                     WHERE t.MES = CAST(TRIM(:MES) AS INTEGER) AND t.ANNO = CAST(TRIM(:ANNO) AS INTEGER)
                       AND t.VERS = CAST(TRIM(:VERS) AS INTEGER) AND t.ID_TEMPORAL = TRIM(:ID_TEMPORAL)
-                      AND t.TD_VAC = CAST(:TD_VAC AS REAL) AND t.TD_NOMINALES = CAST(:TD_NOMINALES AS REAL)
-                      AND t.TD_USD = CAST(:TD_USD AS REAL));
+                      AND t.TD_VAC = :TD_VAC AND t.TD_NOMINALES = :TD_NOMINALES AND t.TD_USD = :TD_USD);
 
 -- Maximum options per coverage (AC_28) -----------------------------------------
 

@@ -11,5 +11,5 @@ INSERT OR IGNORE INTO codigos (COD, ID_COD, DESC_COD, ITEM_COD, VALOR, MEMO_MELE
     ('GS', 'GS003',    'TMS/.Aj.', 3, '2500.00', '02.00', 'S', date('now', 'localtime'), 1, '1899-01-01',
      'S/. PEN 2,500.00 ( 2.00 % )');
 
-INSERT OR IGNORE INTO tasas_descuento_priv (MES, ANNO, VERS, ID_TEMPORAL, TD_VAC, TD_NOMINALES, TD_USD)
-SELECT p.MES, p.ANNO, p.VERS, 'TP15', 0, 0, 0 FROM param_priv p;
+INSERT OR IGNORE INTO tasa_descuento_priv (MES, ANNO, VERS, ID_TEMPORAL, TD_VAC, TD_NOMINALES, TD_USD)
+SELECT p.MES, p.ANNO, p.VERS, 'TP15', '0', '0', '0' FROM param_priv p;
