@@ -24,6 +24,8 @@ struct TTipoOpcion {
     const char* Agregar;           // "BB_Agregar_1"
     const char* Eliminar;          // "BB_Eliminar_1"
     const char* SinSeleccion;      // "Debe seleccionar un periodo garantizado."
+    const char* NombreEnPlan;      // the type's name in the plan's add dialog: "Periodo Garantizado"
+    int ColumnaOpcPlan;            // label column of "Q_Opc_Plan"
 };
 
 // In the type selector's order: PG, TP, DB, AJ, DV, GS.
