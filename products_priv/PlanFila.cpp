@@ -177,9 +177,13 @@ T_Param_Query_Cliente ParametrosInsPlan(const TFilaPlan& fila, int plan, int ver
         std::string valor;
         switch (c.tipo) {
         case TTipo::Texto:
+            valor = fila.*c.texto;
+            break;
         case TTipo::CeldaEntera:
         case TTipo::CeldaDecimal:
-            valor = fila.*c.texto;
+            // A blank cell is sent as the 0 the checks took it for: stored
+            // blank it would read back unreadable and block the next save.
+            valor = rtl::Trim(fila.*c.texto).empty() ? "0" : fila.*c.texto;
             break;
         case TTipo::SiNo:
             valor = fila.*c.texto == "N" ? "N" : "S";
