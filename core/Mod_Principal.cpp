@@ -19,6 +19,8 @@
 #include "SETUP_CAP_SOCIAL.h"
 #include "SETUP_IPC.h"
 #include "SETUP_Localidad.h"
+#include "SETUP_Perfiles.h"
+#include "SETUP_Perfiles_Priv.h"
 #include "SETUP_Sucursales.h"
 #include "SETUP_TipoCambio.h"
 #include "SETUP_Ubigeos.h"
@@ -75,7 +77,7 @@ TF_Mod_Principal::TF_Mod_Principal(QWidget* parent) : ui::TForm(parent)
     CH_6 = agrega(General1, "CH_6", "Localidad", 6, [this] { AbrePantalla(F_SETUP_Localidad, this); });
     CH_7 = agrega(General1, "CH_7", "Versiones", 7, [this] { AbrePantalla(F_COT_VERSIONES, this); });
     CapSocial1 = agrega(General1, "CapSocial1", "Cap. Social", 0, [this] { AbrePantalla(F_Setup_CAP_SOCIAL, this); });
-    CH_10 = agrega(RentasVitalicias1, "CH_10", "Perfiles", 10);
+    CH_10 = agrega(RentasVitalicias1, "CH_10", "Perfiles", 10, [this] { AbrePantalla(F_SETUP_Perfiles, this); });
     CH_11 = agrega(RentasVitalicias1, "CH_11", "Perfil Comercial", 11);
     CH_12 = agrega(RentasVitalicias1, "CH_12", "Parametros", 12);
     CH_13 = agrega(RentasVitalicias1, "CH_13", "Tablas de Mortalidad", 13);
@@ -85,7 +87,7 @@ TF_Mod_Principal::TF_Mod_Principal(QWidget* parent) : ui::TForm(parent)
     CH_20 = agrega(RentasPrivadas1, "CH_20", "Tablas de Mortalidad", 20);
     CH_21 = agrega(RentasPrivadas1, "CH_21", "Factores de Nivelacion", 21);
     CH_22 = agrega(RentasPrivadas1, "CH_22", "Comisiones", 22);
-    CH_23 = agrega(RentasPrivadas1, "CH_23", "Perfiles", 23);
+    CH_23 = agrega(RentasPrivadas1, "CH_23", "Perfiles", 23, [this] { AbrePantalla(F_SETUP_Perfiles_Priv, this); });
     CH_24 = agrega(RentasPrivadas1, "CH_24", "Parametros", 24);
     CH_25 = agrega(RentasPrivadas1, "CH_25", "Perfil Comercial", 25);
     CH_26 = agrega(RentasPrivadas1, "CH_26", "Planes", 26);
