@@ -3,16 +3,16 @@
 // initialisation's statements against a recording peer.
 #include <gtest/gtest.h>
 
-#include <QAction>
-
 #include "COT_GENERALES.h"
-#include "Mod_Principal.h"
+#include "RegistroMenu.h"
 #include "PerfilesSupport.h"
 #include "SETUP_Perfiles.h"
 #include "SETUP_Perfiles_Priv.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
 #include "ui/testing/ScriptedHost.h"
+
+void RegistraMenu_profiles();
 
 namespace {
 
@@ -59,10 +59,9 @@ protected:
 
 TEST_F(SETUP_Perfiles_Pantalla, LosMenusCH_10YCH_23AbrenSusPantallas)
 {
-    TF_Mod_Principal principal;
-    principal.FormShow();
-    ASSERT_TRUE(principal.CH_10->isEnabled());
-    ASSERT_TRUE(principal.CH_23->isEnabled());
+    RegistraMenu_profiles();
+    ASSERT_TRUE(PantallaRegistrada("CH_10"));
+    ASSERT_TRUE(PantallaRegistrada("CH_23"));
     host.expectModal<TF_SETUP_Perfiles>([](TF_SETUP_Perfiles& f) {
         EXPECT_EQ(F_SETUP_Perfiles, &f);
         EXPECT_EQ(f.Caption(), "Set Up Perfiles");
@@ -75,7 +74,7 @@ TEST_F(SETUP_Perfiles_Pantalla, LosMenusCH_10YCH_23AbrenSusPantallas)
         EXPECT_FALSE(f.PC->isTabEnabled(1));
         f.SB_SalirClick();
     });
-    principal.CH_10->trigger();
+    PantallaRegistrada("CH_10")(nullptr);
     host.expectModal<TF_SETUP_Perfiles_Priv>([](TF_SETUP_Perfiles_Priv& f) {
         EXPECT_EQ(F_SETUP_Perfiles_Priv, &f);
         EXPECT_EQ(f.RX_Temporalidad->Items[1], "Vitalicio");
@@ -84,7 +83,7 @@ TEST_F(SETUP_Perfiles_Pantalla, LosMenusCH_10YCH_23AbrenSusPantallas)
         EXPECT_EQ(f.RG_Bloqueo->ItemIndex, 1);
         f.SB_SalirClick();
     });
-    principal.CH_23->trigger();
+    PantallaRegistrada("CH_23")(nullptr);
     host.verifyAllShown();
     EXPECT_EQ(F_SETUP_Perfiles, nullptr);
 }
