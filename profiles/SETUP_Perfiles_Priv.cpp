@@ -255,6 +255,10 @@ void TF_SETUP_Perfiles_Priv::BB_BuscarClick()
         SG1->setEnabled(false);
         return;
     }
+    Perfil_Busca = CodigoElegido(RXDBLK_Perfil, Agrupacion_Perfiles);
+    Moneda_Busca = CodigoElegido(RXDBLK_Moneda, Agrupacion_Monedas);
+    Temporalidad_Busca = CodigoElegido(RX_Temporalidad, Agrupacion_Temporalidad);
+    Calculo_Busca = C_TipoCalculo->ItemIndex == 0 ? "S" : "C";
     BuscarPefil();
 }
 
@@ -264,10 +268,6 @@ void TF_SETUP_Perfiles_Priv::BuscarPefil()
         ui::BusyScope reloj;
         try {
             BB_GuardarPerfil->setEnabled(false);
-            Perfil_Busca = CodigoElegido(RXDBLK_Perfil, Agrupacion_Perfiles);
-            Moneda_Busca = CodigoElegido(RXDBLK_Moneda, Agrupacion_Monedas);
-            Temporalidad_Busca = CodigoElegido(RX_Temporalidad, Agrupacion_Temporalidad);
-            Calculo_Busca = C_TipoCalculo->ItemIndex == 0 ? "S" : "C";
 
             const int tramos = rtl::StrToIntDef(rtl::Trim(CE_Tramos->Text), 0);
             for (int i = 1; i <= tramos; ++i) {

@@ -42,6 +42,7 @@ public:
     void FormShow() override;
     void MostrarTramos();
     void BB_BuscarClick();
+    // Shows the stored search key's values (the last search's, also after a save).
     void BuscarPefil();
     void BB_GuardarPerfilClick();
     void BB_InicializaClick();
