@@ -11,10 +11,10 @@
 #include <fstream>
 
 #include "COT_GENERALES.h"
-#include "RegistroMenu.h"
 #include "COT_Utiles.h"
 #include "Form_IP_Server.h"
 #include "Mod_Principal.h"
+#include "RegistroMenu.h"
 #include "rtl/SysUtils.h"
 
 TF_COT_login* F_COT_login = nullptr;

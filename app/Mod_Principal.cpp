@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "COT_GENERALES.h"
-#include "RegistroMenu.h"
 #include "COT_Login.h"
 #include "COT_Utiles.h"
+#include "RegistroMenu.h"
 #include "rtl/SysUtils.h"
 
 TF_Mod_Principal* F_Mod_Principal = nullptr;

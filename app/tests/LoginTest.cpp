@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "COT_GENERALES.h"
-#include "RegistroMenu.h"
 #include "COT_Login.h"
 #include "Form_IP_Server.h"
 #include "Mod_Principal.h"
 #include "RecordingPeer.h"
+#include "RegistroMenu.h"
 #include "TestServer.h"
 #include "ui/testing/ScriptedHost.h"
 
