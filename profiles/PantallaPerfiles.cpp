@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVBoxLayout>
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
@@ -74,6 +75,13 @@ std::string CodigoElegido(const ui::TComboBox* selector, const std::vector<TCodi
     const int item = selector->ItemIndex;
     if (item < 1 || item > static_cast<int>(lista.size())) return {};
     return lista[item - 1].Codigo;
+}
+
+std::vector<std::string> Codigos(const std::vector<TCodigo>& lista)
+{
+    std::vector<std::string> codigos;
+    for (const TCodigo& codigo : lista) codigos.push_back(rtl::Trim(codigo.Codigo));
+    return codigos;
 }
 
 std::vector<std::string> LeeLimites(const std::string& consulta)
@@ -441,6 +449,45 @@ void TPantallaPerfiles::BloqueaCantidad()
 {
     CE_Tramos->setStyleSheet({});
     CE_Tramos->ReadOnly = true;
+}
+
+ui::TComboBox* TPantallaPerfiles::Selector(const char* nombre)
+{
+    auto* selector = new ui::TComboBox(GB2);
+    selector->setObjectName(nombre);
+    selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return selector;
+}
+
+QGridLayout* TPantallaPerfiles::DisponeCriterios(std::initializer_list<TCampo> selectores)
+{
+    auto* perfil = new QGridLayout(GB2);
+    const int fila = DisponeCampos(perfil, selectores, 0, 2);
+    perfil->addWidget(BB_Buscar, 0, 4);
+    perfil->addWidget(SG1, fila, 0, 1, 5);
+    return perfil;
+}
+
+void TPantallaPerfiles::DisponePantalla(QLayoutItem* superior)
+{
+    auto* comandos = new QVBoxLayout;
+    for (QWidget* comando : {BB_Excel, BitBtn1, BB_Verifica, BB_Inicializa}) comandos->addWidget(comando);
+    comandos->addStretch();
+    comandos->addWidget(SB_Salir);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Panel1, 0, 0, 1, 2);
+    layout->addItem(superior, 1, 0);
+    layout->addWidget(GB2, 2, 0);
+    layout->addLayout(comandos, 1, 1, 2, 1);
+    layout->addWidget(SBar, 3, 0, 1, 2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool TPantallaPerfiles::ConfirmaInicializacion()
+{
+    return Pregunta("Inicializara los perfiles ¿Desea continuar?") &&
+           Pregunta("Esta seguro de ejecutar inicializacion de perfiles?");
 }
 
 std::vector<QWidget*> TPantallaPerfiles::Comandos() const

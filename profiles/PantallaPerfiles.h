@@ -5,6 +5,7 @@
 // work disables. Each line describes what differs in a TLineaPerfiles.
 #pragma once
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
@@ -59,6 +61,9 @@ void LlenaSelector(ui::TComboBox* selector, const std::vector<TCodigo>& lista, c
                    const std::function<std::string(const TCodigo&)>& texto = {});
 // The code of the entry a selector shows (item k is entry k - 1); "" for item 0 or none.
 std::string CodigoElegido(const ui::TComboBox* selector, const std::vector<TCodigo>& lista);
+
+// The trimmed codes of a list, in list order.
+std::vector<std::string> Codigos(const std::vector<TCodigo>& lista);
 
 // The upper limits of the current brackets, as answered.
 std::vector<std::string> LeeLimites(const std::string& consulta);
@@ -137,6 +142,16 @@ protected:
     void Progreso(const std::string& texto, bool procesa = false);
     // The count edit back to read-only.
     void BloqueaCantidad();
+    // A selector of the profile group, named as its control.
+    ui::TComboBox* Selector(const char* nombre);
+    // Lays the selectors out in the profile group, with "Buscar" and the grid;
+    // answers the group's layout.
+    QGridLayout* DisponeCriterios(std::initializer_list<TCampo> selectores);
+    // Lays the form out: title, `superior` (the brackets) above the profile
+    // group, the commands at the right, the status bar below.
+    void DisponePantalla(QLayoutItem* superior);
+    // The two questions before an initialisation; true when both are Yes.
+    bool ConfirmaInicializacion();
     // The commands long work disables, exit included.
     virtual std::vector<QWidget*> Comandos() const;
 

@@ -1,7 +1,6 @@
 #include "SETUP_Perfiles.h"
 
 #include <QGridLayout>
-#include <QVBoxLayout>
 
 #include <optional>
 
@@ -32,13 +31,6 @@ const char* const ValoresPerfil[] = {"PERDIDA", "TIR_MIN", "TIR_MAX", "TIR_DEF",
                                      "GASTO_MIN", "GASTO_MAX", "GASTO_DEF", "COM_MIN", "COM_MAX", "COM_DEF"};
 constexpr int CantidadValores = 13;
 
-std::vector<std::string> Codigos(const std::vector<TCodigo>& lista)
-{
-    std::vector<std::string> codigos;
-    for (const TCodigo& codigo : lista) codigos.push_back(codigo.Codigo);
-    return codigos;
-}
-
 }  // namespace
 
 TF_SETUP_Perfiles::TF_SETUP_Perfiles(QWidget* parent) : TPantallaPerfiles(parent, LineaRRVV)
@@ -58,45 +50,23 @@ TF_SETUP_Perfiles::TF_SETUP_Perfiles(QWidget* parent) : TPantallaPerfiles(parent
     // The grouping comes with the profile workbooks.
     PC->setTabEnabled(1, false);
 
-    RXDBLK_Perfil = new ui::TComboBox(GB2);
-    RXDBLK_Perfil->setObjectName("RXDBLK_Perfil");
-    RXDBLK_Moneda = new ui::TComboBox(GB2);
-    RXDBLK_Moneda->setObjectName("RXDBLK_Moneda");
-    RXDBLK_TipoJubi = new ui::TComboBox(GB2);
-    RXDBLK_TipoJubi->setObjectName("RXDBLK_TipoJubi");
-    C_TipoRenta = new ui::TComboBox(GB2);
-    C_TipoRenta->setObjectName("C_TipoRenta");
+    RXDBLK_Perfil = Selector("RXDBLK_Perfil");
+    RXDBLK_Moneda = Selector("RXDBLK_Moneda");
+    RXDBLK_TipoJubi = Selector("RXDBLK_TipoJubi");
+    C_TipoRenta = Selector("C_TipoRenta");
     C_TipoRenta->Items.Add("Actuarial");
     C_TipoRenta->Items.Add("Financiera");
-    for (ui::TComboBox* selector : {RXDBLK_Perfil, RXDBLK_Moneda, RXDBLK_TipoJubi, C_TipoRenta}) {
+    for (ui::TComboBox* selector : {RXDBLK_Perfil, RXDBLK_Moneda, RXDBLK_TipoJubi, C_TipoRenta})
         selector->OnKeyPress = BloqueaTeclas;
-        selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    }
 
     connect(BB_Buscar, &QPushButton::clicked, this, &TF_SETUP_Perfiles::BB_BuscarClick);
     connect(BB_GuardarTramos, &QPushButton::clicked, this, &TF_SETUP_Perfiles::BB_GuardarTramosClick);
     connect(BB_Inicializa, &QPushButton::clicked, this, &TF_SETUP_Perfiles::BB_InicializaClick);
     connect(BB_Verifica, &QPushButton::clicked, this, &TF_SETUP_Perfiles::BB_VerificaClick);
 
-    auto* perfil = new QGridLayout(GB2);
-    const int fila = DisponeCampos(perfil, {{"Perfil", RXDBLK_Perfil}, {"Moneda", RXDBLK_Moneda},
-                                            {"Tipo Jubilación", RXDBLK_TipoJubi}, {"Tipo Renta", C_TipoRenta}},
-                                   0, 2);
-    perfil->addWidget(BB_Buscar, 0, 4);
-    perfil->addWidget(SG1, fila, 0, 1, 5);
-
-    auto* comandos = new QVBoxLayout;
-    for (QWidget* comando : {BB_Excel, BitBtn1, BB_Verifica, BB_Inicializa}) comandos->addWidget(comando);
-    comandos->addStretch();
-    comandos->addWidget(SB_Salir);
-
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(Panel1, 0, 0, 1, 2);
-    layout->addWidget(PC, 1, 0);
-    layout->addWidget(GB2, 2, 0);
-    layout->addLayout(comandos, 1, 1, 2, 1);
-    layout->addWidget(SBar, 3, 0, 1, 2);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    DisponeCriterios({{"Perfil", RXDBLK_Perfil}, {"Moneda", RXDBLK_Moneda}, {"Tipo Jubilación", RXDBLK_TipoJubi},
+                      {"Tipo Renta", C_TipoRenta}});
+    DisponePantalla(new QWidgetItem(PC));
 
     setCaption("Set Up Perfiles");
 }
@@ -218,8 +188,7 @@ void TF_SETUP_Perfiles::InicializaPerfiles(TTransaccion& t, int tramos)
 
 void TF_SETUP_Perfiles::BB_InicializaClick()
 {
-    if (!Pregunta("Inicializara los perfiles ¿Desea continuar?")) return;
-    if (!Pregunta("Esta seguro de ejecutar inicializacion de perfiles?")) return;
+    if (!ConfirmaInicializacion()) return;
 
     TResultadoTransaccion resultado;
     {

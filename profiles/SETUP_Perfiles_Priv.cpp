@@ -1,7 +1,6 @@
 #include "SETUP_Perfiles_Priv.h"
 
 #include <QGridLayout>
-#include <QVBoxLayout>
 
 #include <optional>
 
@@ -54,13 +53,6 @@ const TReglaLimites ReglasLimites[] = {
      "Inconsistencia en informacion ingresada para Gasto Emision como porcentaje Prima. Revise e intente "
      "nuevamente."},
 };
-
-std::vector<std::string> Codigos(const std::vector<TCodigo>& lista)
-{
-    std::vector<std::string> codigos;
-    for (const TCodigo& codigo : lista) codigos.push_back(rtl::Trim(codigo.Codigo));
-    return codigos;
-}
 
 std::string TextoTemporalidad(const TCodigo& temporalidad)
 {
@@ -115,21 +107,15 @@ TF_SETUP_Perfiles_Priv::TF_SETUP_Perfiles_Priv(QWidget* parent) : TPantallaPerfi
 {
     setObjectName("F_SETUP_Perfiles_Priv");
 
-    RXDBLK_Perfil = new ui::TComboBox(GB2);
-    RXDBLK_Perfil->setObjectName("RXDBLK_Perfil");
+    RXDBLK_Perfil = Selector("RXDBLK_Perfil");
     RXDBLK_Perfil->OnKeyPress = BloqueaTeclas;
-    RXDBLK_Moneda = new ui::TComboBox(GB2);
-    RXDBLK_Moneda->setObjectName("RXDBLK_Moneda");
-    C_TipoCalculo = new ui::TComboBox(GB2);
-    C_TipoCalculo->setObjectName("C_TipoCalculo");
+    RXDBLK_Moneda = Selector("RXDBLK_Moneda");
+    C_TipoCalculo = Selector("C_TipoCalculo");
     C_TipoCalculo->Items.Add("Simulacion");
     C_TipoCalculo->Items.Add("Cotizacion");
-    RX_Temporalidad = new ui::TComboBox(GB2);
-    RX_Temporalidad->setObjectName("RX_Temporalidad");
+    RX_Temporalidad = Selector("RX_Temporalidad");
     // Plain drop-down selectors: a typed text that names no item picks none.
     for (ui::TComboBox* selector : {RXDBLK_Moneda, C_TipoCalculo, RX_Temporalidad}) selector->setEditable(true);
-    for (ui::TComboBox* selector : {RXDBLK_Perfil, RXDBLK_Moneda, C_TipoCalculo, RX_Temporalidad})
-        selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     BB_GuardarPerfil = new QPushButton("Guardar Perfil", GB2);
     BB_GuardarPerfil->setObjectName("BB_GuardarPerfil");
     BB_GuardarPerfil->setEnabled(false);
@@ -162,31 +148,15 @@ TF_SETUP_Perfiles_Priv::TF_SETUP_Perfiles_Priv(QWidget* parent) : TPantallaPerfi
     connect(BitBtn2, &QPushButton::clicked, this, &TF_SETUP_Perfiles_Priv::BitBtn2Click);
     connect(C_TipoCalculo, &ui::TComboBox::OnChange, this, &TF_SETUP_Perfiles_Priv::C_TipoCalculoChange);
 
-    auto* perfil = new QGridLayout(GB2);
-    const int fila = DisponeCampos(perfil, {{"Perfil", RXDBLK_Perfil}, {"Moneda", RXDBLK_Moneda},
-                                            {"Tipo Calculo", C_TipoCalculo}, {"Temporalidad", RX_Temporalidad}},
-                                   0, 2);
-    perfil->addWidget(BB_Buscar, 0, 4);
+    QGridLayout* perfil = DisponeCriterios({{"Perfil", RXDBLK_Perfil}, {"Moneda", RXDBLK_Moneda},
+                                            {"Tipo Calculo", C_TipoCalculo}, {"Temporalidad", RX_Temporalidad}});
     perfil->addWidget(BB_GuardarPerfil, 1, 4);
-    perfil->addWidget(SG1, fila, 0, 1, 5);
 
     auto* superior = new QGridLayout;
     superior->addWidget(GB1, 0, 0, 2, 1);
     superior->addWidget(GB_Duration, 0, 1);
     superior->addWidget(RG_Bloqueo, 1, 1);
-
-    auto* comandos = new QVBoxLayout;
-    for (QWidget* comando : {BB_Excel, BitBtn1, BB_Verifica, BB_Inicializa}) comandos->addWidget(comando);
-    comandos->addStretch();
-    comandos->addWidget(SB_Salir);
-
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(Panel1, 0, 0, 1, 2);
-    layout->addLayout(superior, 1, 0);
-    layout->addWidget(GB2, 2, 0);
-    layout->addLayout(comandos, 1, 1, 2, 1);
-    layout->addWidget(SBar, 3, 0, 1, 2);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    DisponePantalla(superior);
 
     setCaption("Set Up Perfiles");
 }
@@ -391,8 +361,7 @@ void TF_SETUP_Perfiles_Priv::InsertaPerfilesEnCero(TTransaccion& t,
 
 void TF_SETUP_Perfiles_Priv::BB_InicializaClick()
 {
-    if (!Pregunta("Inicializara los perfiles ¿Desea continuar?")) return;
-    if (!Pregunta("Esta seguro de ejecutar inicializacion de perfiles?")) return;
+    if (!ConfirmaInicializacion()) return;
 
     TResultadoTransaccion resultado;
     {
