@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "COT_GENERALES.h"
+#include "SETUP_AgrupaPerfiles_Editar1.h"
 #include "COT_Rutinas.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
@@ -19,6 +20,8 @@ std::vector<perfiles::TCodigo> Agrupacion_Prestaciones;
 int TotalPerfiles = 0, TotalMonedas = 0, TotalPrestaciones = 0;
 int TotalTramos = 0, TramosGrabar = 0;
 int TotalFilas_Perfiles = 0;
+int TotalFilas = 0, FilaPrestacionPerfil = 0;
+std::string NuevoID, PerfilEdita, DescGrupo;
 std::vector<std::vector<std::string>> DatosTIRTVCOM;
 }  // namespace SETUP_Perfiles
 
@@ -44,11 +47,8 @@ TF_SETUP_Perfiles::TF_SETUP_Perfiles(QWidget* parent) : TPantallaPerfiles(parent
     auto* tramos = new QGridLayout(TS2);
     tramos->addWidget(GB1, 0, 0);
     PC->addTab(TS2, "Tramos de Prima   ");
-    TabSheet1 = new QWidget(PC);
-    TabSheet1->setObjectName("TabSheet1");
+    TabSheet1 = CreaAgrupacion();
     PC->addTab(TabSheet1, QString::fromUtf8("Agrupación Perfiles  "));
-    // The grouping comes with the profile workbooks.
-    PC->setTabEnabled(1, false);
 
     RXDBLK_Perfil = Selector("RXDBLK_Perfil");
     RXDBLK_Moneda = Selector("RXDBLK_Moneda");
@@ -71,6 +71,64 @@ TF_SETUP_Perfiles::TF_SETUP_Perfiles(QWidget* parent) : TPantallaPerfiles(parent
     setCaption("Set Up Perfiles");
 }
 
+QWidget* TF_SETUP_Perfiles::CreaAgrupacion()
+{
+    auto* pagina = new QWidget(PC);
+    pagina->setObjectName("TabSheet1");
+    GroupBox2 = new QGroupBox(QString::fromUtf8(" Agrupación de Perfiles  "), pagina);
+    GroupBox2->setObjectName("GroupBox2");
+    SG_Prestaciones = new ui::TStringGrid(GroupBox2);
+    SG_Prestaciones->setObjectName("SG_Prestaciones");
+    PreparaGrilla(SG_Prestaciones, {{"Perfil", 250}, {"Agrupacion", 240}, {"Cod Perfil", -1}, {"Cod Agrupacion", -1}},
+                  16);
+    SG_Prestaciones->setFocusPolicy(Qt::ClickFocus);
+    SG_Prestaciones->setCellPainter([](ui::TStringGrid& grid, QPainter& painter, const QRect& Rect, int ACol,
+                                       int ARow, const ui::GridDrawState& State) {
+        QFont negrita = grid.font();
+        negrita.setBold(true);
+        painter.setFont(negrita);
+        ui::GridDrawState fija = State;
+        DibujaCeldaCentrada(grid, painter, Rect, ACol, ARow, fija);
+    });
+    BB_Editar = new QPushButton("Editar", GroupBox2);
+    BB_Editar->setObjectName("BB_Editar");
+    BB_Grabar = new QPushButton("Grabar", GroupBox2);
+    BB_Grabar->setObjectName("BB_Grabar");
+    SeleccionaFila(SG_Prestaciones, {BB_Editar});
+    auto* mapa = new QGridLayout(GroupBox2);
+    mapa->addWidget(SG_Prestaciones, 0, 0, 3, 1);
+    mapa->addWidget(BB_Editar, 0, 1);
+    mapa->addWidget(BB_Grabar, 1, 1);
+
+    GroupBox3 = new QGroupBox(" Modifica Nombre Agrupacion ", pagina);
+    GroupBox3->setObjectName("GroupBox3");
+    RXDBLK_Agrupacion = new ui::TComboBox(GroupBox3);
+    RXDBLK_Agrupacion->setObjectName("RXDBLK_Agrupacion");
+    RXDBLK_Agrupacion->OnKeyPress = BloqueaTeclas;
+    RXDBLK_Agrupacion->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    TE_NuevoNombre = new ui::TEdit(GroupBox3);
+    TE_NuevoNombre->setObjectName("TE_NuevoNombre");
+    TE_NuevoNombre->MaxLength = 30;
+    TE_NuevoNombre->setFocusPolicy(Qt::ClickFocus);
+    BitBtn2 = new QPushButton("Grabar", GroupBox3);
+    BitBtn2->setObjectName("BitBtn2");
+    auto* nombre = new QGridLayout(GroupBox3);
+    nombre->addWidget(new QLabel("Nombre Actual", GroupBox3), 0, 0);
+    nombre->addWidget(RXDBLK_Agrupacion, 1, 0);
+    nombre->addWidget(new QLabel("Nuevo Nombre ", GroupBox3), 2, 0);
+    nombre->addWidget(TE_NuevoNombre, 3, 0);
+    nombre->addWidget(BitBtn2, 4, 0);
+
+    connect(BB_Editar, &QPushButton::clicked, this, &TF_SETUP_Perfiles::BB_EditarClick);
+    connect(BB_Grabar, &QPushButton::clicked, this, &TF_SETUP_Perfiles::BB_GrabarClick);
+    connect(BitBtn2, &QPushButton::clicked, this, &TF_SETUP_Perfiles::BitBtn2Click);
+
+    auto* layout = new QGridLayout(pagina);
+    layout->addWidget(GroupBox2, 0, 0);
+    layout->addWidget(GroupBox3, 0, 1, Qt::AlignTop);
+    return pagina;
+}
+
 void TF_SETUP_Perfiles::FormShow()
 {
     PC->setCurrentWidget(TS2);
@@ -88,6 +146,7 @@ void TF_SETUP_Perfiles::FormShow()
     LlenaSelector(RXDBLK_TipoJubi, Agrupacion_Prestaciones, "");
 
     CalculaTotalFilas();
+    MuestraAgrupacion();
     CE_Tramos->ReadOnly = true;
 }
 
@@ -95,6 +154,7 @@ void TF_SETUP_Perfiles::MostrarAgrupacionPerfiles()
 {
     Agrupacion_Perfiles = LeeCodigos("Q_Agrupacion_de_Perfiles1");
     TotalPerfiles = static_cast<int>(Agrupacion_Perfiles.size());
+    LlenaSelector(RXDBLK_Agrupacion, Agrupacion_Perfiles, "");
     LlenaSelector(RXDBLK_Perfil, Agrupacion_Perfiles, "");
 }
 
@@ -283,4 +343,109 @@ void TF_SETUP_Perfiles::GuardarTramos()
     BloqueaCantidad();
     TotalTramos = TotalTramos_old = TramosGrabar;
     SG_Tramos->setEnabled(false);
+}
+
+void TF_SETUP_Perfiles::MuestraAgrupacion()
+{
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    T_ComboBox_line respuesta;
+    Call_Query("Q_AgrupacionPerfiles", Params1, respuesta);
+    TotalFilas = 0;
+    for (int j = 0; j < T_ComboBox_line::Rows && !rtl::Trim(respuesta[j][0]).empty(); ++j) ++TotalFilas;
+    SG_Prestaciones->RowCount = TotalFilas + 1;
+    for (int j = 0; j < TotalFilas; ++j) {
+        SG_Prestaciones->Cells[0][j + 1] = respuesta[j][2];
+        SG_Prestaciones->Cells[1][j + 1] = respuesta[j][3];
+        SG_Prestaciones->Cells[2][j + 1] = respuesta[j][0];
+        SG_Prestaciones->Cells[3][j + 1] = respuesta[j][1];
+    }
+    BB_Editar->setEnabled(false);
+    BB_Grabar->setEnabled(false);
+}
+
+void TF_SETUP_Perfiles::BB_EditarClick()
+{
+    FilaPrestacionPerfil = SG_Prestaciones->Row;
+    if (FilaPrestacionPerfil < 1 || FilaPrestacionPerfil > TotalFilas) return;
+    NuevoID = SG_Prestaciones->Cells[3][FilaPrestacionPerfil];
+    PerfilEdita = SG_Prestaciones->Cells[0][FilaPrestacionPerfil];
+    DescGrupo = SG_Prestaciones->Cells[1][FilaPrestacionPerfil];
+    AbreDialogo(F_SETUP_AgrupaPerfiles_Editar1, this);
+    SG_Prestaciones->Cells[3][FilaPrestacionPerfil] = NuevoID;
+    SG_Prestaciones->Cells[1][FilaPrestacionPerfil] = DescGrupo;
+    BB_Grabar->setEnabled(true);
+    BB_Editar->setEnabled(false);
+}
+
+void TF_SETUP_Perfiles::BB_GrabarClick()
+{
+    if (!Pregunta("Grabara la nueva agrupacion de perfiles. ¿Desea continuar?")) return;
+    TResultadoTransaccion resultado;
+    {
+        ui::BusyScope ocupado(Comandos());
+        resultado = EjecutaTransaccion([this](TTransaccion& t) {
+            T_Param_Query_Cliente Params1;
+            Inicializa_Params(Params1);
+            t.Update("Q_noVig_Agrupacion", Params1);
+            T_ComboBox_line maximo;
+            Call_Query("Q_Max_Agrup", Params1, maximo);
+            const int version = rtl::StrToInt(rtl::Trim(maximo[0][0])) + 1;
+            for (int r = 1; r < SG_Prestaciones->RowCount; ++r) {
+                const std::string fecha = rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", NOWSYS());
+                Inicializa_Params(Params1);
+                Params1[0] = {"CORR", std::to_string(version)};
+                Params1[1] = {"ID_PERFIL", SG_Prestaciones->Cells[2][r]};
+                Params1[2] = {"ID_GRUPO", SG_Prestaciones->Cells[3][r]};
+                Params1[3] = {"ID_USUARIOING", std::to_string(UsuarioConectado)};
+                Params1[4] = {"FECHA_ING", fecha};
+                t.Insert("Q_Ins_Agrup", Params1);
+            }
+        });
+    }
+    if (resultado.exito)
+        Informa("Se ha actualizado exitosamente la informacion");
+    else
+        Informa(resultado.error.empty() ? "No se pudo actualizar la informacion." : "Problemas");
+    MuestraAgrupacion();
+}
+
+void TF_SETUP_Perfiles::BitBtn2Click()
+{
+    if (!Pregunta("Cambiara el nombre de la agrupacion de perfiles ¿Desea continuar?")) return;
+    if (rtl::Trim(TE_NuevoNombre->Text).empty()) {
+        Informa("Debe ingresar un nuevo nombre. Proceso Cancelado.");
+        return;
+    }
+    const std::string grupo = CodigoElegido(RXDBLK_Agrupacion, Agrupacion_Perfiles);
+    if (grupo.empty()) {
+        Informa("Debe seleccionar una agrupacion. Proceso Cancelado.");
+        return;
+    }
+
+    bool renombrado = false;
+    const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
+        T_Param_Query_Cliente Params1;
+        Inicializa_Params(Params1);
+        Params1[0] = {"DESC_COD", TE_NuevoNombre->Text};
+        Params1[1] = {"ID_COD", rtl::Trim(grupo)};
+        renombrado = t.Update("Q_Update_NombreGrupo", Params1);
+    });
+    if (resultado.error.empty() && !renombrado) {
+        Informa("No se pudo actualizar la informacion.");
+        return;
+    }
+    if (resultado.exito)
+        Informa("Se ha actualizado exitosamente la informacion");
+    else
+        Informa(resultado.error.empty() ? "No se pudo actualizar la informacion." : "Problemas");
+
+    MostrarAgrupacionPerfiles();
+    for (std::size_t k = 0; k < Agrupacion_Perfiles.size(); ++k)
+        if (rtl::Trim(Agrupacion_Perfiles[k].Codigo) == rtl::Trim(grupo)) {
+            RXDBLK_Perfil->ItemIndex = static_cast<int>(k) + 1;
+            RXDBLK_Agrupacion->ItemIndex = static_cast<int>(k) + 1;
+        }
+    TE_NuevoNombre->Text = "";
+    MuestraAgrupacion();
 }

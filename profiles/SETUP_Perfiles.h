@@ -21,6 +21,10 @@ extern int TotalPerfiles, TotalMonedas, TotalPrestaciones;
 extern int TotalTramos, TramosGrabar;
 // Groups x 2 rent types x currencies x benefits x brackets.
 extern int TotalFilas_Perfiles;
+// The grouping tab: rows of its grid, the row being edited, and what the
+// group dialog gets and hands back (group code and name, profile name).
+extern int TotalFilas, FilaPrestacionPerfil;
+extern std::string NuevoID, PerfilEdita, DescGrupo;
 // The searched profile's display texts, [value column 0..12][bracket 0..].
 extern std::vector<std::vector<std::string>> DatosTIRTVCOM;
 
@@ -39,6 +43,14 @@ public:
     ui::TComboBox* RXDBLK_Moneda;
     ui::TComboBox* RXDBLK_TipoJubi;
     ui::TComboBox* C_TipoRenta;
+    QGroupBox* GroupBox2;
+    ui::TStringGrid* SG_Prestaciones;
+    QPushButton* BB_Editar;
+    QPushButton* BB_Grabar;
+    QGroupBox* GroupBox3;
+    ui::TComboBox* RXDBLK_Agrupacion;
+    ui::TEdit* TE_NuevoNombre;
+    QPushButton* BitBtn2;
 
     void FormShow() override;
     void MostrarAgrupacionPerfiles();
@@ -49,12 +61,18 @@ public:
     void BB_GuardarTramosClick();
     void BB_InicializaClick();
     void BB_VerificaClick();
+    // The grouping tab.
+    void MuestraAgrupacion();
+    void BB_EditarClick();
+    void BB_GrabarClick();
+    void BitBtn2Click();
 
     // Retires every profile row and writes zero rows for every combination
     // with `tramos` brackets; stops at the first refused insert.
     void InicializaPerfiles(TTransaccion& t, int tramos);
 
 private:
+    QWidget* CreaAgrupacion();
     void GuardarTramos();
     void CalculaTotalFilas();
 };
