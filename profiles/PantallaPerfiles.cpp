@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "COT_GENERALES.h"
+#include "excel/Excel.h"
 #include "COT_Rutinas.h"
 #include "rtl/SysUtils.h"
 #include "ui/Host.h"
@@ -209,8 +210,7 @@ TPantallaPerfiles::TPantallaPerfiles(QWidget* parent, const TLineaPerfiles& line
     BB_Verifica = Boton("BB_Verifica", "Verifica", this);
     BB_Inicializa = Boton("BB_Inicializa", "Inicializa", this);
     SB_Salir = Boton("SB_Salir", "Salir", this);
-    // The workbook commands come with the profile workbooks.
-    BB_Excel->setEnabled(false);
+    // The workbook load comes later.
     BitBtn1->setEnabled(false);
 
     SBar = new QStatusBar(this);
@@ -219,6 +219,7 @@ TPantallaPerfiles::TPantallaPerfiles(QWidget* parent, const TLineaPerfiles& line
     SBar->setMinimumWidth(500);
 
     connect(SB_Salir, &QPushButton::clicked, this, &TPantallaPerfiles::SB_SalirClick);
+    connect(BB_Excel, &QPushButton::clicked, this, [this] { BB_ExcelClick(); });
     EnterSiguienteControl(this);
     MinimizaAplicacion(this);
 }
@@ -482,6 +483,34 @@ void TPantallaPerfiles::DisponePantalla(QLayoutItem* superior)
     layout->addLayout(comandos, 1, 1, 2, 1);
     layout->addWidget(SBar, 3, 0, 1, 2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TPantallaPerfiles::DescargaPerfiles(
+    const std::vector<std::pair<int, const char*>>& titulos, const std::vector<std::vector<std::string>>& dimensiones,
+    const std::function<std::string(int)>& avance,
+    const std::function<void(excel::Worksheet&, int, const std::vector<std::string>&)>& escribeFila)
+{
+    TDescarga descarga;
+    descarga.Confirmacion = "Descargará los perfiles vigentes a Excel. ¿Desea continuar?";
+    descarga.Titulo = "Descarga de Perfiles";
+    descarga.NombrePropuesto = "Perfiles";
+    descarga.TextoExito = "La información se ha descargado en forma exitosa.";
+    descarga.TextoFalla =
+        "Se han producido problemas en el proceso de descarga de la información. Intente nuevamente";
+    descarga.Estado = SBar;
+    descarga.Comandos = Comandos();
+    descarga.Escribe = [&](excel::Application&, excel::Workbook& libro) {
+        excel::Worksheet& hoja = libro.activeSheet();
+        for (const auto& [columna, titulo] : titulos) hoja.setText(2, columna, titulo);
+        int fila = 0;
+        RecorreCombinaciones(dimensiones, [&](const std::vector<std::string>& clave) {
+            ++fila;
+            Progreso(avance(fila), true);
+            escribeFila(hoja, fila + 2, clave);
+            return true;
+        });
+    };
+    DescargaExcel(this, descarga);
 }
 
 bool TPantallaPerfiles::ConfirmaInicializacion()

@@ -22,6 +22,10 @@
 #include "ui/Forms.h"
 #include "ui/Grid.h"
 
+namespace excel {
+class Worksheet;
+}
+
 namespace perfiles {
 
 // A code and its description, as a list query answers them.
@@ -120,6 +124,8 @@ public:
     void CE_TramosClick();
     // The limits of the bracket grid for the count in the count edit.
     bool DatosValidos() const;
+    // "Descargar Perfiles".
+    virtual void BB_ExcelClick() = 0;
     void SB_SalirClick();
 
 protected:
@@ -150,6 +156,14 @@ protected:
     // Lays the form out: title, `superior` (the brackets) above the profile
     // group, the commands at the right, the status bar below.
     void DisponePantalla(QLayoutItem* superior);
+    // "Descargar Perfiles": one sheet row per profile key, in the order of
+    // `dimensiones`, written by `escribeFila` (sheet, row, key) under the
+    // titles of row 2 (column, title); `avance` gives the progress text of row n.
+    void DescargaPerfiles(const std::vector<std::pair<int, const char*>>& titulos,
+                          const std::vector<std::vector<std::string>>& dimensiones,
+                          const std::function<std::string(int)>& avance,
+                          const std::function<void(excel::Worksheet&, int, const std::vector<std::string>&)>&
+                              escribeFila);
     // The two questions before an initialisation; true when both are Yes.
     bool ConfirmaInicializacion();
     // The commands long work disables, exit included.

@@ -7,6 +7,7 @@
 #include "COT_GENERALES.h"
 #include "SETUP_AgrupaPerfiles_Editar1.h"
 #include "COT_Rutinas.h"
+#include "excel/Excel.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 #include "ui/Host.h"
@@ -276,6 +277,37 @@ void TF_SETUP_Perfiles::BB_VerificaClick()
     } catch (const std::exception&) {
         Informa("Problemas");
     }
+}
+
+void TF_SETUP_Perfiles::BB_ExcelClick()
+{
+    DescargaPerfiles(
+        {{1, "Perfil"}, {2, "Moneda"}, {3, "Prestacion"}, {4, "Tipo Renta"}, {6, "Tramo Desde"}, {7, "Tramo Hasta"},
+         {8, "Perdida (%)"}, {9, "TIR Min. (%)"}, {10, "TIR Max. (%)"}, {11, "TIR Def. (%)"}, {12, "TV Min. (%)"},
+         {13, "TV Max. (%)"}, {14, "TV Def. (%)"}, {15, "Gasto Min. (S/.)"}, {16, "Gasto Max. (S/.)"},
+         {17, "Gasto Def. (S/.)"}, {18, "Com. Min. (%)"}, {19, "Com. Max. (%)"}, {20, "Com. Def. (%)"}},
+        {Codigos(Agrupacion_Perfiles), Codigos(Agrupacion_Monedas), Codigos(Agrupacion_Prestaciones), {"TR1", "TR4"},
+         Numeros(1, TotalTramos)},
+        [](int fila) { return "Grabando Perfiles: " + std::to_string(fila); },
+        [this](excel::Worksheet& hoja, int fila, const std::vector<std::string>& clave) {
+            T_Param_Query_Cliente Params1;
+            Inicializa_Params(Params1);
+            Params1[0] = {"ID_PERFIL", clave[0]};
+            Params1[1] = {"ID_MONEDA", clave[1]};
+            Params1[2] = {"ID_PREST", clave[2]};
+            Params1[3] = {"ID_TIPO_RENTA", clave[3]};
+            Params1[4] = {"TRAMO", clave[4]};
+            T_ComboBox_line respuesta;
+            Call_Query("Q_Perfiles", Params1, respuesta);
+            const int tramo = std::stoi(clave[4]);
+            hoja.setText(fila, 1, respuesta[0][15]);
+            hoja.setText(fila, 2, respuesta[0][13]);
+            hoja.setText(fila, 3, respuesta[0][14]);
+            hoja.setText(fila, 4, respuesta[0][18]);
+            hoja.setText(fila, 6, SG1->Cell(0, tramo + 1));
+            hoja.setText(fila, 7, SG1->Cell(1, tramo + 1));
+            for (int c = 0; c < CantidadValores; ++c) hoja.setText(fila, 8 + c, respuesta[0][c]);
+        });
 }
 
 void TF_SETUP_Perfiles::BB_GuardarTramosClick()

@@ -61,6 +61,7 @@ public:
     void BB_GuardarTramosClick();
     void BB_InicializaClick();
     void BB_VerificaClick();
+    void BB_ExcelClick() override;
     // The grouping tab.
     void MuestraAgrupacion();
     void BB_EditarClick();

@@ -2,10 +2,12 @@
 
 #include <QGridLayout>
 
+#include <cmath>
 #include <optional>
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
+#include "excel/Excel.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 #include "ui/Host.h"
@@ -404,6 +406,53 @@ void TF_SETUP_Perfiles_Priv::BB_VerificaClick()
     } catch (const std::exception&) {
         Informa("Problemas para procesar la informacion. Intente nuevamente.");
     }
+}
+
+void TF_SETUP_Perfiles_Priv::BB_ExcelClick()
+{
+    // Bracket bounds: whole limits as "100,000", limits with cents with both decimals.
+    std::vector<std::string> limites;
+    for (const std::string& limite : LeeLimites(linea_.SelTramos)) {
+        const double valor = Numero_StrtoFloat(limite);
+        limites.push_back(DespliegueFloat(limite, valor == std::floor(valor) ? 0 : 2));
+    }
+    const int L = static_cast<int>(limites.size());
+
+    std::vector<std::pair<int, const char*>> titulos = {
+        {2, "Perfil"}, {3, "Moneda"}, {4, "Calculo"}, {5, "Temporal"}, {6, "Tramo Desde"}, {7, "Tramo Hasta"},
+        {8, "Perdida (%)"}, {9, "TIR Min. (%)"}, {10, "TIR Max. (%)"}, {11, "TIR Def. (%)"}, {12, "Tecn Min. (%)"},
+        {13, "Tecn Max. (%)"}, {14, "Tecn Def. (%)"}, {15, "Gasto Min. (S/.)"}, {16, "Gasto Max. (S/.)"},
+        {17, "Gasto Def. (S/.)"}, {18, "Com 0 Min. (%)"}, {19, "Com 0 Max. (%)"}, {20, "Com 1 Min. (%)"},
+        {21, "Com 1 Max. (%)"}, {22, "Com 2 Min. (%)"}, {23, "Com 2 Max. (%)"}, {24, "Com 3 Min. (%)"},
+        {25, "Com 3 Max. (%)"}, {26, "Com 4 Min. (%)"}, {27, "Com 4 Max. (%)"}, {28, "Gasto Min. (%)"},
+        {29, "Gasto Max. (%)"}, {30, "Gasto Def. (%)"}, {31, "TIR Durat 1 (%)"}, {32, "TIR Durat 2 (%)"}};
+    DescargaPerfiles(
+        titulos,
+        {Codigos(Agrupacion_Perfiles), Codigos(Agrupacion_Monedas), {"S", "C"}, Codigos(Agrupacion_Temporalidad),
+         Numeros(1, L + 1)},
+        [](int fila) { return "Generando Planilla Excel. Fila : " + rtl::FormatFloat("#,##0", fila); },
+        [&limites, L](excel::Worksheet& hoja, int fila, const std::vector<std::string>& clave) {
+            T_Param_Query_Cliente Params1;
+            Inicializa_Params(Params1);
+            Params1[0] = {"ID_PERFIL", clave[0]};
+            Params1[1] = {"ID_MONEDA", clave[1]};
+            Params1[2] = {"TIPO_CALCULO", clave[2]};
+            Params1[3] = {"ID_TEMPORALIDAD", clave[3]};
+            Params1[4] = {"TRAMO", clave[4]};
+            T_ComboBox_line respuesta;
+            Call_Query("Q_RecuperaPerfil_Tramo", Params1, respuesta);
+            // A key without its row has no bracket: the download stops there.
+            const int tramo = rtl::StrToInt(rtl::Trim(respuesta[0][6]));
+            if (tramo < 1 || tramo > L + 1) throw rtl::EConvertError("tramo fuera de rango");
+            hoja.setText(fila, 2, respuesta[0][37]);
+            hoja.setText(fila, 3, respuesta[0][38]);
+            hoja.setText(fila, 4, rtl::Trim(respuesta[0][3]) == "S" ? "SIMULACION" : "COTIZACION");
+            hoja.setText(fila, 5, respuesta[0][39]);
+            hoja.setText(fila, 6, tramo == 1 ? "0" : limites[tramo - 2]);
+            hoja.setText(fila, 7, tramo <= L ? limites[tramo - 1] : "Infinito");
+            for (int c = 0; c < 20; ++c) hoja.setText(fila, 8 + c, respuesta[0][7 + c]);
+            for (int c = 0; c < 5; ++c) hoja.setText(fila, 28 + c, respuesta[0][32 + c]);
+        });
 }
 
 void TF_SETUP_Perfiles_Priv::BitBtn3Click()

@@ -47,6 +47,7 @@ public:
     void BB_GuardarPerfilClick();
     void BB_InicializaClick();
     void BB_VerificaClick();
+    void BB_ExcelClick() override;
     void BitBtn3Click();
     void BitBtn2Click();
     void BB_GuardarTramosClick();

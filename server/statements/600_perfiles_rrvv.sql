@@ -118,3 +118,26 @@ UPDATE ajustes SET ID_VIGENTE = 'N'
 -- access: full
 -- rights: AC_10
 SELECT COALESCE(MAX(TRAMO), 0) FROM ajustes WHERE LINEA = 'RRVV' AND ID_VIGENTE = 'S';
+
+-- The current row of one profile key and bracket for the workbook: 0-12
+-- PERDIDA to COM_DEF, 13 currency name, 14 benefit name, 15 group name,
+-- 16 bracket, 17 rent type, 18 rent type name. The names are the code
+-- descriptions a workbook load looks up.
+-- name: Q_Perfiles
+-- kind: query
+-- access: full
+-- rights: AC_10
+SELECT p.PERDIDA, p.TIR_MIN, p.TIR_MAX, p.TIR_DEF, p.TV_MIN, p.TV_MAX, p.TV_DEF, p.GASTO_MIN, p.GASTO_MAX,
+       p.GASTO_DEF, p.COM_MIN, p.COM_MAX, p.COM_DEF,
+       (SELECT DESC_COD FROM codigos WHERE COD = 'TM' AND ID_COD = p.ID_MONEDA),
+       (SELECT DESC_COD FROM codigos WHERE COD = 'PR' AND ID_COD = p.ID_PREST),
+       (SELECT DESC_COD FROM codigos WHERE COD = 'GR' AND ID_COD = p.ID_PERFIL),
+       p.TRAMO, p.ID_TIPO_RENTA,
+       (SELECT DESC_COD FROM codigos WHERE COD = 'TR' AND ID_COD = p.ID_TIPO_RENTA)
+  FROM perfiles_rrvv p
+ WHERE p.ID_VIGENTE = 'S'
+   AND p.ID_PERFIL = TRIM(:ID_PERFIL) AND p.ID_MONEDA = TRIM(:ID_MONEDA) AND p.ID_PREST = TRIM(:ID_PREST)
+   AND p.ID_TIPO_RENTA = TRIM(:ID_TIPO_RENTA)
+   AND TRIM(:TRAMO) GLOB '[0-9]*' AND TRIM(:TRAMO) NOT GLOB '*[^0-9]*' AND p.TRAMO = CAST(TRIM(:TRAMO) AS INTEGER)
+ ORDER BY p.ID_TIRTVCOM DESC
+ LIMIT 1;
