@@ -371,6 +371,7 @@ void JSON_Triplet_to_Record(const std::string& JSON_String, TUser_Result& User_R
 bool TTransaccion::note(const std::string& answer)
 {
     const bool exito = rtl::Trim(answer) == "Exito";
+    if (!exito && ok_) rechazo_ = answer;
     if (!exito) ok_ = false;
     return exito;
 }
@@ -394,13 +395,17 @@ TResultadoTransaccion EjecutaTransaccion(const std::function<void(TTransaccion&)
     Inicializa_Params(fillers);
     try {
         Call_Update("Q_Update_inicia", fillers, 0, 2, 0, aux);
-        if (rtl::Trim(aux) == "Exito") {
+        if (rtl::Trim(aux) != "Exito") {
+            resultado.rechazo = aux;
+        } else {
             TTransaccion transaccion;
             pasos(transaccion);
+            resultado.rechazo = transaccion.rechazo();
             if (transaccion.ok()) {
                 Call_Update("Q_Update_Acepta", fillers, 0, 2, 2, aux);
                 resultado.exito = rtl::Trim(aux) == "Exito";
                 if (resultado.exito) return resultado;
+                resultado.rechazo = aux;
             }
         }
     } catch (const std::exception& e) {

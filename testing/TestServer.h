@@ -28,7 +28,7 @@ namespace zoztest {
 
 struct ServerOptions {
     bool initDb = true;                  // create the database with --init-db first
-    bool demo = false;                   // ... with the sample rows (--demo)
+    bool demo = false;                   // with the demo seed (--demo): sample users and data
     std::string authUser, authPassword;  // empty = no Basic auth
     int idleTimeoutSeconds = 0;          // 0 = server default
     bool testFixtures = true;            // add testing/fixtures/{schema,statements}
