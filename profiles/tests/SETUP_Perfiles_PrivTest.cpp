@@ -347,3 +347,41 @@ TEST_F(SETUP_Perfiles_Priv_Guion, LaInicializacionMuestraSuAvanceHastaElCien)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PerfilesServidor, LosValoresQueLaPantallaRevisaTambienLosRevisaElServidor)
+{
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    struct Caso {
+        std::string sentencia;
+        std::vector<std::pair<std::string, std::string>> pares;
+    };
+    const std::vector<Caso> casos = {
+        {"Q_Ins_limite_Priv", {{"ID_LIMITE", "2"}, {"DURATION", "100"}}},
+        {"Q_Ins_limite_Priv", {{"ID_LIMITE", "2"}, {"DURATION", "cinco"}}},
+        {"Q_Ins_Tramos_Priv",
+         {{"CORR", "2"}, {"Tramo", "1"}, {"Limite", "0"}, {"Vigente", "S"}, {"ID_USUARIOCREA", "1"},
+          {"FECHA_CREA", "17/12/2026"}, {"ID_USUARIOELIM", "1"}, {"FECHAELIM", "01/01/1899"}}},
+        {"Q_Delete_Tramos", {{"TRAMO", "todos"}}},
+        {"Q_Ajustes_NoVig_Priv", {{"TRAMO", ""}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.sentencia);
+        T_Param_Query_Cliente Params1;
+        Inicializa_Params(Params1);
+        for (size_t i = 0; i < caso.pares.size(); ++i) Params1[i] = {caso.pares[i].first, caso.pares[i].second};
+        std::string respuesta;
+        if (caso.sentencia.rfind("Q_Ins", 0) == 0)
+            Call_Insert(caso.sentencia, Params1, 0, 2, 1, respuesta);
+        else
+            Call_Update(caso.sentencia, Params1, 0, 2, 1, respuesta);
+        EXPECT_EQ(respuesta.rfind("VALOR", 0), 0u) << respuesta;
+    }
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM limites_duration"), (Rows{{"1"}}));
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM tramos WHERE Vigente = 'S'"), (Rows{{"4"}}));
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM ajustes WHERE ID_VIGENTE = 'N'"), (Rows{{"0"}}));
+}
+
+}  // namespace

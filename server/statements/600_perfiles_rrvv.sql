@@ -59,6 +59,21 @@ UPDATE perfiles_rrvv SET ID_VIGENTE = 'N' WHERE ID_VIGENTE = 'S';
 -- kind: write
 -- access: full
 -- rights: AC_10
+-- value: TRAMO integer 1..10
+-- value: FECHA date
+-- value: PERDIDA decimal
+-- value: TIR_MIN decimal
+-- value: TIR_MAX decimal
+-- value: TIR_DEF decimal
+-- value: TV_MIN decimal
+-- value: TV_MAX decimal
+-- value: TV_DEF decimal
+-- value: GASTO_MIN decimal
+-- value: GASTO_MAX decimal
+-- value: GASTO_DEF decimal
+-- value: COM_MIN decimal
+-- value: COM_MAX decimal
+-- value: COM_DEF decimal
 INSERT INTO perfiles_rrvv (ID_PERFIL, ID_MONEDA, ID_PREST, ID_TIPO_RENTA, TRAMO, ID_USUARIO, FECHA, PERDIDA,
                            TIR_MIN, TIR_MAX, TIR_DEF, TV_MIN, TV_MAX, TV_DEF, GASTO_MIN, GASTO_MAX, GASTO_DEF,
                            COM_MIN, COM_MAX, COM_DEF)
@@ -90,6 +105,9 @@ SELECT COALESCE(MAX(CORR), 0) FROM tramos WHERE LINEA = 'RRVV';
 -- kind: write
 -- access: full
 -- rights: AC_10
+-- value: CORR integer
+-- value: Tramo integer 1..9
+-- value: Limite decimal >0
 INSERT INTO tramos (LINEA, CORR, Tramo, Limite, Vigente, ID_USUARIOCREA, FECHA_CREA, ID_USUARIOELIM, FECHAELIM)
 VALUES ('RRVV', CAST(TRIM(:CORR) AS INTEGER), CAST(TRIM(:Tramo) AS INTEGER), TRIM(:Limite), :Vigente,
         :SESION_USUARIO, date('now', 'localtime'), 1, '1899-01-01');
@@ -99,6 +117,7 @@ VALUES ('RRVV', CAST(TRIM(:CORR) AS INTEGER), CAST(TRIM(:Tramo) AS INTEGER), TRI
 -- kind: write
 -- access: full
 -- rights: AC_10
+-- value: TRAMO integer 1..10
 UPDATE perfiles_rrvv SET ID_VIGENTE = 'N'
  WHERE ID_VIGENTE = 'S' AND TRIM(:TRAMO) GLOB '[0-9]*' AND TRIM(:TRAMO) NOT GLOB '*[^0-9]*'
    AND TRAMO > CAST(TRIM(:TRAMO) AS INTEGER);
@@ -108,6 +127,7 @@ UPDATE perfiles_rrvv SET ID_VIGENTE = 'N'
 -- kind: write
 -- access: full
 -- rights: AC_10
+-- value: TRAMO integer 1..10
 UPDATE ajustes SET ID_VIGENTE = 'N'
  WHERE LINEA = 'RRVV' AND ID_VIGENTE = 'S' AND TRIM(:TRAMO) GLOB '[0-9]*' AND TRIM(:TRAMO) NOT GLOB '*[^0-9]*'
    AND TRAMO > CAST(TRIM(:TRAMO) AS INTEGER);
@@ -127,6 +147,7 @@ SELECT COALESCE(MAX(TRAMO), 0) FROM ajustes WHERE LINEA = 'RRVV' AND ID_VIGENTE 
 -- kind: query
 -- access: full
 -- rights: AC_10
+-- value: TRAMO integer
 SELECT p.PERDIDA, p.TIR_MIN, p.TIR_MAX, p.TIR_DEF, p.TV_MIN, p.TV_MAX, p.TV_DEF, p.GASTO_MIN, p.GASTO_MAX,
        p.GASTO_DEF, p.COM_MIN, p.COM_MAX, p.COM_DEF,
        (SELECT DESC_COD FROM codigos WHERE COD = 'TM' AND ID_COD = p.ID_MONEDA),

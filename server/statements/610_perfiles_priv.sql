@@ -32,6 +32,7 @@ SELECT ID_COD, CASE WHEN TRIM(ID_COD) = 'TP' THEN 'Vitalicio' ELSE substr(TRIM(I
 -- kind: query
 -- access: full
 -- rights: AC_23
+-- value: TRAMO integer
 SELECT p.ID_TIRTVCOM, p.ID_PERFIL, p.ID_MONEDA, p.TIPO_CALCULO, p.ID_PG, p.ID_TEMPORALIDAD, p.TRAMO,
        p.PERDIDA, p.TIR_MIN, p.TIR_MAX, p.TIR_DEF, p.TV_MIN, p.TV_MAX, p.TV_DEF, p.GASTO_MIN, p.GASTO_MAX,
        p.GASTO_DEF, p.COM0_MIN, p.COM0_MAX, p.COM1_MIN, p.COM1_MAX, p.COM2_MIN, p.COM2_MAX, p.COM3_MIN,
@@ -60,6 +61,8 @@ SELECT COALESCE(MAX(ID_TIRTVCOM), 0) + 1 FROM perfiles_priv;
 -- kind: write
 -- access: full
 -- rights: AC_23
+-- value: TRAMO integer 1..10
+-- value: FECHA_ELIM date
 UPDATE perfiles_priv
    SET ID_VIGENTE = 'N', ID_USUARIOELIM = :SESION_USUARIO,
        FECHA_ELIM = substr(:FECHA_ELIM, 7, 4) || '-' || substr(:FECHA_ELIM, 4, 2) || '-' || substr(:FECHA_ELIM, 1, 2)
@@ -72,6 +75,35 @@ UPDATE perfiles_priv
 -- kind: write
 -- access: full
 -- rights: AC_23
+-- value: ID_TIRTVCOM integer
+-- value: TRAMO integer 1..10
+-- value: FECHA_CREA date
+-- value: FECHA_ELIM date
+-- value: PERDIDA decimal
+-- value: TIR_MIN decimal
+-- value: TIR_MAX decimal
+-- value: TIR_DEF decimal
+-- value: TV_MIN decimal
+-- value: TV_MAX decimal
+-- value: TV_DEF decimal
+-- value: GASTO_MIN decimal
+-- value: GASTO_MAX decimal
+-- value: GASTO_DEF decimal
+-- value: COM0_MIN decimal
+-- value: COM0_MAX decimal
+-- value: COM1_MIN decimal
+-- value: COM1_MAX decimal
+-- value: COM2_MIN decimal
+-- value: COM2_MAX decimal
+-- value: COM3_MIN decimal
+-- value: COM3_MAX decimal
+-- value: COM4_MIN decimal
+-- value: COM4_MAX decimal
+-- value: GASTOPORCENT_MIN decimal
+-- value: GASTOPORCENT_MAX decimal
+-- value: GASTOPORCENT_DEF decimal
+-- value: TIR_DURATION_1 decimal
+-- value: TIR_DURATION_2 decimal
 INSERT INTO perfiles_priv (ID_TIRTVCOM, ID_PERFIL, ID_MONEDA, TIPO_CALCULO, ID_PG, ID_TEMPORALIDAD, TRAMO,
                            PERDIDA, TIR_MIN, TIR_MAX, TIR_DEF, TV_MIN, TV_MAX, TV_DEF, GASTO_MIN, GASTO_MAX,
                            GASTO_DEF, COM0_MIN, COM0_MAX, COM1_MIN, COM1_MAX, COM2_MIN, COM2_MAX, COM3_MIN,
@@ -96,6 +128,7 @@ VALUES (CASE WHEN TRIM(:ID_TIRTVCOM) GLOB '[0-9]*' AND TRIM(:ID_TIRTVCOM) NOT GL
 -- kind: write
 -- access: full
 -- rights: AC_23
+-- value: FECHA_ELIM date
 UPDATE perfiles_priv
    SET ID_VIGENTE = 'N', ID_USUARIOELIM = :SESION_USUARIO,
        FECHA_ELIM = substr(:FECHA_ELIM, 7, 4) || '-' || substr(:FECHA_ELIM, 4, 2) || '-' || substr(:FECHA_ELIM, 1, 2)
@@ -140,6 +173,8 @@ SELECT COALESCE(MAX(ID_LIMITE), 0) FROM limites_duration;
 -- kind: write
 -- access: full
 -- rights: AC_23
+-- value: ID_LIMITE integer
+-- value: DURATION decimal >0 <100
 INSERT INTO limites_duration (ID_LIMITE, DURATION, VIGENTE) VALUES (CAST(TRIM(:ID_LIMITE) AS INTEGER), :DURATION, 'S');
 
 -- Premium brackets of the private line ---------------------------------------
@@ -148,6 +183,7 @@ INSERT INTO limites_duration (ID_LIMITE, DURATION, VIGENTE) VALUES (CAST(TRIM(:I
 -- kind: write
 -- access: full
 -- rights: AC_23
+-- value: FECHAELIM date
 UPDATE tramos
    SET Vigente = 'N', ID_USUARIOELIM = :SESION_USUARIO,
        FECHAELIM = substr(:FECHAELIM, 7, 4) || '-' || substr(:FECHAELIM, 4, 2) || '-' || substr(:FECHAELIM, 1, 2)
@@ -171,6 +207,11 @@ SELECT COALESCE(MAX(TRAMO), 0) FROM ajustes WHERE LINEA = 'PRIV' AND ID_VIGENTE 
 -- kind: write
 -- access: full
 -- rights: AC_23
+-- value: CORR integer
+-- value: Tramo integer 1..9
+-- value: Limite decimal >0
+-- value: FECHA_CREA date
+-- value: FECHAELIM date
 INSERT INTO tramos (LINEA, CORR, Tramo, Limite, Vigente, ID_USUARIOCREA, FECHA_CREA, ID_USUARIOELIM, FECHAELIM)
 VALUES ('PRIV', CAST(TRIM(:CORR) AS INTEGER), CAST(TRIM(:Tramo) AS INTEGER), TRIM(:Limite), :Vigente,
         :SESION_USUARIO,
@@ -183,6 +224,7 @@ VALUES ('PRIV', CAST(TRIM(:CORR) AS INTEGER), CAST(TRIM(:Tramo) AS INTEGER), TRI
 -- kind: write
 -- access: full
 -- rights: AC_23
+-- value: TRAMO integer 1..10
 UPDATE ajustes SET ID_VIGENTE = 'N'
  WHERE LINEA = 'PRIV' AND ID_VIGENTE = 'S' AND TRIM(:TRAMO) GLOB '[0-9]*' AND TRIM(:TRAMO) NOT GLOB '*[^0-9]*'
    AND TRAMO > CAST(TRIM(:TRAMO) AS INTEGER);
@@ -192,6 +234,8 @@ UPDATE ajustes SET ID_VIGENTE = 'N'
 -- kind: write
 -- access: full
 -- rights: AC_23
+-- value: TRAMO integer 1..10
+-- value: FECHA_ELIM date
 UPDATE perfiles_priv
    SET ID_VIGENTE = 'N', ID_USUARIOELIM = :SESION_USUARIO,
        FECHA_ELIM = substr(:FECHA_ELIM, 7, 4) || '-' || substr(:FECHA_ELIM, 4, 2) || '-' || substr(:FECHA_ELIM, 1, 2)

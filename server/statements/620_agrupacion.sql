@@ -34,6 +34,8 @@ SELECT COALESCE(MAX(CORR), 0) FROM agrupacion_perfiles;
 -- kind: write
 -- access: full
 -- rights: AC_10
+-- value: CORR integer
+-- value: FECHA_ING date
 INSERT INTO agrupacion_perfiles (CORR, ID_PERFIL, ID_GRUPO, ID_USUARIOING, FECHA_ING)
 VALUES (CAST(TRIM(:CORR) AS INTEGER),
         (SELECT ID_COD FROM codigos WHERE COD = 'PERFIL_RRVV' AND VIGENTE = 'S' AND ID_COD = TRIM(:ID_PERFIL)),
@@ -48,4 +50,5 @@ VALUES (CAST(TRIM(:CORR) AS INTEGER),
 -- kind: write
 -- access: full
 -- rights: AC_10
+-- value: DESC_COD text 30
 UPDATE codigos SET DESC_COD = :DESC_COD WHERE COD = 'GR' AND ID_COD = TRIM(:ID_COD);
