@@ -285,7 +285,9 @@ void TPantallaPerfiles::PreparaGrillaPerfiles()
         SG1->Cells[c][0] = columnas[c].Titulo;
         SG1->Cells[c][1] = columnas[c].Subtitulo;
     }
+    // Wider than most screens: it scrolls sideways with the limits in view.
     SG1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SG1->setProperty("desplazaColumnas", true);
     SG1->setCellPainter(linea_.ResaltaCeldaActual ? ui::CellPainter(DibujaCeldaPerfil)
                                                   : ui::CellPainter(DibujaCeldaCentrada));
     if (linea_.GrillaEditable)
