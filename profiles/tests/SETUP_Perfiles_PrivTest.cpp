@@ -197,10 +197,13 @@ TEST_F(SETUP_Perfiles_Priv_Pantalla, DeCincoASeisYDeSeisACuatroTramos)
                            "Id_grupo_ajuste - " + std::to_string(grupo) + " FROM ajustes WHERE LINEA = 'PRIV' AND "
                            "TRAMO = 6 ORDER BY Id_Ajuste LIMIT 3"),
               (Rows{{"1", "P", "1", "1", "0", "1"}, {"2", "V", "1", "1", "0", "1"}, {"3", "P", "1", "1", "1", "1"}}));
-    // No profile rows before: 4 profiles x 2 currencies x 4 temporalities x 2 types x 6 brackets.
+    // No profile rows before: profiles x currencies x temporalities x 2 types x 6 brackets.
+    const int claves = std::stoi(server.query("SELECT (SELECT COUNT(*) FROM codigos WHERE COD = 'PERFIL_PRIV') * "
+                                              "(SELECT COUNT(*) FROM codigos WHERE COD = 'TM') * "
+                                              "(SELECT COUNT(*) FROM codigos WHERE COD = 'TP') * 2")[0][0]);
     EXPECT_EQ(server.query("SELECT COUNT(*), MAX(TRAMO), COUNT(DISTINCT ID_TIRTVCOM) FROM perfiles_priv "
                            "WHERE ID_VIGENTE = 'S'"),
-              (Rows{{"384", "6", "384"}}));
+              (Rows{{std::to_string(claves * 6), "6", std::to_string(claves * 6)}}));
     EXPECT_EQ(server.query("SELECT Tramo, Limite FROM tramos WHERE LINEA = 'PRIV' AND Vigente = 'S' ORDER BY Tramo"),
               (Rows{{"1", "100000"}, {"2", "200000"}, {"3", "300000"}, {"4", "400000"}, {"5", "401000"}}));
     EXPECT_FALSE(f.SG_Tramos->isEnabled());
@@ -211,8 +214,9 @@ TEST_F(SETUP_Perfiles_Priv_Pantalla, DeCincoASeisYDeSeisACuatroTramos)
     EXPECT_EQ(server.query("SELECT MAX(TRAMO), COUNT(*) FROM ajustes WHERE LINEA = 'PRIV' AND ID_VIGENTE = 'S'"),
               (Rows{{"4", std::to_string(4 * 13320)}}));
     EXPECT_EQ(server.query("SELECT MAX(TRAMO), COUNT(*) FROM perfiles_priv WHERE ID_VIGENTE = 'S'"),
-              (Rows{{"4", "256"}}));
-    EXPECT_EQ(server.query("SELECT COUNT(*) FROM perfiles_priv"), (Rows{{"384"}})) << "no profile row added";
+              (Rows{{"4", std::to_string(claves * 4)}}));
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM perfiles_priv"), (Rows{{std::to_string(claves * 6)}}))
+        << "no profile row added";
     EXPECT_EQ(f.SG1->RowCount, 6);
     EXPECT_EQ(f.SG1->Cells[1][5].str(), ">>");
 }
