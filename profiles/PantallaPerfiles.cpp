@@ -99,6 +99,15 @@ std::vector<std::string> LeeLimites(const std::string& consulta)
     return limites;
 }
 
+int ConsultaEntero(const std::string& consulta)
+{
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    T_ComboBox_line respuesta;
+    Call_Query(consulta, Params1, respuesta);
+    return rtl::StrToInt(rtl::Trim(respuesta[0][0]));
+}
+
 int Entero(const std::string& celda, int siNo)
 {
     return rtl::StrToIntDef(rtl::Trim(celda), siNo);
@@ -399,14 +408,20 @@ bool TPantallaPerfiles::DatosValidos() const
     return LimitesValidos(LimitesDeGrilla(rtl::StrToIntDef(rtl::Trim(CE_Tramos->Text), 0)));
 }
 
-void TPantallaPerfiles::SiembraFactores(TTransaccion& t, int desde, int hasta)
+std::pair<long long, long long> TPantallaPerfiles::MaximosAjuste() const
 {
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
     T_ComboBox_line maximo;
     Call_Query(linea_.MaxAjuste, Params1, maximo);
-    long long idAjuste = rtl::StrToInt(rtl::Trim(maximo[0][0]));
-    long long idGrupo = rtl::StrToInt(rtl::Trim(maximo[0][1]));
+    return {rtl::StrToInt(rtl::Trim(maximo[0][0])), rtl::StrToInt(rtl::Trim(maximo[0][1]))};
+}
+
+void TPantallaPerfiles::SiembraFactores(TTransaccion& t, int desde, int hasta,
+                                        std::pair<long long, long long> maximos)
+{
+    auto [idAjuste, idGrupo] = maximos;
+    T_Param_Query_Cliente Params1;
 
     const std::vector<std::string> tipos = linea_.TiposTabla.empty() ? std::vector<std::string>{""}
                                                                       : linea_.TiposTabla;

@@ -72,6 +72,9 @@ std::vector<std::string> Codigos(const std::vector<TCodigo>& lista);
 // The upper limits of the current brackets, as answered.
 std::vector<std::string> LeeLimites(const std::string& consulta);
 
+// Cell [0][0] of a query without parameters as a whole number; raises
+// rtl::EConvertError when it is none (an empty answer included).
+int ConsultaEntero(const std::string& consulta);
 // A whole number the server answered; `siNo` when the cell holds none.
 int Entero(const std::string& celda, int siNo = 0);
 
@@ -138,9 +141,11 @@ protected:
     int MuestraTramos();
     // Empties the value cells of the profile grid.
     void LimpiaValores();
+    // The highest factor id and block id of the line.
+    std::pair<long long, long long> MaximosAjuste() const;
     // Neutral factors (1) for every bracket desde..hasta, every table kind,
-    // class and age, numbered on from the highest ids the line answers.
-    void SiembraFactores(TTransaccion& t, int desde, int hasta);
+    // class and age, numbered on from the highest ids read before.
+    void SiembraFactores(TTransaccion& t, int desde, int hasta, std::pair<long long, long long> maximos);
     // The bracket grid's limits 1 .. count - 1, commas removed.
     std::vector<std::string> LimitesDeGrilla(int cantidad) const;
     // Shows a progress text; the window repaints now and then, and with

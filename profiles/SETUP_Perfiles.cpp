@@ -269,9 +269,7 @@ void TF_SETUP_Perfiles::BB_VerificaClick()
     try {
         T_Param_Query_Cliente Params1;
         Inicializa_Params(Params1);
-        T_ComboBox_line respuesta;
-        Call_Query("Q_TotalPerfiles", Params1, respuesta);
-        const int grabados = rtl::StrToInt(rtl::Trim(respuesta[0][0]));
+        const int grabados = ConsultaEntero("Q_TotalPerfiles");
         Informa("Perfiles actualmente grabados: " + std::to_string(grabados) + "\r" +
                 "Total Perfiles que deberian existir: " + std::to_string(TotalFilas_Perfiles));
     } catch (const std::exception&) {
@@ -338,9 +336,7 @@ void TF_SETUP_Perfiles::GuardarTramos()
         Inicializa_Params(Params1);
         t.Update("Q_NoVig_Tramos", Params1);
 
-        T_ComboBox_line maximo;
-        Call_Query("Q_Max_Tramos", Params1, maximo);
-        const int version = rtl::StrToInt(rtl::Trim(maximo[0][0])) + 1;
+        const int version = ConsultaEntero("Q_Max_Tramos") + 1;
         for (int r = 1; r <= TramosGrabar - 1; ++r) {
             Inicializa_Params(Params1);
             Params1[0] = {"CORR", std::to_string(version)};
@@ -355,12 +351,8 @@ void TF_SETUP_Perfiles::GuardarTramos()
         t.Update("Q_Delete_Tramos", Params1);
         t.Update("Q_Delete_TramosAjust", Params1);
 
-        Inicializa_Params(Params1);
-        T_ComboBox_line tramoVigente;
-        Call_Query("Q_Max_TramoVigente", Params1, tramoVigente);
-        vigente = rtl::StrToInt(rtl::Trim(tramoVigente[0][0]));
-
-        SiembraFactores(t, vigente + 1, TramosGrabar);
+        vigente = ConsultaEntero("Q_Max_TramoVigente");
+        SiembraFactores(t, vigente + 1, TramosGrabar, MaximosAjuste());
         // A new count needs the profile rows of every bracket anew.
         if (TramosGrabar != vigente) InicializaPerfiles(t, TramosGrabar);
     });
@@ -420,9 +412,7 @@ void TF_SETUP_Perfiles::BB_GrabarClick()
             T_Param_Query_Cliente Params1;
             Inicializa_Params(Params1);
             t.Update("Q_noVig_Agrupacion", Params1);
-            T_ComboBox_line maximo;
-            Call_Query("Q_Max_Agrup", Params1, maximo);
-            const int version = rtl::StrToInt(rtl::Trim(maximo[0][0])) + 1;
+            const int version = ConsultaEntero("Q_Max_Agrup") + 1;
             for (int r = 1; r < SG_Prestaciones->RowCount; ++r) {
                 const std::string fecha = rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", NOWSYS());
                 Inicializa_Params(Params1);

@@ -96,11 +96,7 @@ void FilaPerfil(T_Param_Query_Cliente& Params1, const std::string& perfil, const
 // The next row id, as the server answers it; an unreadable answer raises.
 int SiguienteId()
 {
-    T_Param_Query_Cliente Params1;
-    Inicializa_Params(Params1);
-    T_ComboBox_line respuesta;
-    Call_Query("Q_Max_TIRTVCOM_Priv", Params1, respuesta);
-    return rtl::StrToInt(rtl::Trim(respuesta[0][0]));
+    return ConsultaEntero("Q_Max_TIRTVCOM_Priv");
 }
 
 }  // namespace
@@ -531,14 +527,10 @@ void TF_SETUP_Perfiles_Priv::GuardarTramos()
         Params1[1] = {"FECHAELIM", fecha};
         t.Update("Q_NoVig_Tramos_Priv", Params1);
 
-        Inicializa_Params(Params1);
-        T_ComboBox_line maximo;
-        Call_Query("Q_Max_Tramos_Priv", Params1, maximo);
-        const int version = rtl::StrToInt(rtl::Trim(maximo[0][0])) + 1;
-        T_ComboBox_line tramoVigente;
-        Call_Query("Q_Max_TramoVigente_Priv", Params1, tramoVigente);
-        const int M = rtl::StrToInt(rtl::Trim(tramoVigente[0][0]));
-        SiembraFactores(t, M + 1, T);
+        const int version = ConsultaEntero("Q_Max_Tramos_Priv") + 1;
+        const auto maximos = MaximosAjuste();
+        const int M = ConsultaEntero("Q_Max_TramoVigente_Priv");
+        SiembraFactores(t, M + 1, T, maximos);
 
         for (int p = 1; p <= T - 1; ++p) {
             Inicializa_Params(Params1);
@@ -562,10 +554,7 @@ void TF_SETUP_Perfiles_Priv::GuardarTramos()
         Params1[2] = {"TRAMO", std::to_string(T)};
         t.Update("Q_Delete_Tramos_Priv", Params1);
 
-        Inicializa_Params(Params1);
-        T_ComboBox_line tramoPerfil;
-        Call_Query("Q_Max_Tramo_Perfil_Priv", Params1, tramoPerfil);
-        const int P = rtl::StrToInt(rtl::Trim(tramoPerfil[0][0]));
+        const int P = ConsultaEntero("Q_Max_Tramo_Perfil_Priv");
         // Profile, currency, temporality, calculation type, bracket.
         InsertaPerfilesEnCero(t,
                               {Codigos(Agrupacion_Perfiles), Codigos(Agrupacion_Monedas),
