@@ -79,7 +79,7 @@ void Mide(const char* figura, const char* linea, const std::vector<std::string>&
 {
     zoztest::TestServer server;
     SesionPrueba sesion(server);
-    server.exec(std::string("DELETE FROM tramos_prima WHERE LINEA = '") + linea + "' AND TRAMO > 1");
+    server.exec(std::string("DELETE FROM tramos WHERE LINEA = '") + linea + "' AND Tramo > 1");
     const std::filesystem::path libro = server.tempDir() / "factores.xlsx";
     EscribeLibro(libro, tipos, filaEdad0);
     HostBench host(libro);

@@ -56,14 +56,15 @@ protected:
     // `n` brackets on `linea`: n current limits.
     void Tramos(const std::string& linea, int n)
     {
-        server.exec("DELETE FROM tramos_prima WHERE LINEA = '" + linea + "'");
+        server.exec("DELETE FROM tramos WHERE LINEA = '" + linea + "'");
         for (int t = 1; t <= n; ++t)
-            server.exec("INSERT INTO tramos_prima (LINEA, CORR, TRAMO, LIMITE, VIGENTE) VALUES ('" + linea + "', 1, " +
-                        std::to_string(t) + ", '" + std::to_string(t * 100000) + "', 'S')");
+            server.exec("INSERT INTO tramos (LINEA, CORR, Tramo, Limite, Vigente) VALUES ('" + linea + "', 1, " +
+                        std::to_string(t) + ", " + std::to_string(t * 100000) + ", 'S')");
     }
-    // Distinct current factors for every key of bracket 1.
+    // Distinct current factors for every key of bracket 1, and no others.
     void Factores(const std::string& linea)
     {
+        server.exec("DELETE FROM ajustes WHERE LINEA = '" + linea + "'");
         server.exec("WITH RECURSIVE e (MES) AS (SELECT 0 UNION ALL SELECT MES + 1 FROM e WHERE MES < 110), "
                     "n (N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM n WHERE N < 10), "
                     "t (T) AS (SELECT '' WHERE '" + linea + "' = 'RRVV' UNION ALL SELECT 'P' WHERE '" + linea +
@@ -197,6 +198,7 @@ TEST_F(Ajustes, UnLibroExportadoSeCargaSinCambios)
 TEST_F(Ajustes, LasColumnasSinLlaveValidaSeSaltanYLaUltimaRepetidaGana)
 {
     Tramos("PRIV", 1);
+    server.exec("DELETE FROM ajustes");
     auto columna = [](nlohmann::json& celdas, const std::string& letra, nlohmann::json tabla, nlohmann::json tramo,
                       nlohmann::json clase, nlohmann::json tipo, double factor) {
         if (!tabla.is_null()) celdas[letra + "1"] = tabla;
@@ -254,7 +256,8 @@ TEST_F(Ajustes, UnFactorIlegibleOUnaInsercionRechazadaNoDejanNada)
 
     server.exec("DROP TRIGGER rechaza_40");
     Carga(f, libro, "Proceso terminado", true);
-    EXPECT_EQ(server.query("SELECT AJUSTE FROM ajustes WHERE ID_VIGENTE = 'S' AND CLASE = 1 AND TABLA = 1 AND MES = 7"),
+    EXPECT_EQ(server.query("SELECT AJUSTE FROM ajustes WHERE ID_VIGENTE = 'S' AND LINEA = 'RRVV' AND CLASE = 1 AND TRAMO = 1 "
+                           "AND TABLA = 1 AND MES = 7"),
               (Rows{{"1.05"}}))
         << "a text \"1,05\" goes as 1.05";
 }
@@ -262,6 +265,7 @@ TEST_F(Ajustes, UnFactorIlegibleOUnaInsercionRechazadaNoDejanNada)
 TEST_F(Ajustes, SinTramosNoSeOfreceNingunoYLaCargaNoEscribeNada)
 {
     Tramos("RRVV", 0);
+    server.exec("DELETE FROM ajustes");
     TF_SETUP_Ajuste_RRVV f;
     f.FormShow();
     EXPECT_EQ(f.C_Tramo->Items.Count(), 0);

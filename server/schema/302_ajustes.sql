@@ -1,31 +1,14 @@
--- Premium brackets and the adjustment (life annuities, LINEA "RRVV") and
--- levelling (private annuities, "PRIV") factors of the company's mortality
--- tables.
+-- The adjustment (life annuities, LINEA "RRVV") and levelling (private
+-- annuities, "PRIV") factors of the company's mortality tables. The premium
+-- brackets they are kept by are the table `tramos` (600_perfiles).
 --
--- Brackets are versioned by CORR: a save retires the current limits and adds
--- the new version's. n current limits make n + 1 brackets, the last one
--- open. LIMITE is the upper limit as sent (a number text).
-CREATE TABLE tramos_prima (
-    ID_TRAMO       INTEGER PRIMARY KEY,
-    LINEA          TEXT NOT NULL CHECK (LINEA IN ('RRVV', 'PRIV')),
-    CORR           INTEGER NOT NULL,
-    TRAMO          INTEGER NOT NULL CHECK (typeof(TRAMO) = 'integer' AND TRAMO >= 1),
-    LIMITE         TEXT NOT NULL,
-    VIGENTE        TEXT NOT NULL DEFAULT 'S' CHECK (VIGENTE IN ('S', 'N')),
-    ID_USUARIOCREA INTEGER,
-    FECHA_CREA     TEXT,
-    ID_USUARIOELIM INTEGER,
-    FECHAELIM      TEXT
-);
-CREATE UNIQUE INDEX tramos_prima_vigente ON tramos_prima (LINEA, TRAMO) WHERE VIGENTE = 'S';
-
 -- One factor per line, levelling class (1 to 10), bracket, table kind (1 to
 -- 6), age (MES, 0 to 110) and, on the private line, table type (TIPO_TABLA
 -- "P" pensions, "V" life; empty on the life line). A key has at most one
 -- current factor (ID_VIGENTE "S"); a load retires it and adds the new one.
 -- AJUSTE is the factor as sent, a decimal number. The rows of one key
--- written together share ID_GRUPO_AJUSTE. Subsystem 6 writes these rows too
--- (neutral factors of new brackets).
+-- written together share ID_GRUPO_AJUSTE. The sales-profile screens write
+-- these rows too (neutral factors of new brackets, 690_tramos_ajustes).
 CREATE TABLE ajustes (
     LINEA           TEXT NOT NULL CHECK (LINEA IN ('RRVV', 'PRIV')),
     ID_AJUSTE       INTEGER NOT NULL CHECK (typeof(ID_AJUSTE) = 'integer'),

@@ -1,8 +1,9 @@
 -- Adjustment factors of life annuities (screen CH_15, right AC_15) and
--- levelling factors of private annuities (CH_21, AC_21), and the current
--- premium brackets they are kept by. The bracket list, the highest ids and
--- the factor insert are shared with the sales-profile screens (AC_10 life,
--- AC_23 private), which seed the factors of new brackets.
+-- levelling factors of private annuities (CH_21, AC_21): the search of one
+-- key and the retire step of a load. The bracket list ("Q_SelTramosN"), the
+-- highest ids ("Q_max_Ajuste") and the factor insert ("Q_Ins_Ajuste"), and
+-- their "_Priv" forms, are shared with the sales-profile screens
+-- (690_tramos_ajustes).
 --
 -- A load runs inside the client's transaction: for each key and age the
 -- retire step, then the insert of the new current factor.
@@ -10,13 +11,6 @@
 -- ---- life annuities
 
 -- The current bracket limits by bracket: 0 version, 1 bracket, 2 limit.
--- name: Q_SelTramosN
--- kind: query
--- access: full
--- rights: AC_15 AC_10
-SELECT CORR, TRAMO, LIMITE FROM tramos_prima WHERE LINEA = 'RRVV' AND VIGENTE = 'S' ORDER BY TRAMO;
-
--- The current factors of one key by age, in the insert's order: 0 id,
 -- 1 class, 2 bracket, 3 kind, 4 age, 5 factor, 6 current flag, 7 load id.
 -- name: Q_selectAjuste
 -- kind: query
@@ -32,12 +26,6 @@ SELECT ID_AJUSTE, CLASE, TRAMO, TABLA, MES, AJUSTE, ID_VIGENTE, ID_GRUPO_AJUSTE
  ORDER BY MES;
 
 -- The highest row id and the highest load id, 0 and 0 with no factors.
--- name: Q_max_Ajuste
--- kind: query
--- access: full
--- rights: AC_15 AC_10
-SELECT COALESCE(MAX(ID_AJUSTE), 0), COALESCE(MAX(ID_GRUPO_AJUSTE), 0) FROM ajustes WHERE LINEA = 'RRVV';
-
 -- Retires the current factor of one key and age (none is fine).
 -- name: Q_NoVigAjuste
 -- kind: write
@@ -52,31 +40,7 @@ UPDATE ajustes SET ID_VIGENTE = 'N'
    AND TABLA = CAST(TRIM(:TABLA) AS INTEGER) AND MES = CAST(TRIM(:MES) AS INTEGER) AND ID_VIGENTE = 'S';
 
 -- One factor row; the factor is kept as sent.
--- name: Q_Ins_Ajuste
--- kind: write
--- access: full
--- rights: AC_15 AC_10
--- value: Id_Ajuste integer
--- value: CLASE integer 1..10
--- value: TRAMO integer 1..2147483647
--- value: TABLA integer 1..6
--- value: MES integer 0..110
--- value: ID_VIGENTE text 1
--- value: Id_grupo_ajuste integer
-INSERT INTO ajustes (LINEA, ID_AJUSTE, CLASE, TRAMO, TABLA, MES, AJUSTE, ID_VIGENTE, ID_GRUPO_AJUSTE)
-VALUES ('RRVV', TRIM(:Id_Ajuste), TRIM(:CLASE), TRIM(:TRAMO), TRIM(:TABLA), TRIM(:MES), TRIM(:AJUSTE), TRIM(:ID_VIGENTE),
-        TRIM(:Id_grupo_ajuste));
-
--- ---- private annuities
-
 -- The current bracket limits by bracket: 0 version, 1 bracket, 2 limit.
--- name: Q_SelTramosN_Priv
--- kind: query
--- access: full
--- rights: AC_21 AC_23
-SELECT CORR, TRAMO, LIMITE FROM tramos_prima WHERE LINEA = 'PRIV' AND VIGENTE = 'S' ORDER BY TRAMO;
-
--- The current factors of one key by age, in the insert's order: 0 id,
 -- 1 class, 2 bracket, 3 kind, 4 age, 5 factor, 6 current flag, 7 load id, 8 type.
 -- name: Q_selectAjuste_Priv
 -- kind: query
@@ -93,12 +57,6 @@ SELECT ID_AJUSTE, CLASE, TRAMO, TABLA, MES, AJUSTE, ID_VIGENTE, ID_GRUPO_AJUSTE,
  ORDER BY MES;
 
 -- The highest row id and the highest load id, 0 and 0 with no factors.
--- name: Q_max_Ajuste_Priv
--- kind: query
--- access: full
--- rights: AC_21 AC_23
-SELECT COALESCE(MAX(ID_AJUSTE), 0), COALESCE(MAX(ID_GRUPO_AJUSTE), 0) FROM ajustes WHERE LINEA = 'PRIV';
-
 -- Retires the current factor of one key and age (none is fine).
 -- name: Q_NoVigAjuste_Priv
 -- kind: write
@@ -114,18 +72,3 @@ UPDATE ajustes SET ID_VIGENTE = 'N'
    AND TABLA = CAST(TRIM(:TABLA) AS INTEGER) AND MES = CAST(TRIM(:MES) AS INTEGER) AND TIPO_TABLA = TRIM(:TIPO_TABLA) AND ID_VIGENTE = 'S';
 
 -- One factor row; the factor is kept as sent.
--- name: Q_Ins_Ajuste_Priv
--- kind: write
--- access: full
--- rights: AC_21 AC_23
--- value: Id_Ajuste integer
--- value: CLASE integer 1..10
--- value: TRAMO integer 1..2147483647
--- value: TABLA integer 1..6
--- value: MES integer 0..110
--- value: ID_VIGENTE text 1
--- value: Id_grupo_ajuste integer
--- value: TIPO_TABLA text 1
-INSERT INTO ajustes (LINEA, ID_AJUSTE, CLASE, TRAMO, TABLA, MES, AJUSTE, ID_VIGENTE, ID_GRUPO_AJUSTE, TIPO_TABLA)
-VALUES ('PRIV', TRIM(:Id_Ajuste), TRIM(:CLASE), TRIM(:TRAMO), TRIM(:TABLA), TRIM(:MES), TRIM(:AJUSTE), TRIM(:ID_VIGENTE),
-        TRIM(:Id_grupo_ajuste), TRIM(:TIPO_TABLA));
