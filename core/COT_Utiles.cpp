@@ -242,8 +242,10 @@ const std::string& T_ComboBox_line::at(int row, int column) const
 void T_ComboBox_line::clearWindow()
 {
     for (int row = 0; row < kClearRows; ++row)
-        for (int column = 0; column < kClearColumns; ++column)
-            cells_[static_cast<std::size_t>(row) * Columns + column].clear();
+        for (int column = 0; column < kClearColumns; ++column) {
+            std::string& cell = cells_[static_cast<std::size_t>(row) * Columns + column];
+            if (!cell.empty()) cell.clear();  // most are empty: their memory is only read
+        }
 }
 
 void Inicializa_Params(T_Param_Query_Cliente& Params)

@@ -88,6 +88,27 @@ TEST(DataSnapTransport, TheWireFormIsThatOfTheDataSnapClient)
     EXPECT_EQ(peer.seen[2].remote_port, query.remote_port) << "one kept-alive connection";
 }
 
+TEST(DataSnapTransport, ArgumentsAreEscapedAsJsonWritesThem)
+{
+    Peer peer;
+    peer.answer = R"({"result":["vacio"]})";
+    datasnap::Connection connection(peer.params());
+    connection.Open();
+    const std::vector<std::string> arguments{"", "comillas \"y\" barra \\ /", "\b\f\n\r\t\x01\x1f\x7f fin",
+                                             "Peñaranda ÁÉÍÓÚ €", R"({"Parametros":["ID","nnn"]})"};
+    connection.call("TServerMethods1", "querie_in", arguments);
+    ASSERT_EQ(peer.seen.size(), 2u);
+    EXPECT_EQ(peer.seen[1].body, nlohmann::json({{"_parameters", arguments}}).dump());
+
+    try {
+        connection.call("TServerMethods1", "querie_in", {"mal \xC3("});
+        ADD_FAILURE();
+    } catch (const datasnap::DataSnapError& e) {
+        EXPECT_STREQ(e.what(), "La llamada querie_in lleva un texto que no es UTF-8 válido.");
+    }
+    EXPECT_EQ(peer.seen.size(), 2u) << "nothing sent";
+}
+
 TEST(DataSnapTransport, HostileAnswersAreRefusedNamingTheMethod)
 {
     Peer peer;
