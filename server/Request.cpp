@@ -8,6 +8,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 namespace zozsrv {
 namespace {
 
@@ -142,6 +144,9 @@ bool readUsualRequest(std::string_view json, StatementRequest& out)
         if (!names && key != "Valor_Parametros") continue;
         simdjson::dom::array list;
         if (field.value.get_array().get(list) != simdjson::SUCCESS) return false;
+        const std::size_t expected = std::min(list.size(), maxParameterPairs);
+        if (names) out.parameterNames.reserve(out.parameterNames.size() + expected);
+        else out.parameterValues.reserve(out.parameterValues.size() + expected);
         for (const simdjson::dom::element item : list) {
             if ((names ? out.parameterNames.size() : out.parameterValues.size()) >= maxParameterPairs) tooManyPairs();
             RequestValue value;

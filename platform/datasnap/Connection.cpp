@@ -1,10 +1,10 @@
 #include "datasnap/Connection.h"
 
 #include "datasnap/JsonNesting.h"
+#include "datasnap/JsonText.h"
 #include "datasnap/PlainHttp.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -48,10 +48,8 @@ std::string basicAuthorization(const ConnectionParams& params)
     return "Basic " + encoded;
 }
 
-// {"_parameters":[<the arguments as JSON strings>]}, as nlohmann's dump()
-// writes it (short escapes, "\u00xx" for other control characters, bytes
-// above 0x7F as they are), in runs: a request argument is kilobytes of JSON
-// text whose every quote is escaped, on every call.
+// {"_parameters":[<the arguments as JSON strings>]}, refused before anything
+// is sent when an argument is not valid UTF-8.
 std::string envelopeOf(const std::vector<std::string>& arguments, const std::string& method)
 {
     std::size_t size = 20;
@@ -64,30 +62,7 @@ std::string envelopeOf(const std::vector<std::string>& arguments, const std::str
         if (!simdjson::validate_utf8(text.data(), text.size()))
             throw DataSnapError("La llamada " + method + " lleva un texto que no es UTF-8 válido.");
         if (i > 0) out += ',';
-        out += '"';
-        std::size_t run = 0;
-        for (std::size_t j = 0; j < text.size(); ++j) {
-            const auto c = static_cast<unsigned char>(text[j]);
-            if (c >= 0x20 && c != '"' && c != '\\') continue;
-            out.append(text, run, j - run);
-            run = j + 1;
-            switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default: {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            }
-            }
-        }
-        out.append(text, run);
-        out += '"';
+        appendJsonString(out, text);
     }
     out += "]}";
     return out;
