@@ -83,7 +83,7 @@ struct Connection::Transport {
     std::unique_ptr<PlainHttp> plain;
     CURL* curl = nullptr;
     curl_slist* fixedHeaders = nullptr;  // without the Pragma
-    std::string baseUrl;                 // "http://host:port"
+    std::string baseUrl;                 // "https://host:port"
     std::string body;                    // the answer being read
     std::string pragma;                  // its Pragma header
     bool tooLarge = false;
