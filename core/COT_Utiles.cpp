@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "COT_GENERALES.h"
 #include "Proxi_DataSnap_Cliente.h"
 #include "datasnap/Connection.h"
+#include "datasnap/JsonText.h"
 #include "rtl/SysUtils.h"
 
 TUser_Result User_Record1;
@@ -26,36 +28,6 @@ TServerMethods1Client& proxy()
 {
     if (!V_ServerMethods1Client) throw datasnap::DataSnapError("No hay conexión con el servidor.");
     return *V_ServerMethods1Client;
-}
-
-// Appends `text` as a JSON string: quotes, backslashes and control
-// characters escaped, everything else (UTF-8 included) as it is.
-void appendJsonString(std::string& out, std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text.data() + plain, i - plain);
-        plain = i + 1;
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            out += "\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xF];
-        }
-    }
-    out.append(text.data() + plain, text.size() - plain);
-    out += '"';
 }
 
 void appendKey(std::string& out, const char* key)
@@ -75,14 +47,14 @@ std::string requestBase(const char* nameKey, const std::string& name, const T_Pa
     out.reserve(size);
     out += '{';
     appendKey(out, nameKey);
-    appendJsonString(out, name);
+    datasnap::appendJsonString(out, name);
     for (int column : {0, 1}) {
         out += ',';
         appendKey(out, column == 0 ? "Parametros" : "Valor_Parametros");
         out += '[';
         for (std::size_t i = 0; i < Params.size(); ++i) {
             if (i > 0) out += ',';
-            appendJsonString(out, Params[i][static_cast<std::size_t>(column)]);
+            datasnap::appendJsonString(out, Params[i][static_cast<std::size_t>(column)]);
         }
         out += ']';
     }
@@ -221,6 +193,7 @@ int readRow(std::string_view text, T_ComboBox_line::Row row, int fields)
 std::string& T_ComboBox_line::Row::operator[](int column) const
 {
     if (column < 0 || column >= Columns) throw std::out_of_range("columna fuera de la matriz de respuesta");
+    if (touchedRows_ <= row_) touchedRows_ = row_ + 1;
     return cells_[column];
 }
 
@@ -229,7 +202,7 @@ T_ComboBox_line::T_ComboBox_line() : cells_(new std::string[Rows * Columns]) {}
 T_ComboBox_line::Row T_ComboBox_line::operator[](int row)
 {
     if (row < 0 || row >= Rows) throw std::out_of_range("fila fuera de la matriz de respuesta");
-    return Row(&cells_[static_cast<std::size_t>(row) * Columns]);
+    return Row(&cells_[static_cast<std::size_t>(row) * Columns], row, touchedRows_);
 }
 
 const std::string& T_ComboBox_line::at(int row, int column) const
@@ -241,9 +214,13 @@ const std::string& T_ComboBox_line::at(int row, int column) const
 
 void T_ComboBox_line::clearWindow()
 {
-    for (int row = 0; row < kClearRows; ++row)
+    // Only rows written since the last clearing can hold anything: a small
+    // answer leaves a few rows to clear, not the whole window.
+    const int rows = std::min(touchedRows_, kClearRows);
+    for (int row = 0; row < rows; ++row)
         for (int column = 0; column < kClearColumns; ++column)
             cells_[static_cast<std::size_t>(row) * Columns + column].clear();
+    touchedRows_ = 0;
 }
 
 void Inicializa_Params(T_Param_Query_Cliente& Params)
@@ -269,7 +246,7 @@ std::string WriteRequestJson(const char* nameKey, const std::string& name, const
     for (const auto& [key, value] : counts) {
         request += ',';
         appendKey(request, key);
-        appendJsonString(request, std::to_string(value));
+        datasnap::appendJsonString(request, std::to_string(value));
     }
     request += '}';
     return request;

@@ -29,8 +29,10 @@ public:
         std::string& operator[](int column) const;
     private:
         friend class T_ComboBox_line;
-        explicit Row(std::string* cells) : cells_(cells) {}
+        Row(std::string* cells, int row, int& touchedRows) : cells_(cells), row_(row), touchedRows_(touchedRows) {}
         std::string* cells_;
+        int row_;
+        int& touchedRows_;
     };
 
     T_ComboBox_line();
@@ -42,6 +44,7 @@ public:
 
 private:
     std::unique_ptr<std::string[]> cells_;
+    int touchedRows_ = 0;  // rows below this may have been written since the last clearWindow()
 };
 
 struct TUser_Result {

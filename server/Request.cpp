@@ -4,8 +4,11 @@
 #include "Refusal.h"
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <strings.h>
+
+#include <algorithm>
 
 namespace zozsrv {
 namespace {
@@ -112,6 +115,68 @@ private:
     bool inList_ = false;
 };
 
+void tooManyPairs()
+{
+    throw Refusal("PARAMETROS", "La solicitud trae más de " + std::to_string(maxParameterPairs) + " parámetros.");
+}
+
+// Reads a request of the usual shape (names as texts, lists of texts, whole
+// numbers, Booleans and nulls) from simdjson's document, the quick way.
+// False leaves everything else (numbers with a fraction, whose text the
+// document does not keep; nested values in a list; a request simdjson
+// refuses) to the Reader, so both ways give the same request.
+bool readUsualRequest(std::string_view json, StatementRequest& out)
+{
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::object top;
+    if (parser.parse(json.data(), json.size()).get(top) != simdjson::SUCCESS) return false;
+    for (const simdjson::dom::key_value_pair field : top) {
+        const std::string_view key = field.key;
+        if (key == "Nombre_qry" || key == "Nombre_Insert" || key == "Nombre_Update") {
+            if (field.value.is_string())
+                out.names[key == "Nombre_qry"      ? StatementRequest::Query
+                          : key == "Nombre_Insert" ? StatementRequest::Insert
+                                                   : StatementRequest::Update] =
+                    std::string(field.value.get_string().value_unsafe());
+            continue;
+        }
+        const bool names = key == "Parametros";
+        if (!names && key != "Valor_Parametros") continue;
+        simdjson::dom::array list;
+        if (field.value.get_array().get(list) != simdjson::SUCCESS) return false;
+        const std::size_t expected = std::min(list.size(), maxParameterPairs);
+        if (names) out.parameterNames.reserve(out.parameterNames.size() + expected);
+        else out.parameterValues.reserve(out.parameterValues.size() + expected);
+        for (const simdjson::dom::element item : list) {
+            if ((names ? out.parameterNames.size() : out.parameterValues.size()) >= maxParameterPairs) tooManyPairs();
+            RequestValue value;
+            switch (item.type()) {
+            case simdjson::dom::element_type::STRING:
+                value.text = item.get_string().value_unsafe();
+                break;
+            case simdjson::dom::element_type::INT64:
+                value.text = std::to_string(item.get_int64().value_unsafe());
+                break;
+            case simdjson::dom::element_type::UINT64:
+                value.text = std::to_string(item.get_uint64().value_unsafe());
+                break;
+            case simdjson::dom::element_type::BOOL:
+                value.text = item.get_bool().value_unsafe() ? "true" : "false";
+                break;
+            case simdjson::dom::element_type::NULL_VALUE:
+                value.null = true;
+                break;
+            default:
+                return false;
+            }
+            if (!names) out.parameterValues.push_back(std::move(value));
+            else if (item.is_string()) out.parameterNames.push_back(std::move(value.text));
+            else out.parameterNames.emplace_back();
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::string* StatementRequest::statementName(NameKey preferred) const
@@ -138,10 +203,11 @@ StatementRequest readStatementRequest(std::string_view json)
 {
     checkJsonDepth(json);
     StatementRequest request;
+    if (readUsualRequest(json, request)) return request;
+    request = StatementRequest();
     Reader reader(request);
     const bool ok = Json::sax_parse(json.begin(), json.end(), &reader);
-    if (reader.tooManyPairs)
-        throw Refusal("PARAMETROS", "La solicitud trae más de " + std::to_string(maxParameterPairs) + " parámetros.");
+    if (reader.tooManyPairs) tooManyPairs();
     if (!ok || reader.failed)
         throw Refusal("JSON", "La solicitud no es un objeto JSON con las listas \"Parametros\" y \"Valor_Parametros\".");
     return request;

@@ -2,8 +2,10 @@
 //
 //     {"Nombre_qry": name, "Parametros": [151 names], "Valor_Parametros": [151 values], ...}
 //
-// (or "Nombre_Insert" / "Nombre_Update"). It is read in one pass without
-// building a document: a request carries some 300 short texts per call.
+// (or "Nombre_Insert" / "Nombre_Update"). A request carries some 300 short
+// texts per call and arrives on every call: it is read with simdjson, and
+// only an unusual one (numbers with a fraction, whose text is kept as sent)
+// in one pass of nlohmann's SAX reader.
 #pragma once
 
 #include <array>

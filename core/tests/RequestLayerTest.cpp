@@ -110,6 +110,13 @@ TEST_F(RequestLayer, OnlyTheWindowOfRows0To50AndColumns0To80IsCleared)
     EXPECT_EQ(matrix[1][3], "");
     EXPECT_EQ(matrix[2][0], "");
     EXPECT_EQ(matrix[0][99], "oldr0c99");
+
+    T_ComboBox_line::Row kept = matrix[40];  // written by the screen between two calls
+    peer.answerQueries({"vacio", "vacio"});
+    Call_Query("Q_A", params1, matrix);
+    kept[80] = "pantalla";
+    Call_Query("Q_A", params1, matrix);
+    EXPECT_EQ(matrix.at(40, 80), "");
 }
 
 TEST_F(RequestLayer, AnswersAreStoredByRowIndexAndFieldCount)

@@ -1,12 +1,16 @@
 #include "datasnap/Connection.h"
 
 #include "datasnap/JsonNesting.h"
+#include "datasnap/JsonText.h"
+#include "datasnap/PlainHttp.h"
 
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
 
 #include <curl/curl.h>
+#include <simdjson.h>
+#include <sodium.h>
 
 namespace datasnap {
 
@@ -32,6 +36,38 @@ std::string sessionFromPragma(const std::string& pragma)
     return pragma.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
+// "Basic <base64 of user:password>", or "" without credentials.
+std::string basicAuthorization(const ConnectionParams& params)
+{
+    if (params.DSAuthenticationUser.empty() && params.DSAuthenticationPassword.empty()) return {};
+    const std::string credentials = params.DSAuthenticationUser + ":" + params.DSAuthenticationPassword;
+    std::string encoded(sodium_base64_ENCODED_LEN(credentials.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(encoded.data(), encoded.size(), reinterpret_cast<const unsigned char*>(credentials.data()),
+                      credentials.size(), sodium_base64_VARIANT_ORIGINAL);
+    encoded.resize(encoded.find('\0'));
+    return "Basic " + encoded;
+}
+
+// {"_parameters":[<the arguments as JSON strings>]}, refused before anything
+// is sent when an argument is not valid UTF-8.
+std::string envelopeOf(const std::vector<std::string>& arguments, const std::string& method)
+{
+    std::size_t size = 20;
+    for (const std::string& argument : arguments) size += argument.size() + argument.size() / 2 + 3;
+    std::string out;
+    out.reserve(size);
+    out += "{\"_parameters\":[";
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& text = arguments[i];
+        if (!simdjson::validate_utf8(text.data(), text.size()))
+            throw DataSnapError("La llamada " + method + " lleva un texto que no es UTF-8 válido.");
+        if (i > 0) out += ',';
+        appendJsonString(out, text);
+    }
+    out += "]}";
+    return out;
+}
+
 void initCurlOnce()
 {
     static std::once_flag once;
@@ -40,12 +76,14 @@ void initCurlOnce()
 
 }  // namespace
 
-// One kept-alive HTTP/1.1 connection through a libcurl easy handle, which
-// reuses its connection from call to call.
+// One kept-alive HTTP/1.1 connection: plain HTTP on a socket of its own
+// (PlainHttp), HTTPS through a libcurl easy handle, which reuses its
+// connection from call to call.
 struct Connection::Transport {
+    std::unique_ptr<PlainHttp> plain;
     CURL* curl = nullptr;
     curl_slist* fixedHeaders = nullptr;  // without the Pragma
-    std::string baseUrl;                 // "http://host:port"
+    std::string baseUrl;                 // "https://host:port"
     std::string body;                    // the answer being read
     std::string pragma;                  // its Pragma header
     bool tooLarge = false;
@@ -112,6 +150,40 @@ std::string Connection::path(const std::string& serverClass, const std::string& 
     return context + "rest/" + serverClass + "/%22" + method + "%22";
 }
 
+void Connection::openCurl(Transport& transport, int port) const
+{
+    initCurlOnce();
+    transport.curl = curl_easy_init();
+    if (!transport.curl) throw DataSnapError("No se pudo preparar la conexión con el servidor.");
+    CURL* curl = transport.curl;
+    const bool ipv6 = Params.HostName.find(':') != std::string::npos;
+    transport.baseUrl = Params.Protocol + "://" + (ipv6 ? "[" + Params.HostName + "]" : Params.HostName) + ":"
+                         + std::to_string(port);
+    transport.fixedHeaders = curl_slist_append(transport.fixedHeaders, "Content-Type: application/json");
+    transport.fixedHeaders = curl_slist_append(transport.fixedHeaders, "Expect:");  // no 100-continue pause
+
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
+    curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kReadTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_MAXCONNECTS, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transport::onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transport);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transport::onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transport);
+    if (!Params.DSAuthenticationUser.empty() || !Params.DSAuthenticationPassword.empty()) {
+        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        curl_easy_setopt(curl, CURLOPT_USERNAME, Params.DSAuthenticationUser.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, Params.DSAuthenticationPassword.c_str());
+    }
+    if (Params.Protocol == "https" && !Params.CaFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, Params.CaFile.c_str());
+}
+
 void Connection::Open()
 {
     Close();
@@ -126,37 +198,12 @@ void Connection::Open()
     if (Params.Protocol != "http" && Params.Protocol != "https")
         throw DataSnapError("El protocolo \"" + Params.Protocol + "\" no es válido (http o https).");
 
-    initCurlOnce();
     auto transport = std::make_unique<Transport>();
-    transport->curl = curl_easy_init();
-    if (!transport->curl) throw DataSnapError("No se pudo preparar la conexión con el servidor.");
-    CURL* curl = transport->curl;
-    const bool ipv6 = Params.HostName.find(':') != std::string::npos;
-    transport->baseUrl = Params.Protocol + "://" + (ipv6 ? "[" + Params.HostName + "]" : Params.HostName) + ":"
-                         + std::to_string(port);
-    transport->fixedHeaders = curl_slist_append(transport->fixedHeaders, "Content-Type: application/json");
-    transport->fixedHeaders = curl_slist_append(transport->fixedHeaders, "Expect:");  // no 100-continue pause
-
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
-    curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kReadTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_MAXCONNECTS, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transport::onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, transport.get());
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transport::onHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, transport.get());
-    if (!Params.DSAuthenticationUser.empty() || !Params.DSAuthenticationPassword.empty()) {
-        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
-        curl_easy_setopt(curl, CURLOPT_USERNAME, Params.DSAuthenticationUser.c_str());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, Params.DSAuthenticationPassword.c_str());
-    }
-    if (Params.Protocol == "https" && !Params.CaFile.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, Params.CaFile.c_str());
+    if (Params.Protocol == "http")
+        transport->plain = std::make_unique<PlainHttp>(Params.HostName, port, basicAuthorization(Params),
+                                                       kConnectTimeoutSeconds, kReadTimeoutSeconds, maxAnswerBytes);
+    else
+        openCurl(*transport, port);
 
     transport_ = std::move(transport);
     try {
@@ -184,10 +231,64 @@ nlohmann::json Connection::call(const std::string& serverClass, const std::strin
 {
     if (!transport_) throw DataSnapError("No hay conexión abierta con el servidor.");
     Transport& transport = *transport_;
-    CURL* curl = transport.curl;
 
-    const std::string body = nlohmann::json{{"_parameters", arguments}}.dump();
-    const std::string url = transport.baseUrl + path(serverClass, method);
+    const std::string body = envelopeOf(arguments, method);
+    const std::string target = path(serverClass, method);
+    HttpAnswer answer;
+    if (transport.plain)
+        postPlain(target, body, method, answer);
+    else
+        postCurl(target, body, method, answer);
+
+    const std::string session = sessionFromPragma(answer.pragma);
+    if (!session.empty()) sessionId_ = session;
+
+    if (answer.status == 401)
+        throw DataSnapError("El servidor rechazó las credenciales de la conexión.");
+
+    if (!nestingWithin(answer.body, maxAnswerDepth))
+        throw DataSnapError("Respuesta no válida del servidor a " + method + " (anida demasiados niveles).");
+    nlohmann::json parsed = nlohmann::json::parse(answer.body, nullptr, false);
+    if (parsed.is_object() && parsed.contains("error")) {
+        const nlohmann::json& error = parsed["error"];
+        throw DataSnapError("Error del servidor en " + method + ": " +
+                            (error.is_string() ? error.get<std::string>() : std::string("(sin descripción)")));
+    }
+    if (answer.status != 200)
+        throw DataSnapError("El servidor respondió " + std::to_string(answer.status) + " a " + method + ".");
+    if (!parsed.is_object() || !parsed.contains("result") || !parsed["result"].is_array())
+        throw DataSnapError("Respuesta no válida del servidor a " + method + ".");
+    return std::move(parsed["result"]);
+}
+
+void Connection::postPlain(const std::string& target, const std::string& body, const std::string& method,
+                           HttpAnswer& answer)
+{
+    switch (transport_->plain->post(target, sessionId_.empty() ? std::string() : "dssession=" + sessionId_, body,
+                                     answer)) {
+    case PlainHttp::Failure::None:
+        return;
+    case PlainHttp::Failure::Connect:
+        throw DataSnapError("No se pudo conectar con el servidor " + endpoint() + ".");
+    case PlainHttp::Failure::Send:
+        throw DataSnapError("Se perdió la conexión con el servidor " + endpoint() + ".");
+    case PlainHttp::Failure::NoAnswer:
+        throw DataSnapError("El servidor " + endpoint() + " no respondió a " + method +
+                            " (conexión perdida o tiempo de espera agotado).");
+    case PlainHttp::Failure::TooLarge:
+        throw DataSnapError("La respuesta del servidor a " + method + " es demasiado grande.");
+    case PlainHttp::Failure::Malformed:
+        break;
+    }
+    throw DataSnapError("Respuesta no válida del servidor a " + method + " (no es una respuesta HTTP).");
+}
+
+void Connection::postCurl(const std::string& target, const std::string& body, const std::string& method,
+                          HttpAnswer& answer)
+{
+    Transport& transport = *transport_;
+    CURL* curl = transport.curl;
+    const std::string url = transport.baseUrl + target;
     curl_slist* headers = transport.fixedHeaders;
     curl_slist pragmaHeader{};
     std::string pragmaLine;
@@ -237,28 +338,9 @@ nlohmann::json Connection::call(const std::string& serverClass, const std::strin
                                 curl_easy_strerror(code) + ".");
         }
     }
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-
-    const std::string session = sessionFromPragma(transport.pragma);
-    if (!session.empty()) sessionId_ = session;
-
-    if (status == 401)
-        throw DataSnapError("El servidor rechazó las credenciales de la conexión.");
-
-    if (!nestingWithin(transport.body, maxAnswerDepth))
-        throw DataSnapError("Respuesta no válida del servidor a " + method + " (anida demasiados niveles).");
-    nlohmann::json answer = nlohmann::json::parse(transport.body, nullptr, false);
-    if (answer.is_object() && answer.contains("error")) {
-        const nlohmann::json& error = answer["error"];
-        throw DataSnapError("Error del servidor en " + method + ": " +
-                            (error.is_string() ? error.get<std::string>() : std::string("(sin descripción)")));
-    }
-    if (status != 200)
-        throw DataSnapError("El servidor respondió " + std::to_string(status) + " a " + method + ".");
-    if (!answer.is_object() || !answer.contains("result") || !answer["result"].is_array())
-        throw DataSnapError("Respuesta no válida del servidor a " + method + ".");
-    return std::move(answer["result"]);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
+    answer.pragma = std::move(transport.pragma);
+    answer.body = std::move(transport.body);
 }
 
 ServerMethodCommand::ServerMethodCommand(Connection& connection, std::string text)

@@ -22,6 +22,8 @@
 
 namespace datasnap {
 
+struct HttpAnswer;
+
 inline constexpr std::size_t maxAnswerBytes = 32 * 1024 * 1024;
 inline constexpr int maxAnswerDepth = 8;
 
@@ -79,6 +81,10 @@ private:
     std::string path(const std::string& serverClass, const std::string& method) const;
 
     struct Transport;
+    void openCurl(Transport& transport, int port) const;
+    void postPlain(const std::string& target, const std::string& body, const std::string& method, HttpAnswer& answer);
+    void postCurl(const std::string& target, const std::string& body, const std::string& method, HttpAnswer& answer);
+
     std::unique_ptr<Transport> transport_;
     std::string sessionId_;
 };

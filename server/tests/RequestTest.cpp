@@ -24,6 +24,20 @@ TEST(ServerRequest, KeepsNamesAndPairsAndSkipsTheRest)
     EXPECT_EQ(request.find("OTRO"), nullptr);
 }
 
+TEST(ServerRequest, WholeNumbersBooleansNullsAndRepeatedKeysReadAsBefore)
+{
+    const StatementRequest request = readStatementRequest(
+        R"({"Nombre_qry":"Q_1","Parametros":["ID",7,"NEG"],"Valor_Parametros":["7",-3,18446744073709551615],)"
+        R"("Nombre_qry":"Q_2","Parametros":["SI",null],"Valor_Parametros":[false,null]})");
+    EXPECT_EQ(*request.statementName(StatementRequest::Query), "Q_2");  // the last name sent counts
+    EXPECT_EQ(request.parameterNames, (std::vector<std::string>{"ID", "", "NEG", "SI", ""}));
+    EXPECT_EQ(request.find("neg")->text, "18446744073709551615");
+    EXPECT_EQ(request.find("SI")->text, "false");
+    ASSERT_EQ(request.parameterValues.size(), 5u);
+    EXPECT_EQ(request.parameterValues[1].text, "-3");
+    EXPECT_TRUE(request.parameterValues[4].null);
+}
+
 TEST(ServerRequest, NamesWithoutValuesAreMissing)
 {
     const StatementRequest request =

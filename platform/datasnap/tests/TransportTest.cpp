@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
@@ -20,8 +21,17 @@ public:
             seen.push_back(request);
             response.set_header("Pragma", "dssession=abc,dssessionexpires=1000");
             response.status = status;
-            response.set_content(request.target.find("GetID") != std::string::npos ? R"({"result":["abc"]})" : answer,
-                                 "application/json");
+            const std::string body = request.target.find("GetID") != std::string::npos ? R"({"result":["abc"]})" : answer;
+            if (!chunked) {
+                response.set_content(body, "application/json");
+                return;
+            }
+            response.set_chunked_content_provider("application/json", [body](size_t, httplib::DataSink& sink) {
+                for (size_t at = 0; at < body.size(); at += 7)
+                    sink.write(body.data() + at, std::min<size_t>(7, body.size() - at));
+                sink.done();
+                return true;
+            });
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -44,6 +54,7 @@ public:
 
     std::string answer;
     int status = 200;
+    bool chunked = false;  // answers in chunks, without a length
     std::vector<httplib::Request> seen;
 
 private:
@@ -86,6 +97,41 @@ TEST(DataSnapTransport, TheWireFormIsThatOfTheDataSnapClient)
     EXPECT_FALSE(query.has_header("Expect"));
     EXPECT_EQ(query.body, R"({"_parameters":["{\"a\":1}"]})");
     EXPECT_EQ(peer.seen[2].remote_port, query.remote_port) << "one kept-alive connection";
+}
+
+TEST(DataSnapTransport, AnswersInChunksAndClosedConnectionsAreTakenInStride)
+{
+    Peer peer;
+    peer.chunked = true;
+    peer.answer = R"({"result":["una respuesta en trozos de siete bytes"]})";
+    datasnap::Connection connection(peer.params());
+    connection.Open();
+    // The peer closes its side after every fifth call on a connection.
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(connection.call("TServerMethods1", "querie_in", {"x"}),
+                  nlohmann::json::array({"una respuesta en trozos de siete bytes"}));
+    EXPECT_EQ(peer.seen.size(), 13u);
+}
+
+TEST(DataSnapTransport, ArgumentsAreEscapedAsJsonWritesThem)
+{
+    Peer peer;
+    peer.answer = R"({"result":["vacio"]})";
+    datasnap::Connection connection(peer.params());
+    connection.Open();
+    const std::vector<std::string> arguments{"", "comillas \"y\" barra \\ /", "\b\f\n\r\t\x01\x1f\x7f fin",
+                                             "Peñaranda ÁÉÍÓÚ €", R"({"Parametros":["ID","nnn"]})"};
+    connection.call("TServerMethods1", "querie_in", arguments);
+    ASSERT_EQ(peer.seen.size(), 2u);
+    EXPECT_EQ(peer.seen[1].body, nlohmann::json({{"_parameters", arguments}}).dump());
+
+    try {
+        connection.call("TServerMethods1", "querie_in", {"mal \xC3("});
+        ADD_FAILURE();
+    } catch (const datasnap::DataSnapError& e) {
+        EXPECT_STREQ(e.what(), "La llamada querie_in lleva un texto que no es UTF-8 válido.");
+    }
+    EXPECT_EQ(peer.seen.size(), 2u) << "nothing sent";
 }
 
 TEST(DataSnapTransport, HostileAnswersAreRefusedNamingTheMethod)

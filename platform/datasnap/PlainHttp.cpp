@@ -1,0 +1,288 @@
+#include "datasnap/PlainHttp.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <string_view>
+
+namespace datasnap {
+
+namespace {
+
+constexpr std::size_t maxHeaderBytes = 64 * 1024;
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool hasToken(std::string_view value, std::string_view token)
+{
+    while (!value.empty()) {
+        const std::size_t comma = value.find(',');
+        std::string_view part = value.substr(0, comma);
+        while (!part.empty() && (part.front() == ' ' || part.front() == '\t')) part.remove_prefix(1);
+        while (!part.empty() && (part.back() == ' ' || part.back() == '\t')) part.remove_suffix(1);
+        if (sameName(part, token)) return true;
+        if (comma == std::string_view::npos) break;
+        value.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+// A whole number in `text` (decimal or, for chunk sizes, hexadecimal).
+bool number(std::string_view text, std::size_t& value, int base)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+PlainHttp::PlainHttp(std::string host, int port, std::string authorization, int connectTimeoutSeconds,
+                     int readTimeoutSeconds, std::size_t maxBodyBytes)
+    : host_(std::move(host)),
+      port_(port),
+      hostHeader_((host_.find(':') != std::string::npos ? "[" + host_ + "]" : host_) + ":" + std::to_string(port)),
+      authorization_(std::move(authorization)),
+      connectTimeoutMs_(connectTimeoutSeconds * 1000),
+      readTimeoutMs_(readTimeoutSeconds * 1000),
+      maxBodyBytes_(maxBodyBytes)
+{
+}
+
+PlainHttp::~PlainHttp() { disconnect(); }
+
+bool PlainHttp::connect()
+{
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host_.c_str(), std::to_string(port_).c_str(), &hints, &found) != 0) return false;
+    for (addrinfo* address = found; address && fd_ < 0; address = address->ai_next) {
+        const int fd = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
+                                address->ai_protocol);
+        if (fd < 0) continue;
+        bool open = ::connect(fd, address->ai_addr, address->ai_addrlen) == 0;
+        if (!open && errno == EINPROGRESS) {
+            pollfd waiting{fd, POLLOUT, 0};
+            int error = 0;
+            socklen_t length = sizeof error;
+            open = ::poll(&waiting, 1, connectTimeoutMs_) == 1
+                   && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+        }
+        if (!open) {
+            ::close(fd);
+            continue;
+        }
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+        fd_ = fd;
+    }
+    freeaddrinfo(found);
+    return fd_ >= 0;
+}
+
+void PlainHttp::disconnect()
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    buffer_.clear();
+}
+
+bool PlainHttp::idleAndOpen() const
+{
+    // An idle kept-alive socket has nothing to read; the server's close (or
+    // anything else it sent unasked) makes it readable.
+    pollfd idle{fd_, POLLIN, 0};
+    return ::poll(&idle, 1, 0) == 0;
+}
+
+bool PlainHttp::sendAll(const std::string& bytes)
+{
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd writable{fd_, POLLOUT, 0};
+            if (::poll(&writable, 1, readTimeoutMs_) == 1) continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool PlainHttp::readMore()
+{
+    char chunk[16 * 1024];
+    for (;;) {
+        const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+            return true;
+        }
+        if (n == 0) return false;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        pollfd readable{fd_, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, readTimeoutMs_);
+        if (ready == 0) {
+            timedOut_ = true;
+            return false;
+        }
+        if (ready < 0 && errno != EINTR) return false;
+    }
+}
+
+PlainHttp::Failure PlainHttp::readAnswer(HttpAnswer& answer, bool& keepAlive)
+{
+    std::size_t headerEnd;
+    bool chunked = false;
+    bool lengthKnown = false;
+    std::size_t length = 0;
+    for (;;) {
+        while ((headerEnd = buffer_.find("\r\n\r\n")) == std::string::npos) {
+            if (buffer_.size() > maxHeaderBytes) return Failure::Malformed;
+            if (!readMore()) return Failure::NoAnswer;
+        }
+        // "HTTP/1.1 200 OK"
+        const std::string_view head(buffer_.data(), headerEnd);
+        const std::size_t lineEnd = head.find("\r\n");
+        const std::string_view statusLine = head.substr(0, lineEnd);
+        std::size_t status = 0;
+        if (statusLine.substr(0, 5) != "HTTP/" || statusLine.size() < 12 || !number(statusLine.substr(9, 3), status, 10))
+            return Failure::Malformed;
+        if (status >= 100 && status < 200) {  // an interim answer: the real one follows
+            buffer_.erase(0, headerEnd + 4);
+            continue;
+        }
+        answer.status = static_cast<long>(status);
+        keepAlive = statusLine.substr(0, 8) != "HTTP/1.0";
+        std::string_view headers = lineEnd == std::string_view::npos ? std::string_view() : head.substr(lineEnd + 2);
+        while (!headers.empty()) {
+            const std::size_t end = headers.find("\r\n");
+            const std::string_view line = headers.substr(0, end);
+            headers.remove_prefix(end == std::string_view::npos ? headers.size() : end + 2);
+            const std::size_t colon = line.find(':');
+            if (colon == std::string_view::npos) continue;
+            const std::string_view name = line.substr(0, colon);
+            const std::string_view value = line.substr(colon + 1);
+            if (sameName(name, "Content-Length")) {
+                if (!number(value, length, 10)) return Failure::Malformed;
+                lengthKnown = true;
+            } else if (sameName(name, "Transfer-Encoding")) {
+                chunked = hasToken(value, "chunked");
+            } else if (sameName(name, "Connection")) {
+                if (hasToken(value, "close")) keepAlive = false;
+                if (hasToken(value, "keep-alive")) keepAlive = true;
+            } else if (sameName(name, "Pragma")) {
+                answer.pragma.assign(value);
+            }
+        }
+        buffer_.erase(0, headerEnd + 4);
+        break;
+    }
+
+    answer.body.clear();
+    if (answer.status == 204 || answer.status == 304) return Failure::None;
+    if (chunked) {
+        for (;;) {
+            std::size_t lineEnd;
+            while ((lineEnd = buffer_.find("\r\n")) == std::string::npos) {
+                if (buffer_.size() > maxHeaderBytes) return Failure::Malformed;
+                if (!readMore()) return Failure::NoAnswer;
+            }
+            std::string_view sizeText(buffer_.data(), lineEnd);
+            sizeText = sizeText.substr(0, sizeText.find(';'));
+            std::size_t size = 0;
+            if (!number(sizeText, size, 16)) return Failure::Malformed;
+            if (size > maxBodyBytes_ - answer.body.size()) return Failure::TooLarge;
+            const std::size_t needed = lineEnd + 2 + size + 2;
+            while (buffer_.size() < needed)
+                if (!readMore()) return Failure::NoAnswer;
+            if (size == 0) {  // trailers are not used: the empty line ends the answer
+                while (buffer_.find("\r\n", lineEnd + 2) == std::string::npos)
+                    if (!readMore()) return Failure::NoAnswer;
+                buffer_.clear();
+                return Failure::None;
+            }
+            answer.body.append(buffer_, lineEnd + 2, size);
+            buffer_.erase(0, needed);
+        }
+    }
+    if (lengthKnown) {
+        if (length > maxBodyBytes_) return Failure::TooLarge;
+        while (buffer_.size() < length)
+            if (!readMore()) return Failure::NoAnswer;
+        answer.body.assign(buffer_, 0, length);
+        buffer_.clear();
+        return Failure::None;
+    }
+    // Neither: the answer runs to the end of the connection.
+    keepAlive = false;
+    while (readMore())
+        if (buffer_.size() > maxBodyBytes_) return Failure::TooLarge;
+    if (timedOut_) return Failure::NoAnswer;
+    answer.body.swap(buffer_);
+    return Failure::None;
+}
+
+PlainHttp::Failure PlainHttp::post(const std::string& target, const std::string& pragma, const std::string& body,
+                                   HttpAnswer& answer)
+{
+    request_.clear();
+    request_.append("POST ").append(target).append(" HTTP/1.1\r\nHost: ").append(hostHeader_).append("\r\n");
+    if (!authorization_.empty()) request_.append("Authorization: ").append(authorization_).append("\r\n");
+    request_.append("Accept: */*\r\n");
+    if (!pragma.empty()) request_.append("Pragma: ").append(pragma).append("\r\n");
+    request_.append("Content-Type: application/json\r\nContent-Length: ")
+        .append(std::to_string(body.size()))
+        .append("\r\n\r\n")
+        .append(body);
+
+    for (int attempt = 0;; ++attempt) {
+        bool reused = fd_ >= 0;
+        if (reused && !idleAndOpen()) {
+            disconnect();
+            reused = false;
+        }
+        if (fd_ < 0 && !connect()) return Failure::Connect;
+        buffer_.clear();
+        timedOut_ = false;
+        answer = HttpAnswer();
+        const bool sent = sendAll(request_);
+        bool keepAlive = true;
+        const Failure failure = sent ? readAnswer(answer, keepAlive) : Failure::Send;
+        // Nothing came back on a socket the server closed as the request
+        // arrived: the request was not taken; once more on a fresh one.
+        const bool unanswered = (failure == Failure::Send || failure == Failure::NoAnswer) && buffer_.empty()
+                                && !timedOut_ && answer.status == 0;
+        if (failure != Failure::None || !keepAlive) disconnect();
+        if (unanswered && reused && attempt == 0) continue;
+        return failure;
+    }
+}
+
+}  // namespace datasnap
