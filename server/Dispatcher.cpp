@@ -216,8 +216,6 @@ bool Dispatcher::mayWait(std::string_view method)
     if (!entry) return false;
     switch (entry->method) {
     case Method::Login:
-    case Method::Insert:
-    case Method::Update:
     case Method::UpdatePassword:
     case Method::ValidatePassword:
     case Method::ChangePassword:
@@ -276,6 +274,14 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
     }
     if (session.forgotten)
         return errorReply(500, "SESION_DESCONOCIDA", unknownSession);
+    // A write inside the session's own open transaction already holds the
+    // database's write lock and never waits for another session: it runs at
+    // once. Any other write (the begin among them) may wait for the lock, and
+    // goes to a worker.
+    if (!wait && isWrite && !session.inTransaction()) {
+        reply.status = 0;
+        return reply;
+    }
     if (!anonymous) reply.sessionId = session.id;
 
     try {

@@ -40,9 +40,10 @@ public:
     Reply call(std::string_view method, std::string_view sessionId, const std::string& body, bool wait = true);
 
     static bool isMethod(std::string_view method);
-    // Whether the method may wait for the database's write lock or hash a
-    // password (a login, a write, the password methods); the others answer
-    // at once.
+    // Whether the method always may take long (a login, the password
+    // methods: they hash passwords). Writes are tried at once and handed over
+    // only when they may wait for the write lock (see callIn); the rest
+    // answer at once.
     static bool mayWait(std::string_view method);
 
 private:
