@@ -19,6 +19,7 @@
 #include "SETUP_CAP_SOCIAL.h"
 #include "SETUP_IPC.h"
 #include "SETUP_Localidad.h"
+#include "SETUP_Param_RRVV.h"
 #include "SETUP_Sucursales.h"
 #include "SETUP_TipoCambio.h"
 #include "SETUP_Ubigeos.h"
@@ -77,7 +78,7 @@ TF_Mod_Principal::TF_Mod_Principal(QWidget* parent) : ui::TForm(parent)
     CapSocial1 = agrega(General1, "CapSocial1", "Cap. Social", 0, [this] { AbrePantalla(F_Setup_CAP_SOCIAL, this); });
     CH_10 = agrega(RentasVitalicias1, "CH_10", "Perfiles", 10);
     CH_11 = agrega(RentasVitalicias1, "CH_11", "Perfil Comercial", 11);
-    CH_12 = agrega(RentasVitalicias1, "CH_12", "Parametros", 12);
+    CH_12 = agrega(RentasVitalicias1, "CH_12", "Parametros", 12, [this] { AbrePantalla(F_SETUP_Param_RRVV, this); });
     CH_13 = agrega(RentasVitalicias1, "CH_13", "Tablas de Mortalidad", 13);
     CH_14 = agrega(RentasVitalicias1, "CH_14", "Prestaciones", 14);
     CH_15 = agrega(RentasVitalicias1, "CH_15", "Ajuste Tablas de Mortalidad", 15);
