@@ -11,6 +11,12 @@ std::string aux;
 std::string VersionCliente;
 bool Es_Administrador = false;
 bool Cambio_Version = false;
+std::string Mensaje;
+std::string Modulo = "SET";
+int ID = 0;
+bool Acceso_solo_Cambio_Pass = false;
+bool ResultadoInsert = false;
+ACCE Accesos;
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Number routines, the server clock and the logged-in session's state.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "rtl/DateUtils.h"
@@ -13,6 +14,27 @@ extern std::string aux;
 extern std::string VersionCliente;
 extern bool Es_Administrador;
 extern bool Cambio_Version;
+// Text of the message dialog about to be shown.
+extern std::string Mensaje;
+
+// The 49 access rights of a profile, AC_1 to AC_49: "S" granted, "N" denied.
+struct ACCE {
+    std::array<std::string, 49> AC;
+    // Right number n, from 1 to 49.
+    std::string& operator[](int n) { return AC.at(static_cast<std::size_t>(n - 1)); }
+    const std::string& operator[](int n) const { return AC.at(static_cast<std::size_t>(n - 1)); }
+};
+
+// Module code of this client, always "SET".
+extern std::string Modulo;
+// The user's access-profile id for this module.
+extern int ID;
+// The password was reset or has expired: every numbered item is off.
+extern bool Acceso_solo_Cambio_Pass;
+// Every step of the open transaction answered "Exito" (screens that use it).
+extern bool ResultadoInsert;
+// The access record applied to the menu.
+extern ACCE Accesos;
 
 // Typed text to a number; -99999 when it cannot be read.
 double Numero_StrtoFloat(std::string Numero);

@@ -1,9 +1,15 @@
 #include "COT_Utiles.h"
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+#include <cstdint>
+#include <new>
+#include <string_view>
+#include <vector>
 
 #include "COT_GENERALES.h"
-#include "COT_Login.h"
+#include "Proxi_DataSnap_Cliente.h"
+#include "datasnap/Connection.h"
 #include "rtl/SysUtils.h"
 
 TUser_Result User_Record1;
@@ -12,6 +18,9 @@ namespace {
 
 constexpr int kClearRows = 51;     // rows 0..50
 constexpr int kClearColumns = 81;  // columns 0..80
+// Answers nest one level (an object of texts, a row is a flat array); deeper
+// texts are refused by the parser itself, before anything walks them.
+constexpr std::size_t kMaxDepth = 8;
 
 TServerMethods1Client& proxy()
 {
@@ -19,73 +28,194 @@ TServerMethods1Client& proxy()
     return *V_ServerMethods1Client;
 }
 
-// Reads the cells of one answer row (the text of a flat JSON array) into
-// the matrix row; numbers keep their literal text, null is empty.
-class RowReader : public nlohmann::json_sax<nlohmann::json> {
-public:
-    RowReader(T_ComboBox_line::Row row, int fields) : row_(row), fields_(fields) {}
-    int count() const { return count_; }
-
-    bool null() override { return add(std::string()); }
-    bool boolean(bool value) override { return add(value ? "true" : "false"); }
-    bool number_integer(number_integer_t value) override { return add(std::to_string(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return add(std::to_string(value)); }
-    bool number_float(number_float_t, const string_t& text) override { return add(text); }
-    bool string(string_t& value) override { return add(std::move(value)); }
-    bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override { return false; }
-    bool key(string_t&) override { return false; }
-    bool end_object() override { return false; }
-    bool start_array(std::size_t) override { return ++depth_ == 1; }
-    bool end_array() override { --depth_; return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
-
-private:
-    bool add(std::string value)
-    {
-        if (depth_ != 1) return false;
-        if (count_ < fields_) row_[count_] = std::move(value);
-        ++count_;
-        return true;
+// Appends `text` as a JSON string: quotes, backslashes and control
+// characters escaped, everything else (UTF-8 included) as it is.
+void appendJsonString(std::string& out, std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(text.data() + plain, i - plain);
+        plain = i + 1;
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
     }
+    out.append(text.data() + plain, text.size() - plain);
+    out += '"';
+}
 
-    T_ComboBox_line::Row row_;
-    int fields_;
-    int count_ = 0;
-    int depth_ = 0;
-};
+void appendKey(std::string& out, const char* key)
+{
+    out += '"';
+    out += key;
+    out += "\":";
+}
 
-int wholeNumber(const nlohmann::json& value, const char* key)
+// {"<nameKey>":"name","Parametros":[151 names],"Valor_Parametros":[151 values]
+// without the closing brace.
+std::string requestBase(const char* nameKey, const std::string& name, const T_Param_Query_Cliente& Params)
+{
+    for (const auto& pair : Params)
+        for (const std::string& text : pair)
+            if (!simdjson::validate_utf8(text.data(), text.size()))
+                throw EQueryError("Un parámetro de " + name + " no es texto UTF-8 válido.");
+    if (!simdjson::validate_utf8(name.data(), name.size()))
+        throw EQueryError("El nombre de la sentencia no es texto UTF-8 válido.");
+
+    std::size_t size = name.size() + 80;
+    for (const auto& pair : Params) size += pair[0].size() + pair[1].size() + 6;
+    std::string out;
+    out.reserve(size);
+    out += '{';
+    appendKey(out, nameKey);
+    appendJsonString(out, name);
+    for (int column : {0, 1}) {
+        out += ',';
+        appendKey(out, column == 0 ? "Parametros" : "Valor_Parametros");
+        out += '[';
+        for (std::size_t i = 0; i < Params.size(); ++i) {
+            if (i > 0) out += ',';
+            appendJsonString(out, Params[i][static_cast<std::size_t>(column)]);
+        }
+        out += ']';
+    }
+    return out;
+}
+
+// The parsers are kept between answers so that their buffers are reused.
+simdjson::dom::parser& answerParser()
+{
+    thread_local simdjson::dom::parser parser = [] {
+        simdjson::dom::parser p;
+        if (p.allocate(1 << 16, kMaxDepth) != simdjson::SUCCESS) throw std::bad_alloc();
+        return p;
+    }();
+    return parser;
+}
+
+simdjson::dom::parser& rowParser()
+{
+    thread_local simdjson::dom::parser parser = [] {
+        simdjson::dom::parser p;
+        if (p.allocate(1 << 14, kMaxDepth) != simdjson::SUCCESS) throw std::bad_alloc();
+        return p;
+    }();
+    return parser;
+}
+
+simdjson::dom::element parseAnswer(std::string_view text, const char* what)
+{
+    simdjson::dom::element root;
+    const auto error = answerParser().parse(text.data(), text.size(), true).get(root);
+    if (error == simdjson::DEPTH_ERROR) throw EQueryError(std::string(what) + " anida demasiados niveles");
+    if (error) throw EQueryError(std::string(what) + " no es JSON válido");
+    return root;
+}
+
+int wholeNumber(simdjson::dom::element value, const char* key)
 {
     int number = 0;
-    if (value.is_string() && rtl::TryStrToInt(value.get<std::string>(), number)) return number;
-    if (value.is_number_integer()) {
-        const long long n = value.get<long long>();
-        if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
-    }
+    std::string_view text;
+    if (!value.get_string().get(text) && rtl::TryStrToInt(std::string(text), number)) return number;
+    int64_t n = 0;
+    if (value.is_int64() && !value.get_int64().get(n) && n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
     throw EQueryError(std::string("\"") + key + "\" no es un número entero");
 }
 
-std::string cellText(const nlohmann::json& value)
+// The text of a value: a string's content, a number as written, empty for
+// null. Values nest at most kMaxDepth levels, so writing one out is bounded.
+std::string cellText(simdjson::dom::element value)
 {
-    if (value.is_string()) return value.get<std::string>();
+    std::string_view text;
+    if (!value.get_string().get(text)) return std::string(text);
     if (value.is_null()) return {};
-    return value.dump();
+    return simdjson::minify(value);
 }
 
-nlohmann::ordered_json requestBase(const char* nameKey, const std::string& name, const T_Param_Query_Cliente& Params)
+// "0", "1", ... "200": the row a key names, or -1.
+int rowIndex(std::string_view key)
 {
-    nlohmann::ordered_json names = nlohmann::ordered_json::array();
-    nlohmann::ordered_json values = nlohmann::ordered_json::array();
-    for (const auto& pair : Params) {
-        names.push_back(pair[0]);
-        values.push_back(pair[1]);
+    if (key.empty() || key.size() > 3 || (key.size() > 1 && key[0] == '0')) return -1;
+    int index = 0;
+    for (char c : key) {
+        if (c < '0' || c > '9') return -1;
+        index = index * 10 + (c - '0');
     }
-    nlohmann::ordered_json request;
-    request[nameKey] = name;
-    request["Parametros"] = std::move(names);
-    request["Valor_Parametros"] = std::move(values);
-    return request;
+    return index < T_ComboBox_line::Rows ? index : -1;
+}
+
+// The literal text of every value of a flat JSON array that the parser has
+// already validated, in order: the parser keeps a number's value, not how it
+// was written.
+std::vector<std::string_view> literals(std::string_view text)
+{
+    std::vector<std::string_view> found;
+    std::size_t at = text.find('[') + 1;
+    while (at < text.size()) {
+        at = text.find_first_not_of(" \t\r\n,", at);
+        if (at == std::string_view::npos || text[at] == ']') break;
+        std::size_t end = at + 1;
+        if (text[at] == '"') {
+            while (text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+            ++end;
+        } else {
+            end = text.find_first_of(" \t\r\n,]", at);
+        }
+        found.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return found;
+}
+
+// Reads the cells of one answer row (the text of a flat JSON array) into the
+// matrix row; numbers keep their literal text, null is empty. Answers the
+// count of values in the array, or -1 when the text is not such an array.
+int readRow(std::string_view text, T_ComboBox_line::Row row, int fields)
+{
+    thread_local std::string buffer;
+    buffer.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    buffer.assign(text);
+    simdjson::dom::element root;
+    if (rowParser().parse(buffer.data(), buffer.size(), false).get(root)) return -1;
+    simdjson::dom::array array;
+    if (root.get_array().get(array)) return -1;
+    std::vector<std::string_view> written;  // filled at the first real number
+    int count = 0;
+    for (const simdjson::dom::element value : array) {
+        if (count < fields) {
+            std::string& cell = row[count];
+            switch (value.type()) {
+            case simdjson::dom::element_type::STRING: cell = value.get_string().value_unsafe(); break;
+            case simdjson::dom::element_type::INT64: cell = std::to_string(value.get_int64().value_unsafe()); break;
+            case simdjson::dom::element_type::UINT64: cell = std::to_string(value.get_uint64().value_unsafe()); break;
+            case simdjson::dom::element_type::DOUBLE:
+                if (written.empty()) written = literals(text);
+                cell = written.at(static_cast<std::size_t>(count));
+                break;
+            case simdjson::dom::element_type::BOOL: cell = value.get_bool().value_unsafe() ? "true" : "false"; break;
+            case simdjson::dom::element_type::NULL_VALUE: cell.clear(); break;
+            default: return -1;  // arrays and objects are no cell values
+            }
+        } else if (value.is_array() || value.is_object()) {
+            return -1;
+        }
+        ++count;
+    }
+    return count;
 }
 
 }  // namespace
@@ -128,17 +258,23 @@ void Inicializa_Params(T_Param_Query_Cliente& Params)
 
 std::string QueryRequestJson(const std::string& Name_Qry, const T_Param_Query_Cliente& Params)
 {
-    return requestBase("Nombre_qry", Name_Qry, Params).dump();
+    std::string request = requestBase("Nombre_qry", Name_Qry, Params);
+    request += '}';
+    return request;
 }
 
 std::string WriteRequestJson(const char* nameKey, const std::string& name, const T_Param_Query_Cliente& Params,
                              int Ini, int fin, int N)
 {
-    nlohmann::ordered_json request = requestBase(nameKey, name, Params);
-    request["Inicio"] = std::to_string(Ini);
-    request["Fin"] = std::to_string(fin);
-    request["N"] = std::to_string(N);
-    return request.dump();
+    std::string request = requestBase(nameKey, name, Params);
+    const std::pair<const char*, int> counts[] = {{"Inicio", Ini}, {"Fin", fin}, {"N", N}};
+    for (const auto& [key, value] : counts) {
+        request += ',';
+        appendKey(request, key);
+        appendJsonString(request, std::to_string(value));
+    }
+    request += '}';
+    return request;
 }
 
 void Call_Query(const std::string& Name_Qry, const T_Param_Query_Cliente& Params, T_ComboBox_line& Resultado_Qry)
@@ -172,41 +308,66 @@ void RollBack()
 
 void Json_to_Matrix_Combobox(const std::string& Json_result, T_ComboBox_line& Arreglo_Combobox1)
 {
-    const nlohmann::json answer = nlohmann::json::parse(Json_result, nullptr, false);
-    if (!answer.is_object()) throw EQueryError("la respuesta no es un objeto JSON");
-    if (!answer.contains("Limit") || !answer.contains("Limit_Fields"))
-        throw EQueryError("faltan \"Limit\" o \"Limit_Fields\"");
-    const int limit = wholeNumber(answer["Limit"], "Limit");
-    const int fields = wholeNumber(answer["Limit_Fields"], "Limit_Fields");
-    if (limit >= T_ComboBox_line::Rows)
-        throw EQueryError("la respuesta trae " + std::to_string(limit + 1) + " filas, más de las " +
-                          std::to_string(T_ComboBox_line::Rows) + " que admite");
+    const simdjson::dom::element root = parseAnswer(Json_result, "la respuesta");
+    simdjson::dom::object answer;
+    if (root.get_object().get(answer)) throw EQueryError("la respuesta no es un objeto JSON");
+
+    // One pass over the pairs; a repeated key counts with its last value.
+    simdjson::dom::element limitValue, fieldsValue;
+    bool hasLimit = false, hasFields = false;
+    std::vector<simdjson::dom::element> rows(T_ComboBox_line::Rows);
+    std::vector<bool> present(T_ComboBox_line::Rows, false);
+    for (const auto [key, value] : answer) {
+        if (key == "Limit") {
+            limitValue = value;
+            hasLimit = true;
+        } else if (key == "Limit_Fields") {
+            fieldsValue = value;
+            hasFields = true;
+        } else if (const int index = rowIndex(key); index >= 0) {
+            rows[static_cast<std::size_t>(index)] = value;
+            present[static_cast<std::size_t>(index)] = true;
+        }
+    }
+    if (!hasLimit || !hasFields) throw EQueryError("faltan \"Limit\" o \"Limit_Fields\"");
+    const int limit = wholeNumber(limitValue, "Limit");
+    const int fields = wholeNumber(fieldsValue, "Limit_Fields");
+    // "Limit" is the last row's index: -1 for none, at most 200.
+    if (limit < -1 || limit >= T_ComboBox_line::Rows)
+        throw EQueryError("\"Limit\" " + std::to_string(limit) + " no es el índice de una fila; se admiten de -1 a " +
+                          std::to_string(T_ComboBox_line::Rows - 1));
     if (fields < 0 || fields > T_ComboBox_line::Columns)
         throw EQueryError("la respuesta trae " + std::to_string(fields) + " campos; se admiten hasta " +
                           std::to_string(T_ComboBox_line::Columns));
 
     for (int row = 0; row <= limit; ++row) {
-        const auto pair = answer.find(std::to_string(row));
-        if (pair == answer.end()) throw EQueryError("falta la fila " + std::to_string(row));
-        if (!pair->is_string()) throw EQueryError("la fila " + std::to_string(row) + " no es un texto");
-        RowReader reader(Arreglo_Combobox1[row], fields);
-        if (!nlohmann::json::sax_parse(pair->get_ref<const std::string&>(), &reader))
-            throw EQueryError("la fila " + std::to_string(row) + " no es un arreglo JSON de valores");
-        if (reader.count() < fields)
-            throw EQueryError("la fila " + std::to_string(row) + " trae " + std::to_string(reader.count()) +
-                              " campos de " + std::to_string(fields));
+        const auto index = static_cast<std::size_t>(row);
+        if (!present[index]) throw EQueryError("falta la fila " + std::to_string(row));
+        std::string_view text;
+        if (rows[index].get_string().get(text)) throw EQueryError("la fila " + std::to_string(row) + " no es un texto");
+        const int count = readRow(text, Arreglo_Combobox1[row], fields);
+        if (count < 0) throw EQueryError("la fila " + std::to_string(row) + " no es un arreglo JSON de valores");
+        if (count < fields)
+            throw EQueryError("la fila " + std::to_string(row) + " trae " + std::to_string(count) + " campos de " +
+                              std::to_string(fields));
     }
 }
 
 void JSON_Triplet_to_Record(const std::string& JSON_String, TUser_Result& User_Record)
 {
-    const nlohmann::json answer = nlohmann::json::parse(JSON_String, nullptr, false);
-    if (!answer.is_object() || !answer.contains("FlagRespuesta") || !answer.contains("UsuarioConectado") ||
-        !answer.contains("MensajeRespuesta"))
+    simdjson::dom::object answer;
+    simdjson::dom::element flag, usuario, mensaje;
+    try {
+        if (parseAnswer(JSON_String, "la respuesta de ingreso").get_object().get(answer) ||
+            answer["FlagRespuesta"].get(flag) || answer["UsuarioConectado"].get(usuario) ||
+            answer["MensajeRespuesta"].get(mensaje))
+            throw EQueryError("faltan sus datos");
+    } catch (const EQueryError&) {
         throw EQueryError("Respuesta de ingreso no válida del servidor.");
-    User_Record.FlagRespuesta = cellText(answer["FlagRespuesta"]);
-    User_Record.UsuarioConectado = cellText(answer["UsuarioConectado"]);
-    User_Record.MensajeRespuesta = cellText(answer["MensajeRespuesta"]);
+    }
+    User_Record.FlagRespuesta = cellText(flag);
+    User_Record.UsuarioConectado = cellText(usuario);
+    User_Record.MensajeRespuesta = cellText(mensaje);
 }
 
 bool TTransaccion::note(const std::string& answer)

@@ -1,5 +1,9 @@
 #include "Proxi_DataSnap_Cliente.h"
 
+#include "datasnap/Connection.h"
+
+TServerMethods1Client* V_ServerMethods1Client = nullptr;
+
 TServerMethods1Client::TServerMethods1Client(datasnap::Connection* ADBXConnection)
     : connection_(ADBXConnection)
 {

@@ -8,7 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "datasnap/Connection.h"
+namespace datasnap {
+class Connection;
+class ServerMethodCommand;
+}  // namespace datasnap
 
 class TServerMethods1Client {
 public:
@@ -49,3 +52,6 @@ private:
     Command FCambio_PaswwordCommand;
     Command FActualiza_PasswordCommand;
 };
+
+// The one server proxy, alive from the login form's creation to the end.
+extern TServerMethods1Client* V_ServerMethods1Client;

@@ -1,7 +1,7 @@
 #include "ReferenciaMensual.h"
 
 #include "COT_GENERALES.h"
-#include "COT_Login.h"
+#include "Proxi_DataSnap_Cliente.h"
 #include "rtl/SysUtils.h"
 #include "ui/Host.h"
 

@@ -6,7 +6,6 @@
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "Catalogos_Comun.h"
-#include "Mod_Principal.h"
 #include "SETUP_Ubigeos.h"
 #include "rtl/SysUtils.h"
 

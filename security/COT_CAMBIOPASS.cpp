@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "COT_GENERALES.h"
-#include "COT_Login.h"
+#include "Proxi_DataSnap_Cliente.h"
 #include "COT_Rutinas.h"
 #include "rtl/SysUtils.h"
 

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "Mod_Principal.h"
+#include "COT_GENERALES.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
 

@@ -8,7 +8,7 @@
 #include <array>
 
 #include "COT_GENERALES.h"
-#include "COT_Login.h"
+#include "Proxi_DataSnap_Cliente.h"
 #include "COT_Rutinas.h"
 #include "COT_Usuarios_Busca.h"
 #include "COT_Usuarios_Comun.h"

@@ -5,7 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "COT_Login.h"
+#include "COT_GENERALES.h"
+#include "Proxi_DataSnap_Cliente.h"
 #include "COT_Utiles.h"
 #include "Figures.h"
 #include "SesionPrueba.h"

@@ -4,7 +4,9 @@
 
 #include <httplib.h>
 
-#include "COT_Login.h"
+#include "COT_GENERALES.h"
+#include "Proxi_DataSnap_Cliente.h"
+#include "datasnap/Connection.h"
 
 std::string RespuestaConsulta(const std::vector<std::vector<std::string>>& filas)
 {

@@ -5,7 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "COT_GENERALES.h"
-#include "COT_Login.h"
+#include "Proxi_DataSnap_Cliente.h"
+#include "datasnap/Connection.h"
 #include "COT_Utiles.h"
 #include "RecordingPeer.h"
 
@@ -111,6 +112,8 @@ TEST_F(RequestLayer, AnswersAreStoredByRowIndexAndFieldCount)
          {{{0, 0}, "1.50"}, {{0, 1}, "-3"}, {{0, 2}, ""}, {{0, 3}, "true"}}},
         {R"({"Limit":"-1","Limit_Fields":"3"})", {{{0, 0}, ""}}},
         {answer(201, 151), {{{200, 150}, "r200c150"}}},
+        {R"({"Limit":"0","Limit_Fields":"5","0":"[\"a\\\"b\\u00f1\", 1E2 , 18446744073709551615, -0, 2.5e-3]"})",
+         {{{0, 0}, "a\"b\u00f1"}, {{0, 1}, "1E2"}, {{0, 2}, "18446744073709551615"}, {{0, 3}, "0"}, {{0, 4}, "2.5e-3"}}},
     };
     for (const Case& c : cases) {
         peer.answerQueries({c.answer});
@@ -196,6 +199,64 @@ TEST(RequestLayerOffline, TheMatrixRefusesCellsOutsideItsBounds)
     EXPECT_THROW(matrix[0][151], std::out_of_range);
     EXPECT_THROW(matrix[-1][0], std::out_of_range);
     EXPECT_NO_THROW(matrix[200][150] = "x");
+}
+
+TEST_F(RequestLayer, RequestTextsEscapeEveryValueAsTheJsonLibraryDoes)
+{
+    const std::vector<std::string> values = {
+        "", "comillas \" y barra \\", "línea\nnueva\ttab\r\b\f", std::string("\x01\x1f\x7f", 3), "S/. 1,234.50 €", "nnn",
+    };
+    for (std::size_t i = 0; i < values.size(); ++i) params1[i] = {"P\"" + std::to_string(i), values[i]};
+
+    nlohmann::ordered_json names = nlohmann::ordered_json::array(), valores = nlohmann::ordered_json::array();
+    for (const auto& pair : params1) {
+        names.push_back(pair[0]);
+        valores.push_back(pair[1]);
+    }
+    nlohmann::ordered_json query;
+    query["Nombre_qry"] = "Q_Año";
+    query["Parametros"] = names;
+    query["Valor_Parametros"] = valores;
+    EXPECT_EQ(QueryRequestJson("Q_Año", params1), query.dump());
+
+    nlohmann::ordered_json write;
+    write["Nombre_Update"] = "Q_Upd";
+    write["Parametros"] = names;
+    write["Valor_Parametros"] = valores;
+    write["Inicio"] = "0";
+    write["Fin"] = "-2";
+    write["N"] = "1";
+    EXPECT_EQ(WriteRequestJson("Nombre_Update", "Q_Upd", params1, 0, -2, 1), write.dump());
+}
+
+// Answers a server should never send: nesting far deeper than an answer has
+// (it once exhausted the stack), and a "Limit" that is no row index.
+TEST_F(RequestLayer, DeepOrOutOfRangeAnswersAreRefusedNamingTheStatement)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::vector<std::string> bad = {
+        R"({"Limit":"0","Limit_Fields":"1","0":"[\"a\"]","x":)" + deep + "}",
+        R"({"Limit":"0","Limit_Fields":"1","0":")" + std::string(100000, '[') + R"("})",
+        R"({"Limit":"2147483647","Limit_Fields":"1","0":"[\"a\"]"})",
+        R"({"Limit":2147483647,"Limit_Fields":"1","0":"[\"a\"]"})",
+        R"({"Limit":"-2147483648","Limit_Fields":"1"})",
+        R"({"Limit":"-2","Limit_Fields":"1"})",
+        R"({"Limit":"99999999999","Limit_Fields":"1"})",
+    };
+    for (const std::string& text : bad) {
+        peer.answerQueries({text});
+        try {
+            Call_Query("Q_Profundo", params1, matrix);
+            ADD_FAILURE() << "no error for " << text.substr(0, 60);
+        } catch (const EQueryError& e) {
+            EXPECT_NE(std::string(e.what()).find("Q_Profundo"), std::string::npos) << e.what();
+        }
+    }
+
+    TUser_Result record;
+    EXPECT_THROW(JSON_Triplet_to_Record(R"({"FlagRespuesta":)" + deep + R"(,"UsuarioConectado":"1","MensajeRespuesta":""})",
+                                        record),
+                 EQueryError);
 }
 
 TEST(RequestLayerOffline, LoginAnswerNeedsItsThreePairs)

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "COT_GENERALES.h"
-#include "COT_Login.h"
+#include "Proxi_DataSnap_Cliente.h"
 #include "COT_Utiles.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"

@@ -9,8 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "COT_Login.h"
+#include "COT_GENERALES.h"
+#include "Proxi_DataSnap_Cliente.h"
 #include "TestServer.h"
+#include "datasnap/Connection.h"
 
 class SesionPrueba {
 public:

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "COT_GENERALES.h"
-#include "COT_Login.h"
+#include "Proxi_DataSnap_Cliente.h"
 #include "CatalogosSupport.h"
 #include "RecordingPeer.h"
 #include "SETUP_AFP.h"

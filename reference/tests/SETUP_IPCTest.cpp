@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "COT_GENERALES.h"
+#include "RegistroMenu.h"
 #include "LeeLibro.h"
-#include "Mod_Principal.h"
 #include "ReferenciaMensualSupport.h"
 #include "SETUP_EditarIPC.h"
 #include "SETUP_IPC.h"

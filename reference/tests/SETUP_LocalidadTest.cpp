@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "CatalogosSupport.h"
-#include "Mod_Principal.h"
+#include "COT_GENERALES.h"
+#include "RegistroMenu.h"
 #include "SETUP_Localidad.h"
 #include "SETUP_Localidad_Agregar.h"
 #include "SesionPrueba.h"

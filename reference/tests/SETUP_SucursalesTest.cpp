@@ -4,7 +4,8 @@
 
 #include "Catalogos_Comun.h"
 #include "CatalogosSupport.h"
-#include "Mod_Principal.h"
+#include "COT_GENERALES.h"
+#include "RegistroMenu.h"
 #include "SETUP_Sucursales.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"

@@ -13,7 +13,7 @@
 
 #include "COT_CAMBIOPASS.h"
 #include "COT_GENERALES.h"
-#include "COT_Login.h"
+#include "Proxi_DataSnap_Cliente.h"
 #include "RecordingPeer.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"

@@ -8,6 +8,7 @@
 
 #include "COT_CREARPERFILACCESO.h"
 #include "COT_GENERALES.h"
+#include "RegistroMenu.h"
 #include "COT_PERFILACCESOS.h"
 #include "PerfilAccesoPruebas.h"
 #include "SesionPrueba.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "COT_GENERALES.h"
-#include "COT_Login.h"
+#include "Proxi_DataSnap_Cliente.h"
 #include "COT_Utiles.h"
 #include "COT_VERSIONES.h"
 #include "RecordingPeer.h"

@@ -11,14 +11,13 @@
 #include <fstream>
 
 #include "COT_GENERALES.h"
+#include "RegistroMenu.h"
 #include "COT_Utiles.h"
 #include "Form_IP_Server.h"
 #include "Mod_Principal.h"
 #include "rtl/SysUtils.h"
 
 TF_COT_login* F_COT_login = nullptr;
-TServerMethods1Client* V_ServerMethods1Client = nullptr;
-std::string Mensaje;
 std::string Resultado_Validacion;
 std::string IP_Adress_2;
 std::string Puerto_2;

@@ -53,10 +53,6 @@ private:
 
 extern TF_COT_login* F_COT_login;
 
-// The one server proxy, alive from the login form's creation to the end.
-extern TServerMethods1Client* V_ServerMethods1Client;
-// Text of the message dialog about to be shown.
-extern std::string Mensaje;
 // The raw login answer.
 extern std::string Resultado_Validacion;
 // Host and port read from R0102.ini.

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "COT_GENERALES.h"
+#include "RegistroMenu.h"
 #include "COT_Login.h"
 #include "Form_IP_Server.h"
 #include "Mod_Principal.h"
@@ -371,3 +372,55 @@ TEST_F(Login, EndToEndAgainstTheServer)
 }
 
 }  // namespace
+
+TEST_F(Login, AnItemIsEnabledExactlyWhenAScreenIsRegisteredForItAndTheProfileGrantsIt)
+{
+    RegistraPantallasDelMenu();
+    struct Case {
+        std::string item;
+        int campo;  // 0: no access field
+        bool registrada;
+        std::string derecho;
+        bool habilitado;
+    };
+    const std::vector<Case> cases = {
+        {"CH_1", 1, true, "S", true},
+        {"CH_1", 1, true, "N", false},
+        {"CH_1", 1, false, "S", false},
+        {"CH_10", 10, false, "S", false},
+        {"CH_10", 10, true, "S", true},
+        {"CH_10", 10, true, "N", false},
+        {"CambioPassword1", 0, true, "", true},
+        {"CambioPassword1", 0, false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item + (c.registrada ? " registrada, derecho " : " sin registrar, derecho ") + c.derecho);
+        const TAbrePantalla antes = PantallaRegistrada(c.item);
+        RegistraPantalla(c.item, c.registrada ? (antes ? antes : TAbrePantalla([](QWidget*) {})) : TAbrePantalla());
+        servidor.derechos = Texts(49, "S");
+        if (c.campo > 0) servidor.derechos[c.campo - 1] = c.derecho;
+        menu = Menu();
+        esperaMenu();
+        ingresa();
+        RegistraPantalla(c.item, antes);
+        ASSERT_TRUE(menu.abierto);
+        EXPECT_EQ(menu.habilitados.at(c.item), c.habilitado);
+    }
+}
+
+TEST_F(Login, AnItemOpensWhatItsFolderRegistered)
+{
+    RegistraPantallasDelMenu();
+    QWidget* abiertaPor = nullptr;
+    RegistraPantalla("CH_12", [&abiertaPor](QWidget* owner) { abiertaPor = owner; });
+    TF_Mod_Principal* principal = nullptr;
+    host.expectModal<TF_Mod_Principal>([&principal](TF_Mod_Principal& f) {
+        principal = &f;
+        f.CH_12->trigger();
+        f.Salir1Click();
+    });
+    ingresa();
+    RegistraPantalla("CH_12", {});
+    EXPECT_NE(principal, nullptr);
+    EXPECT_EQ(abiertaPor, principal);
+}

@@ -3,24 +3,17 @@
 // item from the user's access profile for this module.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "COT_GENERALES.h"
+#include "RegistroMenu.h"
 #include "ui/Forms.h"
 
 class QAction;
 class QMenu;
 class QMenuBar;
-
-// The 49 access rights of a profile, AC_1 to AC_49: "S" granted, "N" denied.
-struct ACCE {
-    std::array<std::string, 49> AC;
-    // Right number n, from 1 to 49.
-    std::string& operator[](int n) { return AC.at(static_cast<std::size_t>(n - 1)); }
-    const std::string& operator[](int n) const { return AC.at(static_cast<std::size_t>(n - 1)); }
-};
 
 class TF_Mod_Principal : public ui::TForm {
     Q_OBJECT
@@ -77,14 +70,14 @@ protected:
 
 private:
     // A menu item, the access right that governs it (0: none) and how it
-    // opens its screen (empty while the screen is not part of the program).
+    // opens its screen (empty while no screen folder registered it).
     struct ItemMenu {
         QAction* accion;
         int campo;
         std::function<void()> abre;
     };
 
-    QAction* agrega(QMenu* menu, const char* nombre, const char* caption, int campo, std::function<void()> abre = {});
+    QAction* agrega(QMenu* menu, const char* nombre, const char* caption, int campo);
     // Ends the program: the main form and the login form close.
     void TerminaPrograma();
 
@@ -94,35 +87,6 @@ private:
 
 extern TF_Mod_Principal* F_Mod_Principal;
 
-// Module code of this client, always "SET".
-extern std::string Modulo;
-// The user's access-profile id for this module.
-extern int ID;
-// The password was reset or has expired: every numbered item is off.
-extern bool Acceso_solo_Cambio_Pass;
-// Every step of the open transaction answered "Exito" (screens that use it).
-extern bool ResultadoInsert;
-// The access record applied to the menu.
-extern ACCE Accesos;
-
-// Opens a screen from the menu: creates it owned by `owner`, keeps it in its
-// global, shows it modally and releases it, also when an error ends it; the
-// error is shown and the menu stays usable.
-template <class F>
-void AbrePantalla(F*& global, QWidget* owner)
-{
-    try {
-        global = new F(owner);
-        try {
-            global->ShowModal();
-        } catch (...) {
-            global->Release();
-            global = nullptr;
-            throw;
-        }
-        global->Release();
-        global = nullptr;
-    } catch (const std::exception& error) {
-        ui::host().ShowException(owner, error);
-    }
-}
+// Registers, once, what every screen folder opens from the menu; the main
+// form does it when it is created.
+void RegistraPantallasDelMenu();
