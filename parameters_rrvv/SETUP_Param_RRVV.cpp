@@ -138,6 +138,8 @@ TF_SETUP_Param_RRVV::TF_SETUP_Param_RRVV(QWidget* parent) : ui::TForm(parent)
     connect(RXDBLK_Version, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_RRVV::RXDBLK_VersionChange);
     connect(BB_Consultar, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_ConsultarClick);
     connect(BB_Editar, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_EditarClick);
+    connect(BB_Grabar, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_GrabarClick);
+    connect(BB_Manual, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_ManualClick);
     connect(RX_Monedas, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_RRVV::RX_MonedasChange);
     connect(BB_Agregar, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_AgregarClick);
     connect(BB_Eliminar, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_EliminarClick);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "COT_Utiles.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
@@ -184,6 +185,16 @@ public:
     void BB_EditarClick();
     void SB_SalirClick();
 
+    // Saving and the next month.
+    void BB_GrabarClick();
+    void BB_ManualClick();
+    // The save's checks in their order: the first refusal, or "" when all pass.
+    std::string RevisaParaGrabar() const;
+    // The edits that must hold numbers for a save, in the order they are checked.
+    std::vector<ui::TEdit*> ValoresRevisados() const;
+    // The pairs of one "Q_InsParam" row (currency 0..3 of param_rrvv::MonedasParam).
+    void LlenaFilaParam(T_Param_Query_Cliente& P, int moneda, int grupo, bool GrabaConCpk) const;
+
     // Change flags.
     void CE_TM_SolesClick();
     void CB_CalculoReservasClick();
@@ -233,6 +244,12 @@ private:
     void SoloLectura(bool soloLectura);
     // After the command: closes the screen when the load asked for it.
     void CierraSiCorresponde();
+    // After a commit: the saved period in consult, and the closing text.
+    void MuestraLoGrabado(const std::string& periodo);
+    // False when every curve cell shows "-" (a version without a curve).
+    bool TieneCurva() const;
+    // The item whose key is `clave`, or -1.
+    static int ItemDeClave(const std::vector<int>& claves, int items, int clave);
 
     bool cargando_ = false;        // a load is writing the controls: no flag changes
     bool cerrarAlTerminar_ = false;  // the anchoring rate was missing

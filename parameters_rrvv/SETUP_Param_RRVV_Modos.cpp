@@ -48,14 +48,14 @@ int Clave(const std::vector<int>& claves, int item)
     return item >= 0 && item < static_cast<int>(claves.size()) ? claves[item] : -1;
 }
 
-int ItemDeClave(const std::vector<int>& claves, int items, int clave)
+}  // namespace
+
+int TF_SETUP_Param_RRVV::ItemDeClave(const std::vector<int>& claves, int items, int clave)
 {
     for (int i = 0; i < items && i < static_cast<int>(claves.size()); ++i)
         if (claves[i] == clave) return i;
     return -1;
 }
-
-}  // namespace
 
 void TF_SETUP_Param_RRVV::FormShow()
 {

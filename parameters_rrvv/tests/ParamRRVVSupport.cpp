@@ -42,6 +42,9 @@ VersionSimulada VersionSimulada::Completa()
 {
     VersionSimulada v;
     v.filas["Q_FechaSystem"] = {{"17/12/2026 10:00:00"}};
+    v.filas["Q_AnnosParam"] = {{"2026"}};
+    v.filas["Q_MesesParam"] = {{"12", "Diciembre"}};
+    v.filas["Q_VersionParam"] = {{"1", "Version 1 (Vigente)"}};
     v.filas["Q_Datos_GruposValidos"] = {{"1", "Administrador del Sistema", "1", "0", "1", "17/12/2026",
                                          "17/12/2026 09:15:00"}};
     v.filas["Q_NoCotiza"] = {{"1", "TMEUR", "Euros"}, {"1", "TMUS$Aj.", "Dolares Ajustados"}};

@@ -117,3 +117,7 @@ CREATE TABLE grupos_param (
     FECHA_INICIO   TEXT NOT NULL,
     ID_USUARIO     INTEGER NOT NULL
 );
+
+-- A period's versions are numbered once each: of two saves of one period
+-- at once, the second version row is refused.
+CREATE UNIQUE INDEX grupos_validos_version ON grupos_validos (PERIODO_ANNO, PERIODO_MES, VERSION);
