@@ -171,8 +171,15 @@ void TF_Mod_Principal::VerAccesos()
     T_ComboBox_line Arreglo_Combobox;
     Inicializa_Params(Params1);
     Params1[0] = {"ID_ACCESO", std::to_string(ID)};
-    Call_Query("Q_RecuperaAcceso", Params1, Arreglo_Combobox);
-    if (rtl::Trim(Arreglo_Combobox[0][0]).empty()) {
+    // A profile that cannot be read, for whatever reason, ends the program
+    // with the same message: the main form must never stay up without it.
+    bool leido = true;
+    try {
+        Call_Query("Q_RecuperaAcceso", Params1, Arreglo_Combobox);
+    } catch (const std::exception&) {
+        leido = false;
+    }
+    if (!leido || rtl::Trim(Arreglo_Combobox[0][0]).empty()) {
         Mensaje = "Problemas en la recuperacion de los permisos de acceso.";
         ui::MessageDlg(Mensaje, ui::MsgDlgType::Warning, {ui::MsgDlgBtn::OK}, this);
         TerminaPrograma();

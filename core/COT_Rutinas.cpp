@@ -13,8 +13,10 @@
 
 #include <filesystem>
 
+#include "COT_GENERALES.h"
 #include "excel/Excel.h"
 #include "report/Report.h"
+#include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
@@ -241,10 +243,21 @@ void DescargaExcel(QWidget* owner, const TDescarga& descarga)
     Informa(owner, exito ? descarga.TextoExito : descarga.TextoFalla);
 }
 
+void MarcoListado(report::Report& listado, Qt::Alignment pie, bool empresaNegrita, bool sinPaginaVacia)
+{
+    listado.frame.printDate = true;
+    listado.frame.company = "Ortivan";
+    listado.frame.companyBold = empresaNegrita;
+    listado.frame.footer = "[PAGE#] of [TOTALPAGES#]";
+    listado.frame.footerAlign = pie;
+    listado.frame.pageWhenEmpty = !sinPaginaVacia;
+}
+
 void ImprimeListado(QWidget* owner, report::Report& report, report::UserDataSet& data,
                     const std::function<int()>& ActualizarReporte)
 {
     data.setRangeEndCount(ActualizarReporte());
+    if (report.frame.printDate) report.date = rtl::FormatDateTime("dd/mm/yyyy", NOWSYS());
     report.prepare();
     ui::host().ShowPreview(owner, report);
 }

@@ -122,8 +122,15 @@ TDescarga DescargaComun(const std::string& titulo, const std::string& nombreProp
 // screen's failure text, never past this call.
 void DescargaExcel(QWidget* owner, const TDescarga& descarga);
 
+// The page frame of the company's listings: the print date at the top left,
+// "Ortivan" at the top right (bold when companyBold), "[PAGE#] of
+// [TOTALPAGES#]" at the foot with the alignment given; an empty listing
+// has a page unless sinPaginaVacia.
+void MarcoListado(report::Report& listado, Qt::Alignment pie, bool empresaNegrita = false,
+                  bool sinPaginaVacia = false);
+
 // Loads the rows (ActualizarReporte answers how many), prepares the listing
-// and shows its preview. An error of the loader reaches the caller and no
-// preview is shown.
+// with the server's date as its print date and shows its preview. An error of
+// the loader reaches the caller and no preview is shown.
 void ImprimeListado(QWidget* owner, report::Report& report, report::UserDataSet& data,
                     const std::function<int()>& ActualizarReporte);

@@ -60,6 +60,7 @@ TF_SETUP_AFP::TF_SETUP_AFP(QWidget* parent) : ui::TForm(parent)
     BB_Imprimir = boton("BB_Imprimir", "Imprimir");
     SB_Salir = boton("SB_Salir", "Salir");
 
+    MarcoListado(frxReport1, Qt::AlignHCenter);
     frxReport1.title = "Listado de AFP";
     frxReport1.columns = {{"IDAFP", "ID. AFP", 1}, {"NOMAFP", "NOMBRE", 2}, {"DIRAFP", "DIRECCION", 3},
                           {"RESPAFP", "RESPONSABLE", 2}};

@@ -61,8 +61,9 @@ TF_Setup_IPC::TF_Setup_IPC(QWidget* parent) : TF_SerieAnual(Serie, parent)
     connect(SG_Ipc, &ui::TStringGrid::OnClick, this, &TF_Setup_IPC::SG_IpcMouseUp);
     connect(BB_Imprimir, &QPushButton::clicked, this, &TF_Setup_IPC::BB_ImprimirClick);
 
+    MarcoListado(frxReport1, Qt::AlignRight);
     frxReport1.title = "Setup IPC";
-    frxReport1.headerFields = {{"FECHA", ""}, {"EMPRESA", ""}, {"ANOIPC", "Año"}};
+    frxReport1.headerFields = {{"ANOIPC", "Año"}};
     frxReport1.headerData = &frxCabecera;
     frxReport1.columns = {{"MESIPC", "MES", 1, Qt::AlignHCenter}, {"VALORIPC", "IPC", 1, Qt::AlignHCenter}};
     frxReport1.masterData = &frxUserDataSet1;
@@ -70,8 +71,6 @@ TF_Setup_IPC::TF_Setup_IPC(QWidget* parent) : TF_SerieAnual(Serie, parent)
         frxUserDataSet1GetValue(VarName, Value);
     };
     frxCabecera.OnGetValue = [this](const std::string& VarName, std::string& Value) {
-        if (VarName == "FECHA") Value = fechaListado_;
-        if (VarName == "EMPRESA") Value = "Ortivan";
         if (VarName == "ANOIPC") Value = annoListado_;
     };
 
@@ -86,7 +85,6 @@ void TF_Setup_IPC::SG_IpcMouseUp()
 void TF_Setup_IPC::BB_ImprimirClick()
 {
     try {
-        fechaListado_ = rtl::FormatDateTime("dd/mm/yyyy", NOWSYS());
         annoListado_ = AnnoElegido();
         ImprimeListado(this, frxReport1, frxUserDataSet1, [this] { return ActualizarReporte(); });
     } catch (const std::exception& error) {

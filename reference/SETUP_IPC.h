@@ -43,7 +43,7 @@ public:
     QPushButton* BB_Imprimir;
     report::Report frxReport1;
     report::UserDataSet frxUserDataSet1;  // "MESIPC", "VALORIPC", "ANOIPC" of each printed row
-    report::UserDataSet frxCabecera;      // the page header: "FECHA", "EMPRESA", "ANOIPC"
+    report::UserDataSet frxCabecera;      // the page header's "ANOIPC"
 
     void SG_IpcMouseUp();
     void BB_ImprimirClick();
@@ -51,7 +51,6 @@ public:
     void frxUserDataSet1GetValue(const std::string& VarName, std::string& Value);
 
 private:
-    std::string fechaListado_;
     std::string annoListado_;
 };
 

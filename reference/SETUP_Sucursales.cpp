@@ -52,6 +52,7 @@ TF_SETUP_Sucursales::TF_SETUP_Sucursales(QWidget* parent) : ui::TForm(parent)
     SB_Salir = new QPushButton("Salir", this);
     SB_Salir->setObjectName("SB_Salir");
 
+    MarcoListado(frxReport1, Qt::AlignLeft);
     frxReport1.title = "Listado de Sucursales";
     frxReport1.columns = {{"NOMSUC", "NOMBRE SUCURSAL", 3}, {"CODIGO", "CODIGO", 1}};
     frxReport1.masterData = &frxUserDataSet1;

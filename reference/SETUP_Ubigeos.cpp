@@ -50,6 +50,7 @@ TF_SETUP_Ubigeos::TF_SETUP_Ubigeos(QWidget* parent) : ui::TForm(parent)
     SB_Salir = new QPushButton("Salir", this);
     SB_Salir->setObjectName("SB_Salir");
 
+    MarcoListado(frxReport1, Qt::AlignLeft, false, true);
     frxReport1.title = "Listado de Ubigeos";
     frxReport1.columns = {{"UBIGEO", "Ubigeo", 1}, {"DEPTO", "Departamento", 2}, {"PROVINCIA", "Provincia", 2},
                           {"DISTRITO", "Distrito", 2}};

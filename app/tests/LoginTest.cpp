@@ -35,6 +35,7 @@ struct Servidor {
     std::string moduloPerfil = "SET";
     Texts derechos = Texts(49, "S");
     bool perfilExiste = true;
+    bool perfilRoto = false;  // the profile's answer is not one the client can read
 
     PeerAnswer responde(const RecordedCall& call) const
     {
@@ -59,6 +60,7 @@ struct Servidor {
             return version.empty() ? PeerAnswer::result("vacio") : PeerAnswer::rows({{"2.0", version}});
         if (name == "Q_RecuperaAcceso") {
             if (!perfilExiste) return PeerAnswer::result("vacio");
+            if (perfilRoto) return PeerAnswer::result("{\"Limit\": \"0\", \"Limit_Fields\": ");
             Texts row = {ID_perfil(), "1", "S", "1", "01/01/2026 10:00:00", "1", "01/01/1899", "Perfil", moduloPerfil};
             row.insert(row.end(), derechos.begin(), derechos.end());
             return PeerAnswer::rows({row});
@@ -279,6 +281,7 @@ TEST_F(Login, AUserWithoutAProfileOrWithAnUnreadableOneIsSentAway)
     const std::vector<Case> cases = {
         {[](Servidor& s) { s.perfilSet = "0"; }, "No posee permisos de acceso para este modulo."},
         {[](Servidor& s) { s.perfilExiste = false; }, "Problemas en la recuperacion de los permisos de acceso."},
+        {[](Servidor& s) { s.perfilRoto = true; }, "Problemas en la recuperacion de los permisos de acceso."},
         {[](Servidor& s) { s.perfilSet = "x"; }, "No se pudo leer el perfil de acceso del usuario. El programa se cerrará."},
     };
     for (const Case& c : cases) {

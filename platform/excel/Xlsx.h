@@ -1,6 +1,7 @@
 // The .xlsx reader and writer behind Workbook::saveAs and Application::open.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -10,6 +11,11 @@ namespace excel {
 
 // Writes the workbook with libxlsxwriter; ExcelError on failure.
 void writeXlsx(const Workbook& book, const std::filesystem::path& file);
+
+// The most a workbook may hold once inflated, all the parts read together:
+// far above any workbook the screens exchange, far below what would exhaust
+// the machine.
+inline constexpr std::uint64_t kMaxWorkbookSize = std::uint64_t(256) << 20;
 
 // Fills an empty workbook with the sheets of an .xlsx file; ExcelError on failure.
 class XlsxReader {

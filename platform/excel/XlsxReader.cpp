@@ -5,8 +5,10 @@
 #include <zip.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
+#include <set>
 #include <unordered_map>
 
 #include "Xlsx.h"
@@ -23,6 +25,10 @@ struct Refused {
 };
 
 [[noreturn]] void refuse(const std::string& reason) { throw Refused{reason}; }
+
+// The size of an Excel sheet.
+constexpr int kMaxRows = 1048576;
+constexpr int kMaxColumns = 16384;
 
 // --- XML helpers -----------------------------------------------------------
 
@@ -78,7 +84,8 @@ void appendUtf8(std::string& out, unsigned code)
 }
 
 // Excel writes characters XML cannot hold as "_xHHHH_" ("_x000D_" for CR,
-// "_x005F_" for a literal underscore).
+// "_x005F_" for a literal underscore). A NUL or a lone surrogate half has no
+// place in a text, so such an escape stays as it is written.
 std::string unescape(const char* text)
 {
     std::string out = text;
@@ -88,7 +95,8 @@ std::string unescape(const char* text)
         unsigned code = 0;
         if (out[i] == '_' && i + 6 < out.size() && out[i + 1] == 'x' && out[i + 6] == '_') {
             auto [end, ec] = std::from_chars(out.data() + i + 2, out.data() + i + 6, code, 16);
-            if (ec == std::errc() && end == out.data() + i + 6) {
+            const bool character = code != 0 && (code < 0xD800 || code > 0xDFFF);
+            if (ec == std::errc() && end == out.data() + i + 6 && character) {
                 appendUtf8(result, code);
                 i += 6;
                 continue;
@@ -120,34 +128,47 @@ bool toDouble(const char* text, double& value)
     const char* end = text + std::strlen(text);
     while (end > text && end[-1] == ' ') --end;
     auto [p, ec] = std::from_chars(text, end, value);
-    return ec == std::errc() && p == end && p != text;
+    // from_chars also takes "nan" and "inf", which are not numbers of a cell.
+    return ec == std::errc() && p == end && p != text && std::isfinite(value);
 }
 
 // --- The package -----------------------------------------------------------
 
 class Package {
 public:
-    // A sane bound for one XML part, so that a damaged size cannot ask for all memory.
-    static constexpr zip_uint64_t kMaxPartSize = zip_uint64_t(1) << 30;
-
     explicit Package(const std::filesystem::path& file)
     {
         std::error_code ec;
         if (std::filesystem::is_directory(file, ec)) refuse("es una carpeta, no un libro");
         int error = 0;
         zip_ = zip_open(file.c_str(), ZIP_RDONLY, &error);
-        if (zip_) return;
-        switch (error) {
-        case ZIP_ER_NOENT: refuse("el archivo no existe");
-        case ZIP_ER_NOZIP: refuse("no es un libro de Excel .xlsx o está dañado");
-        case ZIP_ER_INCONS: refuse("el archivo está dañado o incompleto");
-        default: {
-            zip_error_t ze;
-            zip_error_init_with_code(&ze, error);
-            const std::string text = zip_error_strerror(&ze);
-            zip_error_fini(&ze);
-            refuse("no se pudo leer el archivo (" + text + ")");
+        if (!zip_) {
+            switch (error) {
+            case ZIP_ER_NOENT: refuse("el archivo no existe");
+            case ZIP_ER_NOZIP: refuse("no es un libro de Excel .xlsx o está dañado");
+            case ZIP_ER_INCONS: refuse("el archivo está dañado o incompleto");
+            default: {
+                zip_error_t ze;
+                zip_error_init_with_code(&ze, error);
+                const std::string text = zip_error_strerror(&ze);
+                zip_error_fini(&ze);
+                refuse("no se pudo leer el archivo (" + text + ")");
+            }
+            }
         }
+        // What the entries declare is checked up front for a quick answer;
+        // what they really hold is counted while inflating (read()).
+        zip_uint64_t declared = 0;
+        const zip_int64_t entries = zip_get_num_entries(zip_, 0);
+        for (zip_int64_t i = 0; i < entries; ++i) {
+            zip_stat_t st;
+            if (zip_stat_index(zip_, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+                declared += std::min<zip_uint64_t>(st.size, kMaxWorkbookSize + 1);
+                if (declared > kMaxWorkbookSize) {
+                    zip_discard(zip_);
+                    tooLarge();
+                }
+            }
         }
     }
     ~Package() { zip_discard(zip_); }
@@ -159,30 +180,50 @@ public:
         return zip_name_locate(zip_, part.c_str(), ZIP_FL_NOCASE) >= 0;
     }
 
-    // The uncompressed part; refuses the file when it is missing or damaged.
-    std::string read(const std::string& part) const
+    // The uncompressed part; refuses the file when it is missing or damaged,
+    // when it was read before (a part is never read twice), or when the parts
+    // read so far hold more than kMaxWorkbookSize. The size an entry declares
+    // is not trusted: the part is inflated in steps and counted as it comes.
+    std::string read(const std::string& part)
     {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat(zip_, part.c_str(), ZIP_FL_NOCASE, &st) != 0) refuse("falta la parte " + part);
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxPartSize) refuse("la parte " + part + " está dañada o es demasiado grande");
-        zip_file_t* f = zip_fopen_index(zip_, st.index, 0);
+        const zip_int64_t index = zip_name_locate(zip_, part.c_str(), ZIP_FL_NOCASE);
+        if (index < 0) refuse("falta la parte " + part);
+        if (!read_.insert(zip_uint64_t(index)).second) refuse("la parte " + part + " se usa más de una vez");
+        zip_file_t* f = zip_fopen_index(zip_, zip_uint64_t(index), 0);
         if (!f) refuse("no se puede leer la parte " + part + " (" + zip_strerror(zip_) + ")");
-        std::string data(st.size, '\0');
-        zip_int64_t total = 0;
-        while (total < zip_int64_t(st.size)) {
-            const zip_int64_t n = zip_fread(f, data.data() + total, st.size - total);
+        std::string data;
+        bool ok = true;
+        for (;;) {
+            const size_t at = data.size();
+            data.resize(at + kStep);
+            const zip_int64_t n = zip_fread(f, data.data() + at, kStep);
+            data.resize(at + size_t(std::max<zip_int64_t>(n, 0)));
+            if (n < 0) ok = false;
             if (n <= 0) break;
-            total += n;
+            total_ += zip_uint64_t(n);
+            if (total_ > kMaxWorkbookSize) {
+                zip_fclose(f);
+                tooLarge();
+            }
         }
-        const bool ok = total == zip_int64_t(st.size) && zip_error_code_zip(zip_file_get_error(f)) == ZIP_ER_OK;
+        ok = ok && zip_error_code_zip(zip_file_get_error(f)) == ZIP_ER_OK;
         zip_fclose(f);
         if (!ok) refuse("la parte " + part + " está dañada");
         return data;
     }
 
 private:
+    static constexpr size_t kStep = 64 * 1024;
+
+    [[noreturn]] static void tooLarge()
+    {
+        refuse("su contenido pasa de " + std::to_string(kMaxWorkbookSize >> 20)
+               + " MB, más de lo que este programa puede cargar");
+    }
+
     zip_t* zip_ = nullptr;
+    std::set<zip_uint64_t> read_;
+    zip_uint64_t total_ = 0;
 };
 
 struct Relationship {
@@ -219,7 +260,7 @@ std::string resolve(const std::string& baseDir, const std::string& target)
 }
 
 // The relationships of a part, by id; none when the part has no .rels.
-std::unordered_map<std::string, Relationship> relationshipsOf(const Package& package, const std::string& part)
+std::unordered_map<std::string, Relationship> relationshipsOf(Package& package, const std::string& part)
 {
     std::unordered_map<std::string, Relationship> result;
     const std::string dir = directoryOf(part);
@@ -280,7 +321,7 @@ struct CellStyle {
     bool date = false;
 };
 
-std::vector<CellStyle> readStyles(const Package& package, const std::string& part)
+std::vector<CellStyle> readStyles(Package& package, const std::string& part)
 {
     std::vector<CellStyle> styles;
     if (part.empty() || !package.has(part)) return styles;
@@ -316,13 +357,13 @@ bool parseReference(const char* ref, int& row, int& col)
     const char* p = ref;
     for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); ++p) {
         col = col * 26 + ((*p | 0x20) - 'a' + 1);
-        if (col > 16384) return false;
+        if (col > kMaxColumns) return false;
     }
     if (p == ref) return false;
     const char* digits = p;
     for (; *p >= '0' && *p <= '9'; ++p) {
         row = row * 10 + (*p - '0');
-        if (row > 1048576) return false;
+        if (row > kMaxRows) return false;
     }
     return *p == '\0' && p != digits && row >= 1;
 }
@@ -413,7 +454,8 @@ Variant cellValue(const pugi::xml_node& c, const SheetContext& ctx)
     const char* text = v.child_value();
 
     if (std::strcmp(type, "inlineStr") == 0) return Variant::fromText(stringItem(child(c, "is")));
-    if (!v) return {};
+    // A formula its writer did not calculate keeps an empty value: <v></v>.
+    if (!v || *text == '\0') return {};
     if (std::strcmp(type, "s") == 0) {
         int index = -1;
         auto [p, ec] = std::from_chars(text, text + std::strlen(text), index);
@@ -438,7 +480,7 @@ Variant cellValue(const pugi::xml_node& c, const SheetContext& ctx)
     return Variant::fromNumber(number, style ? style->numberFormat : std::string());
 }
 
-void readSheet(const Package& package, const std::string& part, const SheetContext& ctx, Worksheet& sheet)
+void readSheet(Package& package, const std::string& part, const SheetContext& ctx, Worksheet& sheet)
 {
     std::string data = package.read(part);
     pugi::xml_document doc;
@@ -448,8 +490,16 @@ void readSheet(const Package& package, const std::string& part, const SheetConte
     for (pugi::xml_node r = sheetData.first_child(); r; r = r.next_sibling()) {
         if (!named(r, "row")) continue;
         // Rows and cells may leave out their reference: they follow the previous one.
-        const pugi::xml_attribute rowRef = r.attribute("r");
-        row = rowRef ? rowRef.as_int() : row + 1;
+        if (const pugi::xml_attribute rowRef = r.attribute("r")) {
+            const char* digits = rowRef.value();
+            const char* end = digits + std::strlen(digits);
+            auto [p, ec] = std::from_chars(digits, end, row);
+            if (ec != std::errc() || p != end || row < 1 || row > kMaxRows)
+                refuse("el número de fila '" + std::string(digits) + "' de " + part + " no es válido");
+        } else {
+            if (row == kMaxRows) refuse("hay celdas fuera de los límites de la hoja en " + part);
+            ++row;
+        }
         int col = 0;
         for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
             if (!named(c, "c")) continue;
@@ -459,7 +509,7 @@ void readSheet(const Package& package, const std::string& part, const SheetConte
             } else {
                 ++col;
             }
-            if (row < 1 || row > 1048576 || col > 16384) refuse("hay celdas fuera de los límites de la hoja en " + part);
+            if (row < 1 || row > kMaxRows || col > kMaxColumns) refuse("hay celdas fuera de los límites de la hoja en " + part);
             Variant value = cellValue(c, ctx);
             if (value.isEmpty() || (value.kind == Variant::Kind::Text && value.text.empty())) continue;
             XlsxReader::store(sheet, row, col, std::move(value));
@@ -472,7 +522,7 @@ void readSheet(const Package& package, const std::string& part, const SheetConte
 void XlsxReader::read(const std::filesystem::path& file, Workbook& book)
 {
     try {
-        const Package package(file);
+        Package package(file);
 
         std::string workbookPart = "xl/workbook.xml";
         for (const auto& [id, rel] : relationshipsOf(package, ""))

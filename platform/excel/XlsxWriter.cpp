@@ -1,9 +1,24 @@
 // Writes the in-memory workbook with libxlsxwriter. Cells are kept sorted by
 // row and column, which is the order libxlsxwriter writes them in anyway.
+//
+// libxlsxwriter writes numbers with 16 significant digits, which changes some
+// doubles (0.30000000000000004 reads back as 0.3); once it has written the
+// file, the number cells that 16 digits would change get the shortest text
+// that reads back as exactly the same double (at most 17 digits). Sheets
+// without such a number are left as written.
 #include <xlsxwriter.h>
+#include <zip.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <pugixml.hpp>
+#include <sstream>
 
 #include "Xlsx.h"
 
@@ -50,6 +65,92 @@ private:
     std::map<std::string, lxw_format*> formats_;
 };
 
+// A text that holds what looks like one of Excel's "_xHHHH_" escapes gets the
+// underscore escaped ("_x005F_"), so that it reads back as written.
+std::string escapeLiteralEscapes(const std::string& text)
+{
+    if (text.find("_x") == std::string::npos) return text;
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool escape = text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && text[i + 6] == '_'
+                            && std::isxdigit(static_cast<unsigned char>(text[i + 2]))
+                            && std::isxdigit(static_cast<unsigned char>(text[i + 3]))
+                            && std::isxdigit(static_cast<unsigned char>(text[i + 4]))
+                            && std::isxdigit(static_cast<unsigned char>(text[i + 5]));
+        out += escape ? "_x005F_" : text.substr(i, 1);
+    }
+    return out;
+}
+
+// Whether libxlsxwriter's "%.16G" reads back as another double.
+bool changedBy16Digits(double value)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.16G", value);
+    return std::strtod(buffer, nullptr) != value;
+}
+
+std::string exactNumber(double value)
+{
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
+// Every cell of one sheet in row-major order: the number to write in it
+// exactly, or nothing (a text, a boolean, a number 16 digits keep).
+using SheetNumbers = std::vector<std::optional<double>>;
+
+// Rewrites the value of every number cell of the sheets libxlsxwriter wrote
+// (xl/worksheets/sheetN.xml, cells in row-major order like ours).
+void writeExactNumbers(const std::vector<SheetNumbers>& sheets, const std::filesystem::path& file)
+{
+    int error = 0;
+    zip_t* zip = zip_open(file.c_str(), 0, &error);
+    if (!zip) throw std::runtime_error("no se pudo volver a abrir el libro escrito");
+    std::vector<std::string> keep;  // zip_source_buffer reads them at zip_close
+    keep.reserve(sheets.size());
+    const auto fail = [&](const std::string& reason) {
+        zip_discard(zip);
+        throw std::runtime_error(reason);
+    };
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        const SheetNumbers& numbers = sheets[i];
+        if (std::none_of(numbers.begin(), numbers.end(), [](const auto& n) { return n.has_value(); })) continue;
+
+        const std::string part = "xl/worksheets/sheet" + std::to_string(i + 1) + ".xml";
+        zip_stat_t st;
+        zip_file_t* f = zip_stat(zip, part.c_str(), 0, &st) == 0 ? zip_fopen(zip, part.c_str(), 0) : nullptr;
+        if (!f) fail("falta la hoja " + part);
+        std::string xml(st.size, '\0');
+        const zip_int64_t n = zip_fread(f, xml.data(), st.size);
+        zip_fclose(f);
+        if (n != zip_int64_t(st.size)) fail("no se pudo releer la hoja " + part);
+
+        pugi::xml_document doc;
+        if (!doc.load_buffer(xml.data(), xml.size())) fail("la hoja " + part + " quedó mal formada");
+        auto cell = numbers.begin();
+        for (pugi::xml_node row : doc.child("worksheet").child("sheetData").children("row")) {
+            for (pugi::xml_node c : row.children("c")) {
+                if (cell == numbers.end()) fail("la hoja " + part + " tiene celdas de más");
+                if (*cell) c.child("v").text().set(exactNumber(**cell).c_str());
+                ++cell;
+            }
+        }
+        if (cell != numbers.end()) fail("a la hoja " + part + " le faltan celdas");
+
+        std::ostringstream out;
+        doc.save(out, "", pugi::format_raw);
+        keep.push_back(out.str());
+        zip_source_t* source = zip_source_buffer(zip, keep.back().data(), keep.back().size(), 0);
+        if (!source || zip_file_add(zip, part.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            if (source) zip_source_free(source);
+            fail("no se pudo reescribir la hoja " + part);
+        }
+    }
+    if (zip_close(zip) != 0) fail(std::string("no se pudo cerrar el libro (") + zip_strerror(zip) + ")");
+}
+
 lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Variant& value, Formats& formats)
 {
     switch (value.kind) {
@@ -61,7 +162,7 @@ lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Va
         return worksheet_write_number(sheet, row, col, serialFromDate(value.number), formats.get(format));
     }
     case Variant::Kind::Text:
-        return worksheet_write_string(sheet, row, col, value.text.c_str(), nullptr);
+        return worksheet_write_string(sheet, row, col, escapeLiteralEscapes(value.text).c_str(), nullptr);
     case Variant::Kind::Boolean:
         return worksheet_write_boolean(sheet, row, col, value.number != 0, nullptr);
     case Variant::Kind::Empty:
@@ -91,6 +192,7 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& file)
     if (!out) throw fail("no se pudo preparar el libro");
 
     Formats formats(out);
+    std::vector<SheetNumbers> numbers;
     lxw_error error = LXW_NO_ERROR;
     for (int i = 1; i <= book.sheetCount() && error == LXW_NO_ERROR; ++i) {
         const Worksheet& sheet = book.sheet(i);
@@ -99,7 +201,19 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& file)
             lxw_workbook_free(out);
             throw fail("el nombre de hoja '" + sheet.name_ + "' no es válido");
         }
+        SheetNumbers& written = numbers.emplace_back();
         for (const auto& [key, value] : sheet.cells_) {
+            if (value.kind == Variant::Kind::Number || value.kind == Variant::Kind::Date) {
+                if (!std::isfinite(value.number)) {
+                    lxw_workbook_free(out);
+                    throw fail("la celda (fila " + std::to_string(Worksheet::rowOf(key)) + ", columna "
+                               + std::to_string(Worksheet::columnOf(key)) + ") no tiene un número válido");
+                }
+                const double number = value.kind == Variant::Kind::Date ? serialFromDate(value.number) : value.number;
+                written.push_back(changedBy16Digits(number) ? std::optional(number) : std::nullopt);
+            } else {
+                written.push_back(std::nullopt);
+            }
             error = writeCell(ws, lxw_row_t(Worksheet::rowOf(key) - 1), lxw_col_t(Worksheet::columnOf(key) - 1), value,
                               formats);
             if (error != LXW_NO_ERROR) break;
@@ -111,6 +225,13 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& file)
     }
     error = workbook_close(out);
     if (error != LXW_NO_ERROR) throw fail(reasonFor(error));
+    try {
+        writeExactNumbers(numbers, file);
+    } catch (const std::runtime_error& e) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        throw fail(e.what());
+    }
 }
 
 }  // namespace excel

@@ -14,7 +14,7 @@ namespace report {
 PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
     : QDialog(parent), report_(report)
 {
-    if (report.pageCount() == 0)
+    if (!report.prepared())
         throw ReportError("El informe no está preparado.");
 
     setWindowTitle(QStringLiteral("Vista previa"));
@@ -56,6 +56,7 @@ PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
     bar->addStretch();
     auto* print = addButton(bar, QStringLiteral("Imprimir…"), [this] { printReport(); });
     print->setShortcut(QKeySequence::Print);
+    print->setEnabled(report.pageCount() > 0);
     addButton(bar, QStringLiteral("Cerrar"), [this] { reject(); });
 
     auto* layout = new QVBoxLayout(this);
@@ -69,6 +70,10 @@ PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
 
 void PreviewWindow::showPosition()
 {
+    if (report_.pageCount() == 0) {
+        position_->setText(QStringLiteral("El listado no tiene registros."));
+        return;
+    }
     position_->setText(QStringLiteral("Página %1 de %2")
                            .arg(preview_->currentPage())
                            .arg(preview_->pageCount()));

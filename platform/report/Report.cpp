@@ -21,9 +21,12 @@ namespace {
 // The page is laid out in points (1/72 inch) with the origin at the top left
 // corner inside the margins; print() scales that onto the device.
 constexpr double kPointsPerMm = 72.0 / 25.4;
-constexpr double kMarginMm = 15.0;
-constexpr double kContentWidth = (210.0 - 2 * kMarginMm) * kPointsPerMm;
-constexpr double kContentHeight = (297.0 - 2 * kMarginMm) * kPointsPerMm;
+// Letter paper.
+constexpr double kPaperWidthMm = 215.9;
+constexpr double kPaperHeightMm = 279.4;
+constexpr double kMarginMm = 10.0;
+constexpr double kContentWidth = (kPaperWidthMm - 2 * kMarginMm) * kPointsPerMm;
+constexpr double kContentHeight = (kPaperHeightMm - 2 * kMarginMm) * kPointsPerMm;
 
 constexpr double kCellPadH = 3.0;
 constexpr double kCellPadV = 2.0;
@@ -46,11 +49,6 @@ QFont reportFont(int size, bool bold = false)
     // No ligatures: a PDF reader must find "fi" as two letters when searching.
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
-}
-
-QString pageFooter(int page, int count)
-{
-    return QStringLiteral("Página %1 de %2").arg(page).arg(count);
 }
 
 // Breaks text into the lines that fit in width: at spaces when it can,
@@ -77,6 +75,12 @@ QStringList wrapText(const QString& text, const QFont& font, double width)
         layout.endLayout();
     }
     return lines;
+}
+
+// The grey band under the title's line, with a little room around the text.
+double titleBandHeight()
+{
+    return QFontMetricsF(reportFont(kTitleSize, true)).lineSpacing() + 2 * kCellPadV;
 }
 
 }  // namespace
@@ -120,8 +124,13 @@ void Report::prepare()
     const QFont boldFont = reportFont(kBodySize, true);
     const double lineHeight = QFontMetricsF(bodyFont).lineSpacing();
 
-    // Header block: title, header fields, rule, captions. Same on every page.
-    std::string text = title + "\n";
+    // Header block: date and company, title, header fields, rule, captions.
+    // Same on every page.
+    const bool topLine = frame.printDate || !frame.company.empty();
+    std::string text;
+    if (frame.printDate) text += date + "\n";
+    if (!frame.company.empty()) text += frame.company + "\n";
+    text += title + "\n";
     QStringList headerLines;
     for (const HeaderField& field : headerFields) {
         const std::string value = headerData ? headerData->valueOf(field.field, 0) : std::string();
@@ -130,7 +139,7 @@ void Report::prepare()
         text += line + "\n";
     }
 
-    const double headerHeight = QFontMetricsF(reportFont(kTitleSize, true)).lineSpacing()
+    const double headerHeight = (topLine ? lineHeight + kGap : 0) + titleBandHeight()
                                 + headerLines.size() * lineHeight + 2 * kGap;
     const double footerTop = kContentHeight - QFontMetricsF(reportFont(kFooterSize)).lineSpacing();
     const double bodyHeight = footerTop - kGap - headerHeight;
@@ -180,10 +189,10 @@ void Report::prepare()
     }
 
     // Rows never split: a row that does not fit starts the next page.
-    std::vector<Page> pages(1);
+    std::vector<Page> pages(rows.empty() && !frame.pageWhenEmpty ? 0 : 1);
     double used = 0;
     for (int r = 0; r < int(rows.size()); ++r) {
-        if (pages.back().rowCount > 0 && used + rows[r].height > rowSpace) {
+        if (pages.empty() || (pages.back().rowCount > 0 && used + rows[r].height > rowSpace)) {
             pages.push_back({r, 0});
             used = 0;
         }
@@ -192,6 +201,8 @@ void Report::prepare()
     }
 
     prepared_ = true;
+    frame_ = frame;
+    date_ = QString::fromStdString(date);
     title_ = QString::fromStdString(title);
     headerLines_ = headerLines;
     boxes_ = std::move(boxes);
@@ -211,6 +222,14 @@ std::string Report::plainText() const
     return plainText_;
 }
 
+std::string Report::footerText(int page) const
+{
+    QString footer = QString::fromStdString(frame_.footer);
+    footer.replace(QLatin1String("[PAGE#]"), QString::number(page));
+    footer.replace(QLatin1String("[TOTALPAGES#]"), QString::number(pageCount()));
+    return footer.toStdString();
+}
+
 void Report::print(QPagedPaintDevice& device, int fromPage, int toPage) const
 {
     if (!prepared_)
@@ -218,7 +237,9 @@ void Report::print(QPagedPaintDevice& device, int fromPage, int toPage) const
     fromPage = std::max(1, fromPage);
     toPage = toPage <= 0 ? pageCount() : std::min(toPage, pageCount());
 
-    device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+    if (pageCount() == 0)
+        return;
+    device.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                                      QPageLayout::Millimeter));
     QPainter painter;
@@ -242,6 +263,8 @@ void Report::exportPdf(const std::filesystem::path& file) const
 {
     if (!prepared_)
         throw ReportError("El informe no está preparado.");
+    if (pageCount() == 0)
+        throw ReportError("El listado no tiene páginas que guardar.");
     QFile out(QString::fromStdString(file.string()));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw ReportError("No se puede escribir el archivo «" + file.string()
@@ -266,10 +289,21 @@ void Report::paintPage(QPainter& painter, int pageIndex) const
     painter.setPen(Qt::black);
 
     double y = 0;
-    const double titleHeight = QFontMetricsF(titleFont).lineSpacing();
+    if (frame_.printDate || !frame_.company.empty()) {
+        const QRectF line(0, y, kContentWidth, lineHeight);
+        painter.setFont(bodyFont);
+        if (frame_.printDate)
+            painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, date_);
+        painter.setFont(reportFont(kBodySize, frame_.companyBold));
+        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(frame_.company));
+        y += lineHeight + kGap;
+    }
+
+    const double titleHeight = titleBandHeight();
+    painter.fillRect(QRectF(0, y, kContentWidth, titleHeight), QColor(192, 192, 192));
     painter.setFont(titleFont);
     painter.drawText(QRectF(0, y, kContentWidth, titleHeight), Qt::AlignCenter,
-                     QFontMetricsF(titleFont).elidedText(title_, Qt::ElideRight, kContentWidth));
+                     QFontMetricsF(titleFont).elidedText(title_, Qt::ElideRight, kContentWidth - 2 * kCellPadH));
     y += titleHeight;
 
     painter.setFont(bodyFont);
@@ -298,10 +332,13 @@ void Report::paintPage(QPainter& painter, int pageIndex) const
     }
 
     const double footerHeight = QFontMetricsF(footerFont).lineSpacing();
+    QFont footer = footerFont;
+    footer.setBold(frame_.footerBold);
     painter.setPen(Qt::black);
-    painter.setFont(footerFont);
+    painter.setFont(footer);
     painter.drawText(QRectF(0, kContentHeight - footerHeight, kContentWidth, footerHeight),
-                     Qt::AlignCenter, pageFooter(pageIndex + 1, pageCount()));
+                     (frame_.footerAlign & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
+                     QString::fromStdString(footerText(pageIndex + 1)));
 }
 
 void Report::paintRow(QPainter& painter, const Row& row, double y, bool bold) const

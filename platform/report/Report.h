@@ -1,9 +1,10 @@
 #pragma once
 
-// Printed listings. A screen describes the listing (title, header fields,
-// columns), points it at its data sets and calls prepare(); the report then
-// asks the screen for every value by field name and record number, lays the
-// rows out on A4 pages and can render them to a printer or a PDF file.
+// Printed listings. A screen describes the listing (page frame, title, header
+// fields, columns), points it at its data sets and calls prepare(); the report
+// then asks the screen for every value by field name and record number, lays
+// the rows out on letter pages (215.9 × 279.4 mm, 10 mm margins) and can
+// render them to a printer or a PDF file.
 
 #include <QString>
 #include <QStringList>
@@ -56,9 +57,24 @@ struct HeaderField {
     std::string caption;
 };
 
+// What every page shows around the rows, as the listing's layout gives it.
+struct PageFrame {
+    bool printDate = false;   // the print date at the top left (Report::date)
+    std::string company;      // at the top right; empty: none
+    bool companyBold = false;
+    // At the foot of the page; "[PAGE#]" and "[TOTALPAGES#]" become the page
+    // number and the page count.
+    std::string footer = "Página [PAGE#] de [TOTALPAGES#]";
+    Qt::Alignment footerAlign = Qt::AlignHCenter;
+    bool footerBold = false;
+    bool pageWhenEmpty = true;  // false: a listing without records has no page
+};
+
 class Report {
 public:
-    std::string title;
+    PageFrame frame;
+    std::string date;  // the print date, "dd/mm/yyyy", shown when frame.printDate
+    std::string title;  // centred on a grey band
     std::vector<HeaderField> headerFields;  // values asked to headerData at record 0
     UserDataSet* headerData = nullptr;
     std::vector<Column> columns;
@@ -69,16 +85,23 @@ public:
     // handlers throw passes through and leaves the previous result in place.
     void prepare();
 
-    // The results of the last prepare(). An empty listing has one page.
+    // The results of the last prepare(). An empty listing has one page, or
+    // none when its frame says so.
+    bool prepared() const { return prepared_; }
     int pageCount() const;
-    // Title, "caption: value" header lines, the captions and every row, one
-    // line each, cells separated by tabs.
+    // The date and the company when the frame shows them, the title, the
+    // "caption: value" header lines, the captions and every row, one line
+    // each, cells separated by tabs.
     std::string plainText() const;
+    // The footer of page `page` (from 1).
+    std::string footerText(int page) const;
 
     // Renders pages fromPage .. toPage (from 1; toPage 0 means the last) on
-    // A4 portrait with 15 mm margins. ReportError when the report is not
-    // prepared or the device cannot be painted on.
+    // letter portrait with 10 mm margins. ReportError when the report is not
+    // prepared or the device cannot be painted on; a listing without pages
+    // leaves the device untouched.
     void print(QPagedPaintDevice& device, int fromPage = 1, int toPage = 0) const;
+    // ReportError also for a listing without pages: no file is written.
     void exportPdf(const std::filesystem::path& file) const;
 
 private:
@@ -101,6 +124,8 @@ private:
     void paintRow(QPainter& painter, const Row& row, double y, bool bold) const;
 
     bool prepared_ = false;
+    PageFrame frame_;
+    QString date_;
     QString title_;
     QStringList headerLines_;
     std::vector<ColumnBox> boxes_;

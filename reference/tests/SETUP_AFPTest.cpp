@@ -251,14 +251,24 @@ TEST_F(SETUP_AFP_Pantalla, ImprimeElListadoDeAFPEnPdf)
     TF_SETUP_AFP f;
     std::string texto;
     bool pdf = false;
+    catalogos_prueba::MarcoPdf marco;
+    Qt::Alignment pie;
     host.expectPreview([&](const report::Report& listado) {
         texto = listado.plainText();
         pdf = catalogos_prueba::EsPdf(listado, server.tempDir() / "afp.pdf");
+        marco = catalogos_prueba::LeeMarco(listado, server.tempDir() / "marco.pdf");
+        pie = listado.frame.footerAlign;
     });
     f.BB_ImprimirClick();
     host.verifyAllShown();
 
     EXPECT_TRUE(pdf);
+    // Letter paper, the server's date and the company above the title, the page count below.
+    EXPECT_EQ(marco.paginas, 1);
+    EXPECT_TRUE(marco.tamano.starts_with("612 x 792 pts")) << marco.tamano;
+    EXPECT_EQ(marco.cabecera, catalogos_prueba::HoyListado(server) + " Ortivan") << marco.texto;
+    EXPECT_EQ(marco.pie, "1 of 1") << marco.texto;
+    EXPECT_EQ(pie, Qt::AlignHCenter);
     EXPECT_NE(texto.find("Listado de AFP"), std::string::npos) << texto;
     EXPECT_NE(texto.find("ID. AFP\tNOMBRE\tDIRECCION\tRESPONSABLE"), std::string::npos) << texto;
     EXPECT_NE(texto.find("AFHABI\tAFP HABITAT\tAV. JORGE BASADRE 310, SAN ISIDRO\tROSA MEDINA SALAS"),

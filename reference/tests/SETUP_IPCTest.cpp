@@ -9,6 +9,7 @@
 
 #include "COT_GENERALES.h"
 #include "RegistroMenu.h"
+#include "CatalogosSupport.h"
 #include "LeeLibro.h"
 #include "ReferenciaMensualSupport.h"
 #include "SETUP_EditarIPC.h"
@@ -237,16 +238,19 @@ TEST_F(SETUP_IPCPantalla, ElListadoImprimeLosMesesConValor)
     TF_Setup_IPC f;
     EligeAnno(f, "2024");
     std::string texto;
+    catalogos_prueba::MarcoPdf marco;
     host.expectPreview([&](const report::Report& listado) {
         texto = listado.plainText();
         listado.exportPdf(pdf);
+        marco = catalogos_prueba::LeeMarco(listado, fs::path(carpeta.path().toStdString()) / "marco.pdf");
+        EXPECT_EQ(listado.frame.footerAlign, Qt::AlignRight);
     });
     f.BB_ImprimirClick();
     host.verifyAllShown();
 
     EXPECT_EQ(SETUP_IPC::TotalIPC, 4);
     const std::string hoy = server.query("SELECT strftime('%d/%m/%Y', 'now', 'localtime')").at(0).at(0);
-    EXPECT_EQ(texto, "Setup IPC\n" + hoy + "\nOrtivan\nAño: 2024\nMES\tIPC\n"
+    EXPECT_EQ(texto, hoy + "\nOrtivan\nSetup IPC\nAño: 2024\nMES\tIPC\n"
                      "Enero  2024\t101.100\nFebrero  2024\t102.200\nAbril  2024\t104.400\nMayo  2024\t1,105.500\n");
 
     const std::string enPdf = TextoPdf(pdf);
@@ -254,6 +258,9 @@ TEST_F(SETUP_IPCPantalla, ElListadoImprimeLosMesesConValor)
                                  "Mayo", "1,105.500"})
         EXPECT_NE(enPdf.find(esperado), std::string::npos) << esperado << "\n" << enPdf;
     EXPECT_EQ(enPdf.find("Marzo"), std::string::npos) << enPdf;
+    EXPECT_TRUE(marco.tamano.starts_with("612 x 792 pts")) << marco.tamano;
+    EXPECT_EQ(marco.cabecera, hoy + " Ortivan") << marco.texto;
+    EXPECT_EQ(marco.pie, "1 of 1") << marco.texto;
 }
 
 TEST_F(SETUP_IPCPantalla, UnAnnoSinValoresNoImprimeFilas)

@@ -147,14 +147,24 @@ TEST_F(SETUP_Sucursales_Pantalla, ImprimeElListadoDeSucursalesEnPdf)
     ClicFila(f.SG_Sucursales, 2);
     std::string texto;
     bool pdf = false;
+    catalogos_prueba::MarcoPdf marco;
+    Qt::Alignment pie;
     host.expectPreview([&](const report::Report& listado) {
         texto = listado.plainText();
         pdf = catalogos_prueba::EsPdf(listado, server.tempDir() / "sucursales.pdf");
+        marco = catalogos_prueba::LeeMarco(listado, server.tempDir() / "marco.pdf");
+        pie = listado.frame.footerAlign;
     });
     f.BB_ImprimirClick();
     host.verifyAllShown();
 
     EXPECT_TRUE(pdf);
+    // Letter paper, the server's date and the company above the title, the page count below.
+    EXPECT_EQ(marco.paginas, 1);
+    EXPECT_TRUE(marco.tamano.starts_with("612 x 792 pts")) << marco.tamano;
+    EXPECT_EQ(marco.cabecera, catalogos_prueba::HoyListado(server) + " Ortivan") << marco.texto;
+    EXPECT_EQ(marco.pie, "1 of 1") << marco.texto;
+    EXPECT_EQ(pie, Qt::AlignLeft);
     EXPECT_NE(texto.find("Listado de Sucursales"), std::string::npos) << texto;
     EXPECT_NE(texto.find("NOMBRE SUCURSAL\tCODIGO"), std::string::npos) << texto;
     EXPECT_NE(texto.find("LIMA CENTRO\tLIM01"), std::string::npos) << texto;

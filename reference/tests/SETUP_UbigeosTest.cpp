@@ -145,18 +145,40 @@ TEST_F(SETUP_Ubigeos_Pantalla, ImprimeElListadoDeUbigeosEnPdf)
     TF_SETUP_Ubigeos f;
     std::string texto;
     bool pdf = false;
+    catalogos_prueba::MarcoPdf marco;
+    Qt::Alignment pie;
     host.expectPreview([&](const report::Report& listado) {
         texto = listado.plainText();
         pdf = catalogos_prueba::EsPdf(listado, server.tempDir() / "ubigeos.pdf");
+        marco = catalogos_prueba::LeeMarco(listado, server.tempDir() / "marco.pdf");
+        pie = listado.frame.footerAlign;
     });
     f.BB_ImprimirClick();
     host.verifyAllShown();
 
     EXPECT_TRUE(pdf);
+    // Letter paper, the server's date and the company above the title, the page count below.
+    EXPECT_EQ(marco.paginas, 1);
+    EXPECT_TRUE(marco.tamano.starts_with("612 x 792 pts")) << marco.tamano;
+    EXPECT_EQ(marco.cabecera, catalogos_prueba::HoyListado(server) + " Ortivan") << marco.texto;
+    EXPECT_EQ(marco.pie, "1 of 1") << marco.texto;
+    EXPECT_EQ(pie, Qt::AlignLeft);
     EXPECT_NE(texto.find("Listado de Ubigeos"), std::string::npos) << texto;
     EXPECT_NE(texto.find("Ubigeo\tDepartamento\tProvincia\tDistrito"), std::string::npos) << texto;
     EXPECT_NE(texto.find("150101\tLIMA\tLIMA\tLIMA"), std::string::npos) << texto;
     EXPECT_NE(texto.find("150122\tLIMA\tLIMA\tMIRAFLORES"), std::string::npos) << texto;
+}
+
+TEST_F(SETUP_Ubigeos_Pantalla, UnaListaVaciaNoImprimePaginas)
+{
+    server.exec("DELETE FROM ubigeos");
+    TF_SETUP_Ubigeos f;
+    int paginas = -1;
+    host.expectPreview([&](const report::Report& listado) { paginas = listado.pageCount(); });
+    f.BB_ImprimirClick();
+    host.verifyAllShown();
+    EXPECT_EQ(paginas, 0);
+    EXPECT_EQ(SETUP_Ubigeos::TotalUbigeos, 0);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "report/PreviewWindow.h"
 
+#include <QLabel>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,26 @@ TEST(ReportPreview, ShowsEveryPageOfAPreparedReport)
     auto* preview = window.findChild<QPrintPreviewWidget*>();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->pageCount(), report.pageCount());
+}
+
+TEST(ReportPreview, AListingWithoutPagesShowsNoneAndCannotBePrinted)
+{
+    UserDataSet data;
+    Report report;
+    report.title = "Ubigeos";
+    report.columns = {{"UBIGEO", "Ubigeo"}};
+    report.masterData = &data;
+    report.frame.pageWhenEmpty = false;
+    report.prepare();
+
+    PreviewWindow window(report);
+    EXPECT_EQ(window.findChild<QPrintPreviewWidget*>()->pageCount(), 0);
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == "Imprimir…") EXPECT_FALSE(button->isEnabled());
+    bool said = false;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        said = said || label->text() == "El listado no tiene registros.";
+    EXPECT_TRUE(said);
 }
 
 TEST(ReportPreview, RefusesAReportNotPrepared)

@@ -272,14 +272,14 @@ TEST_F(ReportListing, WrappedRowsStayWholeInsideThePageBody)
 
     const std::vector<PdfPage> pages = pdfWords(file("wrapped.pdf"));
     ASSERT_EQ(int(pages.size()), report.pageCount());
-    const double margin = 15 / 25.4 * 72 - 1;  // 15 mm in points, a point of slack
+    const double margin = 10 / 25.4 * 72 - 1;  // 10 mm in points, a point of slack
     std::map<std::string, int> startPage;
     std::map<std::string, int> endPage;
     for (int p = 0; p < int(pages.size()); ++p) {
         SCOPED_TRACE("page " + std::to_string(p + 1));
         const PdfPage& page = pages[p];
-        EXPECT_NEAR(page.width, 595, 1);   // A4 portrait
-        EXPECT_NEAR(page.height, 842, 1);
+        EXPECT_NEAR(page.width, 612, 1);   // letter portrait
+        EXPECT_NEAR(page.height, 792, 1);
         double footerTop = 0;
         for (const PdfWord& word : page.words)
             if (word.text == "Página")
@@ -349,6 +349,100 @@ TEST_P(ReportEmpty, HasOnePageWithTitleAndCaptions)
 INSTANTIATE_TEST_SUITE_P(Report, ReportEmpty,
                          ::testing::Values(EmptyCase{"NoRecords", true}, EmptyCase{"NoDataSet", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The frame a listing's layout gives: the print date at the top left, the
+// company at the top right, the footer's own text where the layout puts it,
+// on letter paper.
+struct FrameCase {
+    const char* name;
+    Qt::Alignment footerAlign;
+    bool footerBold;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReportFrame : public ReportListing, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(ReportFrame, ShowsDateCompanyAndFooterWhereTheLayoutSays)
+{
+    report.frame.printDate = true;
+    report.date = "15/12/2026";
+    report.frame.company = "Ortivan";
+    report.frame.footer = "[PAGE#] of [TOTALPAGES#]";
+    report.frame.footerAlign = GetParam().footerAlign;
+    report.frame.footerBold = GetParam().footerBold;
+    master.setRangeEndCount(120);
+    report.prepare();
+    const int pages = report.pageCount();
+    ASSERT_GE(pages, 2);
+    EXPECT_TRUE(report.plainText().starts_with("15/12/2026\nOrtivan\nÍndice de precios\n")) << report.plainText();
+    report.exportPdf(file("frame.pdf"));
+
+    const std::vector<PdfPage> pdf = pdfWords(file("frame.pdf"));
+    ASSERT_EQ(int(pdf.size()), pages);
+    const double margin = 10 / 25.4 * 72;
+    for (int p = 0; p < pages; ++p) {
+        SCOPED_TRACE("page " + std::to_string(p + 1));
+        const PdfPage& page = pdf[p];
+        EXPECT_NEAR(page.width, 612, 1);
+        EXPECT_NEAR(page.height, 792, 1);
+        std::map<std::string, PdfWord> words;
+        for (const PdfWord& word : page.words) words.emplace(word.text, word);
+        ASSERT_TRUE(words.count("15/12/2026") && words.count("Ortivan") && words.count("of"));
+        const PdfWord& date = words["15/12/2026"];
+        const PdfWord& company = words["Ortivan"];
+        EXPECT_NEAR(date.xMin, margin, 2);
+        EXPECT_NEAR(company.xMax, page.width - margin, 2);
+        EXPECT_LT(date.yMax, words["Índice"].yMin);
+        EXPECT_LT(company.yMax, words["Índice"].yMin);
+
+        // "1 of 2": the words of the footer, at the foot of the page.
+        const PdfWord& of = words["of"];
+        const PdfWord* first = nullptr;
+        const PdfWord* last = nullptr;
+        for (const PdfWord& word : page.words) {
+            if (std::abs(word.yMin - of.yMin) > 1) continue;
+            if (!first || word.xMin < first->xMin) first = &word;
+            if (!last || word.xMax > last->xMax) last = &word;
+        }
+        EXPECT_EQ(first->text, std::to_string(p + 1));
+        EXPECT_EQ(last->text, std::to_string(pages));
+        EXPECT_GT(of.yMin, page.height - margin - 20);
+        const double middle = (first->xMin + last->xMax) / 2;
+        if (GetParam().footerAlign & Qt::AlignRight)
+            EXPECT_NEAR(last->xMax, page.width - margin, 2);
+        else if (GetParam().footerAlign & Qt::AlignHCenter)
+            EXPECT_NEAR(middle, page.width / 2, 2);
+        else
+            EXPECT_NEAR(first->xMin, margin, 2);
+    }
+    EXPECT_EQ(report.footerText(2), "2 of " + std::to_string(pages));
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ReportFrame,
+                         ::testing::Values(FrameCase{"FooterLeft", Qt::AlignLeft, false},
+                                           FrameCase{"FooterCentred", Qt::AlignHCenter, false},
+                                           FrameCase{"FooterRightBold", Qt::AlignRight, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportListing, AListingWithoutRecordsCanHaveNoPage)
+{
+    report.frame.pageWhenEmpty = false;
+    master.setRangeEndCount(0);
+    report.prepare();
+    EXPECT_TRUE(report.prepared());
+    EXPECT_EQ(report.pageCount(), 0);
+    // Nothing to write: no file that only looks like a PDF.
+    EXPECT_THROW(report.exportPdf(file("none.pdf")), ReportError);
+    EXPECT_FALSE(fs::exists(file("none.pdf")));
+
+    master.setRangeEndCount(1);
+    report.prepare();
+    EXPECT_EQ(report.pageCount(), 1);
+}
 
 TEST_F(ReportListing, RejectsMisuse)
 {
