@@ -459,11 +459,7 @@ void TF_SETUP_Param_RRVV::FormCreate()
     ConsEdit = 0;
     BB_Grabar->setEnabled(false);
     BB_Imprimir->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(LB1), static_cast<QWidget*>(LB2), static_cast<QWidget*>(LB3),
-                       static_cast<QWidget*>(RXDBLK_Anno), static_cast<QWidget*>(RXDBLK_Mes),
-                       static_cast<QWidget*>(RXDBLK_Version)})
-        w->show();
-    LB10->hide();
+    MuestraSelectores(true);
 }
 
 void TF_SETUP_Param_RRVV::CrearTitulosGrillaRI()
@@ -508,31 +504,31 @@ void TF_SETUP_Param_RRVV::CrearTitulosGrillaAFP()
 
 void TF_SETUP_Param_RRVV::DisenoNuevo()
 {
-    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(SG_CPK), static_cast<QWidget*>(LB_TM),
-                       static_cast<QWidget*>(CE_TM_Soles), static_cast<QWidget*>(CE_TM_USD),
-                       static_cast<QWidget*>(CE_TM_SolesNom), static_cast<QWidget*>(CE_TM_DolaresNom),
-                       static_cast<QWidget*>(LB_CalculoTasaCosto), static_cast<QWidget*>(CB_CalculoTasaCosto),
-                       static_cast<QWidget*>(LB_TasaAncla), static_cast<QWidget*>(CE_TasaAncla_Sol),
-                       static_cast<QWidget*>(CE_TasaAnc_USD), static_cast<QWidget*>(CE_TasaAncla_SolNominales),
-                       static_cast<QWidget*>(CE_TasaAnc_USDAjust)})
-        w->hide();
+    for (QWidget* w : SoloDisenoAntiguo()) w->hide();
     PageControl2->setTabVisible(PageControl2->indexOf(TabTasasProm), true);
     PageControl2->setTabText(2, "Monedas No Cotiz");
 }
 
 void TF_SETUP_Param_RRVV::DisenoAntiguo()
 {
-    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(SG_CPK), static_cast<QWidget*>(LB_TM),
-                       static_cast<QWidget*>(CE_TM_Soles), static_cast<QWidget*>(CE_TM_USD),
-                       static_cast<QWidget*>(CE_TM_SolesNom), static_cast<QWidget*>(CE_TM_DolaresNom),
-                       static_cast<QWidget*>(LB_CalculoTasaCosto), static_cast<QWidget*>(CB_CalculoTasaCosto),
-                       static_cast<QWidget*>(LB_TasaAncla), static_cast<QWidget*>(CE_TasaAncla_Sol),
-                       static_cast<QWidget*>(CE_TasaAnc_USD), static_cast<QWidget*>(CE_TasaAncla_SolNominales),
-                       static_cast<QWidget*>(CE_TasaAnc_USDAjust)})
-        w->show();
+    for (QWidget* w : SoloDisenoAntiguo()) w->show();
     LB_TasaAncla->setText("Tasa de Anclaje :");
     PageControl2->setTabVisible(PageControl2->indexOf(TabTasasProm), false);
     PageControl2->setTabText(2, "Monedas No Cotiz - CPK ");
+}
+
+std::vector<QWidget*> TF_SETUP_Param_RRVV::SoloDisenoAntiguo() const
+{
+    return {Label2,           SG_CPK,         LB_TM,          CE_TM_Soles,         CE_TM_USD,
+            CE_TM_SolesNom,   CE_TM_DolaresNom, LB_CalculoTasaCosto, CB_CalculoTasaCosto, LB_TasaAncla,
+            CE_TasaAncla_Sol, CE_TasaAnc_USD, CE_TasaAncla_SolNominales, CE_TasaAnc_USDAjust};
+}
+
+void TF_SETUP_Param_RRVV::MuestraSelectores(bool muestra)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{LB1, LB2, LB3, RXDBLK_Anno, RXDBLK_Mes, RXDBLK_Version})
+        w->setVisible(muestra);
+    LB10->setVisible(!muestra);
 }
 
 void TF_SETUP_Param_RRVV::DisenoDelPeriodo(int anno, int mes)

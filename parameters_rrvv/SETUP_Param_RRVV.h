@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "COT_Utiles.h"
@@ -169,6 +170,10 @@ public:
     void CrearTitulosGrillaAFP();
     void DisenoNuevo();
     void DisenoAntiguo();
+    // The controls that only the old layout shows.
+    std::vector<QWidget*> SoloDisenoAntiguo() const;
+    // The period selectors and their labels, or the caption of the month being created.
+    void MuestraSelectores(bool muestra);
     // The new layout, then the old one when the period's key is below 24228.
     void DisenoDelPeriodo(int anno, int mes);
 
@@ -248,6 +253,9 @@ private:
     void MuestraLoGrabado(const std::string& periodo);
     // False when every curve cell shows "-" (a version without a curve).
     bool TieneCurva() const;
+    // Fills a period selector from a query's list; no item is chosen after.
+    void LlenaPeriodos(ui::TComboBox* selector, std::vector<int>& claves, const char* consulta,
+                       std::vector<std::pair<std::string, std::string>> pares, int texto);
     // The item whose key is `clave`, or -1.
     static int ItemDeClave(const std::vector<int>& claves, int items, int clave);
 

@@ -384,11 +384,7 @@ void TF_SETUP_Param_RRVV::MuestraLoGrabado(const std::string& periodo)
     } catch (const std::exception& error) {
         falla = error.what();
     }
-    for (QWidget* w : {static_cast<QWidget*>(LB1), static_cast<QWidget*>(LB2), static_cast<QWidget*>(LB3),
-                       static_cast<QWidget*>(RXDBLK_Anno), static_cast<QWidget*>(RXDBLK_Mes),
-                       static_cast<QWidget*>(RXDBLK_Version)})
-        w->show();
-    LB10->hide();
+    MuestraSelectores(true);
     TE_ModalidadTrabajo->Text = "  Consultar";
     BB_Imprimir->setEnabled(true);
     BB_Grabar->setEnabled(false);
@@ -508,11 +504,7 @@ void TF_SETUP_Param_RRVV::BB_ManualClick()
         e->ReadOnly = false;
     TE_ModalidadTrabajo->Text = "  Editar";
     if (TR_EERR->ItemIndex == 0) TR_EERR->ItemIndex = 1;
-    for (QWidget* w : {static_cast<QWidget*>(LB1), static_cast<QWidget*>(LB2), static_cast<QWidget*>(LB3),
-                       static_cast<QWidget*>(RXDBLK_Anno), static_cast<QWidget*>(RXDBLK_Mes),
-                       static_cast<QWidget*>(RXDBLK_Version)})
-        w->hide();
-    LB10->show();
+    MuestraSelectores(false);
     Informa(this, "Modifique y luego Grabe los Parametros.");
     CierraSiCorresponde();
 }

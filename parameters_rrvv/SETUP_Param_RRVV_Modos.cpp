@@ -115,56 +115,44 @@ void TF_SETUP_Param_RRVV::FormShow()
     }
 }
 
+void TF_SETUP_Param_RRVV::LlenaPeriodos(ui::TComboBox* selector, std::vector<int>& claves, const char* consulta,
+                                        std::vector<std::pair<std::string, std::string>> pares, int texto)
+{
+    try {
+        T_Param_Query_Cliente Params;
+        Inicializa_Params(Params);
+        for (std::size_t i = 0; i < pares.size(); ++i) Params[i] = {pares[i].first, pares[i].second};
+        T_ComboBox_line respuesta;
+        Call_Query(consulta, Params, respuesta);
+        LlenaSelector(selector, claves, respuesta, texto);
+    } catch (const std::exception&) {
+        Informa(this, "Problemas para ejecutar la consulta. Contacte al Administrador");
+    }
+    selector->ItemIndex = -1;
+}
+
 void TF_SETUP_Param_RRVV::InicializacionAnno()
 {
     std::fill(Resultado_Anno.begin(), Resultado_Anno.end(), -1);
     RXDBLK_Anno->Items.Clear();
-    try {
-        T_Param_Query_Cliente Params;
-        Inicializa_Params(Params);
-        T_ComboBox_line respuesta;
-        Call_Query("Q_AnnosParam", Params, respuesta);
-        LlenaSelector(RXDBLK_Anno, Resultado_Anno, respuesta, 0);
-    } catch (const std::exception&) {
-        Informa(this, "Problemas para ejecutar la consulta. Contacte al Administrador");
-    }
-    RXDBLK_Anno->ItemIndex = -1;
+    LlenaPeriodos(RXDBLK_Anno, Resultado_Anno, "Q_AnnosParam", {}, 0);
 }
 
 void TF_SETUP_Param_RRVV::InicializacionMes()
 {
     RXDBLK_Mes->Items.Clear();
-    try {
-        if (RXDBLK_Anno->ItemIndex >= 0) {
-            T_Param_Query_Cliente Params;
-            Inicializa_Params(Params);
-            Params[0] = {"ANNO", std::to_string(Clave(Resultado_Anno, RXDBLK_Anno->ItemIndex))};
-            T_ComboBox_line respuesta;
-            Call_Query("Q_MesesParam", Params, respuesta);
-            LlenaSelector(RXDBLK_Mes, Resultado_Mes, respuesta, 1);
-        }
-    } catch (const std::exception&) {
-        Informa(this, "Problemas para ejecutar la consulta. Contacte al Administrador");
-    }
-    RXDBLK_Mes->ItemIndex = -1;
+    if (RXDBLK_Anno->ItemIndex < 0) return;
+    LlenaPeriodos(RXDBLK_Mes, Resultado_Mes, "Q_MesesParam",
+                  {{"ANNO", std::to_string(Clave(Resultado_Anno, RXDBLK_Anno->ItemIndex))}}, 1);
 }
 
 void TF_SETUP_Param_RRVV::InicializacionVersion()
 {
     RXDBLK_Version->Items.Clear();
-    try {
-        T_Param_Query_Cliente Params;
-        Inicializa_Params(Params);
-        const int mes = RXDBLK_Mes->ItemIndex >= 0 ? Clave(Resultado_Mes, RXDBLK_Mes->ItemIndex) : 13;
-        Params[0] = {"MES", std::to_string(mes)};
-        Params[1] = {"ANNO", std::to_string(Clave(Resultado_Anno, RXDBLK_Anno->ItemIndex))};
-        T_ComboBox_line respuesta;
-        Call_Query("Q_VersionParam", Params, respuesta);
-        LlenaSelector(RXDBLK_Version, Resultado_VersionParam, respuesta, 1);
-    } catch (const std::exception&) {
-        Informa(this, "Problemas para ejecutar la consulta. Contacte al Administrador");
-    }
-    RXDBLK_Version->ItemIndex = -1;
+    const int mes = RXDBLK_Mes->ItemIndex >= 0 ? Clave(Resultado_Mes, RXDBLK_Mes->ItemIndex) : 13;
+    LlenaPeriodos(RXDBLK_Version, Resultado_VersionParam, "Q_VersionParam",
+                  {{"MES", std::to_string(mes)}, {"ANNO", std::to_string(Clave(Resultado_Anno, RXDBLK_Anno->ItemIndex))}},
+                  1);
 }
 
 bool TF_SETUP_Param_RRVV::PeriodoElegido(int& anno, int& mes, int& version) const
