@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace param_rrvv {
@@ -55,5 +56,49 @@ extern const std::vector<TCampoParam> CamposParam;
 
 // True when `fuente` is a literal number ("0").
 bool EsLiteral(const char* fuente);
+
+// The workbook "Planilla_Parametros": one block of grid cells in the sheet.
+// Grid row n (from 1) goes to sheet row `primeraFila` + n - 1; the number n
+// goes to column `columnaNumero` (0: none); grid column `columnas[i].first`
+// goes to sheet column `columnas[i].second`. Columns are Excel's, from 1.
+struct TBloqueLibro {
+    const char* grilla;  // the grid's control name
+    int primeraFila;
+    int filas;
+    int columnaNumero;
+    std::vector<std::pair<int, int>> columnas;
+};
+
+// In the order the download writes them (and the upload fills them).
+extern const std::vector<TBloqueLibro> BloquesLibro;
+
+// The AFP projections: grid cell (c, r) of SG_Rentabilidad_AFP in sheet row
+// r + FilaProyeccionAFP, column c + ColumnaProyeccionAFP (names in row 4).
+constexpr int FilaProyeccionAFP = 4;
+constexpr int ColumnaProyeccionAFP = 18;
+
+// One group of the upload's number checks, in their order: the sheet's
+// rows and columns (by blocks) whose cells must be numbers, in [minimo, maximo].
+struct TRevisionLibro {
+    std::vector<const TBloqueLibro*> bloques;
+    bool conRango;
+    double minimo, maximo;
+};
+std::vector<TRevisionLibro> RevisionesLibro();
+
+// "Otros Datos" of the detail workbook: from row 5, label in AN, control in AO.
+struct TOtroDato {
+    const char* etiqueta;
+    const char* control;
+};
+extern const std::vector<TOtroDato> OtrosDatos;
+
+// A sheet text and its cell, for the fixed texts of the layout.
+struct TTextoLibro {
+    int fila, columna;
+    const char* texto;
+};
+extern const std::vector<TTextoLibro> TitulosLibro;
+extern const std::vector<TTextoLibro> TitulosDetalle;
 
 }  // namespace param_rrvv

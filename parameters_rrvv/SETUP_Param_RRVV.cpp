@@ -140,6 +140,9 @@ TF_SETUP_Param_RRVV::TF_SETUP_Param_RRVV(QWidget* parent) : ui::TForm(parent)
     connect(BB_Editar, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_EditarClick);
     connect(BB_Grabar, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_GrabarClick);
     connect(BB_Manual, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_ManualClick);
+    connect(BB_Imprimir, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_ImprimirClick);
+    connect(BB_Descargar, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_DescargarClick);
+    connect(BB_Actualizar, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_ActualizarClick);
     connect(RX_Monedas, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_RRVV::RX_MonedasChange);
     connect(BB_Agregar, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_AgregarClick);
     connect(BB_Eliminar, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_EliminarClick);

@@ -24,6 +24,10 @@
 class QStatusBar;
 class QTabWidget;
 
+namespace excel {
+class Worksheet;
+}
+
 namespace SETUP_Param_RRVV {
 
 // Period key (year × 12 + month) of December 2018, the first period of the
@@ -199,6 +203,17 @@ public:
     std::vector<ui::TEdit*> ValoresRevisados() const;
     // The pairs of one "Q_InsParam" row (currency 0..3 of param_rrvv::MonedasParam).
     void LlenaFilaParam(T_Param_Query_Cliente& P, int moneda, int grupo, bool GrabaConCpk) const;
+
+    // Workbooks.
+    void BB_DescargarClick();
+    void BB_ImprimirClick();
+    // Writes the workbook: the detail blocks too when ReporteViene is "IMPRIMIR".
+    void ReporteExcel();
+    void EscribeLibro(excel::Worksheet& hoja, bool detalle) const;
+    void BB_ActualizarClick();
+    // Checks the sheet and, when every cell passes, fills the grids and sets
+    // the flags of the blocks it fills; answers the refusal, or "".
+    std::string ActualizaDesdeLibro(const excel::Worksheet& hoja);
 
     // Change flags.
     void CE_TM_SolesClick();
