@@ -11,10 +11,11 @@
 #include <fstream>
 
 #include "COT_GENERALES.h"
-#include "RegistroMenu.h"
 #include "COT_Utiles.h"
 #include "Form_IP_Server.h"
 #include "Mod_Principal.h"
+#include "RegistroMenu.h"
+#include "SesionVencida.h"
 #include "rtl/SysUtils.h"
 
 TF_COT_login* F_COT_login = nullptr;
@@ -164,9 +165,29 @@ void TF_COT_login::Button1Click()
         entra = IntentoIngreso();
     } catch (const std::exception& error) {
         ui::host().ShowException(this, error);
-        return;
     }
     if (entra) Ingresa();
+    if (SesionVencida()) IngresaDeNuevo();
+}
+
+void TF_COT_login::IngresaDeNuevo()
+{
+    // The screens and the main form have closed: a new login opens a new session.
+    TerminaSesionVencida();
+    UsuarioConectado = 0;
+    Es_Administrador = false;
+    Cambio_Version = false;
+    Acceso_solo_Cambio_Pass = false;
+    Label3->clear();
+    Edit2->clear();
+    try {
+        SQLConnection1.Open();
+    } catch (const std::exception& error) {
+        ui::host().ShowException(this, error);
+    }
+    show();
+    activateWindow();
+    Edit2->setFocus();
 }
 
 bool TF_COT_login::IntentoIngreso()

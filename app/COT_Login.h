@@ -46,6 +46,8 @@ private:
     // Steps 1 to 8 of an attempt; false when the attempt stops.
     bool IntentoIngreso();
     void Ingresa();
+    // After the server forgot the session: the login form again, on a new session.
+    void IngresaDeNuevo();
     void Muestra(const std::string& texto);
 
     std::unique_ptr<TServerMethods1Client> proxy_;

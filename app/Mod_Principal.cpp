@@ -9,9 +9,10 @@
 #include <QVBoxLayout>
 
 #include "COT_GENERALES.h"
-#include "RegistroMenu.h"
 #include "COT_Login.h"
 #include "COT_Utiles.h"
+#include "RegistroMenu.h"
+#include "SesionVencida.h"
 #include "rtl/SysUtils.h"
 
 TF_Mod_Principal* F_Mod_Principal = nullptr;
@@ -213,7 +214,8 @@ void TF_Mod_Principal::TerminaPrograma()
 
 void TF_Mod_Principal::closeEvent(QCloseEvent* event)
 {
-    if (!terminando_) {
+    // Only "Salir", the no-access paths and an expired session close it.
+    if (!terminando_ && !SesionVencida()) {
         event->ignore();
         return;
     }

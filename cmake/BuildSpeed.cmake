@@ -35,6 +35,9 @@ set(ZOZIZ_PCH_TEST <gtest/gtest.h> <nlohmann/json.hpp>)
 
 # zoziz_precompile(target [QT] [TEST]): the standard headers, plus Qt Widgets
 # and/or GoogleTest with the JSON library, compiled once for the target.
+# Qt libraries share one precompiled header: the first compiles it, the others
+# reuse it, as they are built with the same flags and definitions. (Test
+# executables cannot share theirs: Qt Test defines each one's own folders.)
 function(zoziz_precompile target)
   cmake_parse_arguments(arg "QT;TEST" "" "" ${ARGN})
   set(headers ${ZOZIZ_PCH_STD})
@@ -43,6 +46,14 @@ function(zoziz_precompile target)
   endif()
   if(arg_TEST)
     list(APPEND headers ${ZOZIZ_PCH_TEST})
+  endif()
+  if(arg_QT AND NOT arg_TEST)
+    get_property(owner GLOBAL PROPERTY ZOZIZ_PCH_QT_LIBRARY)
+    if(owner)
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+      return()
+    endif()
+    set_property(GLOBAL PROPERTY ZOZIZ_PCH_QT_LIBRARY ${target})
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()

@@ -69,13 +69,6 @@ void appendKey(std::string& out, const char* key)
 // without the closing brace.
 std::string requestBase(const char* nameKey, const std::string& name, const T_Param_Query_Cliente& Params)
 {
-    for (const auto& pair : Params)
-        for (const std::string& text : pair)
-            if (!simdjson::validate_utf8(text.data(), text.size()))
-                throw EQueryError("Un parámetro de " + name + " no es texto UTF-8 válido.");
-    if (!simdjson::validate_utf8(name.data(), name.size()))
-        throw EQueryError("El nombre de la sentencia no es texto UTF-8 válido.");
-
     std::size_t size = name.size() + 80;
     for (const auto& pair : Params) size += pair[0].size() + pair[1].size() + 6;
     std::string out;
@@ -93,27 +86,32 @@ std::string requestBase(const char* nameKey, const std::string& name, const T_Pa
         }
         out += ']';
     }
+    // Escaping leaves every byte above 0x7F as it was: the texts were valid
+    // UTF-8 exactly when the request is.
+    if (!simdjson::validate_utf8(out.data(), out.size()))
+        throw EQueryError("La sentencia " + name + " lleva un texto que no es UTF-8 válido.");
     return out;
 }
 
-// The parsers are kept between answers so that their buffers are reused.
+// A parser that refuses nesting deeper than kMaxDepth.
+simdjson::dom::parser shallowParser(std::size_t capacity)
+{
+    simdjson::dom::parser parser;
+    if (parser.allocate(capacity, kMaxDepth) != simdjson::SUCCESS) throw std::bad_alloc();
+    return parser;
+}
+
+// The parsers are kept between answers so that their buffers are reused: one
+// for the answer, one for the row texts inside it.
 simdjson::dom::parser& answerParser()
 {
-    thread_local simdjson::dom::parser parser = [] {
-        simdjson::dom::parser p;
-        if (p.allocate(1 << 16, kMaxDepth) != simdjson::SUCCESS) throw std::bad_alloc();
-        return p;
-    }();
+    thread_local simdjson::dom::parser parser = shallowParser(1 << 16);
     return parser;
 }
 
 simdjson::dom::parser& rowParser()
 {
-    thread_local simdjson::dom::parser parser = [] {
-        simdjson::dom::parser p;
-        if (p.allocate(1 << 14, kMaxDepth) != simdjson::SUCCESS) throw std::bad_alloc();
-        return p;
-    }();
+    thread_local simdjson::dom::parser parser = shallowParser(1 << 14);
     return parser;
 }
 
@@ -373,6 +371,7 @@ void JSON_Triplet_to_Record(const std::string& JSON_String, TUser_Result& User_R
 bool TTransaccion::note(const std::string& answer)
 {
     const bool exito = rtl::Trim(answer) == "Exito";
+    if (!exito && ok_) rechazo_ = answer;
     if (!exito) ok_ = false;
     return exito;
 }
@@ -396,13 +395,17 @@ TResultadoTransaccion EjecutaTransaccion(const std::function<void(TTransaccion&)
     Inicializa_Params(fillers);
     try {
         Call_Update("Q_Update_inicia", fillers, 0, 2, 0, aux);
-        if (rtl::Trim(aux) == "Exito") {
+        if (rtl::Trim(aux) != "Exito") {
+            resultado.rechazo = aux;
+        } else {
             TTransaccion transaccion;
             pasos(transaccion);
+            resultado.rechazo = transaccion.rechazo();
             if (transaccion.ok()) {
                 Call_Update("Q_Update_Acepta", fillers, 0, 2, 2, aux);
                 resultado.exito = rtl::Trim(aux) == "Exito";
                 if (resultado.exito) return resultado;
+                resultado.rechazo = aux;
             }
         }
     } catch (const std::exception& e) {

@@ -86,15 +86,19 @@ public:
     // Marks the transaction as failed without a server answer (a check of the screen's own).
     void Falla() { ok_ = false; }
     bool ok() const { return ok_; }
+    // The first answer that was not "Exito" (empty when none).
+    const std::string& rechazo() const { return rechazo_; }
 
 private:
     bool note(const std::string& answer);
     bool ok_ = true;
+    std::string rechazo_;
 };
 
 struct TResultadoTransaccion {
     bool exito = false;      // committed: every answer, the commit's included, was "Exito"
     std::string error;       // text of an error raised on the way (empty when none)
+    std::string rechazo;     // the first server answer that was not "Exito" (empty when none)
 };
 
 // Begins, runs `pasos`, and commits when every answer was "Exito"; otherwise,

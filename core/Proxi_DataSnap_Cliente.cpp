@@ -1,8 +1,38 @@
 #include "Proxi_DataSnap_Cliente.h"
 
+#include <QtDebug>
+
+#include "Rechazos.h"
+#include "SesionVencida.h"
 #include "datasnap/Connection.h"
 
 TServerMethods1Client* V_ServerMethods1Client = nullptr;
+
+namespace {
+
+// Runs one server call. A refusal reaches the caller as the sentence of its
+// code word (the server's own text goes to the log); a session the server no
+// longer knows starts the way back to the login, and while it lasts no call
+// goes out.
+template <class Call>
+auto ConRechazos(const char* method, Call&& call) -> decltype(call())
+{
+    if (SesionVencida()) throw ESesionVencida();
+    try {
+        return call();
+    } catch (const datasnap::DataSnapError& error) {
+        const std::string codigo = CodigoRechazo(error.what());
+        if (codigo.empty()) throw;
+        qWarning("Rechazo del servidor %s en %s: %s", codigo.c_str(), method, error.what());
+        if (codigo == "SESION_DESCONOCIDA") {
+            AvisaSesionVencida();
+            throw ESesionVencida();
+        }
+        throw ERechazoServidor(codigo, FraseRechazo(codigo));
+    }
+}
+
+}  // namespace
 
 TServerMethods1Client::TServerMethods1Client(datasnap::Connection* ADBXConnection)
     : connection_(ADBXConnection)
@@ -25,34 +55,41 @@ datasnap::ServerMethodCommand& TServerMethods1Client::command(Command& slot, con
     return *slot;
 }
 
+std::string TServerMethods1Client::text(Command& slot, const char* method, const std::vector<std::string>& arguments)
+{
+    return ConRechazos(method, [&] { return command(slot, method).executeString(arguments); });
+}
+
 std::string TServerMethods1Client::LoginUsuario(const std::string& Usuario, const std::string& Password)
 {
-    return command(FLoginUsuarioCommand, "LoginUsuario").executeString({Usuario, Password});
+    return text(FLoginUsuarioCommand, "LoginUsuario", {Usuario, Password});
 }
 
 std::string TServerMethods1Client::GetID()
 {
-    return command(FGetIDCommand, "GetID").executeString({});
+    return text(FGetIDCommand, "GetID", {});
 }
 
 std::string TServerMethods1Client::querie_in(const std::string& Json_qin)
 {
-    return command(Fquerie_inCommand, "querie_in").executeString({Json_qin});
+    return text(Fquerie_inCommand, "querie_in", {Json_qin});
 }
 
 std::string TServerMethods1Client::Insert_in(const std::string& Json_qin)
 {
-    return command(FInsert_inCommand, "Insert_in").executeString({Json_qin});
+    return text(FInsert_inCommand, "Insert_in", {Json_qin});
 }
 
 std::string TServerMethods1Client::Update_in(const std::string& Json_qin)
 {
-    return command(FUpdate_inCommand, "Update_in").executeString({Json_qin});
+    return text(FUpdate_inCommand, "Update_in", {Json_qin});
 }
 
 bool TServerMethods1Client::Timer_Timeout_Server()
 {
-    nlohmann::json result = command(FTimer_Timeout_ServerCommand, "Timer_Timeout_Server").execute({});
+    nlohmann::json result = ConRechazos("Timer_Timeout_Server", [&] {
+        return command(FTimer_Timeout_ServerCommand, "Timer_Timeout_Server").execute({});
+    });
     if (result.empty() || !result[0].is_boolean())
         throw datasnap::DataSnapError("Respuesta no válida del servidor a Timer_Timeout_Server.");
     return result[0].get<bool>();
@@ -60,31 +97,31 @@ bool TServerMethods1Client::Timer_Timeout_Server()
 
 std::string TServerMethods1Client::Hora_Server()
 {
-    return command(FHora_ServerCommand, "Hora_Server").executeString({});
+    return text(FHora_ServerCommand, "Hora_Server", {});
 }
 
 std::string TServerMethods1Client::Tiempo_Expiracion()
 {
-    return command(FTiempo_ExpiracionCommand, "Tiempo_Expiracion").executeString({});
+    return text(FTiempo_ExpiracionCommand, "Tiempo_Expiracion", {});
 }
 
 std::string TServerMethods1Client::Rollback_Transaction()
 {
-    return command(FRollback_TransactionCommand, "Rollback_Transaction").executeString({});
+    return text(FRollback_TransactionCommand, "Rollback_Transaction", {});
 }
 
 std::string TServerMethods1Client::Valida_Password_SM(const std::string& Passw)
 {
-    return command(FValida_Password_SMCommand, "Valida_Password_SM").executeString({Passw});
+    return text(FValida_Password_SMCommand, "Valida_Password_SM", {Passw});
 }
 
 std::string TServerMethods1Client::Cambio_Paswword(const std::string& User_ID, const std::string& Password)
 {
-    return command(FCambio_PaswwordCommand, "Cambio_Paswword").executeString({User_ID, Password});
+    return text(FCambio_PaswwordCommand, "Cambio_Paswword", {User_ID, Password});
 }
 
 std::string TServerMethods1Client::Actualiza_Password(const std::string& Max_Corr1, const std::string& User_ID1,
                                                       const std::string& Password1)
 {
-    return command(FActualiza_PasswordCommand, "Actualiza_Password").executeString({Max_Corr1, User_ID1, Password1});
+    return text(FActualiza_PasswordCommand, "Actualiza_Password", {Max_Corr1, User_ID1, Password1});
 }

@@ -2,11 +2,13 @@
 //
 // Each method runs the server method of the same name with its arguments as
 // strings, in the order given, and returns the server's result. The command
-// of a method is prepared on its first call and kept for later ones.
+// of a method is prepared on its first call and kept for later ones. A
+// refused call raises the sentence the user reads for its code word.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace datasnap {
 class Connection;
@@ -36,6 +38,8 @@ public:
 private:
     using Command = std::unique_ptr<datasnap::ServerMethodCommand>;
     datasnap::ServerMethodCommand& command(Command& slot, const char* method);
+    // The method's text answer; a refusal raises ERechazoServidor (Rechazos.h).
+    std::string text(Command& slot, const char* method, const std::vector<std::string>& arguments);
 
     datasnap::Connection* connection_;
     bool instanceOwner_ = false;

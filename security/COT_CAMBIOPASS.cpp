@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "COT_GENERALES.h"
-#include "Proxi_DataSnap_Cliente.h"
 #include "COT_Rutinas.h"
+#include "Proxi_DataSnap_Cliente.h"
 #include "rtl/SysUtils.h"
 
 TF_COT_CAMBIOPASS* F_COT_CAMBIOPASS = nullptr;

@@ -10,6 +10,7 @@
 #include "COT_Usuarios_BuscaCrear.h"
 #include "COT_Usuarios_Comun.h"
 #include "COT_Utiles.h"
+#include "Rechazos.h"
 #include "excel/Excel.h"
 #include "rtl/SysUtils.h"
 
@@ -321,6 +322,12 @@ void TF_COT_Usuarios_Busca::BB_EliminarClick()
         DeshabilitaComandosDeFila();
         return;
     }
+    if (rtl::Trim(usuario->ID_Usuario) == rtl::IntToStr(UsuarioConectado)) {
+        // Deleting oneself would leave no way back in.
+        Informa("No puede eliminar el usuario con el que ingresó al sistema. Proceso Cancelado.", this);
+        DeshabilitaComandosDeFila();
+        return;
+    }
     const std::string nombre = NombreSeleccionado();
     if (!Pregunta("Eliminará Usuario  " + nombre + ". ¿Desea continuar?", this) ||
         !Pregunta("Esta seguro de Eliminar Usuario  " + nombre + ". ¿Desea continuar?", this)) {
@@ -385,7 +392,10 @@ void TF_COT_Usuarios_Busca::TerminaCambio(const TResultadoTransaccion& resultado
 {
     const bool problema = !resultado.error.empty();
     if (!problema && !resultado.exito) {
-        Informa("No se pudo actualizar la informacion. Intente nuevamente", this);
+        // A refusal with a code word says why; anything else is worth another try.
+        Informa(CodigoRechazo(resultado.rechazo).empty() ? "No se pudo actualizar la informacion. Intente nuevamente"
+                                                         : TextoParaUsuario(resultado.rechazo),
+                this);
         return;
     }
     Informa(problema ? problemas : exito, this);

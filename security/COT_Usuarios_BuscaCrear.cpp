@@ -8,11 +8,11 @@
 #include <array>
 
 #include "COT_GENERALES.h"
-#include "Proxi_DataSnap_Cliente.h"
 #include "COT_Rutinas.h"
 #include "COT_Usuarios_Busca.h"
 #include "COT_Usuarios_Comun.h"
 #include "COT_Utiles.h"
+#include "Proxi_DataSnap_Cliente.h"
 #include "excel/Excel.h"
 #include "rtl/SysUtils.h"
 

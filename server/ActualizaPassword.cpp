@@ -60,9 +60,11 @@ try {
     if (!session.inTransaction())
         throw Refusal("TRANSACCION", "Actualiza_Password solo se usa dentro de la grabación de un usuario.");
 
-    SqlStatement user(session.db, "SELECT 1 FROM usuarios WHERE ID_USUARIO = ?1 AND VIGENTE = 'S'");
+    SqlStatement user(session.db, "SELECT ES_ADMIN FROM usuarios WHERE ID_USUARIO = ?1 AND VIGENTE = 'S'");
     if (!user.bind(1, arguments.userId).step())
         throw Refusal("PARAMETROS", "El usuario no existe o no está vigente.");
+    if (user.text(0) == "S" && !session.isAdmin)
+        throw Refusal("SIN_DERECHO", "Sólo un administrador cambia la clave de un administrador.");
 
     addPassword(session.db, arguments.userId, hashPassword(arguments.password, cost), arguments.number);
     return "PW_ACTUALIZADA";

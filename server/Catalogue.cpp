@@ -214,6 +214,18 @@ void Catalogue::addText(const std::string& file, std::string_view text)
             } else if (header->key == "access" && !accessSeen) {
                 current->access = parseAccess(header->value, at);
                 accessSeen = true;
+            } else if (header->key == "refuse" && current->refuseCode.empty()) {
+                const size_t blank = header->value.find(' ');
+                if (blank == std::string::npos || current->kind != Statement::Kind::Write)
+                    throw CatalogueError(at + "\"-- refuse:\" lleva la palabra clave y el texto, y sólo va en una escritura");
+                current->refuseCode = header->value.substr(0, blank);
+                current->refuseText = header->value.substr(blank + 1);
+            } else if (header->key == "value") {
+                try {
+                    current->values.push_back(parseValueRule(header->value));
+                } catch (const std::invalid_argument& e) {
+                    throw CatalogueError(at + e.what());
+                }
             } else if (header->key == "admin" && !adminSeen) {
                 if (header->value != "restricted-ok")
                     throw CatalogueError(at + "valor desconocido \"" + header->value + "\" (restricted-ok)");

@@ -6,6 +6,10 @@
 //     -- kind: query            (query: querie_in; write: Insert_in / Update_in)
 //     -- access: public         (public, restricted or full; full when absent)
 //     -- rights: none           (or the access rights that may run it: AC_1 AC_7)
+//     -- value: ID integer      (any number of them: the values it accepts; Values.h)
+//     -- refuse: EN_USO text    (a write whose first statement is a check: when
+//                               it answers a row, the write is refused with that
+//                               code word and text, and nothing is written)
 //     SELECT ...;
 //
 // "access" says which sessions may run it: public any session, restricted
@@ -19,6 +23,8 @@
 // body runs to the next "-- name:" or the end of the file and may hold several
 // statements. Only comments may come before the first block.
 #pragma once
+
+#include "Values.h"
 
 #include <sqlite3.h>
 
@@ -51,6 +57,9 @@ struct Statement {
     Access access = Access::Full;
     std::vector<int> rights;          // right numbers n of AC_n; empty: "none"
     bool adminRestrictedOk = false;   // "-- admin: restricted-ok"
+    std::vector<ValueRule> values;    // "-- value:" lines
+    std::string refuseCode;           // "-- refuse: CODE text"; empty: none
+    std::string refuseText;
     std::string sql;
     std::string file;
     int line = 0;      // of the "-- name:" line

@@ -2,37 +2,20 @@
 
 #include "ActualizaPassword.h"
 #include "CambioPassword.h"
+#include "Limits.h"
 #include "Log.h"
 #include "Login.h"
 #include "Refusal.h"
 #include "Runner.h"
 
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <array>
 #include <chrono>
 #include <ctime>
 
 namespace zozsrv {
-namespace {
-
-using Json = nlohmann::json;
-
-constexpr const char* unknownSession = "La sesión no existe o venció; ingrese de nuevo.";
-
-std::string dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-std::string localStamp(std::chrono::system_clock::time_point when)
-{
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
-    return text;
-}
-
-std::string textResult(const std::string& text) { return dump(Json{{"result", Json::array({text})}}); }
 
 enum class Method {
     Login,
@@ -69,6 +52,26 @@ constexpr std::array<MethodEntry, 12> methods{{
     {"Cambio_Paswword", Method::ChangePassword},
 }};
 
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* unknownSession = "La sesión no existe o venció; ingrese de nuevo.";
+
+std::string dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::string localStamp(std::chrono::system_clock::time_point when)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%d/%m/%Y %H:%M:%S", &local);
+    return text;
+}
+
+std::string textResult(const std::string& text) { return dump(Json{{"result", Json::array({text})}}); }
+
 const MethodEntry* findMethod(std::string_view name)
 {
     for (const MethodEntry& entry : methods)
@@ -79,6 +82,7 @@ const MethodEntry* findMethod(std::string_view name)
 // The "_parameters" list of the call's body.
 Json parameterList(const std::string& body)
 {
+    checkJsonDepth(body);
     Json envelope = Json::parse(body, nullptr, false);
     if (envelope.is_discarded() || !envelope.is_object())
         throw Refusal("JSON", "El cuerpo de la llamada no es un objeto JSON.");
@@ -103,13 +107,17 @@ LoginArguments loginArguments(const std::string& body)
 }
 
 // The request argument of {"_parameters":["<request JSON>"]} (an object in
-// place of the text is taken as well).
+// place of the text is taken as well). Read with simdjson, like the request.
 StatementRequest requestArgument(const std::string& body)
 {
-    const Json parameters = parameterList(body);
-    const Json& argument = parameters.front();
-    if (argument.is_string()) return readStatementRequest(argument.get_ref<const std::string&>());
-    if (argument.is_object()) return readStatementRequest(dump(argument));
+    checkJsonDepth(body);
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::array parameters;
+    if (parser.parse(body).at_key("_parameters").get(parameters) != simdjson::SUCCESS || parameters.size() == 0)
+        throw Refusal("JSON", "La llamada no trae el argumento en \"_parameters\".");
+    const simdjson::dom::element argument = parameters.at(0).value_unsafe();
+    if (argument.is_string()) return readStatementRequest(argument.get_string().value_unsafe());
+    if (argument.is_object()) return readStatementRequest(simdjson::minify(argument));
     throw Refusal("JSON", "El argumento de la llamada no es un texto JSON.");
 }
 
@@ -118,6 +126,13 @@ std::string_view trimmed(std::string_view text)
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
+}
+
+void refuseExpiredTransaction(const Session& session)
+{
+    if (session.transactionExpired)
+        throw Refusal("TRANSACCION_VENCIDA",
+                      "La transacción se deshizo porque pasó demasiado tiempo sin actividad; grabe de nuevo.");
 }
 
 // querie_in, Insert_in and Update_in: the answer text. `loggedName` gets the
@@ -141,15 +156,22 @@ std::string statementCall(const Catalogue& catalogue, Session& session, Method m
 
     switch (statement->builtin) {
     case Statement::Builtin::Begin:
+        // A session that may only change its password cannot begin one; an
+        // administrator's may, for the versions screen.
+        if (session.mode != SessionMode::Full && !session.isAdmin)
+            throw Refusal("SIN_DERECHO", "Mientras no cambie su clave no puede grabar.");
         beginTransaction(session);
+        session.transactionExpired = false;
         return "Exito";
     case Statement::Builtin::Commit:
+        refuseExpiredTransaction(session);
         commitTransaction(session);
         return "Exito";
     case Statement::Builtin::None:
         break;
     }
     if (!isWrite) return runQuery(session, *statement, request);
+    refuseExpiredTransaction(session);
     runWrite(session, *statement, request);
     return "Exito";
 }
@@ -188,36 +210,79 @@ Dispatcher::Dispatcher(const Catalogue& catalogue, SessionTable& sessions, const
 
 bool Dispatcher::isMethod(std::string_view method) { return findMethod(method) != nullptr; }
 
-Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, const std::string& body)
+bool Dispatcher::mayWait(std::string_view method)
+{
+    const MethodEntry* entry = findMethod(method);
+    if (!entry) return false;
+    switch (entry->method) {
+    case Method::Login:
+    case Method::Insert:
+    case Method::Update:
+    case Method::UpdatePassword:
+    case Method::ValidatePassword:
+    case Method::ChangePassword:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, const std::string& body, bool wait)
 {
     const MethodEntry* entry = findMethod(methodName);
     if (!entry) return errorReply(404, "METODO_DESCONOCIDO", "El servidor no tiene ese método.");
-    const Method method = entry->method;
-    const bool isWrite = method == Method::Insert || method == Method::Update || method == Method::UpdatePassword;
 
-    Reply reply;
+    // A call without a session id runs in a pooled anonymous session; only
+    // a login that enters makes a session of its own.
+    const bool anonymous = sessionId.empty();
     std::shared_ptr<Session> session;
     try {
-        if (sessionId.empty()) {
-            session = sessions_.open();
-        } else {
-            session = sessions_.find(sessionId);
-            if (!session) throw Refusal("SESION_DESCONOCIDA", unknownSession);
-        }
+        session = anonymous ? sessions_.anonymous() : sessions_.find(sessionId);
+        if (!session) throw Refusal("SESION_DESCONOCIDA", unknownSession);
     } catch (const Refusal& refusal) {
         return errorReply(500, refusal.code, refusal.text);
     }
+    Reply reply = anonymous ? callIn(*session, *entry, body, true, true) : Reply{};
+    if (anonymous) {
+        if (session->mode != SessionMode::Anonymous) {
+            try {
+                sessions_.adopt(session);
+                reply.sessionId = session->id;
+            } catch (const Refusal& refusal) {
+                std::lock_guard lock(session->mutex);
+                session->close();
+                return errorReply(500, refusal.code, refusal.text);
+            }
+        } else {
+            sessions_.giveBack(std::move(session));
+        }
+        return reply;
+    }
+    return callIn(*session, *entry, body, false, wait);
+}
 
-    std::lock_guard lock(session->mutex);
-    if (session->forgotten)
+Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::string& body, bool anonymous,
+                         bool wait)
+{
+    const Method method = entry.method;
+    const bool isWrite = method == Method::Insert || method == Method::Update || method == Method::UpdatePassword;
+    Reply reply;
+    std::unique_lock lock(session.mutex, std::defer_lock);
+    if (wait) {
+        lock.lock();
+    } else if (!lock.try_lock()) {
+        reply.status = 0;
+        return reply;
+    }
+    if (session.forgotten)
         return errorReply(500, "SESION_DESCONOCIDA", unknownSession);
-    reply.sessionId = session->id;
+    if (!anonymous) reply.sessionId = session.id;
 
     try {
         switch (method) {
         case Method::Login: {
             const LoginArguments arguments = loginArguments(body);
-            const LoginAnswer answer = logIn(*session, passwords_, arguments.login, arguments.password);
+            const LoginAnswer answer = logIn(session, passwords_, arguments.login, arguments.password);
             reply.statement = "respuesta:" + answer.flag;
             reply.body = textResult(loginAnswerText(answer));
             break;
@@ -225,14 +290,14 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
         case Method::Query:
         case Method::Insert:
         case Method::Update:
-            reply.body = textResult(statementCall(catalogue_, *session, method, body, reply.statement));
+            reply.body = textResult(statementCall(catalogue_, session, method, body, reply.statement));
             break;
         case Method::Rollback:
-            rollbackTransaction(*session);
+            rollbackTransaction(session);
             reply.body = textResult("Exito");
             break;
         case Method::GetId:
-            reply.body = textResult(session->id);
+            reply.body = textResult(anonymous ? std::string() : session.id);
             break;
         case Method::ServerTime:
             reply.body = textResult(localStamp(std::chrono::system_clock::now()));
@@ -244,13 +309,13 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
             reply.body = dump(Json{{"result", Json::array({false})}});
             break;
         case Method::UpdatePassword:
-            reply.body = textResult(actualizaPassword(*session, passwords_.cost(), body));
+            reply.body = textResult(actualizaPassword(session, passwords_.cost(), body));
             break;
         case Method::ValidatePassword:
         case Method::ChangePassword: {
             const std::string answer = method == Method::ValidatePassword
-                                           ? validatePasswordCall(*session, passwords_, parameterList(body))
-                                           : changePasswordCall(*session, passwords_, parameterList(body));
+                                           ? validatePasswordCall(session, passwords_, parameterList(body))
+                                           : changePasswordCall(session, passwords_, parameterList(body));
             reply.statement = "respuesta:" + answer;
             reply.body = textResult(answer);
             break;
@@ -267,12 +332,12 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
     } catch (const std::exception& e) {
         // Our own exceptions only (JSON parsing does not throw here); their
         // texts carry no request values.
-        logLine("error interno en " + std::string(entry->name) + ": " + e.what());
+        logLine("error interno en " + std::string(entry.name) + ": " + e.what());
         reply.outcome = "INTERNO";
         reply.status = 500;
         reply.body = dump(Json{{"error", "INTERNO Error interno del servidor."}});
     }
-    session->lastUsed = std::chrono::steady_clock::now();
+    session.lastUsed = std::chrono::steady_clock::now();
     return reply;
 }
 

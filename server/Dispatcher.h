@@ -1,5 +1,6 @@
-// Turns one server-method call into its answer: finds (or opens) the session,
-// checks the statement, runs it, and shapes the answer or the refusal.
+// Turns one server-method call into its answer: finds the session (a login
+// that enters opens one), checks the statement, runs it, and shapes the
+// answer or the refusal.
 // Nothing here knows about HTTP beyond the status code of the answer.
 #pragma once
 
@@ -26,17 +27,29 @@ struct Reply {
 // before any SQL runs.
 void checkAllowed(const Session& session, const Statement& statement);
 
+struct MethodEntry;
+
 class Dispatcher {
 public:
     Dispatcher(const Catalogue& catalogue, SessionTable& sessions, const PasswordCheck& passwords);
 
     // `sessionId` is the dssession the client sent, empty for none; `body` is
-    // the request body ({"_parameters":[...]}).
-    Reply call(std::string_view method, std::string_view sessionId, const std::string& body);
+    // the request body ({"_parameters":[...]}). With `wait` false, a call
+    // whose session is busy with another call is not run: the answer is
+    // empty (status 0) and the caller runs it later with `wait`.
+    Reply call(std::string_view method, std::string_view sessionId, const std::string& body, bool wait = true);
 
     static bool isMethod(std::string_view method);
+    // Whether the method may wait for the database's write lock or hash a
+    // password (a login, a write, the password methods); the others answer
+    // at once.
+    static bool mayWait(std::string_view method);
 
 private:
+    // Runs the call in `session`, holding its lock; `anonymous`: the session
+    // is a pooled one the client cannot name.
+    Reply callIn(Session& session, const MethodEntry& entry, const std::string& body, bool anonymous, bool wait);
+
     const Catalogue& catalogue_;
     SessionTable& sessions_;
     const PasswordCheck& passwords_;

@@ -1,15 +1,89 @@
 #include "HttpFront.h"
 
+#include "Limits.h"
 #include "Log.h"
 
-#include <chrono>
-#include <limits>
+#include <microhttpd.h>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <functional>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace zozsrv {
+
+// A fixed set of threads running the calls handed over by the event loops.
+class HttpFront::Workers {
+public:
+    explicit Workers(unsigned count)
+    {
+        for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
+    }
+    ~Workers()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+    void post(std::function<void()> job)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stop_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// One request from its headers to its answer.
+struct HttpFront::Call {
+    std::string path;
+    std::string pragma;
+    std::string body;
+    size_t received = 0;
+    bool handedOver = false;
+    Reply reply;
+};
+
 namespace {
 
 constexpr const char* jsonType = "application/json";
+constexpr size_t discardLimitBytes = 64 * maxBodyBytes;
 
 void hashCredentials(unsigned char (&out)[crypto_generichash_BYTES], std::string_view text)
 {
@@ -24,6 +98,45 @@ std::string_view trim(std::string_view text)
 }
 
 std::string shortId(const std::string& sessionId) { return sessionId.empty() ? "-" : sessionId.substr(0, 8); }
+
+bool skipPrefix(std::string_view& text, std::string_view prefix)
+{
+    if (text.substr(0, prefix.size()) != prefix) return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+const char* header(MHD_Connection* connection, const char* name)
+{
+    return MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+}
+
+MHD_Result send(MHD_Connection* connection, const Reply& reply, const std::string& sessionExpiry)
+{
+    MHD_Response* response = MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()),
+                                                              MHD_RESPMEM_MUST_COPY);
+    if (!response) return MHD_NO;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, jsonType);
+    if (!reply.sessionId.empty())
+        MHD_add_response_header(response, "Pragma", ("dssession=" + reply.sessionId + sessionExpiry).c_str());
+    if (reply.status == 401) MHD_add_response_header(response, MHD_HTTP_HEADER_WWW_AUTHENTICATE, "Basic realm=\"zoziz\"");
+    const MHD_Result queued = MHD_queue_response(connection, reply.status, response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+// A request refused before its body is read.
+MHD_Result refuse(MHD_Connection* connection, const Reply& reply)
+{
+    logLine("- - - " + reply.outcome + " (HTTP " + std::to_string(reply.status) + ")");
+    return send(connection, reply, {});
+}
+
+void completed(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode)
+{
+    delete static_cast<HttpFront::Call*>(*state);
+    *state = nullptr;
+}
 
 }  // namespace
 
@@ -40,70 +153,165 @@ std::string sessionOfPragma(std::string_view pragma)
     return {};
 }
 
-HttpFront::HttpFront(Dispatcher& dispatcher, std::chrono::seconds idleTimeout, const Credentials& credentials)
+std::string methodOfPath(std::string_view path)
+{
+    if (!skipPrefix(path, "/datasnap/rest/TServerMethods1/")) return {};
+    if (!skipPrefix(path, "%22")) skipPrefix(path, "\"");
+    size_t length = 0;
+    while (length < path.size() && (std::isalnum(static_cast<unsigned char>(path[length])) || path[length] == '_'))
+        ++length;
+    const std::string_view method = path.substr(0, length);
+    path.remove_prefix(length);
+    if (!skipPrefix(path, "%22")) skipPrefix(path, "\"");
+    skipPrefix(path, "/");
+    return path.empty() ? std::string(method) : std::string();
+}
+
+HttpFront::HttpFront(Dispatcher& dispatcher, std::chrono::seconds idleTimeout, const Credentials& credentials,
+                     TlsFiles tls, FrontLimits limits)
     : dispatcher_(dispatcher),
       sessionExpiry_(",dssessionexpires=" + std::to_string(idleTimeout.count() * 1000)),
-      authRequired_(!credentials.user.empty())
+      authRequired_(!credentials.user.empty()),
+      tls_(std::move(tls)),
+      limits_(limits)
 {
     if (authRequired_) hashCredentials(expected_, credentials.user + ":" + credentials.password);
+}
 
-    server_.new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
-    // One client keeps one connection for its whole run.
-    server_.set_keep_alive_max_count(std::numeric_limits<int>::max());
-    server_.set_keep_alive_timeout(30);
-    server_.set_tcp_nodelay(true);
-    server_.set_payload_max_length(64 * 1024 * 1024);
-
-    server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        if (!authRequired_ || authorized(request)) return httplib::Server::HandlerResponse::Unhandled;
-        const Reply reply = errorReply(401, "AUTENTICACION", "Usuario o clave del servidor incorrectos.");
-        response.status = reply.status;
-        response.set_header("WWW-Authenticate", "Basic realm=\"zoziz\"");
-        response.set_content(reply.body, jsonType);
-        logLine("- - - AUTENTICACION");
-        return httplib::Server::HandlerResponse::Handled;
-    });
-
-    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-        handle(request, response);
-    };
-    server_.Post(R"(/datasnap/rest/TServerMethods1/(?:%22|")?(\w+)(?:%22|")?/?)", handler);
-
-    // Whatever no route answered (unknown path, wrong HTTP method, a request
-    // httplib could not read) gets the same error form as the calls.
-    server_.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        const Reply reply = response.status == 404
-                                ? errorReply(404, "METODO_DESCONOCIDO", "El servidor no tiene ese método.")
-                                : errorReply(response.status, "SOLICITUD", "La solicitud HTTP no es válida.");
-        response.set_content(reply.body, jsonType);
-        logLine("- - - " + reply.outcome + " (HTTP " + std::to_string(response.status) + ")");
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    server_.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        const Reply reply = errorReply(500, "INTERNO", "Error interno del servidor.");
-        response.status = reply.status;
-        response.set_content(reply.body, jsonType);
-        logLine("- - - INTERNO (excepción no atendida)");
-    });
+HttpFront::~HttpFront()
+{
+    if (daemon_) MHD_stop_daemon(daemon_);
+    workers_.reset();
+    if (listenSocket_ >= 0) ::close(listenSocket_);
 }
 
 int HttpFront::bind(const std::string& host, int port)
 {
-    const int bound = port == 0 ? server_.bind_to_any_port(host) : (server_.bind_to_port(host, port) ? port : -1);
-    if (bound <= 0) throw std::runtime_error("no se pudo escuchar en " + host + ":" + std::to_string(port));
-    return bound;
+    const std::string where = host + ":" + std::to_string(port);
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found)
+        throw std::runtime_error("no se pudo escuchar en " + where + ": dirección desconocida");
+    std::string error = "sin dirección";
+    for (addrinfo* address = found; address && listenSocket_ < 0; address = address->ai_next) {
+        const int fd = ::socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC, address->ai_protocol);
+        if (fd < 0) continue;
+        // SO_REUSEADDR only: a port another process listens on stays refused.
+        const int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        if (::bind(fd, address->ai_addr, address->ai_addrlen) == 0 && ::listen(fd, 512) == 0) {
+            listenSocket_ = fd;
+        } else {
+            error = errno == EADDRINUSE ? "el puerto ya está en uso" : std::strerror(errno);
+            ::close(fd);
+        }
+    }
+    freeaddrinfo(found);
+    if (listenSocket_ < 0) throw std::runtime_error("no se pudo escuchar en " + where + ": " + error);
+
+    sockaddr_storage bound{};
+    socklen_t length = sizeof bound;
+    getsockname(listenSocket_, reinterpret_cast<sockaddr*>(&bound), &length);
+    return ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
+                                             : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
 }
 
-bool HttpFront::run() { return server_.listen_after_bind(); }
-
-void HttpFront::stop() { server_.stop(); }
-
-bool HttpFront::authorized(const httplib::Request& request) const
+bool HttpFront::run()
 {
-    const std::string value = request.get_header_value("Authorization");
-    const std::string_view header = value;
+    if (listenSocket_ < 0) return false;
+    workers_ = std::make_unique<Workers>(limits_.workers);
+
+    const auto onRequest = [](void* self, MHD_Connection* connection, const char* url, const char* method,
+                              const char*, const char* upload, size_t* uploadSize, void** state) -> MHD_Result {
+        auto& front = *static_cast<HttpFront*>(self);
+        auto* call = static_cast<Call*>(*state);
+        if (!call) {  // headers read, body not yet
+            if (front.authRequired_ && !front.authorized(header(connection, MHD_HTTP_HEADER_AUTHORIZATION)))
+                return refuse(connection, errorReply(401, "AUTENTICACION", "Usuario o clave del servidor incorrectos."));
+            if (std::strcmp(method, MHD_HTTP_METHOD_POST) != 0 || methodOfPath(url).empty())
+                return refuse(connection, errorReply(404, "METODO_DESCONOCIDO", "El servidor no tiene ese método."));
+            call = new Call;
+            call->path = url;
+            if (const char* pragma = header(connection, "Pragma")) call->pragma = pragma;
+            *state = call;
+            return MHD_YES;
+        }
+        if (*uploadSize > 0) {
+            // A body over the limit is read on and thrown away, so its sender
+            // gets the answer; one far over it ends the connection.
+            call->received += *uploadSize;
+            if (call->received > discardLimitBytes) {
+                logLine("- - - DEMASIADO_GRANDE (conexión cerrada)");
+                return MHD_NO;
+            }
+            if (call->received <= maxBodyBytes) call->body.append(upload, *uploadSize);
+            *uploadSize = 0;
+            return MHD_YES;
+        }
+        if (call->received > maxBodyBytes) return refuse(connection, errorReply(413, "DEMASIADO_GRANDE", bodyTooLarge));
+        if (!call->handedOver && !Dispatcher::mayWait(methodOfPath(call->path))) {
+            // Answers at once unless its session is busy: run here.
+            call->reply = front.answer(call->path, call->pragma, call->body, false);
+            if (call->reply.status != 0) return send(connection, call->reply, front.sessionExpiry_);
+        }
+        if (!call->handedOver) {
+            call->handedOver = true;
+            MHD_suspend_connection(connection);
+            front.workers_->post([&front, call, connection] {
+                call->reply = front.answer(call->path, call->pragma, call->body, true);
+                MHD_resume_connection(connection);  // the call is not touched after this
+            });
+            return MHD_YES;
+        }
+        return send(connection, call->reply, front.sessionExpiry_);
+    };
+
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_TURBO;
+    if (!tls_.certificatePem.empty()) flags |= MHD_USE_TLS;
+    std::vector<MHD_OptionItem> options{
+        {MHD_OPTION_LISTEN_SOCKET, listenSocket_, nullptr},
+        {MHD_OPTION_THREAD_POOL_SIZE, static_cast<intptr_t>(limits_.eventThreads), nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, static_cast<intptr_t>(limits_.connections), nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<intptr_t>(limits_.connectionsPerAddress), nullptr},
+        {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(limits_.readTimeoutSeconds), nullptr},
+        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&completed), nullptr},
+    };
+    if (!tls_.certificatePem.empty()) {
+        options.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char*>(tls_.certificatePem.c_str())});
+        options.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char*>(tls_.keyPem.c_str())});
+    }
+    options.push_back({MHD_OPTION_END, 0, nullptr});
+
+    daemon_ = MHD_start_daemon(flags, 0, nullptr, nullptr, +onRequest, this, MHD_OPTION_ARRAY, options.data(),
+                               MHD_OPTION_END);
+    if (!daemon_) {
+        logLine(tls_.certificatePem.empty() ? "no se pudo iniciar el servidor HTTP"
+                                            : "no se pudo iniciar el servidor HTTPS (¿certificado o clave no válidos?)");
+        return false;
+    }
+    std::unique_lock lock(stopMutex_);
+    stopped_.wait(lock, [this] { return stopping_; });
+    return true;
+}
+
+void HttpFront::stop()
+{
+    {
+        std::lock_guard lock(stopMutex_);
+        if (stopping_) return;
+        stopping_ = true;
+        if (daemon_) MHD_quiesce_daemon(daemon_);  // no new connections
+    }
+    stopped_.notify_all();
+}
+
+bool HttpFront::authorized(const char* authorization) const
+{
+    if (!authorization) return false;
+    const std::string_view header = authorization;
     constexpr std::string_view scheme = "basic ";
     if (header.size() <= scheme.size()) return false;
     for (size_t i = 0; i < scheme.size(); ++i)
@@ -124,17 +332,20 @@ bool HttpFront::authorized(const httplib::Request& request) const
     return same;
 }
 
-void HttpFront::handle(const httplib::Request& request, httplib::Response& response)
+Reply HttpFront::answer(const std::string& path, const std::string& pragma, const std::string& body, bool wait)
 {
     const auto started = std::chrono::steady_clock::now();
-    const std::string method = request.matches[1];
-    const Reply reply = dispatcher_.call(method, sessionOfPragma(request.get_header_value("Pragma")), request.body);
+    const std::string method = methodOfPath(path);
+    Reply reply;
+    try {
+        reply = dispatcher_.call(method, sessionOfPragma(pragma), body, wait);
+        if (reply.status == 0) return reply;  // its session is busy: run later
+    } catch (const std::exception& e) {
+        logLine("error interno en " + method + ": " + e.what());
+        reply = errorReply(500, "INTERNO", "Error interno del servidor.");
+    }
     const auto micros =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-
-    response.status = reply.status;
-    if (!reply.sessionId.empty()) response.set_header("Pragma", "dssession=" + reply.sessionId + sessionExpiry_);
-    response.set_content(reply.body, jsonType);
 
     std::string line = Dispatcher::isMethod(method) ? method : "?";
     line += ' ';
@@ -147,6 +358,7 @@ void HttpFront::handle(const httplib::Request& request, httplib::Response& respo
     line += std::to_string(micros);
     line += "us";
     logLine(line);
+    return reply;
 }
 
 }  // namespace zozsrv

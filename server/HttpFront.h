@@ -1,14 +1,24 @@
 // The HTTP side of the server: the DataSnap-style REST route, Basic
 // credentials, the session header, error answers for everything else, and
 // the log line of every call.
+//
+// Connections are served by libmicrohttpd's epoll loops; idle and slow
+// connections hold no thread. A call that may wait (for the database's
+// write lock, or hashing a password) is handed to a pool of workers, so it
+// never holds up other connections; the others answer on the event thread.
 #pragma once
 
 #include "Dispatcher.h"
 
-#include <httplib.h>
 #include <sodium.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
+
+struct MHD_Daemon;
 
 namespace zozsrv {
 
@@ -17,31 +27,68 @@ struct Credentials {
     std::string password;
 };
 
+// The certificate and key of HTTPS, as PEM text; empty: plain HTTP.
+struct TlsFiles {
+    std::string certificatePem;
+    std::string keyPem;
+};
+
+// What one client may hold of the front.
+struct FrontLimits {
+    unsigned connections = 1024;           // open connections in total
+    unsigned connectionsPerAddress = 256;  // from one address
+    unsigned readTimeoutSeconds = 120;     // a connection silent for longer is closed
+    unsigned eventThreads = 8;             // epoll loops reading and writing
+    unsigned workers = 32;                 // threads running calls
+};
+
 class HttpFront {
 public:
-    HttpFront(Dispatcher& dispatcher, std::chrono::seconds idleTimeout, const Credentials& credentials);
+    HttpFront(Dispatcher& dispatcher, std::chrono::seconds idleTimeout, const Credentials& credentials,
+              TlsFiles tls = {}, FrontLimits limits = {});
+    ~HttpFront();
+    HttpFront(const HttpFront&) = delete;
+    HttpFront& operator=(const HttpFront&) = delete;
 
     // Binds to host:port (port 0: a free one) and returns the port; throws
-    // std::runtime_error when it cannot.
+    // std::runtime_error when it cannot, among others when another process
+    // already listens there.
     int bind(const std::string& host, int port);
     // Serves until stop(); returns false when serving failed.
     bool run();
     void stop();
 
-    static constexpr int workerThreads = 32;
+    const FrontLimits& limits() const { return limits_; }
+
+    struct Call;  // one request in progress (HttpFront.cpp)
 
 private:
-    bool authorized(const httplib::Request& request) const;
-    void handle(const httplib::Request& request, httplib::Response& response);
+    class Workers;
+
+    bool authorized(const char* authorization) const;
+    Reply answer(const std::string& path, const std::string& pragma, const std::string& body, bool wait);
 
     Dispatcher& dispatcher_;
-    std::string sessionExpiry_;  // ",dssessionexpires=<ms>"
-    bool authRequired_ = false;
+    const std::string sessionExpiry_;  // ",dssessionexpires=<ms>"
+    const bool authRequired_;
+    const TlsFiles tls_;
+    const FrontLimits limits_;
     unsigned char expected_[crypto_generichash_BYTES] = {};  // hash of "user:password"
-    httplib::Server server_;
+    int listenSocket_ = -1;
+    MHD_Daemon* daemon_ = nullptr;
+    std::unique_ptr<Workers> workers_;
+
+    std::mutex stopMutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
 };
 
 // The dssession value of a Pragma header ("dssession=<id>,..."), or "".
 std::string sessionOfPragma(std::string_view pragma);
+
+// The method of a request path "/datasnap/rest/TServerMethods1/%22<method>%22"
+// (quotes plain or encoded, either optional, a trailing '/' allowed), or ""
+// when the path is not of that form.
+std::string methodOfPath(std::string_view path);
 
 }  // namespace zozsrv

@@ -223,4 +223,12 @@ std::string loginAnswerText(const LoginAnswer& answer)
     return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+bool enableUser(sqlite3* db, const std::string& login)
+{
+    SqlStatement sql(db, "UPDATE usuarios SET HABILITADO = 'S', INTENTOS = 0"
+                         " WHERE LOGIN = ?1 AND VIGENTE = 'S' RETURNING ID_USUARIO");
+    sql.bind(1, login);
+    return sql.step();
+}
+
 }  // namespace zozsrv

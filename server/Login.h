@@ -44,6 +44,11 @@ std::string loginAnswerText(const LoginAnswer& answer);
 LoginAnswer passwordValidity(std::string_view passwordDate, std::string_view validityDays,
                              std::string_view warningDays, std::chrono::year_month_day today);
 
+// Enables the current user of `login` again and clears its failure count
+// (the operator's way back after five wrong passwords). False when no
+// current user has that login. Throws SqlError.
+bool enableUser(sqlite3* db, const std::string& login);
+
 // The server's local date.
 std::chrono::year_month_day localToday();
 

@@ -34,12 +34,19 @@ std::string usageText()
            "  --auth-user USUARIO         usuario HTTP Basic que toda llamada debe traer\n"
            "  --auth-password-file ARCH   archivo cuya primera línea es la clave de ese usuario\n"
            "                              (va junto con --auth-user)\n"
-           "  --idle-timeout SEGUNDOS     una sesión inactiva por más tiempo se deshace y se\n"
-           "                              olvida (300)\n"
+           "  --idle-timeout SEGUNDOS     una sesión inactiva por más tiempo se olvida (1800)\n"
+           "  --transaction-timeout SEGUNDOS  una transacción sin pasos por más tiempo se\n"
+           "                              deshace; la sesión sigue (30)\n"
+           "  --tls-cert ARCH             certificado (PEM) para atender por HTTPS\n"
+           "  --tls-key ARCH              su clave privada (PEM); va junto con --tls-cert\n"
            "  --schema-dir CARPETA        archivos de esquema (*.sql) que se aplican después de\n"
            "                              los propios, cada uno una vez; se puede repetir\n"
            "  --statements-dir CARPETA    archivos de sentencias (*.sql) que se suman al\n"
            "                              catálogo propio; se puede repetir\n"
+           "\n"
+           "Rehabilitación de un usuario (y fin):\n"
+           "  --db RUTA --enable-user USUARIO  vuelve a habilitar al usuario vigente de ese\n"
+           "                              login y borra sus intentos fallidos\n"
            "\n"
            "Creación de una base nueva (y fin):\n"
            "  --init-db RUTA              crea la base con el esquema y los datos iniciales;\n"
@@ -61,7 +68,8 @@ std::string usageText()
 Options parseOptions(const std::vector<std::string>& args)
 {
     static const std::set<std::string> serving{"--db", "--host", "--port", "--auth-user", "--auth-password-file",
-                                               "--idle-timeout", "--schema-dir", "--statements-dir"};
+                                               "--idle-timeout", "--schema-dir", "--statements-dir",
+                                               "--transaction-timeout", "--tls-cert", "--tls-key"};
     static const std::set<std::string> creating{"--init-db", "--admin", "--admin-password-file", "--demo"};
 
     Options options;
@@ -85,7 +93,8 @@ Options parseOptions(const std::vector<std::string>& args)
             given.insert(option);
             continue;
         }
-        if (!serving.count(option) && !creating.count(option) && option != "--pwhash-cost")
+        if (!serving.count(option) && !creating.count(option) && option != "--pwhash-cost"
+            && option != "--enable-user")
             throw UsageError("opción desconocida: " + option);
         if (!hasValue) {
             if (i + 1 >= args.size()) throw UsageError("falta el valor de " + option);
@@ -100,6 +109,11 @@ Options parseOptions(const std::vector<std::string>& args)
         else if (option == "--auth-user") options.authUser = value;
         else if (option == "--auth-password-file") options.authPasswordFile = value;
         else if (option == "--idle-timeout") options.idleTimeoutSeconds = number(option, value, 1, 7 * 24 * 3600);
+        else if (option == "--transaction-timeout")
+            options.transactionTimeoutSeconds = number(option, value, 1, 24 * 3600);
+        else if (option == "--tls-cert") options.tlsCert = value;
+        else if (option == "--tls-key") options.tlsKey = value;
+        else if (option == "--enable-user") options.enableUser = value;
         else if (option == "--schema-dir") options.schemaDirs.emplace_back(value);
         else if (option == "--statements-dir") options.statementDirs.emplace_back(value);
         else if (option == "--init-db") options.initDb = value;
@@ -113,7 +127,7 @@ Options parseOptions(const std::vector<std::string>& args)
 
     const bool init = !options.initDb.empty();
     for (const std::string& option : given) {
-        if (init && serving.count(option)) throw UsageError(option + " no va con --init-db");
+        if (init && (serving.count(option) || option == "--enable-user")) throw UsageError(option + " no va con --init-db");
         if (!init && creating.count(option)) throw UsageError(option + " sólo va con --init-db");
     }
     if (init) {
@@ -124,6 +138,14 @@ Options parseOptions(const std::vector<std::string>& args)
         return options;
     }
     if (options.db.empty()) throw UsageError("falta --db");
+    if (given.count("--enable-user")) {
+        for (const std::string& option : given)
+            if (option != "--db" && option != "--enable-user" && serving.count(option))
+                throw UsageError(option + " no va con --enable-user");
+        return options;
+    }
+    if (options.tlsCert.empty() != options.tlsKey.empty())
+        throw UsageError("--tls-cert y --tls-key van juntos");
     if (options.authUser.empty() != options.authPasswordFile.empty())
         throw UsageError("--auth-user y --auth-password-file van juntos");
     return options;

@@ -22,7 +22,10 @@ struct Options {
     int port = 8055;
     std::string authUser;
     std::filesystem::path authPasswordFile;
-    int idleTimeoutSeconds = 300;
+    int idleTimeoutSeconds = 1800;
+    int transactionTimeoutSeconds = 30;
+    std::filesystem::path tlsCert, tlsKey;  // both or neither: HTTPS
+    std::string enableUser;                 // --enable-user: re-enable this login and end
     std::vector<std::filesystem::path> schemaDirs;
     std::vector<std::filesystem::path> statementDirs;
     // ... or creating one (--init-db) and ending.
@@ -37,7 +40,8 @@ struct Options {
 
 // Reads "--name value" and "--name=value". Throws UsageError on an unknown
 // option, a missing or bad value, a missing --db (unless --help or
-// --init-db), or options of serving and of creating mixed.
+// --init-db), options of serving and of creating mixed, or --enable-user
+// with options of serving other than --db.
 Options parseOptions(const std::vector<std::string>& args);
 
 std::string usageText();

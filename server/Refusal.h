@@ -6,15 +6,24 @@
 //   METODO_DESCONOCIDO   no such server method or path (HTTP 404)
 //   SESION_DESCONOCIDA   the dssession is not (or no longer) known
 //   SESIONES             too many open sessions
+//   DEMASIADO_GRANDE     the body is over the size limit (HTTP 413)
+//   ANIDAMIENTO          the body or the request nests JSON too deep
 //   JSON                 the body or the request argument is not what the method takes
 //   SENTENCIA_DESCONOCIDA, SENTENCIA_TIPO   unknown statement / query sent as write or back
-//   PARAMETROS           a parameter of the statement is missing from the request
+//   PARAMETROS           a parameter of the statement is missing from the request,
+//                        or the request has more than 151 pairs
+//   VALOR                a value the statement's rules do not accept (Values.h)
+//   EN_USO               retiring what a current user still holds
 //   SIN_SESION           the session has not logged in (only the login's reads run)
 //   SIN_DERECHO          the session's mode or the user's rights do not allow the statement
 //   TRANSACCION          begin while one is open, commit with none open
+//   TRANSACCION_VENCIDA  the transaction was rolled back after its timeout;
+//                        writes and the commit are refused until a rollback
 //   INTENTOS             too many wrong current passwords in one session
 //   OCUPADO              the database stayed locked by another session
 //   SQL                  the database refused the statement
+//   USUARIO_PROPIO       a session tried to retire its own user
+//   ULTIMO_ADMINISTRADOR the statement would retire the last current administrator
 //   INTERNO              anything unexpected
 #pragma once
 

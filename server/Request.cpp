@@ -1,5 +1,6 @@
 #include "Request.h"
 
+#include "Limits.h"
 #include "Refusal.h"
 
 #include <nlohmann/json.hpp>
@@ -30,7 +31,7 @@ public:
     bool start_array(std::size_t elements) override
     {
         if (depth_ == 1 && (slot_ == Slot::Names || slot_ == Slot::Values)) {
-            if (elements != std::size_t(-1)) reserve(elements);
+            if (elements != std::size_t(-1)) reserve(std::min(elements, maxParameterPairs));
             else reserve(160);
         }
         return open(true);
@@ -52,6 +53,7 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return fail(); }
 
     bool failed = false;
+    bool tooManyPairs = false;
 
 private:
     enum class Slot { Other, Query, Insert, Update, Names, Values };
@@ -82,6 +84,10 @@ private:
             if (isString && slot_ == Slot::Insert) out_.names[StatementRequest::Insert] = std::string(text);
             if (isString && slot_ == Slot::Update) out_.names[StatementRequest::Update] = std::string(text);
         } else if (depth_ == 2 && inList_) {
+            if ((slot_ == Slot::Names ? out_.parameterNames.size() : out_.parameterValues.size()) >= maxParameterPairs) {
+                tooManyPairs = true;
+                return fail();
+            }
             if (slot_ == Slot::Names) out_.parameterNames.emplace_back(isString ? text : std::string_view());
             else out_.parameterValues.push_back({std::string(text), isNull});
         }
@@ -130,9 +136,12 @@ const RequestValue* StatementRequest::find(std::string_view name) const
 
 StatementRequest readStatementRequest(std::string_view json)
 {
+    checkJsonDepth(json);
     StatementRequest request;
     Reader reader(request);
     const bool ok = Json::sax_parse(json.begin(), json.end(), &reader);
+    if (reader.tooManyPairs)
+        throw Refusal("PARAMETROS", "La solicitud trae más de " + std::to_string(maxParameterPairs) + " parámetros.");
     if (!ok || reader.failed)
         throw Refusal("JSON", "La solicitud no es un objeto JSON con las listas \"Parametros\" y \"Valor_Parametros\".");
     return request;

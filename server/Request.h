@@ -34,8 +34,10 @@ struct StatementRequest {
     const RequestValue* find(std::string_view name) const;
 };
 
-// Throws Refusal (JSON) when `json` is not an object, the two lists are not
-// lists, or a list holds something other than plain values.
+// Throws Refusal: ANIDAMIENTO when `json` nests too deep, PARAMETROS when a
+// list holds more than maxParameterPairs entries, JSON when it is not an
+// object, the two lists are not lists, or a list holds something other than
+// plain values.
 StatementRequest readStatementRequest(std::string_view json);
 
 }  // namespace zozsrv

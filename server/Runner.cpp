@@ -45,9 +45,9 @@ private:
     std::vector<sqlite3_stmt*>& parts_;
 };
 
-// The statement's parameters by name: :SESION_USUARIO is the session's user
-// (whatever the client sends under that name), every other one the
-// request's value.
+// The statement's parameters by name: :SESION_USUARIO, :SESION_ADMIN and
+// :SESION_DERECHOS are the session's (whatever the client sends under those
+// names), every other one the request's value.
 void bindAll(const std::vector<sqlite3_stmt*>& parts, const StatementRequest& request, const Statement& statement,
              const Session& session)
 {
@@ -55,8 +55,20 @@ void bindAll(const std::vector<sqlite3_stmt*>& parts, const StatementRequest& re
         const int count = sqlite3_bind_parameter_count(part);
         for (int i = 1; i <= count; ++i) {
             const std::string_view name = sqlite3_bind_parameter_name(part, i) + 1;  // without ':'
-            if (strcasecmp(std::string(name).c_str(), sessionUserParameter) == 0) {
+            const std::string upper(name);
+            if (strcasecmp(upper.c_str(), sessionUserParameter) == 0) {
                 sqlite3_bind_int64(part, i, session.userId);
+                continue;
+            }
+            if (strcasecmp(upper.c_str(), sessionAdminParameter) == 0) {
+                sqlite3_bind_text(part, i, session.isAdmin ? "S" : "N", 1, SQLITE_STATIC);
+                continue;
+            }
+            if (strcasecmp(upper.c_str(), sessionRightsParameter) == 0) {
+                std::string rights(AccessRights::count, 'N');
+                for (int right = 1; right <= AccessRights::count; ++right)
+                    if (session.rights.has(right)) rights[right - 1] = 'S';
+                sqlite3_bind_text(part, i, rights.data(), static_cast<int>(rights.size()), SQLITE_TRANSIENT);
                 continue;
             }
             const RequestValue* value = request.find(name);
@@ -67,6 +79,19 @@ void bindAll(const std::vector<sqlite3_stmt*>& parts, const StatementRequest& re
             else  // the request outlives the run; ResetOnExit clears the bindings
                 sqlite3_bind_text(part, i, value->text.data(), static_cast<int>(value->text.size()), SQLITE_STATIC);
         }
+    }
+}
+
+// Refuses (VALOR) the first value the statement's rules do not accept;
+// missing ones are left to bindAll.
+void checkValues(const Statement& statement, const StatementRequest& request)
+{
+    for (const ValueRule& rule : statement.values) {
+        const RequestValue* value = request.find(rule.parameter);
+        if (!value) continue;
+        const std::string problem = value->null ? "falta" : valueProblem(rule, value->text);
+        if (!problem.empty())
+            throw Refusal("VALOR", "El valor de " + rule.parameter + " " + problem + " (" + statement.name + ").");
     }
 }
 
@@ -86,6 +111,41 @@ void execOrRefuse(Session& session, const char* sql, const std::string& name)
     }
 }
 
+// A locality or access profile retired by this connection's pending change
+// that no current version replaces while a current user still holds it.
+// An edit retires and inserts anew in one transaction, so the check waits
+// for the whole change: the commit, or the end of a write outside one.
+constexpr const char* retiredInUseSql = R"(
+SELECT r.TABLA FROM temp.retiros r
+ WHERE (r.TABLA = 'localidades'
+        AND NOT EXISTS (SELECT 1 FROM localidades l WHERE l.ID_LOCALIDAD = r.ID AND l.VIGENTE = 'S')
+        AND EXISTS (SELECT 1 FROM usuarios_localidad ul
+                      JOIN usuarios u ON u.ID_USUARIO = ul.ID_USUARIO AND u.VIGENTE = 'S'
+                     WHERE ul.VIGENTE = 'S' AND TRIM(ul.ID_LOCALIDAD) <> ''
+                       AND CAST(TRIM(ul.ID_LOCALIDAD) AS INTEGER) = r.ID))
+    OR (r.TABLA = 'accesos'
+        AND NOT EXISTS (SELECT 1 FROM accesos a WHERE a.ID_ACCESO = r.ID AND a.ID_VIGENTE = 'S')
+        AND EXISTS (SELECT 1 FROM usuarios u
+                     WHERE u.VIGENTE = 'S' AND r.ID IN (u.COTI_RRVV, u.COTI_PRIV, u.POL, u.PENS, u.SETUP, u.RES)))
+ LIMIT 1)";
+
+void refuseRetiredInUse(Session& session)
+{
+    std::string table;
+    try {
+        SqlStatement check(session.db, retiredInUseSql);
+        if (!check.step()) return;
+        table = check.text(0);
+    } catch (const SqlError& e) {
+        throw sqlRefusal(e.code, "la verificación de lo eliminado", e.what());
+    }
+    throw Refusal("EN_USO", table == "localidades"
+                                ? "La localidad está asignada a un usuario vigente; no se puede eliminar."
+                                : "El perfil de acceso está asignado a un usuario vigente; no se puede eliminar.");
+}
+
+void forgetRetired(Session& session) { sqlite3_exec(session.db, "DELETE FROM temp.retiros", nullptr, nullptr, nullptr); }
+
 }  // namespace
 
 Refusal sqlRefusal(int code, const std::string& what, const std::string& message)
@@ -93,11 +153,21 @@ Refusal sqlRefusal(int code, const std::string& what, const std::string& message
     const int primary = code & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return Refusal("OCUPADO", "La base de datos está ocupada por otra sesión; intente de nuevo.");
+    // A rule of the schema (a trigger) refuses with "RECHAZO <code word> <text>".
+    const std::string marker = "RECHAZO ";
+    if (primary == SQLITE_CONSTRAINT && message.starts_with(marker)) {
+        const std::string rest = message.substr(marker.size());
+        const auto space = rest.find(' ');
+        const std::string word = rest.substr(0, space);
+        if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ_") == std::string::npos)
+            return Refusal(word, space == std::string::npos ? std::string() : rest.substr(space + 1));
+    }
     return Refusal("SQL", "La base de datos rechazó " + what + ": " + message);
 }
 
 std::string runQuery(Session& session, const Statement& statement, const StatementRequest& request)
 {
+    checkValues(statement, request);
     std::vector<sqlite3_stmt*>& parts = preparedFor(session, statement);
     ResetOnExit reset(parts);
     bindAll(parts, request, statement, session);
@@ -132,16 +202,33 @@ std::string runQuery(Session& session, const Statement& statement, const Stateme
 
 void runWrite(Session& session, const Statement& statement, const StatementRequest& request)
 {
+    checkValues(statement, request);
     std::vector<sqlite3_stmt*>& parts = preparedFor(session, statement);
     ResetOnExit reset(parts);
     bindAll(parts, request, statement, session);
-    if (parts.size() == 1) {
+    const bool guarded = !statement.refuseCode.empty();
+    const bool ownTransaction = !session.inTransaction();
+    if (parts.size() == 1 && !guarded) {
         stepToEnd(session.db, parts.front(), statement);  // one statement is atomic on its own
         return;
     }
+    // The check and the writes run under one savepoint: inside the client's
+    // transaction (which holds the write lock) or as their own, so nothing
+    // another session does can come in between.
     execOrRefuse(session, "SAVEPOINT zoziz_escritura", statement.name);
     try {
-        for (sqlite3_stmt* part : parts) stepToEnd(session.db, part, statement);
+        size_t first = 0;
+        if (guarded) {
+            const int rc = sqlite3_step(parts.front());
+            if (rc == SQLITE_ROW) throw Refusal(statement.refuseCode, statement.refuseText);
+            if (rc != SQLITE_DONE) throw sqlRefusal(rc, statement.name, sqlite3_errmsg(session.db));
+            first = 1;
+        }
+        for (size_t i = first; i < parts.size(); ++i) stepToEnd(session.db, parts[i], statement);
+        if (ownTransaction) {
+            refuseRetiredInUse(session);
+            forgetRetired(session);
+        }
     } catch (...) {
         for (sqlite3_stmt* part : parts) sqlite3_reset(part);
         sqlite3_exec(session.db, "ROLLBACK TO zoziz_escritura; RELEASE zoziz_escritura", nullptr, nullptr, nullptr);
@@ -161,7 +248,9 @@ void commitTransaction(Session& session)
 {
     if (!session.inTransaction())
         throw Refusal("TRANSACCION", "No hay una transacción abierta que aceptar.");
+    refuseRetiredInUse(session);  // the transaction stays open; the client rolls back
     execOrRefuse(session, "COMMIT", "Q_Update_Acepta");
+    forgetRetired(session);
 }
 
 void rollbackTransaction(Session& session)

@@ -16,6 +16,10 @@ namespace zozsrv {
 // The reserved parameter a statement names to get the session's user id
 // (0 before a login), for its WHERE or for audit columns.
 inline constexpr const char* sessionUserParameter = "SESION_USUARIO";
+// Reserved too: "S" when the session's user is an administrator, else "N";
+// and the session's 49 rights as "S"/"N", AC_1 first.
+inline constexpr const char* sessionAdminParameter = "SESION_ADMIN";
+inline constexpr const char* sessionRightsParameter = "SESION_DERECHOS";
 
 // "vacio" when the query answers no row, otherwise
 // {"Limit":"<last row>","Limit_Fields":"<columns>","0":"[\"a\",\"b\"]",...}.

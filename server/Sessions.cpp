@@ -39,22 +39,20 @@ void Session::close()
     db = nullptr;
 }
 
-SessionTable::SessionTable(std::string dbPath, std::chrono::seconds idleTimeout, size_t statementCount)
-    : dbPath_(std::move(dbPath)), idleTimeout_(idleTimeout), statementCount_(statementCount)
+SessionTable::SessionTable(std::string dbPath, std::chrono::seconds idleTimeout,
+                           std::chrono::seconds transactionTimeout, size_t statementCount)
+    : dbPath_(std::move(dbPath)),
+      idleTimeout_(idleTimeout),
+      transactionTimeout_(transactionTimeout),
+      statementCount_(statementCount)
 {
     sweeper_ = std::thread([this] { sweep(); });
 }
 
 SessionTable::~SessionTable() { closeAll(); }
 
-std::shared_ptr<Session> SessionTable::open()
+std::shared_ptr<Session> SessionTable::openSession()
 {
-    {
-        std::lock_guard lock(mutex_);
-        if (closed_) throw Refusal("SESIONES", "El servidor se está cerrando.");
-        if (sessions_.size() >= maxSessions)
-            throw Refusal("SESIONES", "Hay demasiadas sesiones abiertas; intente más tarde.");
-    }
     sqlite3* db = nullptr;
     try {
         db = openDatabase(dbPath_);
@@ -62,11 +60,38 @@ std::shared_ptr<Session> SessionTable::open()
         logLine(std::string("no se pudo abrir una conexión para una sesión nueva: ") + e.what());
         throw Refusal("INTERNO", "No se pudo abrir la base de datos.");
     }
-    auto session = std::make_shared<Session>(newSessionId(), db, statementCount_);
+    return std::make_shared<Session>(newSessionId(), db, statementCount_);
+}
+
+std::shared_ptr<Session> SessionTable::anonymous()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_) throw Refusal("SESIONES", "El servidor se está cerrando.");
+        if (!anonymousPool_.empty()) {
+            std::shared_ptr<Session> session = std::move(anonymousPool_.back());
+            anonymousPool_.pop_back();
+            return session;
+        }
+    }
+    return openSession();
+}
+
+void SessionTable::giveBack(std::shared_ptr<Session> session)
+{
+    if (session->mode != SessionMode::Anonymous || session->inTransaction() || session->forgotten) return;
+    std::lock_guard lock(mutex_);
+    if (!closed_ && anonymousPool_.size() < anonymousPoolSize) anonymousPool_.push_back(std::move(session));
+}
+
+void SessionTable::adopt(const std::shared_ptr<Session>& session)
+{
     std::lock_guard lock(mutex_);
     if (closed_) throw Refusal("SESIONES", "El servidor se está cerrando.");
+    if (sessions_.size() >= maxSessions)
+        throw Refusal("SESIONES", "Hay demasiadas sesiones abiertas; intente más tarde.");
+    session->lastUsed = std::chrono::steady_clock::now();
     sessions_.emplace(session->id, session);
-    return session;
 }
 
 std::shared_ptr<Session> SessionTable::find(std::string_view id) const
@@ -87,9 +112,14 @@ void SessionTable::forgetIdle(std::chrono::steady_clock::time_point now)
             if (sessionLock.owns_lock() && now - session.lastUsed > idleTimeout_) {
                 expired.emplace_back(it->second, std::move(sessionLock));
                 it = sessions_.erase(it);
-            } else {
-                ++it;
+                continue;
             }
+            if (sessionLock.owns_lock() && session.inTransaction() && now - session.lastUsed > transactionTimeout_) {
+                sqlite3_exec(session.db, "ROLLBACK", nullptr, nullptr, nullptr);
+                session.transactionExpired = true;
+                logLine("sesion " + session.id.substr(0, 8) + ": transacción deshecha por inactividad");
+            }
+            ++it;
         }
     }
     for (auto& [session, lock] : expired) {
@@ -114,6 +144,7 @@ void SessionTable::closeAll()
         std::lock_guard lock(mutex_);
         closed_ = true;
         sessions.swap(sessions_);
+        anonymousPool_.clear();
     }
     for (auto& [id, session] : sessions) {
         std::lock_guard sessionLock(session->mutex);
@@ -127,11 +158,11 @@ size_t SessionTable::size() const
     return sessions_.size();
 }
 
-// Checks at least four times per timeout and at least once a second.
+// Checks at least four times per timeout (the shorter one) and at least once a second.
 void SessionTable::sweep()
 {
     const auto interval = std::clamp<std::chrono::steady_clock::duration>(
-        idleTimeout_ / 4, std::chrono::milliseconds(50), std::chrono::seconds(1));
+        std::min(idleTimeout_, transactionTimeout_) / 4, std::chrono::milliseconds(50), std::chrono::seconds(1));
     std::unique_lock lock(sweepMutex_);
     while (!sweepWake_.wait_for(lock, interval, [this] { return stopSweeping_; })) {
         lock.unlock();

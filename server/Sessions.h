@@ -51,6 +51,10 @@ struct Session {
     std::vector<std::vector<sqlite3_stmt*>> prepared;  // by catalogue index, empty until first use
     std::chrono::steady_clock::time_point lastUsed;
     bool forgotten = false;  // closed by the sweeper or at shutdown
+    // The open transaction saw no step for the transaction timeout and was
+    // rolled back; writes are refused until the client rolls back, begins
+    // anew or logs in again, so no step of it commits on its own.
+    bool transactionExpired = false;
 
     SessionMode mode = SessionMode::Anonymous;
     int userId = 0;  // 0: not logged in
@@ -65,30 +69,43 @@ struct Session {
 
 class SessionTable {
 public:
-    // Starts the sweeper, which forgets sessions idle longer than `idleTimeout`.
-    SessionTable(std::string dbPath, std::chrono::seconds idleTimeout, size_t statementCount);
+    // Starts the sweeper, which rolls back transactions without a step for
+    // `transactionTimeout` and forgets sessions idle longer than `idleTimeout`.
+    SessionTable(std::string dbPath, std::chrono::seconds idleTimeout, std::chrono::seconds transactionTimeout,
+                 size_t statementCount);
     ~SessionTable();  // closeAll()
     SessionTable(const SessionTable&) = delete;
     SessionTable& operator=(const SessionTable&) = delete;
 
-    // A new session with its own connection. Throws Refusal (SESIONES) when
-    // too many are open or the table is closed.
-    std::shared_ptr<Session> open();
+    // An anonymous session for a call that carries no session id: taken
+    // from a small pool of connections, or opened. It is in no table and
+    // has no id a client could name. Throws Refusal (INTERNO) when the
+    // database cannot be opened.
+    std::shared_ptr<Session> anonymous();
+    // Returns an anonymous session to the pool (unless the pool is full).
+    void giveBack(std::shared_ptr<Session> session);
+    // Puts a session that has just logged in into the table, checking the
+    // limit and adding under one lock. Throws Refusal (SESIONES) when too
+    // many are open or the table is closed.
+    void adopt(const std::shared_ptr<Session>& session);
     // The session of that id, or null. The caller locks its mutex and checks
     // `forgotten` (the sweeper may have closed it in between).
     std::shared_ptr<Session> find(std::string_view id) const;
 
     // Rolls back and forgets every session idle since before now - timeout
-    // whose mutex is free (a session in a call is not idle).
+    // whose mutex is free (a session in a call is not idle), and rolls back
+    // the transactions without a step since before now - transaction timeout.
     void forgetIdle(std::chrono::steady_clock::time_point now);
     // Stops the sweeper, then rolls back and closes every session (waiting
     // for calls in progress); later calls are refused.
     void closeAll();
 
     std::chrono::seconds idleTimeout() const { return idleTimeout_; }
+    std::chrono::seconds transactionTimeout() const { return transactionTimeout_; }
     size_t size() const;
 
     static constexpr size_t maxSessions = 1000;
+    static constexpr size_t anonymousPoolSize = 16;
 
 private:
     struct IdHash {
@@ -97,14 +114,17 @@ private:
     };
 
     void sweep();
+    std::shared_ptr<Session> openSession();
 
     const std::string dbPath_;
     const std::chrono::seconds idleTimeout_;
+    const std::chrono::seconds transactionTimeout_;
     const size_t statementCount_;
 
     mutable std::mutex mutex_;
     std::unordered_map<std::string, std::shared_ptr<Session>, IdHash, std::equal_to<>> sessions_;
     bool closed_ = false;
+    std::vector<std::shared_ptr<Session>> anonymousPool_;  // under mutex_
 
     std::mutex sweepMutex_;
     std::condition_variable sweepWake_;

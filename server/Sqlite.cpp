@@ -20,6 +20,9 @@ sqlite3* openDatabase(const std::string& path)
         sqlite3_extended_result_codes(db, 1);
         execSql(db, "PRAGMA journal_mode=WAL");
         execSql(db, "PRAGMA foreign_keys=ON");
+        // The keys a write retired (a locality, an access profile), checked
+        // for current users before the change is committed (Runner.cpp).
+        execSql(db, "CREATE TEMP TABLE IF NOT EXISTS retiros (TABLA TEXT NOT NULL, ID INTEGER NOT NULL)");
     } catch (...) {
         sqlite3_close_v2(db);
         throw;

@@ -23,7 +23,8 @@ public:
 };
 
 // Opens the database file (creating it when missing) with the settings every
-// connection of the server uses: WAL journal, 5 s busy timeout, foreign keys.
+// connection of the server uses: WAL journal, 5 s busy timeout, foreign keys,
+// and the connection's temporary table `retiros` (TABLA, ID).
 sqlite3* openDatabase(const std::string& path);
 
 // Runs SQL that takes no parameters and answers nothing (BEGIN, pragmas, ...).

@@ -3,6 +3,7 @@
 #include "Dispatcher.h"
 #include "HttpFront.h"
 #include "Log.h"
+#include "Login.h"
 #include "Options.h"
 #include "Passwords.h"
 #include "Schema.h"
@@ -16,7 +17,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <pthread.h>
+#include <sstream>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace zozsrv;
@@ -53,6 +57,36 @@ int initDatabase(const Options& options)
     return 0;
 }
 
+// --enable-user: the operator's way back for a user disabled by failed logins.
+int enableUserCommand(const Options& options)
+{
+    if (!std::filesystem::exists(options.db)) throw std::runtime_error("la base " + options.db + " no existe");
+    sqlite3* db = openDatabase(options.db);
+    bool found = false;
+    try {
+        found = enableUser(db, options.enableUser);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    sqlite3_close_v2(db);
+    if (!found) {
+        std::fprintf(stderr, "zoziz-server: ningún usuario vigente tiene ese login\n");
+        return 1;
+    }
+    std::printf("usuario habilitado: %s\n", options.enableUser.c_str());
+    return 0;
+}
+
+std::string readTextFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in || text.str().empty()) throw std::runtime_error("no se pudo leer " + path.string());
+    return text.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -67,6 +101,18 @@ int main(int argc, char** argv)
     if (options.help) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
+    }
+
+    // The database, its WAL and shared-memory files are the owner's only.
+    umask(077);
+
+    if (!options.enableUser.empty()) {
+        try {
+            return enableUserCommand(options);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "zoziz-server: %s\n", e.what());
+            return 1;
+        }
     }
 
     if (!options.initDb.empty()) {
@@ -97,10 +143,13 @@ int main(int argc, char** argv)
         prepareDatabase(options);
         const Catalogue catalogue = loadCatalogue(options.statementDirs, options.db);
         const std::chrono::seconds idleTimeout(options.idleTimeoutSeconds);
-        SessionTable sessions(options.db, idleTimeout, catalogue.size());
+        SessionTable sessions(options.db, idleTimeout, std::chrono::seconds(options.transactionTimeoutSeconds),
+                              catalogue.size());
         const PasswordCheck passwords(options.hashCost);
         Dispatcher dispatcher(catalogue, sessions, passwords);
-        HttpFront front(dispatcher, idleTimeout, credentials);
+        TlsFiles tls;
+        if (!options.tlsCert.empty()) tls = {readTextFile(options.tlsCert), readTextFile(options.tlsKey)};
+        HttpFront front(dispatcher, idleTimeout, credentials, std::move(tls));
         const int port = front.bind(options.host, options.port);
 
         // Stops the server: no new connections, every session rolled back
@@ -120,7 +169,8 @@ int main(int argc, char** argv)
         });
 
         logLine("base " + options.db + ", " + std::to_string(catalogue.size()) + " sentencias, "
-                + std::to_string(HttpFront::workerThreads) + " hilos");
+                + std::to_string(front.limits().workers) + " hilos"
+                + (options.tlsCert.empty() ? "" : ", HTTPS"));
         std::printf("zoziz-server listening on %s:%d\n", options.host.c_str(), port);
         std::fflush(stdout);
 

@@ -131,7 +131,7 @@ TestServer::TestServer(ServerOptions options)
     tempDir_ = makeTempDir();
     dbPath_ = tempDir_ / "zoziz.db";
     try {
-        if (options.initDb) initDatabase();
+        if (options.initDb) initDatabase(options.demo);
         start(options);
     } catch (...) {
         cleanUp();
@@ -141,14 +141,15 @@ TestServer::TestServer(ServerOptions options)
 
 TestServer::~TestServer() { cleanUp(); }
 
-void TestServer::initDatabase()
+void TestServer::initDatabase(bool demo)
 {
     const auto passwordFile = tempDir_ / "admin-password";
     std::ofstream(passwordFile) << adminPassword() << "\n";
     const std::string outPath = (tempDir_ / "init.out").string();
-    const int status = runToEnd({serverBinary().string(), "--init-db", dbPath_.string(), "--admin", adminLogin(),
-                                 "--admin-password-file", passwordFile.string(), "--pwhash-cost", "min"},
-                                outPath, 30s);
+    std::vector<std::string> args{serverBinary().string(), "--init-db", dbPath_.string(), "--admin", adminLogin(),
+                                  "--admin-password-file", passwordFile.string(), "--pwhash-cost", "min"};
+    if (demo) args.push_back("--demo");
+    const int status = runToEnd(args, outPath, 30s);
     if (status != 0)
         throw std::runtime_error("zoziz-server --init-db failed (exit " + std::to_string(status) + "):\n"
                                  + readFile(outPath));

@@ -28,6 +28,7 @@ namespace zoztest {
 
 struct ServerOptions {
     bool initDb = true;                  // create the database with --init-db first
+    bool demo = false;                   // with the demo seed (--demo): sample users and data
     std::string authUser, authPassword;  // empty = no Basic auth
     int idleTimeoutSeconds = 0;          // 0 = server default
     bool testFixtures = true;            // add testing/fixtures/{schema,statements}
@@ -91,7 +92,7 @@ public:
     int stop();   // SIGTERM and wait; the exit status (0: stopped cleanly)
 
 private:
-    void initDatabase();
+    void initDatabase(bool demo);
     void start(const ServerOptions& options);
     void cleanUp();
 

@@ -5,17 +5,20 @@
 #include <QAction>
 #include <QLabel>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "COT_GENERALES.h"
-#include "RegistroMenu.h"
 #include "COT_Login.h"
+#include "COT_Usuarios_Busca.h"
 #include "Form_IP_Server.h"
 #include "Mod_Principal.h"
 #include "RecordingPeer.h"
+#include "RegistroMenu.h"
 #include "TestServer.h"
 #include "ui/testing/ScriptedHost.h"
 
@@ -372,6 +375,49 @@ TEST_F(Login, EndToEndAgainstTheServer)
 
     host.expectMessage("Login o Clave erróneo.");
     ingresa("mquispe", "otra");
+}
+
+// The server forgets an idle session: the next call says once that the
+// session expired, the open screen and the main menu close, the login form is
+// back, and a new login works on a new session.
+TEST_F(Login, AnExpiredSessionSaysSoOnceAndLeadsBackToTheLogin)
+{
+    zoztest::ServerOptions breve;
+    breve.idleTimeoutSeconds = 1;
+    zoztest::TestServer server(breve);
+    server.setAdminPasswordFresh();
+    escribeIni("127.0.0.1\r\n" + std::to_string(server.port()) + "\r\n");
+
+    TF_COT_login login;
+    login.show();
+    std::string primeraSesion;
+    host.expectModal<TF_Mod_Principal>([&](TF_Mod_Principal& principal) {
+        primeraSesion = login.SQLConnection1.sessionId();
+        host.expectModal<TF_COT_Usuarios_Busca>([&](TF_COT_Usuarios_Busca& pantalla) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2000));  // idle past the server's limit
+            host.expectMessage("Su sesión expiró. Debe ingresar nuevamente al sistema.", ui::MsgDlgType::Warning);
+            pantalla.BB_BuscarClick();
+            EXPECT_FALSE(pantalla.isVisible());
+            pantalla.BB_AgregarClick();  // whatever the screen still tries shows nothing more
+        });
+        principal.CH_40->trigger();
+        EXPECT_FALSE(principal.isVisible());
+    });
+    login.Edit1->Text = server.adminLogin();
+    login.Edit2->Text = server.adminPassword();
+    login.Button1Click();
+    host.verifyAllShown();
+    EXPECT_EQ(host.shownTexts(), (Texts{"Su sesión expiró. Debe ingresar nuevamente al sistema."}));
+    EXPECT_TRUE(login.isVisible());
+    EXPECT_EQ(login.Edit2->Text.get(), "") << "the password is typed again";
+    EXPECT_EQ(login.Edit1->Text.get(), server.adminLogin());
+
+    esperaMenu();
+    login.Edit2->Text = server.adminPassword();
+    login.Button1Click();
+    EXPECT_TRUE(menu.abierto) << "a new login enters";
+    for (int n = 1; n <= 49; ++n) EXPECT_EQ(menu.accesos[n], "S") << n;
+    EXPECT_NE(login.SQLConnection1.sessionId(), primeraSesion);
 }
 
 }  // namespace

@@ -1,12 +1,23 @@
 // The request layer's costs: building a request, parsing a full answer, and
 // one query round trip to zoziz-server on loopback, over the kept-alive
-// connection and over a fresh connection per call.
+// connection and over a fresh connection per call. The floor they are
+// measured against: a bare loopback TCP exchange of a small message between
+// two threads, measured in the same run.
 #include <httplib.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "COT_GENERALES.h"
 #include "Proxi_DataSnap_Cliente.h"
+#include "datasnap/Connection.h"
 #include "COT_Utiles.h"
 #include "Figures.h"
 #include "SesionPrueba.h"
@@ -53,6 +64,24 @@ void BM_RoundTripKeepAlive(benchmark::State& state)
     for (auto _ : state) Call_Query("Q_Prueba_Uno", params, matrix);
 }
 
+// The same query through the transport alone: the request text built once,
+// the answer left unparsed.
+void BM_TransportRoundTrip(benchmark::State& state)
+{
+    datasnap::ConnectionParams params;
+    params.HostName = server->host();
+    params.Port = std::to_string(server->port());
+    datasnap::Connection connection(params);
+    connection.Open();
+    T_Param_Query_Cliente query;
+    Inicializa_Params(query);
+    query[0] = {"ID", "1"};
+    const std::vector<std::string> arguments{QueryRequestJson("Q_Prueba_Uno", query)};
+    datasnap::ServerMethodCommand login(connection, "TServerMethods1.LoginUsuario");
+    login.executeString({server->adminLogin(), server->adminPassword()});
+    for (auto _ : state) benchmark::DoNotOptimize(connection.call("TServerMethods1", "querie_in", arguments));
+}
+
 void BM_RoundTripNewConnection(benchmark::State& state, const std::string& session)
 {
     T_Param_Query_Cliente params;
@@ -73,6 +102,76 @@ void BM_RoundTripNewConnection(benchmark::State& state, const std::string& sessi
     }
 }
 
+// A connected loopback TCP pair (Nagle off on both ends) and an echo thread
+// on one end.
+class EchoPair {
+public:
+    EchoPair()
+    {
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener, 1);
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        client_ = socket(AF_INET, SOCK_STREAM, 0);
+        connect(client_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        server_ = accept(listener, nullptr, nullptr);
+        close(listener);
+        const int on = 1;
+        setsockopt(client_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        setsockopt(server_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        echo_ = std::thread([this] {
+            char buffer[message];
+            for (;;) {
+                if (!readAll(server_, buffer)) return;
+                if (write(server_, buffer, message) != message) return;
+            }
+        });
+    }
+    ~EchoPair()
+    {
+        shutdown(client_, SHUT_RDWR);
+        echo_.join();
+        close(client_);
+        close(server_);
+    }
+    bool exchange()
+    {
+        char buffer[message] = "{\"_parameters\":[\"ping\"]}";
+        return write(client_, buffer, message) == message && readAll(client_, buffer);
+    }
+
+    static constexpr int message = 64;
+
+private:
+    static bool readAll(int fd, char* buffer)
+    {
+        for (int got = 0; got < message;) {
+            const ssize_t n = read(fd, buffer + got, message - got);
+            if (n <= 0) return false;
+            got += static_cast<int>(n);
+        }
+        return true;
+    }
+
+    int client_ = -1;
+    int server_ = -1;
+    std::thread echo_;
+};
+
+void BM_TcpPingPong(benchmark::State& state)
+{
+    EchoPair pair;
+    for (auto _ : state)
+        if (!pair.exchange()) {
+            state.SkipWithError("el intercambio TCP falló");
+            break;
+        }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -83,9 +182,11 @@ int main(int argc, char** argv)
 
     SesionPrueba sesion(testServer);
 
+    benchmark::RegisterBenchmark("tcp-pingpong", BM_TcpPingPong);
     benchmark::RegisterBenchmark("request-build", BM_RequestBuild);
     benchmark::RegisterBenchmark("answer-parse", BM_AnswerParse);
     benchmark::RegisterBenchmark("roundtrip-keepalive", BM_RoundTripKeepAlive);
+    benchmark::RegisterBenchmark("transport-roundtrip", BM_TransportRoundTrip);
     benchmark::RegisterBenchmark("roundtrip-newconn", BM_RoundTripNewConnection, sesion.sessionId());
     const auto us = zozbench::runAll(argc, argv);
 
@@ -93,5 +194,8 @@ int main(int argc, char** argv)
     zozbench::print("answer-parse-201x151-us", us.at("answer-parse"));
     zozbench::print("query-roundtrip-keepalive-us", us.at("roundtrip-keepalive"));
     zozbench::print("query-roundtrip-newconn-us", us.at("roundtrip-newconn"));
+    zozbench::print("transport-roundtrip-us", us.at("transport-roundtrip"));
+    zozbench::print("tcp-pingpong-us", us.at("tcp-pingpong"));
+    zozbench::print("roundtrip-vs-tcp", us.at("roundtrip-keepalive") / us.at("tcp-pingpong"));
     return 0;
 }

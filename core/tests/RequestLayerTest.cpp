@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "COT_GENERALES.h"
-#include "Proxi_DataSnap_Cliente.h"
-#include "datasnap/Connection.h"
 #include "COT_Utiles.h"
+#include "Proxi_DataSnap_Cliente.h"
 #include "RecordingPeer.h"
+#include "datasnap/Connection.h"
 
 namespace {
 
@@ -36,6 +36,20 @@ protected:
     nlohmann::ordered_json lastRequest() const
     {
         return nlohmann::ordered_json::parse(peer.calls().back().arguments.at(0));
+    }
+
+    // Each answer, given to a query named `statement`, raises an error that names it.
+    void expectRefusedNaming(const std::vector<std::string>& answers, const std::string& statement)
+    {
+        for (const std::string& text : answers) {
+            peer.answerQueries({text});
+            try {
+                Call_Query(statement, params1, matrix);
+                ADD_FAILURE() << "no error for " << text.substr(0, 80);
+            } catch (const EQueryError& e) {
+                EXPECT_NE(std::string(e.what()).find(statement), std::string::npos) << e.what();
+            }
+        }
     }
 
     RecordingPeer peer;
@@ -138,15 +152,7 @@ TEST_F(RequestLayer, MalformedOrOversizedAnswersRaiseNamingTheStatement)
         R"({"Limit_Fields":"1"})",
         "[1,2]",
     };
-    for (const std::string& text : bad) {
-        peer.answerQueries({text});
-        try {
-            Call_Query("Q_Malo", params1, matrix);
-            ADD_FAILURE() << "no error for " << text.substr(0, 80);
-        } catch (const EQueryError& e) {
-            EXPECT_NE(std::string(e.what()).find("Q_Malo"), std::string::npos) << e.what();
-        }
-    }
+    expectRefusedNaming(bad, "Q_Malo");
 }
 
 TEST_F(RequestLayer, TheSessionIdIsSentBackAndServerFailuresRaise)
@@ -227,6 +233,9 @@ TEST_F(RequestLayer, RequestTextsEscapeEveryValueAsTheJsonLibraryDoes)
     write["Fin"] = "-2";
     write["N"] = "1";
     EXPECT_EQ(WriteRequestJson("Nombre_Update", "Q_Upd", params1, 0, -2, 1), write.dump());
+
+    params1[7] = {"MAL", std::string("\xC3", 1)};  // a cut UTF-8 sequence is refused, not sent
+    EXPECT_THROW(QueryRequestJson("Q_Año", params1), EQueryError);
 }
 
 // Answers a server should never send: nesting far deeper than an answer has
@@ -243,15 +252,7 @@ TEST_F(RequestLayer, DeepOrOutOfRangeAnswersAreRefusedNamingTheStatement)
         R"({"Limit":"-2","Limit_Fields":"1"})",
         R"({"Limit":"99999999999","Limit_Fields":"1"})",
     };
-    for (const std::string& text : bad) {
-        peer.answerQueries({text});
-        try {
-            Call_Query("Q_Profundo", params1, matrix);
-            ADD_FAILURE() << "no error for " << text.substr(0, 60);
-        } catch (const EQueryError& e) {
-            EXPECT_NE(std::string(e.what()).find("Q_Profundo"), std::string::npos) << e.what();
-        }
-    }
+    expectRefusedNaming(bad, "Q_Profundo");
 
     TUser_Result record;
     EXPECT_THROW(JSON_Triplet_to_Record(R"({"FlagRespuesta":)" + deep + R"(,"UsuarioConectado":"1","MensajeRespuesta":""})",

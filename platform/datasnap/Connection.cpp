@@ -1,16 +1,19 @@
 #include "datasnap/Connection.h"
 
-#include <cstdlib>
+#include "datasnap/JsonNesting.h"
 
-#include <httplib.h>
+#include <cctype>
+#include <cstdlib>
+#include <mutex>
+
+#include <curl/curl.h>
 
 namespace datasnap {
 
 namespace {
 
-constexpr time_t kConnectTimeoutSeconds = 5;
-constexpr time_t kReadTimeoutSeconds = 300;
-constexpr time_t kWriteTimeoutSeconds = 60;
+constexpr long kConnectTimeoutSeconds = 5;
+constexpr long kReadTimeoutSeconds = 300;  // an answer silent for longer is given up
 
 std::string envOrEmpty(const char* name)
 {
@@ -25,17 +28,70 @@ std::string sessionFromPragma(const std::string& pragma)
     const auto start = pragma.find(key);
     if (start == std::string::npos) return {};
     const auto begin = start + key.size();
-    const auto end = pragma.find_first_of(",; \t", begin);
+    const auto end = pragma.find_first_of(",; \t\r\n", begin);
     return pragma.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 }  // namespace
+
+// One kept-alive HTTP/1.1 connection through a libcurl easy handle, which
+// reuses its connection from call to call.
+struct Connection::Transport {
+    CURL* curl = nullptr;
+    curl_slist* fixedHeaders = nullptr;  // without the Pragma
+    std::string baseUrl;                 // "http://host:port"
+    std::string body;                    // the answer being read
+    std::string pragma;                  // its Pragma header
+    bool tooLarge = false;
+
+    ~Transport()
+    {
+        if (curl) curl_easy_cleanup(curl);
+        curl_slist_free_all(fixedHeaders);
+    }
+
+    static size_t onBody(char* data, size_t size, size_t count, void* self)
+    {
+        auto& transport = *static_cast<Transport*>(self);
+        const size_t bytes = size * count;
+        if (transport.body.size() + bytes > maxAnswerBytes) {
+            transport.tooLarge = true;
+            return 0;  // ends the transfer
+        }
+        transport.body.append(data, bytes);
+        return bytes;
+    }
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* self)
+    {
+        auto& transport = *static_cast<Transport*>(self);
+        const size_t bytes = size * count;
+        const std::string_view line(data, bytes);
+        constexpr std::string_view name = "pragma:";
+        if (line.size() > name.size()) {
+            bool same = true;
+            for (size_t i = 0; i < name.size() && same; ++i)
+                same = std::tolower(static_cast<unsigned char>(line[i])) == name[i];
+            if (same) transport.pragma.assign(line.substr(name.size()));
+        }
+        return bytes;
+    }
+};
 
 ConnectionParams ConnectionParams::fromEnvironment()
 {
     ConnectionParams params;
     params.DSAuthenticationUser = envOrEmpty("ZOZIZ_DS_USER");
     params.DSAuthenticationPassword = envOrEmpty("ZOZIZ_DS_PASSWORD");
+    const std::string protocol = envOrEmpty("ZOZIZ_DS_PROTOCOL");
+    if (!protocol.empty()) params.Protocol = protocol;
+    params.CaFile = envOrEmpty("ZOZIZ_DS_CA_FILE");
     return params;
 }
 
@@ -67,16 +123,42 @@ void Connection::Open()
     if (port <= 0 || port > 65535)
         throw DataSnapError("El puerto del servidor \"" + text + "\" no es válido.");
     if (Params.HostName.empty()) throw DataSnapError("No se indicó la dirección del servidor.");
+    if (Params.Protocol != "http" && Params.Protocol != "https")
+        throw DataSnapError("El protocolo \"" + Params.Protocol + "\" no es válido (http o https).");
 
-    auto client = std::make_unique<httplib::Client>(Params.HostName, port);
-    client->set_keep_alive(true);
-    client->set_tcp_nodelay(true);
-    client->set_connection_timeout(kConnectTimeoutSeconds, 0);
-    client->set_read_timeout(kReadTimeoutSeconds, 0);
-    client->set_write_timeout(kWriteTimeoutSeconds, 0);
-    if (!Params.DSAuthenticationUser.empty() || !Params.DSAuthenticationPassword.empty())
-        client->set_basic_auth(Params.DSAuthenticationUser, Params.DSAuthenticationPassword);
-    client_ = std::move(client);
+    initCurlOnce();
+    auto transport = std::make_unique<Transport>();
+    transport->curl = curl_easy_init();
+    if (!transport->curl) throw DataSnapError("No se pudo preparar la conexión con el servidor.");
+    CURL* curl = transport->curl;
+    const bool ipv6 = Params.HostName.find(':') != std::string::npos;
+    transport->baseUrl = Params.Protocol + "://" + (ipv6 ? "[" + Params.HostName + "]" : Params.HostName) + ":"
+                         + std::to_string(port);
+    transport->fixedHeaders = curl_slist_append(transport->fixedHeaders, "Content-Type: application/json");
+    transport->fixedHeaders = curl_slist_append(transport->fixedHeaders, "Expect:");  // no 100-continue pause
+
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
+    curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kReadTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_MAXCONNECTS, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transport::onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, transport.get());
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Transport::onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, transport.get());
+    if (!Params.DSAuthenticationUser.empty() || !Params.DSAuthenticationPassword.empty()) {
+        curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+        curl_easy_setopt(curl, CURLOPT_USERNAME, Params.DSAuthenticationUser.c_str());
+        curl_easy_setopt(curl, CURLOPT_PASSWORD, Params.DSAuthenticationPassword.c_str());
+    }
+    if (Params.Protocol == "https" && !Params.CaFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, Params.CaFile.c_str());
+
+    transport_ = std::move(transport);
     try {
         ServerMethodCommand getId(*this, "TServerMethods1.GetID");
         getId.execute({});
@@ -88,56 +170,92 @@ void Connection::Open()
 
 void Connection::Close()
 {
-    if (client_) client_->stop();
-    client_.reset();
+    transport_.reset();
     sessionId_.clear();
 }
 
 bool Connection::Connected() const
 {
-    return client_ != nullptr;
+    return transport_ != nullptr;
 }
 
 nlohmann::json Connection::call(const std::string& serverClass, const std::string& method,
                                 const std::vector<std::string>& arguments)
 {
-    if (!client_) throw DataSnapError("No hay conexión abierta con el servidor.");
+    if (!transport_) throw DataSnapError("No hay conexión abierta con el servidor.");
+    Transport& transport = *transport_;
+    CURL* curl = transport.curl;
 
     const std::string body = nlohmann::json{{"_parameters", arguments}}.dump();
-    httplib::Headers headers;
-    if (!sessionId_.empty()) headers.emplace("Pragma", "dssession=" + sessionId_);
+    const std::string url = transport.baseUrl + path(serverClass, method);
+    curl_slist* headers = transport.fixedHeaders;
+    curl_slist pragmaHeader{};
+    std::string pragmaLine;
+    if (!sessionId_.empty()) {
+        pragmaLine = "Pragma: dssession=" + sessionId_;
+        pragmaHeader.data = pragmaLine.data();
+        pragmaHeader.next = transport.fixedHeaders;
+        headers = &pragmaHeader;
+    }
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    transport.body.clear();
+    transport.pragma.clear();
+    transport.tooLarge = false;
 
-    httplib::Result result = client_->Post(path(serverClass, method), headers, body, "application/json");
-    if (!result) {
-        switch (result.error()) {
-        case httplib::Error::Connection:
-        case httplib::Error::ConnectionTimeout:
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, transport.fixedHeaders);  // the stack list ends here
+    if (code != CURLE_OK) {
+        if (transport.tooLarge)
+            throw DataSnapError("La respuesta del servidor a " + method + " es demasiado grande.");
+        long connected = 0;
+        curl_easy_getinfo(curl, CURLINFO_PRIMARY_PORT, &connected);
+        switch (code) {
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
             throw DataSnapError("No se pudo conectar con el servidor " + endpoint() + ".");
-        case httplib::Error::Read:
+        case CURLE_OPERATION_TIMEDOUT:
+            if (connected == 0) throw DataSnapError("No se pudo conectar con el servidor " + endpoint() + ".");
+            [[fallthrough]];
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE:
             throw DataSnapError("El servidor " + endpoint() + " no respondió a " + method +
                                 " (conexión perdida o tiempo de espera agotado).");
-        case httplib::Error::Write:
+        case CURLE_SEND_ERROR:
             throw DataSnapError("Se perdió la conexión con el servidor " + endpoint() + ".");
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+            throw DataSnapError("No se pudo establecer una conexión segura con el servidor " + endpoint() + ": " +
+                                curl_easy_strerror(code) + ".");
         default:
             throw DataSnapError("Falló la llamada " + method + " al servidor " + endpoint() + ": " +
-                                httplib::to_string(result.error()) + ".");
+                                curl_easy_strerror(code) + ".");
         }
     }
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
 
-    const std::string session = sessionFromPragma(result->get_header_value("Pragma"));
+    const std::string session = sessionFromPragma(transport.pragma);
     if (!session.empty()) sessionId_ = session;
 
-    if (result->status == 401)
+    if (status == 401)
         throw DataSnapError("El servidor rechazó las credenciales de la conexión.");
 
-    nlohmann::json answer = nlohmann::json::parse(result->body, nullptr, false);
+    if (!nestingWithin(transport.body, maxAnswerDepth))
+        throw DataSnapError("Respuesta no válida del servidor a " + method + " (anida demasiados niveles).");
+    nlohmann::json answer = nlohmann::json::parse(transport.body, nullptr, false);
     if (answer.is_object() && answer.contains("error")) {
         const nlohmann::json& error = answer["error"];
         throw DataSnapError("Error del servidor en " + method + ": " +
-                            (error.is_string() ? error.get<std::string>() : error.dump()));
+                            (error.is_string() ? error.get<std::string>() : std::string("(sin descripción)")));
     }
-    if (result->status != 200)
-        throw DataSnapError("El servidor respondió " + std::to_string(result->status) + " a " + method + ".");
+    if (status != 200)
+        throw DataSnapError("El servidor respondió " + std::to_string(status) + " a " + method + ".");
     if (!answer.is_object() || !answer.contains("result") || !answer["result"].is_array())
         throw DataSnapError("Respuesta no válida del servidor a " + method + ".");
     return std::move(answer["result"]);

@@ -4,9 +4,15 @@
 // connection: POST <context>rest/<class>/%22<method>%22 with the arguments in
 // {"_parameters":[...]}, the answer in {"result":[...]} or {"error":"..."}.
 // The session id the server hands out in "Pragma: dssession=..." is kept and
-// sent back on every later call.
+// sent back on every later call. HTTPS is used when the installation asks
+// for it (ZOZIZ_DS_PROTOCOL=https, trusting ZOZIZ_DS_CA_FILE when given).
+//
+// An answer is refused, naming the method, when it is larger than
+// maxAnswerBytes or nests objects and arrays deeper than maxAnswerDepth,
+// before anything parses it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,11 +20,10 @@
 
 #include <nlohmann/json.hpp>
 
-namespace httplib {
-class Client;
-}
-
 namespace datasnap {
+
+inline constexpr std::size_t maxAnswerBytes = 32 * 1024 * 1024;
+inline constexpr int maxAnswerDepth = 8;
 
 // A call that could not be made or whose answer was refused or unreadable.
 class DataSnapError : public std::runtime_error {
@@ -27,8 +32,10 @@ public:
 };
 
 // The connection's settings, as an installation keeps them. The
-// authentication user and password come from the installation's
-// environment (ZOZIZ_DS_USER, ZOZIZ_DS_PASSWORD); nothing is built in.
+// authentication user and password, the protocol and the certificate
+// authority come from the installation's environment (ZOZIZ_DS_USER,
+// ZOZIZ_DS_PASSWORD, ZOZIZ_DS_PROTOCOL "http" or "https", ZOZIZ_DS_CA_FILE);
+// nothing is built in.
 struct ConnectionParams {
     std::string DriverName = "DataSnap";
     std::string CommunicationProtocol = "tcp/ip";
@@ -40,6 +47,8 @@ struct ConnectionParams {
     bool LoginPrompt = false;
     std::string DSAuthenticationUser;
     std::string DSAuthenticationPassword;
+    std::string Protocol = "http";  // or "https"
+    std::string CaFile;             // PEM file of the authority HTTPS trusts; empty: the system's
 
     static ConnectionParams fromEnvironment();
 };
@@ -69,7 +78,8 @@ private:
     std::string endpoint() const;
     std::string path(const std::string& serverClass, const std::string& method) const;
 
-    std::unique_ptr<httplib::Client> client_;
+    struct Transport;
+    std::unique_ptr<Transport> transport_;
     std::string sessionId_;
 };
 

@@ -1,12 +1,20 @@
 #include "ui/Application.h"
 
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
+#include <QtDebug>
+
 #include <stdexcept>
 
 #include "ui/Host.h"
 
 namespace ui {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    InstalaTraduccionesQt();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
@@ -18,6 +26,23 @@ bool Application::notify(QObject* receiver, QEvent* event)
         host().ShowException(activeWindow(), std::runtime_error("Error desconocido."));
     }
     return false;
+}
+
+bool InstalaTraduccionesQt()
+{
+    static QPointer<QTranslator> instalado;
+    if (instalado) return true;
+    auto* traductor = new QTranslator(QCoreApplication::instance());
+    const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!traductor->load(QLocale(QLocale::Spanish), "qtbase", "_", carpeta) ||
+        !QCoreApplication::installTranslator(traductor)) {
+        qWarning("No se encontraron las traducciones de Qt al castellano (qtbase_es.qm) en %s",
+                 qPrintable(carpeta));
+        delete traductor;
+        return false;
+    }
+    instalado = traductor;
+    return true;
 }
 
 }  // namespace ui

@@ -4,12 +4,18 @@
 
 namespace ui {
 
-// The application object. An error that escapes an event handler is shown in
-// the host's error box and the program goes on; the screen stays usable.
+// The application object. Qt's own texts (standard buttons, the file, folder
+// and print dialogs) come in Spanish. An error that escapes an event handler
+// is shown in the host's error box and the program goes on; the screen stays
+// usable.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Installs Qt's Spanish translations (qtbase_es) in the running application;
+// false, with a warning in the log, when they cannot be found.
+bool InstalaTraduccionesQt();
 
 }  // namespace ui

@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 
@@ -67,7 +69,36 @@ constexpr int kNoLimit = 32767;  // QLineEdit's own "no limit"
 
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (isReadOnly()) updateGeometry();
+    });
+}
+
+int TEdit::widthForText() const
+{
+    if (!isReadOnly() || text().isEmpty() || echoMode() != QLineEdit::Normal) return 0;
+    const QMargins margins = textMargins();
+    // The text, the edit's inner margins (2 px a side) and the cursor's pixel.
+    const QSize contents(fontMetrics().horizontalAdvance(text()) + 4 + 1 + margins.left() + margins.right(),
+                         fontMetrics().height());
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, this).width();
+}
+
+QSize TEdit::sizeHint() const
+{
+    const QSize hint = QLineEdit::sizeHint();
+    return QSize(std::max(hint.width(), widthForText()), hint.height());
+}
+
+QSize TEdit::minimumSizeHint() const
+{
+    const QSize hint = QLineEdit::minimumSizeHint();
+    return QSize(std::max(hint.width(), widthForText()), hint.height());
+}
 
 int TEdit::get_MaxLength() const
 {

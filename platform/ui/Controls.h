@@ -43,7 +43,11 @@ public:
     Property<TEdit, int, &TEdit::get_MaxLength, &TEdit::set_MaxLength> MaxLength{this};
 
     bool get_ReadOnly() const { return isReadOnly(); }
-    void set_ReadOnly(bool readOnly) { setReadOnly(readOnly); }
+    void set_ReadOnly(bool readOnly)
+    {
+        setReadOnly(readOnly);
+        updateGeometry();
+    }
     Property<TEdit, bool, &TEdit::get_ReadOnly, &TEdit::set_ReadOnly> ReadOnly{this};
 
     // Any character hides the text, drawn as that character; 0 shows it.
@@ -51,10 +55,16 @@ public:
     void set_PasswordChar(char16_t mask);
     Property<TEdit, char16_t, &TEdit::get_PasswordChar, &TEdit::set_PasswordChar> PasswordChar{this};
 
+    // A read-only edit shows its whole text, as a label does.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    int widthForText() const;
+
     char16_t passwordChar_ = 0;
 };
 

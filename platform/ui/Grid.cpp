@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -57,7 +59,35 @@ private:
 
 }  // namespace
 
-TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
+// The fixed rows above the scrolling cells, or the fixed columns at their
+// left: painted by the grid, never scrolled out of view.
+class TStringGrid::FixedStrip : public QWidget {
+public:
+    FixedStrip(TStringGrid* grid, bool rows) : QWidget(grid), grid_(grid), rows_(rows)
+    {
+        setObjectName(rows ? "FixedRows" : "FixedCols");
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        grid_->paintFixedCells(painter, rows_, rect());
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        // Fixed cells are not selected; a click only gives the grid the focus.
+        if (grid_->focusPolicy() & Qt::ClickFocus) grid_->setFocus(Qt::MouseFocusReason);
+        event->accept();
+    }
+
+private:
+    TStringGrid* grid_;
+    bool rows_;
+};
+
+TStringGrid::TStringGrid(QWidget* parent)
+    : QTableWidget(parent), fixedRowsStrip_(new FixedStrip(this, true)), fixedColsStrip_(new FixedStrip(this, false))
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -75,6 +105,21 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableWidget(parent)
             [this](const QModelIndex&, int first, int) { styleCells(first, 0); });
     connect(model(), &QAbstractItemModel::columnsInserted, this,
             [this](const QModelIndex&, int first, int) { styleCells(0, first); });
+    connect(model(), &QAbstractItemModel::dataChanged, this, [this] {
+        fixedRowsStrip_->update();
+        fixedColsStrip_->update();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        // A grid whose width the screen fixed to its columns follows them.
+        if (minimumWidth() == maximumWidth() && horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff &&
+            widthForColumns() > width())
+            setFixedWidth(widthForColumns());
+        updateGeometries();
+        updateGeometry();  // the layout gives the columns their room
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this] { updateGeometries(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, fixedRowsStrip_, qOverload<>(&QWidget::update));
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, fixedColsStrip_, qOverload<>(&QWidget::update));
 
     setColumnCount(5);
     setRowCount(5);
@@ -93,18 +138,174 @@ void TStringGrid::SetCell(int col, int row, const std::string& text)
                                 std::to_string(col) + "][" + std::to_string(row) + "]");
     if (!item(row, col)) styleCell(col, row);
     item(row, col)->setText(QString::fromStdString(text));
+    // A text that would be cut widens its column.
+    if (!isColumnHidden(col) && textWidth(col, row) > columnWidth(col)) setColumnWidth(col, textWidth(col, row));
+}
+
+int TStringGrid::textWidth(int col, int row) const
+{
+    const QTableWidgetItem* cell = item(row, col);
+    if (!cell || cell->text().isEmpty()) return 0;
+    // Fixed cells are drawn bold; a few pixels on each side and the grid line.
+    QFont font = this->font();
+    if (isFixedCell(col, row)) font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(cell->text()) + 8 + (showGrid() ? 1 : 0);
+}
+
+int TStringGrid::contentWidth(int col) const
+{
+    int width = 0;
+    for (int row = 0; row < rowCount(); ++row) width = std::max(width, textWidth(col, row));
+    return width;
+}
+
+int TStringGrid::widthForColumns() const
+{
+    int width = 2 * frameWidth();
+    for (int col = 0; col < columnCount(); ++col)
+        if (!isColumnHidden(col)) width += columnWidth(col);
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) width += verticalScrollBar()->sizeHint().width();
+    if (const QScreen* screen = this->screen()) width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    return width;
+}
+
+QSize TStringGrid::sizeHint() const
+{
+    return QSize(std::max(QTableWidget::sizeHint().width(), widthForColumns()), QTableWidget::sizeHint().height());
+}
+
+QSize TStringGrid::minimumSizeHint() const
+{
+    return QSize(std::max(QTableWidget::minimumSizeHint().width(), widthForColumns()),
+                 QTableWidget::minimumSizeHint().height());
 }
 
 void TStringGrid::set_FixedRows(int count)
 {
     fixedRows_ = count;
     styleCells(0, 0);
+    updateGeometries();
 }
 
 void TStringGrid::set_FixedCols(int count)
 {
     fixedCols_ = count;
     styleCells(0, 0);
+    updateGeometries();
+}
+
+void TStringGrid::setCellPainter(CellPainter painter)
+{
+    painter_ = std::move(painter);
+    viewport()->update();
+    fixedRowsStrip_->update();
+    fixedColsStrip_->update();
+}
+
+int TStringGrid::fixedHeight() const
+{
+    int height = 0;
+    for (int row = 0; row < std::min(fixedRows_, rowCount()); ++row) height += rowHeight(row);
+    return height;
+}
+
+int TStringGrid::fixedWidth() const
+{
+    int width = 0;
+    for (int col = 0; col < std::min(fixedCols_, columnCount()); ++col) width += columnWidth(col);
+    return width;
+}
+
+void TStringGrid::updateGeometries()
+{
+    // Qt lays the view out as if the cells began at the top left; the fixed
+    // cells then take the viewport's margins and the scrolling starts after them.
+    if (layingOut_) return;
+    layingOut_ = true;
+    const int width = fixedWidth();
+    const int height = fixedHeight();
+    // Qt's own layout measures the scroll ranges without the fixed cells and
+    // may cut the scroll bars' values: they are kept.
+    const int rowValue = verticalScrollBar()->value();
+    const int colValue = horizontalScrollBar()->value();
+    // Showing or hiding a scroll bar resizes the viewport: lay out again.
+    for (int pass = 0; pass < 3; ++pass) {
+        const QSize before = viewport()->size();
+        QTableWidget::updateGeometries();
+        setViewportMargins(width, height, 0, 0);
+        limitScrolling(false);
+        limitScrolling(true);
+        verticalScrollBar()->setValue(rowValue);
+        horizontalScrollBar()->setValue(colValue);
+        if (viewport()->size() == before) break;
+    }
+    const QRect port = viewport()->geometry();
+    // The (hidden) headers measure the scrolling part: the viewport as it is now.
+    horizontalHeader()->setGeometry(port.left(), port.top(), port.width(), 0);
+    verticalHeader()->setGeometry(port.left(), port.top(), 0, port.height());
+    alignOffsets();
+    fixedRowsStrip_->setGeometry(port.x() - width, port.y() - height, width + port.width(), height);
+    fixedColsStrip_->setGeometry(port.x() - width, port.y(), width, port.height());
+    fixedRowsStrip_->setVisible(height > 0);
+    fixedColsStrip_->setVisible(width > 0);
+    fixedRowsStrip_->raise();
+    fixedColsStrip_->raise();
+    fixedRowsStrip_->update();
+    fixedColsStrip_->update();
+    layingOut_ = false;
+}
+
+void TStringGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableWidget::scrollContentsBy(dx, dy);
+    alignOffsets();
+}
+
+void TStringGrid::alignOffsets()
+{
+    // Per item, the first line shown is the scroll bar's value; at the end the
+    // last line ends at the viewport's edge, never uncovering a fixed line.
+    for (const bool columns : {false, true}) {
+        if ((columns ? horizontalScrollMode() : verticalScrollMode()) != ScrollPerItem) continue;
+        QHeaderView* header = columns ? horizontalHeader() : verticalHeader();
+        const QScrollBar* bar = columns ? horizontalScrollBar() : verticalScrollBar();
+        const int count = columns ? columnCount() : rowCount();
+        if (count == 0) continue;
+        const int fixed = std::min(columns ? fixedCols_ : fixedRows_, count - 1);
+        const int room = columns ? viewport()->width() : viewport()->height();
+        int offset = header->sectionPosition(std::min(bar->value(), count - 1));
+        if (bar->value() == bar->maximum() && bar->maximum() > bar->minimum())
+            offset = std::max(header->sectionPosition(fixed), header->length() - room);
+        if (header->offset() != offset) {
+            header->setOffset(offset);
+            viewport()->update();
+        }
+    }
+}
+
+void TStringGrid::limitScrolling(bool columns)
+{
+    QScrollBar* bar = columns ? horizontalScrollBar() : verticalScrollBar();
+    const QHeaderView* header = columns ? horizontalHeader() : verticalHeader();
+    const int count = columns ? columnCount() : rowCount();
+    const int fixed = std::min(columns ? fixedCols_ : fixedRows_, count);
+    const int room = columns ? viewport()->width() : viewport()->height();
+    const bool perItem = (columns ? horizontalScrollMode() : verticalScrollMode()) == ScrollPerItem;
+    int first = 0;
+    int last = 0;
+    if (perItem) {
+        // The first scrolling line that can be at the top: all after it fit.
+        first = fixed;
+        last = count;
+        int used = 0;
+        while (last > fixed && used + header->sectionSize(last - 1) <= room) used += header->sectionSize(--last);
+        if (last == count) last = std::max(count - 1, fixed);  // not even the last line fits
+    } else {
+        first = columns ? fixedWidth() : fixedHeight();
+        last = std::max(first, header->length() - room);
+    }
+    bar->setRange(first, last);
+    bar->setPageStep(perItem ? std::max(1, count - last) : room);
 }
 
 int TStringGrid::get_Row() const
@@ -158,7 +359,8 @@ void TStringGrid::setSizeOf(bool columns, int index, int size)
 {
     if (columns) {
         setColumnHidden(index, size < 0);
-        if (size >= 0) setColumnWidth(index, size);
+        // The width given is a minimum: the column's texts are never cut.
+        if (size >= 0) setColumnWidth(index, std::max(size, contentWidth(index)));
     } else {
         setRowHidden(index, size < 0);
         if (size >= 0) setRowHeight(index, size);
@@ -194,6 +396,66 @@ void TStringGrid::styleCell(int col, int row)
         cell->setData(Qt::BackgroundRole, QVariant());
         cell->setData(Qt::ForegroundRole, QVariant());
     }
+}
+
+void TStringGrid::paintFixedCells(QPainter& painter, bool rows, const QRect& strip)
+{
+    painter.fillRect(strip, palette().base());
+    const int width = fixedWidth();
+    const int lastRow = std::min(fixedRows_, rowCount());
+    const int lastCol = std::min(fixedCols_, columnCount());
+    if (rows) {
+        // Every column of the fixed rows: the fixed ones where they are, the
+        // others where they have scrolled to, never over the fixed ones.
+        for (int col = 0; col < columnCount(); ++col) {
+            if (isColumnHidden(col)) continue;
+            const bool fixedCol = col < lastCol;
+            const int x = fixedCol ? horizontalHeader()->sectionPosition(col) : width + columnViewportPosition(col);
+            if (x >= strip.width() || x + columnWidth(col) <= (fixedCol ? 0 : width)) continue;
+            painter.save();
+            painter.setClipRect(fixedCol ? strip : QRect(width, 0, strip.width() - width, strip.height()));
+            for (int row = 0; row < lastRow; ++row)
+                if (!isRowHidden(row))
+                    paintFixedCell(painter, col, row,
+                                   QRect(x, verticalHeader()->sectionPosition(row), columnWidth(col), rowHeight(row)));
+            painter.restore();
+        }
+        return;
+    }
+    const int top = rowAt(0);
+    if (top < 0) return;
+    for (int row = std::max(top, lastRow); row < rowCount(); ++row) {
+        if (isRowHidden(row)) continue;
+        const int y = rowViewportPosition(row);
+        if (y >= strip.height()) break;
+        for (int col = 0; col < lastCol; ++col)
+            if (!isColumnHidden(col))
+                paintFixedCell(painter, col, row,
+                               QRect(horizontalHeader()->sectionPosition(col), y, columnWidth(col), rowHeight(row)));
+    }
+}
+
+void TStringGrid::paintFixedCell(QPainter& painter, int col, int row, const QRect& rect)
+{
+    // As the view paints a cell: the delegate inside, the grid lines at the
+    // right and bottom edges.
+    const int line = showGrid() ? 1 : 0;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = rect.adjusted(0, 0, -line, -line);
+    option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    painter.save();
+    itemDelegate()->paint(&painter, option, model()->index(row, col));
+    painter.restore();
+    if (!line) return;
+    QStyleOptionViewItem gridOption;
+    initViewItemOption(&gridOption);
+    const QColor colour = QColor::fromRgb(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &gridOption, this)));
+    painter.save();
+    painter.setPen(QPen(colour, 0, gridStyle()));
+    painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+    painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    painter.restore();
 }
 
 void TStringGrid::mousePressEvent(QMouseEvent* event)

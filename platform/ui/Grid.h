@@ -44,8 +44,11 @@ using CellPainter = std::function<void(TStringGrid& grid, QPainter& painter, con
 
 // Starts as the classic grid does: 5 columns of 64 px, 5 rows of 24 px, one
 // fixed row and one fixed column, no options. Fixed cells are painted as
-// headers and cannot be selected or edited; text is read-only unless
-// goEditing is set. Reading a cell outside the grid gives ""; writing one
+// headers and cannot be selected or edited; fixed rows stay at the top and
+// fixed columns at the left while the other cells scroll. A column is never
+// narrower than its widest text (a width set from code is a minimum), and the
+// grid asks its layout for room to show every column. Text is read-only
+// unless goEditing is set. Reading a cell outside the grid gives ""; writing one
 // throws std::out_of_range.
 class TStringGrid : public QTableWidget {
     Q_OBJECT
@@ -167,8 +170,11 @@ public:
 
     bool isFixedCell(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // The screen's own cell painting; an empty painter restores the default.
-    void setCellPainter(CellPainter painter) { painter_ = std::move(painter); viewport()->update(); }
+    void setCellPainter(CellPainter painter);
     const CellPainter& cellPainter() const { return painter_; }
 
 signals:
@@ -180,6 +186,8 @@ signals:
     void OnMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
 
 protected:
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -188,7 +196,25 @@ protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    class FixedStrip;
+
     int sizeOf(bool columns, int index) const;
+    // The height of the fixed rows and the width of the fixed columns.
+    int fixedHeight() const;
+    // The width the text of a cell needs, and the widest of a column's cells.
+    int textWidth(int col, int row) const;
+    int contentWidth(int col) const;
+    // Room for every column, within the screen.
+    int widthForColumns() const;
+    int fixedWidth() const;
+    // The scroll range that starts after the fixed rows or columns.
+    void limitScrolling(bool columns);
+    // The headers' offsets, which place the cells, for the scroll bars' values.
+    void alignOffsets();
+    // Paints the fixed cells of a strip: the fixed rows (with the corner) or
+    // the fixed columns below them.
+    void paintFixedCells(QPainter& painter, bool rows, const QRect& strip);
+    void paintFixedCell(QPainter& painter, int col, int row, const QRect& rect);
     void setSizeOf(bool columns, int index, int size);
     bool canSelect(int col, int row);
     // Gives every cell from (firstCol, firstRow) on an item styled for its place.
@@ -200,6 +226,9 @@ private:
     int defaultRowHeight_ = 24;
     GridOptions options_;
     CellPainter painter_;
+    FixedStrip* fixedRowsStrip_;
+    FixedStrip* fixedColsStrip_;
+    bool layingOut_ = false;
 };
 
 }  // namespace ui

@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 
 #include "COT_GENERALES.h"
-#include "RegistroMenu.h"
 #include "CatalogosSupport.h"
 #include "LeeLibro.h"
 #include "ReferenciaMensualSupport.h"
+#include "RegistroMenu.h"
 #include "SETUP_EditarIPC.h"
 #include "SETUP_IPC.h"
 #include "SETUP_InsertaIPC.h"

@@ -3,8 +3,8 @@
 // locality, and the dialog's exit question.
 #include <gtest/gtest.h>
 
-#include "CatalogosSupport.h"
 #include "COT_GENERALES.h"
+#include "CatalogosSupport.h"
 #include "RegistroMenu.h"
 #include "SETUP_Localidad.h"
 #include "SETUP_Localidad_Agregar.h"

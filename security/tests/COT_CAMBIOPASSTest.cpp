@@ -211,7 +211,7 @@ TEST_F(COT_CAMBIOPASS_Pasos, AServerErrorIsShownAndTheFormStaysOpen)
         f.TE_Clave->Text = "vieja";
         f.TE_ClaveNueva->Text = "Nueva#2025";
         f.TE_ClaveNuevaRe->Text = "Nueva#2025";
-        host.expectError("Error del servidor en Cambio_Paswword: INTERNO Error interno del servidor.");
+        host.expectError("Ocurrió un error interno en el servidor. Avise al administrador del sistema.");
         f.BB_InsertarClick();
         EXPECT_TRUE(f.isVisible());
         EXPECT_TRUE(f.BB_Insertar->isEnabled());

@@ -8,9 +8,9 @@
 
 #include "COT_CREARPERFILACCESO.h"
 #include "COT_GENERALES.h"
-#include "RegistroMenu.h"
 #include "COT_PERFILACCESOS.h"
 #include "PerfilAccesoPruebas.h"
+#include "RegistroMenu.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
 #include "ui/testing/ScriptedHost.h"

@@ -10,8 +10,10 @@
 #include "COT_GENERALES.h"
 #include "COT_Usuarios_Busca.h"
 #include "COT_Usuarios_BuscaCrear.h"
+#include "COT_Usuarios_Comun.h"
 #include "COT_Utiles.h"
 #include "LeeLibro.h"
+#include "Rechazos.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
 #include "UsuariosSupport.h"
@@ -586,6 +588,54 @@ TEST_F(COT_Usuarios_BuscaServidor, ThePasswordMethodNeedsTheRightAndAnOpenTransa
     Call_Update("Q_Update_inicia", fillers, 0, 2, 0, aux);
     EXPECT_EQ(consulta.proxy().Actualiza_Password("91", id, "abCde1fg").substr(0, 11), "SIN_DERECHO");
     RollBack();
+}
+
+// Nobody locks the system out: the list refuses to delete the user who is
+// logged in, and the server refuses a session's own user and the last
+// current administrator, whoever asks and however.
+TEST_F(COT_Usuarios_BuscaServidor, NobodyDeletesTheirOwnUserNorTheLastAdministrator)
+{
+    Pantalla(host, [&](TL& f) {
+        f.BB_BuscarClick();
+        Selecciona(f, server.adminLogin());
+        host.expectMessage("No puede eliminar el usuario con el que ingresó al sistema. Proceso Cancelado.");
+        f.BB_EliminarClick();
+        EXPECT_FALSE(f.BB_Eliminar->isEnabled());
+    });
+
+    // With a second administrator, so that only the rule on one's own user applies.
+    const int segundo = server.addUser({.login = "admin2", .password = "Clave-admin2", .admin = true});
+    const TResultadoTransaccion propio = EjecutaTransaccion([&](TTransaccion& t) {
+        t.Update("Q_UsuarioNoVig", TParametros()
+                                       .Agrega("ID_USUARIO", std::to_string(sesion.usuario()))
+                                       .Agrega("ID_USUARIOELIM", std::to_string(sesion.usuario()))
+                                       .Agrega("FECHA_ELIM", "17/12/2026 10:00:00"));
+    });
+    EXPECT_FALSE(propio.exito);
+    EXPECT_EQ(CodigoRechazo(propio.rechazo), "USUARIO_PROPIO") << propio.rechazo;
+    server.exec("UPDATE usuarios SET VIGENTE = 'N', ID_USUARIOELIM = 1 WHERE ID_USUARIO = " + std::to_string(segundo));
+
+    // A user with every right who is no administrator cannot retire the only one.
+    Agrega("jrojas", "JORGE", "ROJAS", "GCA", "GAG");
+    {
+        SesionPrueba otra(server, "jrojas", "Clave-jrojas");
+        Pantalla(host, [&](TL& f) {
+            f.BB_BuscarClick();
+            Selecciona(f, server.adminLogin());
+            host.expectMessage("Eliminará Usuario  Administrador del Sistema. ¿Desea continuar?",
+                               ui::MsgDlgType::Confirmation)
+                .answer(ui::mrYes);
+            host.expectMessage("Esta seguro de Eliminar Usuario  Administrador del Sistema. ¿Desea continuar?",
+                               ui::MsgDlgType::Confirmation)
+                .answer(ui::mrYes);
+            host.expectMessage("No se puede eliminar al último administrador vigente del sistema.");
+            f.BB_EliminarClick();
+        });
+    }
+    sesion.usa();
+    EXPECT_EQ(server.query("SELECT VIGENTE FROM usuarios WHERE ID_USUARIO = " + std::to_string(sesion.usuario())),
+              (Rows{{"S"}}));
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM usuarios_respaldo WHERE ACCION = 'ELIMINA'"), (Rows{{"0"}}));
 }
 
 }  // namespace

@@ -237,8 +237,7 @@ TEST_F(COT_VERSIONES_Servidor, AUserWithoutTheRightDoesNotGetTheScreen)
     SesionPrueba sesion(server, "consulta", "Consulta#2024");
     ASSERT_EQ(sesion.flag(), "0");
     host.expectModal<TF_COT_VERSIONES>([](TF_COT_VERSIONES&) { ADD_FAILURE() << "the screen opened"; });
-    host.expectError("Error del servidor en querie_in: SIN_DERECHO El perfil de acceso del usuario no permite "
-                     "Q_Vers_Modulos.");
+    host.expectError("Su perfil de acceso no le permite realizar esta operación.");
     TF_COT_VERSIONES form;
     EXPECT_EQ(form.ShowModal(), ui::mrCancel);
     host.verifyAllShown();
@@ -418,8 +417,8 @@ TEST_F(COT_VERSIONES_Guion, ARefusedStepEndsInRollBackNeverInTheCommit)
 TEST_F(COT_VERSIONES_Guion, AnErrorWhileReloadingAfterTheCommitIsReportedAsAReloadProblem)
 {
     guion.cargaConError = 1;
-    grabaRRVV({"La version fue actualizada con exito, pero no se pudo recargar la informacion: Error del servidor en "
-               "querie_in: OCUPADO La base de datos está ocupada."},
+    grabaRRVV({"La version fue actualizada con exito, pero no se pudo recargar la informacion: La base de datos está "
+               "ocupada por otro usuario. Intente nuevamente en unos momentos."},
               ui::MsgDlgType::Warning);
     EXPECT_EQ(enviados(desde).at(5), "Q_Update_Acepta");
     EXPECT_EQ(enviados(desde).back(), "Q_Vers_Modulos");
@@ -429,7 +428,7 @@ TEST_F(COT_VERSIONES_Guion, AnErrorWhileLoadingKeepsTheScreenClosed)
 {
     guion.cargaConError = 0;
     host.expectModal<TF_COT_VERSIONES>([](TF_COT_VERSIONES&) { ADD_FAILURE() << "the screen opened"; });
-    host.expectError("Error del servidor en querie_in: OCUPADO La base de datos está ocupada.");
+    host.expectError("La base de datos está ocupada por otro usuario. Intente nuevamente en unos momentos.");
     TF_COT_VERSIONES form;
     EXPECT_EQ(form.ShowModal(), ui::mrCancel);
 }

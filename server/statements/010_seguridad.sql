@@ -3,18 +3,20 @@
 -- The user ID_USUARIO: 0 display name, 1 login, 2 name, 3 surname,
 -- 4 enabled, 5 current, 6-11 access-profile ids of COTI_RRVV, COTI_PRIV,
 -- POL, PENS, SET(UP) and RES, 12 e-mail, 13 "S" for an administrator.
--- Nothing before a login.
+-- Nothing before a login; another user's row only with right 40 (users).
 -- name: Q_Usuario
 -- kind: query
 -- access: public
 -- rights: none
+-- value: ID_USUARIO integer
 SELECT NOMBRE || ' ' || APELLIDO, LOGIN, NOMBRE, APELLIDO, HABILITADO, VIGENTE,
        CAST(COTI_RRVV AS INTEGER), CAST(COTI_PRIV AS INTEGER), CAST(POL AS INTEGER),
        CAST(PENS AS INTEGER), CAST(SETUP AS INTEGER), CAST(RES AS INTEGER),
        MAIL, ES_ADMIN
   FROM usuarios
  WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER)
-   AND :SESION_USUARIO <> 0;
+   AND :SESION_USUARIO <> 0
+   AND (ID_USUARIO = :SESION_USUARIO OR substr(:SESION_DERECHOS, 40, 1) = 'S');
 
 -- The current versions of the module whose version key is ID_COD:
 -- 0 the service version, 1 the client version.

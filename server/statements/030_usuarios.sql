@@ -142,6 +142,7 @@ SELECT ID_USUARIO, LOGIN, strftime('%d/%m/%Y %H:%M:%S', FECHA_ING), NOMBRE, APEL
 -- kind: query
 -- access: full
 -- rights: AC_40
+-- value: ID_USUARIO integer
 SELECT u.ID_USUARIO, u.LOGIN, strftime('%d/%m/%Y %H:%M:%S', u.FECHA_ING), u.NOMBRE, u.APELLIDO, u.ID_SUCURSAL,
        u.CODIGO_TRAB, u.VIGENTE, u.ID_PERFIL, u.DNI, u.ID_MATRIZACCESO, u.ID_USUARIOING, u.ID_USUARIOELIM,
        strftime('%d/%m/%Y %H:%M:%S', u.FECHA_ELIM), u.DIRECTORIO, u.HABILITADO, u.INTENTOS, u.PASS_RESETEADA,
@@ -223,6 +224,8 @@ SELECT COALESCE(MAX(ID_CORR), 0) FROM usuarios_clave;
 -- kind: write
 -- access: full
 -- rights: AC_40
+-- value: ID_USUARIO integer
+-- value: FECHA date
 INSERT INTO usuarios (ID_USUARIO, LOGIN, FECHA_ING, NOMBRE, APELLIDO, ID_SUCURSAL, CODIGO_TRAB, ID_PERFIL, DNI,
                       ID_MATRIZACCESO, ID_USUARIOING, DIRECTORIO, HABILITADO, INTENTOS, ID_PERFIL_PRIVADA,
                       PASS_RESETEADA, MAIL, COTI_RRVV, COTI_PRIV, POL, PENS, SETUP, RES, VIGENTE, ES_ADMIN)
@@ -238,6 +241,8 @@ VALUES (CAST(TRIM(:ID_USUARIO) AS INTEGER), :LOGIN,
 -- kind: write
 -- access: full
 -- rights: AC_40
+-- value: ID_USUARIO integer
+-- value: FECHA date
 UPDATE usuarios
    SET LOGIN = :LOGIN, NOMBRE = :NOMBRE, APELLIDO = :APELLIDO, ID_SUCURSAL = :ID_SUCURSAL,
        CODIGO_TRAB = :CODIGO_TRAB, ID_PERFIL = :ID_PERFIL, DNI = :DNI, ID_MATRIZACCESO = :ID_MATRIZACCESO,
@@ -255,6 +260,8 @@ UPDATE usuarios
 -- kind: write
 -- access: full
 -- rights: AC_40
+-- value: ID_USUARIO integer
+-- value: FECHA_ELIM date
 UPDATE usuarios
    SET VIGENTE = 'N', ID_USUARIOELIM = :SESION_USUARIO,
        FECHA_ELIM = substr(:FECHA_ELIM, 7, 4) || '-' || substr(:FECHA_ELIM, 4, 2) || '-' || substr(:FECHA_ELIM, 1, 2)
@@ -266,6 +273,7 @@ UPDATE usuarios
 -- kind: write
 -- access: full
 -- rights: AC_40
+-- value: ID_USUARIO integer
 UPDATE usuarios
    SET HABILITADO = :HABILITADO, INTENTOS = CAST(TRIM(:INTENTOS) AS INTEGER)
  WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER);
@@ -276,6 +284,10 @@ UPDATE usuarios
 -- kind: write
 -- access: full
 -- rights: AC_40
+-- value: ID_USUARIO integer
+-- refuse: SIN_DERECHO Sólo un administrador cambia la clave de un administrador.
+SELECT 1 FROM usuarios
+ WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S';
 UPDATE usuarios SET PASS_RESETEADA = 'S' WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER);
 
 -- Deleting a user ends every current relation of the user, as boss or as

@@ -25,6 +25,8 @@ SELECT COUNT(*)
 -- kind: write
 -- access: full
 -- rights: AC_41
+-- value: ID_ACCESO integer
+-- value: FECHA_ELIM date
 UPDATE accesos
    SET ID_VIGENTE = 'N',
        USUARIO_ELIM = :SESION_USUARIO,
@@ -33,6 +35,7 @@ UPDATE accesos
                     CASE WHEN length(TRIM(:FECHA_ELIM)) > 10 THEN ' ' || substr(TRIM(:FECHA_ELIM), 12, 8)
                          ELSE ' 00:00:00' END
  WHERE ID_ACCESO = CAST(TRIM(:ID_ACCESO) AS INTEGER) AND ID_VIGENTE = 'S';
+INSERT INTO temp.retiros (TABLA, ID) VALUES ('accesos', CAST(TRIM(:ID_ACCESO) AS INTEGER));
 
 -- Another current profile with the name NOMBRE (compared trimmed, without
 -- regard to case), the profile ID_ACCESO itself left out: its id, or
@@ -69,6 +72,8 @@ SELECT COALESCE(MAX(VERS), 0) FROM accesos WHERE ID_ACCESO = CAST(TRIM(:ID_ACCES
 -- kind: write
 -- access: full
 -- rights: AC_41
+-- value: ID_ACCESO integer
+-- value: VERS integer
 INSERT INTO accesos (ID_ACCESO, VERS, ID_VIGENTE, USUARIO_CREA, FECHA_CREA, USUARIO_ELIM, FECHA_ELIM, NOMBRE, MODULO,
                      AC_1, AC_2, AC_3, AC_4, AC_5, AC_6, AC_7, AC_8, AC_9, AC_10,
                      AC_11, AC_12, AC_13, AC_14, AC_15, AC_16, AC_17, AC_18, AC_19, AC_20,

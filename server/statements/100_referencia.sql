@@ -30,6 +30,9 @@ SELECT p.MES, p.ANNO, m.NOMBRE || ' ' || p.ANNO, m.ABREVIATURA
 -- kind: query
 -- access: full
 -- rights: AC_1
+-- value: DIA integer 1..31
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
 SELECT TC, ID_TC, strftime('%d/%m/%Y %H:%M:%S', FECHA_CREADO), TC_COMPRA
   FROM tipo_cambio
  WHERE DIA = CAST(TRIM(:DIA) AS INTEGER) AND MES = CAST(TRIM(:MES) AS INTEGER)
@@ -40,6 +43,9 @@ SELECT TC, ID_TC, strftime('%d/%m/%Y %H:%M:%S', FECHA_CREADO), TC_COMPRA
 -- kind: write
 -- access: full
 -- rights: AC_1
+-- value: DIA integer 1..31
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
 UPDATE tipo_cambio SET ID_VIGENTE = 'N'
  WHERE DIA = CAST(TRIM(:DIA) AS INTEGER) AND MES = CAST(TRIM(:MES) AS INTEGER)
    AND ANNO = CAST(TRIM(:ANNO) AS INTEGER) AND ID_VIGENTE = 'S';
@@ -55,6 +61,18 @@ SELECT COALESCE(MAX(ID_TC), 0) FROM tipo_cambio;
 -- kind: write
 -- access: full
 -- rights: AC_1
+-- value: ID_TC integer
+-- value: DIA integer 1..31
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: FECHA_CREADO date
+-- value: TC decimal >0 decimals:3
+-- value: TC_COMPRA decimal >0 decimals:3
+-- refuse: VALOR El día no existe en ese mes (Q_Ins_TC).
+SELECT 1 WHERE date(printf('%04d-%02d-%02d', CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:MES) AS INTEGER),
+                           CAST(TRIM(:DIA) AS INTEGER)), '+0 days')
+               IS NOT printf('%04d-%02d-%02d', CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:MES) AS INTEGER),
+                             CAST(TRIM(:DIA) AS INTEGER));
 INSERT INTO tipo_cambio (ID_TC, DIA, MES, ANNO, ID_USUARIO, FECHA_CREADO, TC, ID_VIGENTE, TC_COMPRA)
 VALUES (CAST(TRIM(:ID_TC) AS INTEGER), CAST(TRIM(:DIA) AS INTEGER), CAST(TRIM(:MES) AS INTEGER),
         CAST(TRIM(:ANNO) AS INTEGER), :SESION_USUARIO,
@@ -86,6 +104,8 @@ SELECT CAST(strftime('%Y', 'now', 'localtime') AS INTEGER)
 -- kind: query
 -- access: full
 -- rights: AC_2
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
 SELECT ID_IPC, MES, IPC, ANNO, strftime('%d/%m/%Y %H:%M:%S', FECHA_CREADO)
   FROM ipc
  WHERE MES = CAST(TRIM(:MES) AS INTEGER) AND ANNO = CAST(TRIM(:ANNO) AS INTEGER) AND ID_VIGENTE = 'S';
@@ -95,6 +115,8 @@ SELECT ID_IPC, MES, IPC, ANNO, strftime('%d/%m/%Y %H:%M:%S', FECHA_CREADO)
 -- kind: write
 -- access: full
 -- rights: AC_2
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
 UPDATE ipc SET ID_VIGENTE = TRIM(:ID_VIGENTE)
  WHERE MES = CAST(TRIM(:MES) AS INTEGER) AND ANNO = CAST(TRIM(:ANNO) AS INTEGER) AND ID_VIGENTE = 'S';
 
@@ -109,6 +131,11 @@ SELECT COALESCE(MAX(ID_IPC), 0) FROM ipc;
 -- kind: write
 -- access: full
 -- rights: AC_2
+-- value: ID_IPC integer
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: FECHA_CREADO date
+-- value: IPC decimal >0 decimals:3
 INSERT INTO ipc (ID_IPC, MES, ANNO, ID_USUARIO, FECHA_CREADO, IPC, ID_VIGENTE)
 VALUES (CAST(TRIM(:ID_IPC) AS INTEGER), CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), :SESION_USUARIO,
         substr(:FECHA_CREADO, 7, 4) || '-' || substr(:FECHA_CREADO, 4, 2) || '-' || substr(:FECHA_CREADO, 1, 2)
@@ -132,6 +159,8 @@ SELECT CAST(strftime('%Y', 'now', 'localtime') AS INTEGER)
 -- kind: query
 -- access: full
 -- rights: none
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
 SELECT ID_CAPITAL, MES, CAPITAL_SOCIAL, PATRIMONIO, ANNO, strftime('%d/%m/%Y %H:%M:%S', FECHA_CREADO)
   FROM capital_social
  WHERE MES = CAST(TRIM(:MES) AS INTEGER) AND ANNO = CAST(TRIM(:ANNO) AS INTEGER) AND ID_VIGENTE = 'S';
@@ -141,6 +170,8 @@ SELECT ID_CAPITAL, MES, CAPITAL_SOCIAL, PATRIMONIO, ANNO, strftime('%d/%m/%Y %H:
 -- kind: write
 -- access: full
 -- rights: none
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
 UPDATE capital_social SET ID_VIGENTE = TRIM(:ID_VIGENTE)
  WHERE MES = CAST(TRIM(:MES) AS INTEGER) AND ANNO = CAST(TRIM(:ANNO) AS INTEGER) AND ID_VIGENTE = 'S';
 
@@ -155,6 +186,12 @@ SELECT COALESCE(MAX(ID_CAPITAL), 0) FROM capital_social;
 -- kind: write
 -- access: full
 -- rights: none
+-- value: ID_CAPITAL integer
+-- value: MES integer 1..12
+-- value: ANNO integer 1..9999
+-- value: FECHA_CREADO date
+-- value: CAPITAL_SOCIAL decimal >0 decimals:3
+-- value: PATRIMONIO decimal >0 decimals:3
 INSERT INTO capital_social (ID_CAPITAL, MES, ANNO, ID_USUARIO, FECHA_CREADO, CAPITAL_SOCIAL, PATRIMONIO, ID_VIGENTE)
 VALUES (CAST(TRIM(:ID_CAPITAL) AS INTEGER), CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), :SESION_USUARIO,
         substr(:FECHA_CREADO, 7, 4) || '-' || substr(:FECHA_CREADO, 4, 2) || '-' || substr(:FECHA_CREADO, 1, 2)

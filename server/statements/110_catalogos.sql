@@ -32,6 +32,10 @@ SELECT COALESCE(MAX(ID_SUCURSAL), 0) FROM sucursales;
 -- kind: write
 -- access: full
 -- rights: AC_3
+-- value: ID_SUCURSAL integer
+-- value: NOMBRE_SUCURSAL text 30
+-- value: CODIGO_SUCURSAL text 6
+-- value: FECHA_CREADO date
 INSERT INTO sucursales (ID_SUCURSAL, NOMBRE_SUCURSAL, ID_USUARIO, FECHA_CREADO, CODIGO_SUCURSAL)
 VALUES (CAST(TRIM(:ID_SUCURSAL) AS INTEGER), :NOMBRE_SUCURSAL, :SESION_USUARIO,
         substr(:FECHA_CREADO, 7, 4) || '-' || substr(:FECHA_CREADO, 4, 2) || '-' || substr(:FECHA_CREADO, 1, 2),
@@ -50,11 +54,19 @@ SELECT COUNT(*)
    AND CAST(TRIM(ID_SUCURSAL) AS INTEGER) = CAST(TRIM(:ID_SUCURSAL) AS INTEGER);
 
 -- Deletes the branch ID_SUCURSAL logically; a branch already deleted keeps
--- its first stamp.
+-- its first stamp. Refused while a current user holds the branch.
 -- name: Q_ModSucu
 -- kind: write
 -- access: full
 -- rights: AC_3
+-- value: ID_SUCURSAL integer
+-- value: FECHA_ELIM date
+-- refuse: EN_USO La sucursal está asignada a un usuario vigente; no se puede eliminar.
+SELECT 1 FROM usuarios
+ WHERE VIGENTE = 'S'
+   AND TRIM(ID_SUCURSAL) <> ''
+   AND CAST(TRIM(ID_SUCURSAL) AS INTEGER) = CAST(TRIM(:ID_SUCURSAL) AS INTEGER)
+ LIMIT 1;
 UPDATE sucursales
    SET FECHA_ELIM = substr(:FECHA_ELIM, 7, 4) || '-' || substr(:FECHA_ELIM, 4, 2) || '-' || substr(:FECHA_ELIM, 1, 2),
        ELIM_POR = :SESION_USUARIO
@@ -79,6 +91,11 @@ SELECT ID_UBIGEOS, UBIGEO, DEPTO, PROVINCIA, DISTRITO, ID_USUARIO_AGREG, strftim
 -- kind: write
 -- access: full
 -- rights: AC_4
+-- value: UBIGEO text 8
+-- value: DEPTO text 30
+-- value: PROVINCIA text 30
+-- value: DISTRITO text 30
+-- value: FECHA_AGREG date
 INSERT INTO ubigeos (UBIGEO, DEPTO, PROVINCIA, DISTRITO, ID_USUARIO_AGREG, FECHA_AGREG)
 VALUES (:UBIGEO, :DEPTO, :PROVINCIA, :DISTRITO, :SESION_USUARIO,
         substr(:FECHA_AGREG, 7, 4) || '-' || substr(:FECHA_AGREG, 4, 2) || '-' || substr(:FECHA_AGREG, 1, 2));
@@ -87,6 +104,8 @@ VALUES (:UBIGEO, :DEPTO, :PROVINCIA, :DISTRITO, :SESION_USUARIO,
 -- kind: write
 -- access: full
 -- rights: AC_4
+-- value: ID_UBIGEOS integer
+-- value: FECHA_ELIM date
 UPDATE ubigeos
    SET ID_USUARIOELIM = :SESION_USUARIO,
        FECHA_ELIM = substr(:FECHA_ELIM, 7, 4) || '-' || substr(:FECHA_ELIM, 4, 2) || '-' || substr(:FECHA_ELIM, 1, 2)
@@ -118,6 +137,11 @@ UPDATE afps
 -- kind: write
 -- access: full
 -- rights: AC_5
+-- value: NOMBRE_AFP text 48
+-- value: DIRECCION text 50
+-- value: RESPONSABLE text 50
+-- value: CARGO text 50
+-- value: FECHA_CREADO date
 INSERT INTO afps (ID_AFP, NOMBRE_AFP, MEMO_MELER_AFP, DIRECCION, RESPONSABLE, CARGO, FECHA_CREADO, CREADO_POR)
 VALUES (TRIM(:ID_AFP), :NOMBRE_AFP, TRIM(:MEMO_MELER_AFP), :DIRECCION, :RESPONSABLE, :CARGO,
         substr(:FECHA_CREADO, 7, 4) || '-' || substr(:FECHA_CREADO, 4, 2) || '-' || substr(:FECHA_CREADO, 1, 2)
@@ -138,6 +162,8 @@ UPDATE codigos SET VIGENTE = TRIM(:VIGENTE) WHERE COD = 'AF' AND ID_COD = TRIM(:
 -- kind: write
 -- access: full
 -- rights: AC_5
+-- value: PERIODO_MES integer 1..12
+-- value: PERIODO_ANNO integer 1..9999
 UPDATE tasas_afp
    SET VIGENTE = 'N', ID_USUARIOELIM = :SESION_USUARIO, FECHA_ELIM = datetime('now', 'localtime')
  WHERE ID_AFP = TRIM(:ID_AFP) AND VIGENTE = 'S'
@@ -174,6 +200,11 @@ SELECT PERIODO_MES, PERIODO_ANNO, ID_GRUPO_AFP
 -- kind: write
 -- access: full
 -- rights: AC_5 AC_12
+-- value: PERIODO_MES integer 1..12
+-- value: PERIODO_ANNO integer 1..9999
+-- value: ID_GRUPO_AFP integer
+-- value: FECHA date
+-- value: TASA decimal >0 <99.9 decimals:2
 INSERT INTO tasas_afp (ID_AFP, PERIODO_MES, PERIODO_ANNO, TASA, ID_USUARIO, FECHA, ID_GRUPO_AFP)
 VALUES (TRIM(:ID_AFP), CAST(TRIM(:PERIODO_MES) AS INTEGER), CAST(TRIM(:PERIODO_ANNO) AS INTEGER), :TASA,
         :SESION_USUARIO,
@@ -203,11 +234,14 @@ SELECT ID_COD FROM codigos WHERE COD = 'AF' AND ID_COD = TRIM(:ID_COD);
 -- rights: AC_5
 UPDATE codigos SET DESC_COD = :DESC_COD WHERE COD = 'AF' AND ID_COD = TRIM(:ID_COD);
 
--- The code row of a new AFP (family "AF").
+-- The code row of a new AFP (family "AF"; no other family from this screen).
 -- name: Q_InsCodigos
 -- kind: write
 -- access: full
 -- rights: AC_5
+-- value: FECHA_CREADO date
+-- refuse: SIN_DERECHO Esta pantalla sólo agrega códigos de AFP.
+SELECT 1 WHERE TRIM(:COD) IS NOT 'AF';
 INSERT INTO codigos (ID_COD, DESC_COD, COD, ITEM_COD, VALOR, MEMO_MELER, VIGENTE, FECHA_CREADO, CREADO_POR)
 VALUES (TRIM(:ID_COD), :DESC_COD, TRIM(:COD), TRIM(:ITEM_COD), :VALOR, TRIM(:MEMO_MELER), 'S',
         substr(:FECHA_CREADO, 7, 4) || '-' || substr(:FECHA_CREADO, 4, 2) || '-' || substr(:FECHA_CREADO, 1, 2)
@@ -240,16 +274,21 @@ SELECT ID_LOCALIDAD
   FROM localidades
  WHERE VIGENTE = 'S' AND UPPER(TRIM(NOMBRE_LOCALIDAD)) = UPPER(TRIM(:NOMBRE_LOCALIDAD));
 
--- Retires the current row of the locality ID_LOCALIDAD.
+-- Retires the current row of the locality ID_LOCALIDAD. Whether a current
+-- user still holds it is checked when the change is committed (an edit
+-- inserts the new row in the same transaction).
 -- name: Q_NoVig_Localidad
 -- kind: write
 -- access: full
 -- rights: AC_6
+-- value: ID_LOCALIDAD integer
+-- value: FECHA_ANUL date
 UPDATE localidades
    SET VIGENTE = 'N', ID_USUARIO_ANUL = :SESION_USUARIO,
        FECHA_ANUL = substr(:FECHA_ANUL, 7, 4) || '-' || substr(:FECHA_ANUL, 4, 2) || '-' || substr(:FECHA_ANUL, 1, 2)
                     || substr(:FECHA_ANUL, 11)
  WHERE ID_LOCALIDAD = CAST(TRIM(:ID_LOCALIDAD) AS INTEGER) AND VIGENTE = 'S';
+INSERT INTO temp.retiros (TABLA, ID) VALUES ('localidades', CAST(TRIM(:ID_LOCALIDAD) AS INTEGER));
 
 -- The id a new locality takes: one more than the highest ever used.
 -- name: Q_Max_IDLocalidad
@@ -262,6 +301,9 @@ SELECT COALESCE(MAX(ID_LOCALIDAD), 0) + 1 FROM localidades;
 -- kind: write
 -- access: full
 -- rights: AC_6
+-- value: ID_LOCALIDAD integer
+-- value: NOMBRE_LOCALIDAD text 59
+-- value: FECHA_ING date
 INSERT INTO localidades (ID_LOCALIDAD, NOMBRE_LOCALIDAD, ID_USUARIO_ING, FECHA_ING)
 VALUES (CAST(TRIM(:ID_LOCALIDAD) AS INTEGER), TRIM(:NOMBRE_LOCALIDAD), :SESION_USUARIO,
         substr(:FECHA_ING, 7, 4) || '-' || substr(:FECHA_ING, 4, 2) || '-' || substr(:FECHA_ING, 1, 2)

@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         //                                             public restricted full  right   no right version begin
         ModeCase{"anonymous", Kind::Anonymous, {ok, noSession, noSession, noSession, noSession, noSession, noSession}},
-        ModeCase{"password reset", Kind::Reset, {ok, ok, denied, denied, denied, denied, ok}},
-        ModeCase{"password expired", Kind::Expired, {ok, ok, denied, denied, denied, denied, ok}},
+        ModeCase{"password reset", Kind::Reset, {ok, ok, denied, denied, denied, denied, denied}},
+        ModeCase{"password expired", Kind::Expired, {ok, ok, denied, denied, denied, denied, denied}},
         ModeCase{"administrator, password reset", Kind::ResetAdmin, {ok, ok, denied, denied, denied, ok, ok}},
         ModeCase{"full", Kind::Full, {ok, ok, ok, ok, denied, denied, ok}},
         ModeCase{"full administrator", Kind::FullAdmin, {ok, ok, ok, ok, denied, ok, ok}},

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -109,8 +111,19 @@ TEST(ServerInitDb, DemoAddsUsersWithTheirPasswords)
     RawClient client(server.host(), server.port());
     ASSERT_EQ(client.login("mquispe", match[1]).flag, "0");
     std::string enabled;
-    for (int id = 1; id <= 6; ++id) enabled += firstCell(client.query("Q_Usuario", {{"ID_USUARIO", std::to_string(id)}}), 4);
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &file, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_exec(
+        file, "SELECT HABILITADO FROM usuarios ORDER BY ID_USUARIO",
+        [](void* out, int, char** cells, char**) {
+            *static_cast<std::string*>(out) += cells[0];
+            return 0;
+        },
+        &enabled, nullptr);
+    sqlite3_close(file);
     EXPECT_EQ(enabled, "SSSNS") << "five users, one disabled";
+    EXPECT_EQ(firstCell(client.query("Q_Usuario", {{"ID_USUARIO", "1"}}), 4), "")
+        << "another user's record needs right 40";
     EXPECT_EQ(firstCell(client.query("Q_RecuperaAcceso", {{"ID_ACCESO", "2"}}), 7), "Consulta");
 }
 

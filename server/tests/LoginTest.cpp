@@ -196,6 +196,15 @@ TEST_F(ServerLoginReads, UserRecordOnlyOnceLoggedIn)
     EXPECT_EQ(client.query("Q_Usuario", {{"ID_USUARIO", "0"}}).result(), "vacio");
 
     const int id = server.addUser({.login = "ana", .password = "Buena-Clave-1", .setProfile = 4});
+    EXPECT_EQ(client.query("Q_Usuario", {{"ID_USUARIO", std::to_string(id)}}).result(), "vacio")
+        << "another user's row needs right 40, which a restricted session lacks";
+    RawClient ana(server.host(), server.port());
+    ASSERT_EQ(ana.login("ana", "Buena-Clave-1").flag, "0");
+    EXPECT_EQ(ana.query("Q_Usuario", {{"ID_USUARIO", "1"}}).result(), "vacio") << "ana's profile 4 lacks right 40";
+    EXPECT_EQ(firstRow(ana.query("Q_Usuario", {{"ID_USUARIO", std::to_string(id)}})).at(1), "ana");
+
+    server.setAdminPasswordFresh();
+    ASSERT_EQ(client.login(server.adminLogin(), server.adminPassword()).flag, "0");
     EXPECT_EQ(firstRow(client.query("Q_Usuario", {{"ID_USUARIO", std::to_string(id)}})).at(13), "N");
     EXPECT_EQ(firstRow(client.query("Q_Usuario", {{"ID_USUARIO", std::to_string(id)}})).at(10), "4");
 

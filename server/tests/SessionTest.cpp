@@ -24,10 +24,10 @@ protected:
     RawClient client = adminClient(server);
 };
 
-TEST_F(ServerSession, FirstCallOpensASessionThatLaterCallsKeep)
+TEST_F(ServerSession, LoginOpensASessionThatLaterCallsKeep)
 {
     const Answer first = client.call("GetID");
-    EXPECT_TRUE(std::regex_match(first.pragma, std::regex("dssession=[0-9a-f]{32},dssessionexpires=300000")))
+    EXPECT_TRUE(std::regex_match(first.pragma, std::regex("dssession=[0-9a-f]{32},dssessionexpires=1800000")))
         << first.pragma;
     EXPECT_EQ(first.result(), client.session);
 

@@ -1,6 +1,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -219,6 +220,45 @@ TEST_F(UiGrid, CellPainterPaintsEveryCellWithItsState)
     EXPECT_FALSE(find(1, 2).selected);
     const QPoint inside = centreOf(1, 1) + grid.viewport()->pos();
     EXPECT_EQ(image.pixelColor(inside), QColor(Qt::green));
+}
+
+TEST(UiGridScrolling, FixedRowsAndColumnsStayInViewWhileTheRestScrolls)
+{
+    TStringGrid grid;
+    grid.ColCount = 12;
+    grid.RowCount = 40;
+    grid.setCellPainter([](TStringGrid&, QPainter& painter, const QRect& rect, int col, int row,
+                           const ui::GridDrawState&) {
+        painter.fillRect(rect, row == 0 ? Qt::red : col == 0 ? Qt::blue : Qt::green);
+    });
+    grid.resize(320, 220);
+    grid.show();
+    QCoreApplication::processEvents();
+
+    const QRect port = grid.viewport()->geometry();
+    EXPECT_EQ(port.top(), grid.frameWidth() + grid.RowHeights[0]) << "the header row sits above the scrolling cells";
+    EXPECT_EQ(port.left(), grid.frameWidth() + grid.ColWidths[0]);
+    EXPECT_EQ(grid.visualItemRect(grid.item(1, 1)).topLeft(), QPoint(0, 0)) << "the first data cell is right below it";
+
+    for (const auto& [rowsDown, colsRight] : std::vector<std::pair<int, int>>{{1, 0}, {0, 1}, {100, 100}}) {
+        grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value() + rowsDown);
+        grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->value() + colsRight);
+        QCoreApplication::processEvents();
+        const QImage image = grid.grab().toImage();
+        const QPoint header(port.left() + port.width() / 2, grid.frameWidth() + grid.RowHeights[0] / 2);
+        const QPoint fixedColumn(grid.frameWidth() + grid.ColWidths[0] / 2, port.top() + port.height() / 2);
+        EXPECT_EQ(image.pixelColor(header), QColor(Qt::red)) << "scrolled " << rowsDown << "," << colsRight;
+        EXPECT_EQ(image.pixelColor(fixedColumn), QColor(Qt::blue)) << "scrolled " << rowsDown << "," << colsRight;
+        EXPECT_EQ(image.pixelColor(port.center()), QColor(Qt::green));
+    }
+    EXPECT_LE(grid.visualItemRect(grid.item(39, 11)).bottom(), grid.viewport()->height())
+        << "the last row and column can be reached";
+    EXPECT_LE(grid.visualItemRect(grid.item(39, 11)).right(), grid.viewport()->width());
+
+    grid.verticalScrollBar()->setValue(0);
+    grid.horizontalScrollBar()->setValue(0);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 1) << "scrolling never brings a fixed row into the scrolling part";
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,170 @@
+// zoziz-server under load, on loopback: 20 clients saving 50 transactions
+// each at once, and one client's query while idle keep-alive connections
+// and connections that send their headers slowly are open.
+#include "Figures.h"
+#include "TestServer.h"
+
+#include "datasnap/Connection.h"
+
+#include <nlohmann/json.hpp>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The request JSON the client sends: the pairs first, "nnn" fillers up to 151.
+std::string request(const std::string& key, const std::string& name,
+                    const std::vector<std::pair<std::string, std::string>>& pairs)
+{
+    nlohmann::json names = nlohmann::json::array(), values = nlohmann::json::array();
+    for (const auto& [n, v] : pairs) {
+        names.push_back(n);
+        values.push_back(v);
+    }
+    while (names.size() < 151) {
+        names.push_back("nnn");
+        values.push_back("");
+    }
+    return nlohmann::json{{key, name}, {"Parametros", names}, {"Valor_Parametros", values}}.dump();
+}
+
+class Client {
+public:
+    explicit Client(const zoztest::TestServer& server) : connection_(params(server))
+    {
+        connection_.Open();
+        datasnap::ServerMethodCommand login(connection_, "TServerMethods1.LoginUsuario");
+        login.executeString({server.adminLogin(), server.adminPassword()});
+    }
+    std::string update(const std::string& name, const std::vector<std::pair<std::string, std::string>>& pairs = {})
+    {
+        return update_.executeString({request("Nombre_Update", name, pairs)});
+    }
+    std::string insert(const std::string& name, const std::vector<std::pair<std::string, std::string>>& pairs)
+    {
+        return insert_.executeString({request("Nombre_Insert", name, pairs)});
+    }
+    std::string query(const std::string& name) { return query_.executeString({request("Nombre_qry", name, {})}); }
+
+private:
+    static datasnap::ConnectionParams params(const zoztest::TestServer& server)
+    {
+        datasnap::ConnectionParams p;
+        p.HostName = server.host();
+        p.Port = std::to_string(server.port());
+        return p;
+    }
+    datasnap::Connection connection_;
+    datasnap::ServerMethodCommand update_{connection_, "TServerMethods1.Update_in"};
+    datasnap::ServerMethodCommand insert_{connection_, "TServerMethods1.Insert_in"};
+    datasnap::ServerMethodCommand query_{connection_, "TServerMethods1.querie_in"};
+};
+
+int connectTo(int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+int main()
+{
+    zoztest::TestServer server;
+    server.setAdminPasswordFresh();
+
+    // 20 clients x 50 full transactions.
+    constexpr int clients = 20, perClient = 50;
+    std::vector<double> latencies;
+    std::mutex latencyMutex;
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            Client client(server);
+            std::vector<double> mine;
+            for (int i = 0; i < perClient; ++i) {
+                const auto start = Clock::now();
+                const std::string id = std::to_string(c * 1000 + i + 1);
+                bool ok = client.update("Q_Update_inicia") == "Exito";
+                ok = ok && client.insert("Q_Ins_Prueba", {{"ID", id}, {"NOMBRE", "carga"}, {"MONTO", "1.5"}}) == "Exito";
+                ok = ok && client.update("Q_Update_Acepta") == "Exito";
+                if (!ok) client.update("Rollback_Transaction");
+                mine.push_back(millisSince(start));
+            }
+            std::lock_guard lock(latencyMutex);
+            latencies.insert(latencies.end(), mine.begin(), mine.end());
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    std::sort(latencies.begin(), latencies.end());
+    const std::string committed = server.query("SELECT COUNT(*) FROM prueba").at(0).at(0);
+    zozbench::print("load-20x50-committed", std::stod(committed));
+    zozbench::print("load-20x50-p99-ms", latencies[latencies.size() * 99 / 100]);
+
+    // 64 idle keep-alive connections (each made one call and stays open) and
+    // 32 that send one header line every 2 s.
+    const std::string call = "POST /datasnap/rest/TServerMethods1/%22Hora_Server%22 HTTP/1.1\r\nHost: x\r\n"
+                             "Content-Type: application/json\r\nContent-Length: 17\r\n\r\n{\"_parameters\":[]}";
+    std::vector<int> idle;
+    for (int i = 0; i < 64; ++i) {
+        const int fd = connectTo(server.port());
+        if (fd < 0) continue;
+        if (write(fd, call.data(), call.size()) < 0) continue;
+        char answer[1024];
+        (void)!read(fd, answer, sizeof answer);
+        idle.push_back(fd);
+    }
+    std::atomic<bool> stop = false;
+    std::vector<std::thread> slow;
+    for (int i = 0; i < 32; ++i) {
+        slow.emplace_back([&] {
+            const int fd = connectTo(server.port());
+            if (fd < 0) return;
+            const std::string start = "POST /datasnap/rest/TServerMethods1/%22Hora_Server%22 HTTP/1.1\r\n";
+            (void)!write(fd, start.data(), start.size());
+            for (int line = 0; !stop; ++line) {
+                const std::string header = "X-Lento-" + std::to_string(line) + ": 1\r\n";
+                if (write(fd, header.data(), header.size()) < 0) break;
+                for (int tick = 0; tick < 20 && !stop; ++tick) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            close(fd);
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    double worst = 0;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = Clock::now();
+        Client client(server);
+        client.query("Q_Prueba_Lista");
+        worst = std::max(worst, millisSince(start));
+    }
+    zozbench::print("stalled-call-ms", worst);
+    stop = true;
+    for (std::thread& thread : slow) thread.join();
+    for (const int fd : idle) close(fd);
+    return 0;
+}

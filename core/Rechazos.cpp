@@ -1,0 +1,81 @@
+#include "Rechazos.h"
+
+#include <QtDebug>
+
+#include <string_view>
+
+namespace {
+
+struct Rechazo {
+    std::string_view codigo;
+    const char* frase;
+};
+
+// Every code word the server answers with, and the user's sentence for it.
+constexpr Rechazo kRechazos[] = {
+    {"AUTENTICACION", "El servidor no aceptó las credenciales de la conexión. Avise al administrador del sistema."},
+    {"METODO_DESCONOCIDO",
+     "El servidor no reconoce la operación pedida. Verifique que el programa y el servidor sean de la misma versión."},
+    {"SESION_DESCONOCIDA", "Su sesión expiró. Debe ingresar nuevamente al sistema."},
+    {"SESIONES", "El servidor no admite más sesiones en este momento. Intente más tarde."},
+    {"DEMASIADO_GRANDE", "La operación envía más datos de los que el servidor acepta de una vez. Avise al administrador del sistema."},
+    {"ANIDAMIENTO", "El servidor no entendió la solicitud del programa. Avise al administrador del sistema."},
+    {"JSON", "El servidor no entendió la solicitud del programa. Avise al administrador del sistema."},
+    {"SOLICITUD", "El servidor no entendió la solicitud del programa. Avise al administrador del sistema."},
+    {"SENTENCIA_DESCONOCIDA",
+     "El servidor no conoce la consulta pedida. Verifique que el programa y el servidor sean de la misma versión."},
+    {"SENTENCIA_TIPO", "El servidor no puede realizar la operación pedida de esa forma. Avise al administrador del sistema."},
+    {"PARAMETROS", "Faltan datos o hay datos no válidos en la operación. Revise lo ingresado e intente nuevamente."},
+    {"VALOR", "Uno de los valores ingresados no es válido. Revise lo ingresado e intente nuevamente."},
+    {"EN_USO", "El registro está asignado a un usuario vigente y no se puede eliminar."},
+    {"SIN_SESION", "Debe ingresar al sistema antes de realizar esta operación."},
+    {"SIN_DERECHO", "Su perfil de acceso no le permite realizar esta operación."},
+    {"TRANSACCION", "Hay una grabación anterior sin terminar. Intente nuevamente."},
+    {"TRANSACCION_VENCIDA", "La grabación tardó demasiado y fue cancelada por el servidor; no se grabó nada. Intente nuevamente."},
+    {"INTENTOS", "Ingresó demasiadas veces una clave actual errónea. Debe ingresar nuevamente al sistema."},
+    {"OCUPADO", "La base de datos está ocupada por otro usuario. Intente nuevamente en unos momentos."},
+    {"SQL", "La base de datos rechazó la operación. Revise los datos e intente nuevamente."},
+    {"INTERNO", "Ocurrió un error interno en el servidor. Avise al administrador del sistema."},
+    {"USUARIO_PROPIO", "No puede eliminar el usuario con el que ingresó al sistema."},
+    {"ULTIMO_ADMINISTRADOR", "No se puede eliminar al último administrador vigente del sistema."},
+};
+
+constexpr const char* kFraseGeneral =
+    "El servidor rechazó la operación. Intente nuevamente o avise al administrador del sistema.";
+
+constexpr std::string_view kPrefijoConexion = "Error del servidor en ";
+
+}  // namespace
+
+std::string CodigoRechazo(const std::string& texto)
+{
+    std::string_view resto = texto;
+    if (resto.starts_with(kPrefijoConexion)) {
+        const auto dosPuntos = resto.find(": ");
+        if (dosPuntos == std::string_view::npos) return {};
+        resto.remove_prefix(dosPuntos + 2);
+    }
+    std::size_t largo = 0;
+    while (largo < resto.size() && ((resto[largo] >= 'A' && resto[largo] <= 'Z') || resto[largo] == '_')) ++largo;
+    // A word of at least two letters, alone or followed by its text.
+    if (largo < 2 || (largo < resto.size() && resto[largo] != ' ')) return {};
+    return std::string(resto.substr(0, largo));
+}
+
+std::string FraseRechazo(const std::string& codigo)
+{
+    for (const Rechazo& rechazo : kRechazos)
+        if (rechazo.codigo == codigo) return rechazo.frase;
+    return kFraseGeneral;
+}
+
+ESesionVencida::ESesionVencida() : ERechazoServidor("SESION_DESCONOCIDA", FraseRechazo("SESION_DESCONOCIDA")) {}
+
+std::string TextoParaUsuario(const std::string& texto, const std::string& llamada)
+{
+    const std::string codigo = CodigoRechazo(texto);
+    if (codigo.empty()) return texto;
+    qWarning("Rechazo del servidor %s%s%s: %s", codigo.c_str(), llamada.empty() ? "" : " en ", llamada.c_str(),
+             texto.c_str());
+    return FraseRechazo(codigo);
+}

@@ -1,0 +1,38 @@
+// The server's refusals as the user reads them. A refused call's answer
+// begins with a stable upper-case code word ("SIN_DERECHO El perfil ...");
+// the user reads one plain Spanish sentence per code word, and the code word
+// with the server's own text goes to the program's log.
+#pragma once
+
+#include <string>
+
+#include "datasnap/Connection.h"
+
+// The code word a server answer or error text begins with ("SIN_DERECHO"),
+// also behind the connection's "Error del servidor en <método>: " prefix;
+// empty when the text carries none.
+std::string CodigoRechazo(const std::string& texto);
+
+// The sentence the user reads for a code word; a word the table does not
+// know gets a general sentence.
+std::string FraseRechazo(const std::string& codigo);
+
+// A refusal of the server, with the sentence for its code word as its text.
+class ERechazoServidor : public datasnap::DataSnapError {
+public:
+    ERechazoServidor(std::string codigo, const std::string& frase)
+        : datasnap::DataSnapError(frase), Codigo(std::move(codigo)) {}
+    std::string Codigo;
+};
+
+// The session is no longer known to the server (it expired or the server
+// was restarted): the user must log in again.
+class ESesionVencida : public ERechazoServidor {
+public:
+    ESesionVencida();
+};
+
+// What a screen shows for a failed write answer or a raised error: the
+// sentence of its code word (the raw text goes to the log), or the text as
+// it is when it carries no code word.
+std::string TextoParaUsuario(const std::string& texto, const std::string& llamada = "");

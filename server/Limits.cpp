@@ -1,0 +1,15 @@
+#include "Limits.h"
+
+#include "Refusal.h"
+
+#include "datasnap/JsonNesting.h"
+
+namespace zozsrv {
+
+void checkJsonDepth(std::string_view json)
+{
+    if (!datasnap::nestingWithin(json, maxJsonDepth))
+        throw Refusal("ANIDAMIENTO", "La llamada anida demasiados niveles de JSON.");
+}
+
+}  // namespace zozsrv

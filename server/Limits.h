@@ -1,0 +1,26 @@
+// What one call may carry. Checked before anything is parsed, so no input
+// can make the server recurse deeply or hold much memory.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace zozsrv {
+
+// The largest request body taken (HTTP 413, DEMASIADO_GRANDE, above it).
+inline constexpr std::size_t maxBodyBytes = 1024 * 1024;
+inline constexpr const char* bodyTooLarge = "La llamada es demasiado grande.";
+
+// The deepest nesting of objects and arrays a body or a request argument
+// may have: an object argument inside the body is four levels deep.
+inline constexpr int maxJsonDepth = 8;
+
+// The parameter pairs of a request (the client always sends 151).
+inline constexpr std::size_t maxParameterPairs = 151;
+
+// Throws Refusal (ANIDAMIENTO) when `json` nests objects and arrays deeper
+// than maxJsonDepth. Looks at brackets outside strings only; whether the
+// text is valid JSON is the parser's matter.
+void checkJsonDepth(std::string_view json);
+
+}  // namespace zozsrv
