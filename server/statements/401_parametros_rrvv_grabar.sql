@@ -81,6 +81,12 @@ SELECT MAX(COALESCE((SELECT MAX(ID_NOCOTIZA) FROM no_cotiza), 0),
 -- kind: write
 -- access: full
 -- rights: AC_12
+-- value: ID_GRUPO_RENT integer 1..2147483647
+-- value: ANNO integer 1..60
+-- value: ID_MONEDA text 10
+-- value: RENTAB decimal
+-- value: RENTAB_MIN decimal
+-- value: RENTAB_MAX decimal
 INSERT INTO rentabilidades (ID_GRUPO_RENT, ANNO, ID_MONEDA, RENTAB, RENTAB_MIN, RENTAB_MAX)
 VALUES (CAST(TRIM(:ID_GRUPO_RENT) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), TRIM(:ID_MONEDA),
         CAST(TRIM(:RENTAB) AS REAL), CAST(TRIM(:RENTAB_MIN) AS REAL), CAST(TRIM(:RENTAB_MAX) AS REAL));
@@ -89,6 +95,11 @@ VALUES (CAST(TRIM(:ID_GRUPO_RENT) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), TRI
 -- kind: write
 -- access: full
 -- rights: AC_12
+-- value: ID_GRUPO_DESC integer 1..2147483647
+-- value: ANNO integer 1..1332
+-- value: SOLESVAC decimal
+-- value: DOL decimal
+-- value: SOLESNOMINALES decimal
 INSERT INTO tasas_descuento (ID_GRUPO_DESC, ANNO, SOLESVAC, DOL, SOLESNOMINALES)
 VALUES (CAST(TRIM(:ID_GRUPO_DESC) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:SOLESVAC) AS REAL),
         CAST(TRIM(:DOL) AS REAL), CAST(TRIM(:SOLESNOMINALES) AS REAL));
@@ -97,6 +108,10 @@ VALUES (CAST(TRIM(:ID_GRUPO_DESC) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAS
 -- kind: write
 -- access: full
 -- rights: AC_12
+-- value: ID_GRUPO_INFLACION integer 1..2147483647
+-- value: PERIODO integer 1..60
+-- value: INFLACION decimal
+-- value: FACTOR_G_ADMIN decimal
 INSERT INTO inflacion (ID_GRUPO_INFLACION, PERIODO, INFLACION, FACTOR_G_ADMIN)
 VALUES (CAST(TRIM(:ID_GRUPO_INFLACION) AS INTEGER), CAST(TRIM(:PERIODO) AS INTEGER), CAST(TRIM(:INFLACION) AS REAL),
         CAST(TRIM(:FACTOR_G_ADMIN) AS REAL));
@@ -105,6 +120,9 @@ VALUES (CAST(TRIM(:ID_GRUPO_INFLACION) AS INTEGER), CAST(TRIM(:PERIODO) AS INTEG
 -- kind: write
 -- access: full
 -- rights: AC_12
+-- value: ID_GRUPO_INFLACION integer 1..2147483647
+-- value: PERIODO integer 1..60
+-- value: VECTOR decimal
 INSERT INTO escudo_tributario (ID_GRUPO_INFLACION, PERIODO, VECTOR)
 VALUES (CAST(TRIM(:ID_GRUPO_INFLACION) AS INTEGER), CAST(TRIM(:PERIODO) AS INTEGER), CAST(TRIM(:VECTOR) AS REAL));
 
@@ -112,6 +130,8 @@ VALUES (CAST(TRIM(:ID_GRUPO_INFLACION) AS INTEGER), CAST(TRIM(:PERIODO) AS INTEG
 -- kind: write
 -- access: full
 -- rights: AC_12
+-- value: ID_GRUPO_INFLACION integer 1..2147483647
+-- value: FECHA_INICIO date
 INSERT INTO grupos_inflacion (ID_GRUPO_INFLACION, FECHA_INICIO, ID_USUARIO)
 VALUES (CAST(TRIM(:ID_GRUPO_INFLACION) AS INTEGER),
         substr(:FECHA_INICIO, 7, 4) || '-' || substr(:FECHA_INICIO, 4, 2) || '-' || substr(:FECHA_INICIO, 1, 2),
@@ -121,6 +141,10 @@ VALUES (CAST(TRIM(:ID_GRUPO_INFLACION) AS INTEGER),
 -- kind: write
 -- access: full
 -- rights: AC_12
+-- value: ID_GRUPO_CPK integer 0..2147483647
+-- value: ID_MONEDA text 10
+-- value: PERIODO integer 1..60
+-- value: CPK decimal
 INSERT INTO cpk (ID_GRUPO_CPK, ID_MONEDA, PERIODO, CPK)
 VALUES (CAST(TRIM(:ID_GRUPO_CPK) AS INTEGER), TRIM(:ID_MONEDA), CAST(TRIM(:PERIODO) AS INTEGER),
         CAST(TRIM(:CPK) AS REAL));
@@ -144,6 +168,8 @@ SELECT ID_COD FROM codigos WHERE TRIM(ID_COD) = TRIM(:ID_COD) AND VIGENTE = 'S';
 -- kind: write
 -- access: full
 -- rights: AC_12
+-- value: ID_GRUPO_RENT integer 1..2147483647
+-- value: FECHA_INICIO date
 INSERT INTO grupos_rent (ID_GRUPO_RENT, FECHA_INICIO, ID_USUARIO)
 VALUES (CAST(TRIM(:ID_GRUPO_RENT) AS INTEGER),
         substr(:FECHA_INICIO, 7, 4) || '-' || substr(:FECHA_INICIO, 4, 2) || '-' || substr(:FECHA_INICIO, 1, 2),
@@ -153,6 +179,8 @@ VALUES (CAST(TRIM(:ID_GRUPO_RENT) AS INTEGER),
 -- kind: write
 -- access: full
 -- rights: AC_12
+-- value: ID_GRUPO_CPK integer 0..2147483647
+-- value: FECHA_INICIO date
 INSERT INTO grupos_cpk (ID_GRUPO_CPK, FECHA_INICIO, ID_USUARIO)
 VALUES (CAST(TRIM(:ID_GRUPO_CPK) AS INTEGER),
         substr(:FECHA_INICIO, 7, 4) || '-' || substr(:FECHA_INICIO, 4, 2) || '-' || substr(:FECHA_INICIO, 1, 2),
@@ -162,6 +190,8 @@ VALUES (CAST(TRIM(:ID_GRUPO_CPK) AS INTEGER),
 -- kind: write
 -- access: full
 -- rights: AC_12
+-- value: ID_GRUPO_PARAM integer 0..2147483647
+-- value: FECHA_INICIO date
 INSERT INTO grupos_param (ID_GRUPO_PARAM, FECHA_INICIO, ID_USUARIO)
 VALUES (CAST(TRIM(:ID_GRUPO_PARAM) AS INTEGER),
         substr(:FECHA_INICIO, 7, 4) || '-' || substr(:FECHA_INICIO, 4, 2) || '-' || substr(:FECHA_INICIO, 1, 2),
@@ -171,6 +201,31 @@ VALUES (CAST(TRIM(:ID_GRUPO_PARAM) AS INTEGER),
 -- kind: write
 -- access: full
 -- rights: AC_12
+-- value: ID_GRUPO_PARAM integer 0..2147483647
+-- value: ID_MONEDA text 10
+-- value: GASTO_SEPELIO decimal
+-- value: TM decimal
+-- value: FORM_CALC text 3
+-- value: GC decimal
+-- value: A decimal
+-- value: TD decimal
+-- value: PM decimal
+-- value: TA decimal
+-- value: GM decimal
+-- value: IMPUESTO decimal
+-- value: PM_SBS decimal
+-- value: TASA_AJUSTE decimal
+-- value: CIC_MINIMO decimal
+-- value: EdadLimiteHijos_1 decimal
+-- value: CALCULORESERVAS integer 0..4
+-- value: CALCULOTASACOSTO integer 0..1
+-- value: FACTOR_RP decimal
+-- value: DESCUENTO_SALUD decimal
+-- value: FORMA_EERR integer 2..3
+-- value: TASA_JUB decimal
+-- value: TASA_INV decimal
+-- value: TASA_SOB decimal
+-- value: TASA_P_GAR decimal
 INSERT INTO parametros (ID_GRUPO_PARAM, ID_MONEDA, GASTO_SEPELIO, TM, FORM_CALC, GC, A, TD, PM, TA, GM, IMPUESTO,
                         PM_SBS, TASA_AJUSTE, CIC_MINIMO, EdadLimiteHijos_1, CALCULORESERVAS, CALCULOTASACOSTO,
                         FACTOR_RP, DESCUENTO_SALUD, FORMA_EERR, TASA_JUB, TASA_INV, TASA_SOB, TASA_P_GAR)
@@ -188,6 +243,8 @@ VALUES (CAST(TRIM(:ID_GRUPO_PARAM) AS INTEGER), TRIM(:ID_MONEDA), CAST(TRIM(:GAS
 -- kind: write
 -- access: full
 -- rights: AC_12
+-- value: ID_NOCOTIZA integer 0..2147483647
+-- value: ID_MONEDA text 10
 INSERT INTO no_cotiza (ID_NOCOTIZA, ID_MONEDA) VALUES (CAST(TRIM(:ID_NOCOTIZA) AS INTEGER), TRIM(:ID_MONEDA));
 
 -- Retires the period's current version row ("Exito" also when it has none).
@@ -195,6 +252,8 @@ INSERT INTO no_cotiza (ID_NOCOTIZA, ID_MONEDA) VALUES (CAST(TRIM(:ID_NOCOTIZA) A
 -- kind: write
 -- access: full
 -- rights: AC_12
+-- value: MES integer 1..12
+-- value: ANNO integer 1900..9999
 UPDATE grupos_validos SET ID_VIGENTE = 'N'
  WHERE PERIODO_MES = CAST(TRIM(:MES) AS INTEGER) AND PERIODO_ANNO = CAST(TRIM(:ANNO) AS INTEGER)
    AND ID_VIGENTE = 'S';
@@ -204,6 +263,18 @@ UPDATE grupos_validos SET ID_VIGENTE = 'N'
 -- kind: write
 -- access: full
 -- rights: AC_12
+-- value: PERIODO_MES integer 1..12
+-- value: PERIODO_ANNO integer 1900..9999
+-- value: ID_GRUPO_CPK integer 1..2147483647
+-- value: ID_GRUPO_RENT integer 1..2147483647
+-- value: ID_GRUPO_PARAM integer 1..2147483647
+-- value: ID_VIGENTE text 1
+-- value: ID_GRUPO_INFLACION integer 1..2147483647
+-- value: FECHA_ACTUALIZ date
+-- value: ID_GRUPO_AFP integer 1..2147483647
+-- value: VERSION integer 1..2147483647
+-- value: ID_NOCOTIZA integer 0..2147483647
+-- value: FECHA_EFECTIVA date
 INSERT INTO grupos_validos (PERIODO_MES, PERIODO_ANNO, ID_GRUPO_CPK, ID_GRUPO_RENT, ID_GRUPO_PARAM, ID_VIGENTE,
                             ID_GRUPO_INFLACION, ID_USUARIOACTUALIZ, FECHA_ACTUALIZ, ID_GRUPO_AFP, VERSION,
                             ID_NOCOTIZA, FECHA_EFECTIVA)
