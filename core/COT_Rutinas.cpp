@@ -201,20 +201,33 @@ TDescarga DescargaComun(const std::string& titulo, const std::string& nombreProp
     return descarga;
 }
 
+namespace {
+
+// The file dialog of a workbook: the screen's title and proposed name, the
+// folder C:\ and Excel files only.
+ui::FileDialog DialogoExcel(const std::string& titulo, const std::string& nombre)
+{
+    ui::FileDialog dialogo;
+    dialogo.Title = titulo;
+    dialogo.InitialDir = "C:\\";
+    dialogo.Filter = "Excel file|*.xlsx";
+    dialogo.FilterIndex = 1;
+    dialogo.DefaultExt = ".xlsx";
+    dialogo.FileName = nombre;
+    return dialogo;
+}
+
+}  // namespace
+
 void DescargaExcel(QWidget* owner, const TDescarga& descarga)
 {
     if (descarga.Precondicion && !descarga.Precondicion()) return;
     if (ui::MessageDlg(descarga.Confirmacion, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No},
                        owner) != ui::mrYes)
         return;
+    if (descarga.TrasConfirmar) descarga.TrasConfirmar();
 
-    ui::FileDialog SaveDialog1;
-    SaveDialog1.Title = descarga.Titulo;
-    SaveDialog1.InitialDir = "C:\\";
-    SaveDialog1.Filter = "Excel file|*.xlsx";
-    SaveDialog1.FilterIndex = 1;
-    SaveDialog1.DefaultExt = ".xlsx";
-    SaveDialog1.FileName = descarga.NombrePropuesto;
+    ui::FileDialog SaveDialog1 = DialogoExcel(descarga.Titulo, descarga.NombrePropuesto);
     if (!ui::host().ExecuteSave(owner, SaveDialog1)) return;
 
     const std::string NomArchConExt = rtl::Trim(SaveDialog1.FileName);
@@ -229,14 +242,22 @@ void DescargaExcel(QWidget* owner, const TDescarga& descarga)
         ui::BusyScope ocupado(descarga.Comandos);
         ui::ProcessMessages();
         excel::Application Excel;
+        // Written beside the target and renamed once complete, so a save that
+        // fails half-way leaves no file.
+        const std::filesystem::path destino(NomArchConExt);
+        std::filesystem::path temporal = destino;
+        temporal += ".parcial";
         try {
             excel::Workbook& Libro = Excel.addWorkbook();
             if (descarga.Escribe) descarga.Escribe(Excel, Libro);
-            Libro.saveAs(NomArchConExt);
+            Libro.saveAs(temporal);
+            std::filesystem::rename(temporal, destino);
             Excel.quit();
             if (descarga.Estado) descarga.Estado->showMessage(" ");
             exito = true;
         } catch (...) {
+            std::error_code ignorado;
+            std::filesystem::remove(temporal, ignorado);
             Excel.quit();
         }
     }
@@ -251,6 +272,34 @@ void MarcoListado(report::Report& listado, Qt::Alignment pie, bool empresaNegrit
     listado.frame.footer = "[PAGE#] of [TOTALPAGES#]";
     listado.frame.footerAlign = pie;
     listado.frame.pageWhenEmpty = !sinPaginaVacia;
+}
+
+void CargaExcel(QWidget* owner, const TCarga& carga)
+{
+    if (ui::MessageDlg(carga.Confirmacion, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No},
+                       owner) != ui::mrYes)
+        return;
+    if (!carga.Aviso.empty()) Informa(owner, carga.Aviso);
+    if (carga.TrasConfirmar) carga.TrasConfirmar();
+
+    ui::FileDialog OpenDialog1 = DialogoExcel(carga.Titulo, "");
+    if (!ui::host().ExecuteOpen(owner, OpenDialog1) || rtl::Trim(OpenDialog1.FileName).empty()) return;
+
+    std::string mensaje;
+    {
+        ui::BusyScope ocupado(carga.Comandos);
+        excel::Application Excel;
+        try {
+            excel::Workbook& Libro = Excel.open(rtl::Trim(OpenDialog1.FileName));
+            mensaje = carga.Lee ? carga.Lee(Libro.sheet(1)) : std::string();
+            if (mensaje.empty()) mensaje = carga.TextoExito;
+        } catch (...) {
+            mensaje = carga.TextoFalla;
+        }
+        Excel.quit();
+    }
+    Informa(owner, mensaje);
+    if (carga.AlTerminar) carga.AlTerminar();
 }
 
 void ImprimeListado(QWidget* owner, report::Report& report, report::UserDataSet& data,

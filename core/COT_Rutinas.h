@@ -22,6 +22,7 @@ class QWidget;
 namespace excel {
 class Application;
 class Workbook;
+class Worksheet;
 }  // namespace excel
 
 namespace report {
@@ -109,6 +110,7 @@ struct TDescarga {
     QStatusBar* Estado = nullptr;       // shows "Generando Planilla Excel !!" while writing
     std::vector<QWidget*> Comandos;     // disabled while writing: the screen's commands and exit
     std::function<bool()> Precondicion;  // false ends the download (it says why itself)
+    std::function<void()> TrasConfirmar;  // runs after Yes, before the save dialog (optional)
     std::function<void(excel::Application&, excel::Workbook&)> Escribe;
 };
 
@@ -119,7 +121,7 @@ TDescarga DescargaComun(const std::string& titulo, const std::string& nombreProp
 
 // Asks, picks a new file (never overwrites one), writes the workbook with the
 // screen's writer and says how it went. Errors of the writing end in the
-// screen's failure text, never past this call.
+// screen's failure text, never past this call, and leave no file behind.
 void DescargaExcel(QWidget* owner, const TDescarga& descarga);
 
 // The page frame of the company's listings: the print date at the top left,
@@ -128,6 +130,26 @@ void DescargaExcel(QWidget* owner, const TDescarga& descarga);
 // has a page unless sinPaginaVacia.
 void MarcoListado(report::Report& listado, Qt::Alignment pie, bool empresaNegrita = false,
                   bool sinPaginaVacia = false);
+
+// What a screen's Excel upload needs to say and read.
+struct TCarga {
+    std::string Confirmacion;  // Yes/No; anything but Yes ends the upload
+    std::string Aviso;         // information shown after Yes (none when empty)
+    std::string Titulo;        // the open dialog's title
+    std::string TextoExito;
+    std::string TextoFalla;              // the workbook cannot be opened or a cell cannot be read
+    std::vector<QWidget*> Comandos;      // disabled while reading: the screen's commands and exit
+    std::function<void()> TrasConfirmar;  // runs after the information, before the open dialog (optional)
+    // Reads the first sheet of the opened workbook; answers "" when the
+    // screen took it, or the message that refuses it. Raising ends in TextoFalla.
+    std::function<std::string(const excel::Worksheet&)> Lee;
+    std::function<void()> AlTerminar;  // runs once the file was read or refused (optional)
+};
+
+// Asks, informs, picks a workbook, reads it under the hourglass with the
+// screen's commands disabled and says how it went. Nothing of the reading
+// raises past this call.
+void CargaExcel(QWidget* owner, const TCarga& carga);
 
 // Loads the rows (ActualizarReporte answers how many), prepares the listing
 // with the server's date as its print date and shows its preview. An error of

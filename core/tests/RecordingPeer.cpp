@@ -93,6 +93,8 @@ RecordingPeer::RecordingPeer() : server_(std::make_unique<httplib::Server>())
                       response.set_header("Pragma", "dssession=peer-session-1,dssessionexpires=300000");
                       response.set_content(answer.body, "application/json");
                   });
+    // Without it each answer waits for the client's delayed acknowledgement.
+    server_->set_tcp_nodelay(true);
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -159,6 +159,11 @@ Variant Variant::fromDate(double date, const std::string& numberFormat)
     return Variant{Kind::Date, date, {}, numberFormat};
 }
 
+Variant Variant::fromError(const std::string& value)
+{
+    return Variant{Kind::Error, 0, value, {}};
+}
+
 std::string Variant::toString() const
 {
     switch (kind) {
@@ -167,6 +172,7 @@ std::string Variant::toString() const
     case Kind::Text: return text;
     case Kind::Boolean: return number != 0 ? "True" : "False";
     case Kind::Date: return number == std::floor(number) ? rtl::DateToStr(number) : rtl::DateTimeToStr(number);
+    case Kind::Error: throw ExcelError("La celda tiene el valor de error " + text + ", que no se puede leer como texto");
     }
     return {};
 }
@@ -224,7 +230,7 @@ void Worksheet::setValue(int row, int col, const Variant& value)
         throw ExcelError("El valor para la celda (fila " + std::to_string(row) + ", columna " + std::to_string(col)
                          + ") no es un número válido");
     Variant stored = value;
-    if (stored.kind != Variant::Kind::Text) stored.text.clear();
+    if (stored.kind != Variant::Kind::Text && stored.kind != Variant::Kind::Error) stored.text.clear();
     if (stored.kind == Variant::Kind::Boolean) {
         stored.number = stored.number != 0 ? 1 : 0;
         stored.numberFormat.clear();

@@ -25,21 +25,24 @@ public:
 
 // What a cell holds, as automation hands it over.
 struct Variant {
-    enum class Kind { Empty, Number, Text, Boolean, Date };
+    enum class Kind { Empty, Number, Text, Boolean, Date, Error };
     Kind kind = Kind::Empty;
     double number = 0;         // Number, Date (days since 30/12/1899), Boolean (0/1)
-    std::string text;          // Text
+    std::string text;          // Text; for Error the error value ("#N/A", "#DIV/0!")
     std::string numberFormat;  // "#,##0.00", "dd/mm/yyyy"... for numbers and dates; empty means General
 
     static Variant fromNumber(double value, const std::string& numberFormat = {});
     static Variant fromText(const std::string& text);
     static Variant fromBoolean(bool value);
     static Variant fromDate(double date, const std::string& numberFormat = {});
+    // An error value of a formula: "#N/A", "#DIV/0!", "#VALUE!"...
+    static Variant fromError(const std::string& value);
 
     bool isEmpty() const { return kind == Kind::Empty; }
     // The value as the run-time library shows it: numbers in general format
     // (rtl::FloatToStr), dates as rtl::DateToStr (DateTimeToStr when there is
     // a time), booleans "True"/"False", texts as they are, empty as "".
+    // An error value has no text form: ExcelError.
     std::string toString() const;
 
     bool operator==(const Variant&) const = default;

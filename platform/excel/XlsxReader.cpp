@@ -464,7 +464,8 @@ Variant cellValue(const pugi::xml_node& c, const SheetContext& ctx)
                    + " usa un texto compartido que no existe");
         return Variant::fromText(ctx.strings[index]);
     }
-    if (std::strcmp(type, "str") == 0 || std::strcmp(type, "e") == 0) return Variant::fromText(unescape(text));
+    if (std::strcmp(type, "str") == 0) return Variant::fromText(unescape(text));
+    if (std::strcmp(type, "e") == 0) return Variant::fromError(unescape(text));
     if (std::strcmp(type, "b") == 0) return Variant::fromBoolean(std::strcmp(text, "0") != 0 && *text != '\0');
 
     const unsigned styleIndex = c.attribute("s").as_uint();

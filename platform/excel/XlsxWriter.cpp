@@ -162,6 +162,7 @@ lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Va
         return worksheet_write_number(sheet, row, col, serialFromDate(value.number), formats.get(format));
     }
     case Variant::Kind::Text:
+    case Variant::Kind::Error:  // an error value is kept as its text: no formula is written
         return worksheet_write_string(sheet, row, col, escapeLiteralEscapes(value.text).c_str(), nullptr);
     case Variant::Kind::Boolean:
         return worksheet_write_boolean(sheet, row, col, value.number != 0, nullptr);

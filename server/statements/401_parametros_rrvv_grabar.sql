@@ -1,6 +1,7 @@
 -- Saving a life-annuity parameter version (right AC_12): the version being
 -- replaced, the id of each block's new group, the block rows, the version
--- row, and the next month's start. The id queries run inside the save's
+-- row, and the next month's start (whose month name comes from "Q_MesIPC",
+-- shared with the private-annuity parameters). The id queries run inside the save's
 -- transaction and answer the highest id in use (0 on an empty table).
 -- Dates arrive "dd/mm/yyyy" (stamps "dd/mm/yyyy hh:mm:ss") and are stored
 -- ISO; the acting user is the session's.
@@ -298,10 +299,3 @@ SELECT PERIODO_MES, PERIODO_ANNO, ID_GRUPOS_VALIDOS
  WHERE ID_VIGENTE = 'S'
  ORDER BY PERIODO_ANNO * 12 + PERIODO_MES DESC
  LIMIT 1;
-
--- A month's name: 0 the month, 1 its name.
--- name: Q_MesIPC
--- kind: query
--- access: full
--- rights: none
-SELECT MES, NOMBRE FROM meses WHERE MES = CAST(TRIM(:Mes) AS INTEGER);

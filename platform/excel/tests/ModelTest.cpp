@@ -87,6 +87,7 @@ TEST(ExcelVariant, ShowsAsTheRunTimeLibraryDoes)
         {Variant{}, ""},
     };
     for (const auto& [value, shown] : cases) EXPECT_EQ(value.toString(), shown);
+    EXPECT_THROW(Variant::fromError("#N/A").toString(), ExcelError) << "an error value has no text form";
 }
 
 TEST(ExcelWorksheet, NamesFollowExcelRules)

@@ -222,7 +222,7 @@ TEST(ExcelXlsxFile, ReadsAWorkbookMadeByOpenpyxl)
                     {{4, 6}, Variant::fromText("en línea")},
                     {{4, 7}, Variant::fromText("Negrita normal")},
                     {{4, 8}, Variant::fromText("resultado")},
-                    {{4, 9}, Variant::fromText("#DIV/0!")},
+                    {{4, 9}, Variant::fromError("#DIV/0!")},
                     {{4, 10}, Variant::fromText("Nombre")},
                 });
     expectSheet(book.sheet(2), "Año 2026",

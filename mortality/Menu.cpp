@@ -1,0 +1,12 @@
+// What the main menu opens from this folder.
+#include "RegistroMenu.h"
+#include "SETUP_TabMortalidad_Priv.h"
+#include "SETUP_TabMortalidad_RES.h"
+#include "SETUP_TabMortalidad_RRVV.h"
+
+void RegistraMenu_mortality()
+{
+    RegistraPantalla("CH_13", F_SETUP_TabMortalidad_RRVV);
+    RegistraPantalla("CH_20", F_SETUP_TabMortalidad_Priv);
+    RegistraPantalla("ablasdeMortalidad1", F_SETUP_TabMortalidad_RES);
+}

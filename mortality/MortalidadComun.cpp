@@ -1,0 +1,54 @@
+#include "MortalidadComun.h"
+
+#include <QStatusBar>
+
+#include "COT_Rutinas.h"
+#include "ui/Grid.h"
+#include "ui/Host.h"
+
+ui::TStringGrid* GrillaTablaMortalidad(QWidget* parent)
+{
+    auto* grid = new ui::TStringGrid(parent);
+    grid->setObjectName("SG_Tabla");
+    grid->RowCount = 112;
+    PreparaGrillaTablaMortalidad(grid);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setFocusPolicy(Qt::ClickFocus);
+    grid->setMinimumSize(540, 400);
+    return grid;
+}
+
+void PreparaGrillaTablaMortalidad(ui::TStringGrid* grid)
+{
+    PreparaGrilla(grid, {{"", -1}, {"Año", 100}, {"qx", 200}, {"Factor Mejoram.", 200}}, 16);
+}
+
+QStatusBar* BarraEstado(QWidget* parent)
+{
+    auto* barra = new QStatusBar(parent);
+    barra->setObjectName("SBar1_Status");
+    barra->setSizeGripEnabled(false);
+    return barra;
+}
+
+void MuestraEstado(QStatusBar* barra, const std::string& texto)
+{
+    barra->showMessage(QString::fromStdString(texto));
+    barra->repaint();
+}
+
+void AvisoMortalidad(QWidget* owner, const std::string& texto)
+{
+    ui::MessageBox(texto, "Set Up Tablas de Mortalidad", ui::MB_OK, owner);
+}
+
+void InformaMortalidad(QWidget* owner, const std::string& texto)
+{
+    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
+}
+
+bool PreguntaMortalidad(QWidget* owner, const std::string& texto)
+{
+    return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, owner) ==
+           ui::mrYes;
+}

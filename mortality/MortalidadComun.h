@@ -1,0 +1,30 @@
+// What the mortality-table screens share: the grid of one table by age,
+// the status bar, and the plain message box they answer with.
+#pragma once
+
+#include <string>
+
+class QStatusBar;
+class QWidget;
+
+namespace ui {
+class TStringGrid;
+}
+
+// "SG_Tabla": 4 columns (the first hidden), 112 rows of 16 px, headers "Año",
+// "qx", "Factor Mejoram.", vertical scrolling only, never reached by Tab.
+ui::TStringGrid* GrillaTablaMortalidad(QWidget* parent);
+// Sets the grid's headers and column widths again, as the screens do on show.
+void PreparaGrillaTablaMortalidad(ui::TStringGrid* grid);
+
+// "SBar1_Status": one panel, no size grip.
+QStatusBar* BarraEstado(QWidget* parent);
+// Shows the text at once, without letting other events run.
+void MuestraEstado(QStatusBar* barra, const std::string& texto);
+
+// A plain message box with OK.
+void AvisoMortalidad(QWidget* owner, const std::string& texto);
+// An information dialog with OK.
+void InformaMortalidad(QWidget* owner, const std::string& texto);
+// A Yes/No confirmation; true for Yes.
+bool PreguntaMortalidad(QWidget* owner, const std::string& texto);

@@ -1,0 +1,81 @@
+#include "MortalidadSupport.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "TabMortalidadCrear.h"
+#include "ui/Grid.h"
+#include "ui/testing/ScriptedHost.h"
+
+namespace mortalidad_prueba {
+
+void EscribeLibro(const std::filesystem::path& libro, const nlohmann::json& celdas)
+{
+    const std::string script =
+        "import json, sys, openpyxl\n"
+        "wb = openpyxl.Workbook()\n"
+        "ws = wb.active\n"
+        "for celda, valor in json.loads(sys.stdin.read()).items():\n"
+        "    ws[celda] = valor\n"
+        "wb.save(sys.argv[1])\n";
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", QString::fromStdString(script), QString::fromStdString(libro.string())});
+    python.write(QByteArray::fromStdString(celdas.dump()));
+    python.closeWriteChannel();
+    python.waitForFinished(60000);
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+}
+
+std::vector<FilaTabla> TablaSimple()
+{
+    std::vector<FilaTabla> filas;
+    for (int edad = 0; edad <= 110; ++edad) filas.push_back({0.0001 * (edad + 1), 0.01});
+    return filas;
+}
+
+nlohmann::json CeldasTabla(const std::vector<FilaTabla>& filas)
+{
+    nlohmann::json celdas = nlohmann::json::object();
+    celdas["B6"] = "Año";
+    celdas["C6"] = "qx";
+    celdas["D6"] = "Factor Mejoram.";
+    for (std::size_t edad = 0; edad < filas.size(); ++edad) {
+        const std::string fila = std::to_string(edad + 7);
+        celdas["B" + fila] = static_cast<int>(edad);
+        if (!filas[edad].qx.is_null()) celdas["C" + fila] = filas[edad].qx;
+        if (!filas[edad].factor.is_null()) celdas["D" + fila] = filas[edad].factor;
+    }
+    return celdas;
+}
+
+void Carga(ui::ScriptedHost& host, TF_TabMortalidadCrear& f, int tipo, int clase, const std::string& nombre,
+           const std::string& anno, const std::filesystem::path& libro)
+{
+    if (f.linea().tipoVisible) f.CB_tipoTabla->ItemIndex = tipo;
+    f.CB_Tabla->ItemIndex = clase;
+    f.TE_NombreTabla->Text = nombre;
+    f.CE_AnnoBase->Text = anno;
+    host.expectMessage("Creará tabla de mortalidad utilizando Excel. ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage(
+        "El archivo Excel debe tener la misma estructura que el archivo de Descarga de las tablas de mortalidad.");
+    ui::Expectation& abrir = host.expectOpen().choose(libro);
+    host.expectMessage("Proceso termina con Exito. Para Guardar la Informacion debe presionar el Boton Grabar.");
+    f.BB_ActualizarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(abrir.offered().Title, "Creacion Tabla de Mortalidad");
+    EXPECT_EQ(abrir.offered().Filter, "Excel file|*.xlsx");
+}
+
+void ClicFila(ui::TStringGrid* grid, int row)
+{
+    QWidget* ventana = grid->window();
+    if (!ventana->isVisible()) ventana->show();
+    grid->scrollToItem(grid->item(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 1)).center());
+}
+
+}  // namespace mortalidad_prueba

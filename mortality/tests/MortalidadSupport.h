@@ -1,0 +1,43 @@
+// What the mortality screens' tests share: workbooks written with openpyxl,
+// a table's 111 rows as a workbook, and a click on a grid row.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class TF_TabMortalidadCrear;
+namespace ui {
+class ScriptedHost;
+class TStringGrid;
+}
+
+namespace mortalidad_prueba {
+
+// Writes a workbook whose first sheet holds `celdas` ({"C7": 0.0004, "B7": "0", ...}).
+void EscribeLibro(const std::filesystem::path& libro, const nlohmann::json& celdas);
+
+// qx and factor of one age, as a workbook cell holds them.
+struct FilaTabla {
+    nlohmann::json qx;
+    nlohmann::json factor;
+};
+
+// A table of ages 0 to 110: qx 0.0001 × (age + 1), factor 0.01 (numbers).
+std::vector<FilaTabla> TablaSimple();
+
+// The cells of the layout the download writes and the creation reads: ages in
+// B7:B117, qx in C, factors in D.
+nlohmann::json CeldasTabla(const std::vector<FilaTabla>& filas);
+
+// Fills the creation screen's fields (the type only where it is shown) and
+// loads `libro` as the user does, answering every dialog of the load.
+void Carga(ui::ScriptedHost& host, TF_TabMortalidadCrear& f, int tipo, int clase, const std::string& nombre,
+           const std::string& anno, const std::filesystem::path& libro);
+
+// Clicks the first visible cell of `row` as the user would.
+void ClicFila(ui::TStringGrid* grid, int row);
+
+}  // namespace mortalidad_prueba

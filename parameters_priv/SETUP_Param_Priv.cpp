@@ -1,0 +1,899 @@
+#include "SETUP_Param_Priv.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "COT_GENERALES.h"
+#include "COT_Rutinas.h"
+#include "COT_Utiles.h"
+#include "PlanillaParamPriv.h"
+#include "excel/Excel.h"
+#include "rtl/DateUtils.h"
+#include "rtl/SysUtils.h"
+
+using namespace param_priv;
+
+TF_SETUP_Param_Priv* F_SETUP_Param_Priv = nullptr;
+
+namespace {
+
+// A read-only data grid: one header row, a fixed column 0 that is never
+// shown (when `columnaFija`), 16-pixel rows, cells painted centred.
+void PreparaGrillaDatos(ui::TStringGrid* grid, std::initializer_list<std::pair<const char*, int>> columnas, int filas,
+                        bool columnaFija = true)
+{
+    grid->ColCount = static_cast<int>(columnas.size());
+    grid->RowCount = filas + 1;
+    grid->FixedRows = 1;
+    grid->FixedCols = columnaFija ? 1 : 0;
+    grid->DefaultRowHeight = 16;
+    int c = 0;
+    for (const auto& [cabecera, ancho] : columnas) {
+        grid->Cells[c][0] = cabecera;
+        grid->ColWidths[c] = ancho;
+        ++c;
+    }
+    for (int r = 0; r <= filas; ++r) grid->RowHeights[r] = 16;
+    // Column 1 of a year, month or period grid numbers its rows.
+    if (columnaFija)
+        for (int r = 1; r <= filas; ++r) grid->Cells[1][r] = std::to_string(r);
+    grid->setCellPainter(DibujaCeldaCentrada);
+}
+
+QGroupBox* Grupo(const char* nombre, const char* titulo, QWidget* parent)
+{
+    auto* grupo = new QGroupBox(QString::fromUtf8(titulo), parent);
+    grupo->setObjectName(nombre);
+    return grupo;
+}
+
+QWidget* ConTitulo(const char* titulo, QWidget* control, QWidget* parent)
+{
+    auto* caja = new QWidget(parent);
+    auto* layout = new QVBoxLayout(caja);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QString::fromUtf8(titulo), caja));
+    layout->addWidget(control);
+    return caja;
+}
+
+}  // namespace
+
+TF_SETUP_Param_Priv::TF_SETUP_Param_Priv(QWidget* parent) : ui::TForm(parent)
+{
+    setObjectName("F_SETUP_Param_Priv");
+    Panel1 = PanelTitulo("Set-Up Parametros", this, TEstiloTitulo::VerdeAzulado);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Panel1, 0, 0, 1, 3);
+    layout->addWidget(createBusqueda(), 1, 0);
+    layout->addWidget(createInformacion(), 1, 1);
+    layout->addWidget(createComandos(), 1, 2);
+
+    PageControl2 = new QTabWidget(this);
+    PageControl2->setObjectName("PageControl2");
+    PageControl2->addTab(createRentabilidades(), "Rentab. Inv. ");
+    PageControl2->addTab(createOtros(), "Otros ");
+    PageControl2->addTab(createGastos(), "Gasos - Inflacion");
+    PageControl2->addTab(createTributario(), "Tributario");
+    layout->addWidget(PageControl2, 2, 0, 1, 3);
+
+    SBar1_Status = new QStatusBar(this);
+    SBar1_Status->setObjectName("SBar1_Status");
+    SBar1_Status->setSizeGripEnabled(false);
+    SBar1_Panel = new QLabel(" ", SBar1_Status);
+    SBar1_Panel->setObjectName("SBar1_Panel");
+    SBar1_Panel->setAlignment(Qt::AlignCenter);
+    SBar1_Panel->setMinimumWidth(50);
+    SBar1_Status->addWidget(SBar1_Panel, 1);
+    layout->addWidget(SBar1_Status, 3, 0, 1, 3);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    editables_ = {CE_VigenciaOpcion, CE_VigenciaCotizacion, CE_Porcent_Prima, CE_PrimaConvergencia,
+                  CE_Porcent_PrimaRecalculo, CE_Porcent_PrimaRecotiza, CE_Dur[0], CE_Dur[1], CE_Dur[2], CE_Dur[3],
+                  CE_Dur[4], CE_Dur[5], CE_Dur[6], CE_Dur[7], CE_Dur[8], CE_Dur[9], CE_Meses_MontoRiesgo,
+                  CE_GastoMant2, CE_GS_MAX};
+    for (ui::TEdit* e : editables_) e->ReadOnly = true;
+
+    connect(RXDBLK_Anno, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_Priv::RXDBLK_AnnoChange);
+    connect(RXDBLK_Mes, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_Priv::RXDBLK_MesChange);
+    connect(RXDBLK_Version, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_Priv::RXDBLK_VersionChange);
+    connect(BB_Consultar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_ConsultarClick);
+    connect(BB_Editar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_EditarClick);
+    connect(BB_Manual, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_ManualClick);
+    connect(BB_Grabar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_GrabarClick);
+    connect(BB_Descargar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_DescargarClick);
+    connect(BB_Imprimir, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_ImprimirClick);
+    connect(BB_Actualizar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_ActualizarClick);
+    connect(BB_Modif_Tramos, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_Modif_TramosClick);
+    connect(CE_TotalTramosNuevos, &QLineEdit::editingFinished, this, &TF_SETUP_Param_Priv::CE_TotalTramosNuevosClick);
+    connect(RG_TipoRentabilidad, &ui::TRadioGroup::OnClick, this, &TF_SETUP_Param_Priv::RG_TipoRentabilidadClick);
+    connect(SB_Salir, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::SB_SalirClick);
+
+    setCaption("Set Up Parametros");
+}
+
+ui::TEdit* TF_SETUP_Param_Priv::edit(const char* nombre)
+{
+    auto* e = new ui::TEdit(this);
+    e->setObjectName(nombre);
+    return e;
+}
+
+QWidget* TF_SETUP_Param_Priv::createBusqueda()
+{
+    GB_Busqueda = Grupo("GB_Busqueda", " Criterios de Busqueda ", this);
+    auto selector = [this](const char* nombre) {
+        auto* s = new ui::TComboBox(this);
+        s->setObjectName(nombre);
+        s->OnKeyPress = BloqueaTeclas;
+        return s;
+    };
+    RXDBLK_Anno = selector("RXDBLK_Anno");
+    RXDBLK_Mes = selector("RXDBLK_Mes");
+    RXDBLK_Version = selector("RXDBLK_Version");
+    DisponeCampos(new QGridLayout(GB_Busqueda),
+                  {{"Año", RXDBLK_Anno}, {"Mes", RXDBLK_Mes}, {"Version", RXDBLK_Version}});
+    return GB_Busqueda;
+}
+
+QWidget* TF_SETUP_Param_Priv::createInformacion()
+{
+    auto* grupo = Grupo("GroupBox2", "", this);
+    TE_Usuario = edit("TE_Usuario");
+    TE_Fecha = edit("TE_Fecha");
+    TE_ModalidadTrabajo = edit("TE_ModalidadTrabajo");
+    for (ui::TEdit* e : {TE_Usuario, TE_Fecha, TE_ModalidadTrabajo}) e->ReadOnly = true;
+    TE_ModalidadTrabajo->setStyleSheet("color: red; font-weight: bold;");
+    DisponeCampos(new QGridLayout(grupo), {{"Usuario Actualizo Parametros", TE_Usuario},
+                                           {"Fecha de Actualizacion", TE_Fecha},
+                                           {"Modalidad de Trabajo", TE_ModalidadTrabajo}});
+    return grupo;
+}
+
+QWidget* TF_SETUP_Param_Priv::createComandos()
+{
+    auto* caja = new QWidget(this);
+    auto* layout = new QGridLayout(caja);
+    auto boton = [caja](const char* nombre, const char* texto) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), caja);
+        b->setObjectName(nombre);
+        return b;
+    };
+    BB_Consultar = boton("BB_Consultar", "Consultar");
+    BB_Editar = boton("BB_Editar", "Editar");
+    BB_Descargar = boton("BB_Descargar", "Descargar");
+    BB_Actualizar = boton("BB_Actualizar", "Actualizar");
+    BB_Manual = boton("BB_Manual", "Insert. Mes");
+    BB_Grabar = boton("BB_Grabar", "Grabar");
+    BB_Imprimir = boton("BB_Imprimir", "Detalle");
+    SB_Salir = boton("SB_Salir", "");
+    SB_Salir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    SB_Salir->setToolTip("Salir");
+    const std::array<QPushButton*, 8> botones = {BB_Consultar, BB_Editar, BB_Descargar, BB_Actualizar,
+                                                 BB_Manual,    BB_Grabar, BB_Imprimir,  SB_Salir};
+    for (std::size_t i = 0; i < botones.size(); ++i)
+        layout->addWidget(botones[i], static_cast<int>(i / 4), static_cast<int>(i % 4));
+    return caja;
+}
+
+QWidget* TF_SETUP_Param_Priv::createRentabilidades()
+{
+    P_TS1 = new QWidget(this);
+    P_TS1->setObjectName("P_TS1");
+    auto* layout = new QGridLayout(P_TS1);
+
+    PC = new QTabWidget(P_TS1);
+    PC->setObjectName("PC");
+    for (int b = 1; b <= Tramos; ++b) {
+        const std::size_t i = static_cast<std::size_t>(b - 1);
+        TS[i] = new QWidget(PC);
+        TS[i]->setObjectName(QString("TS%1").arg(b));
+        CE_Dur[i] = edit(ControlDuracion(b).c_str());
+        CE_Dur[i]->OnKeyPress = FiltraTeclaDecimal;
+        SG_RI_Tramo[i] = new ui::TStringGrid(TS[i]);
+        SG_RI_Tramo[i]->setObjectName(QString("SG_RI_Tramo_%1").arg(b));
+        PreparaGrillaDatos(SG_RI_Tramo[i],
+                           {{"", -1}, {"Año", 30}, {"Soles VAC", 80}, {"USD", 80}, {"Soles Nomin.", 80}, {"Patrim.", 80}},
+                           AnnosFlujo);
+        auto* hoja = new QGridLayout(TS[i]);
+        hoja->addWidget(new QLabel("Duration : ", TS[i]), 0, 0);
+        hoja->addWidget(CE_Dur[i], 0, 1);
+        hoja->addWidget(SG_RI_Tramo[i], 1, 0, 1, 3);
+        PC->addTab(TS[i], QString("Dur %1").arg(b));
+    }
+    layout->addWidget(PC, 0, 0, 3, 1);
+
+    RG_TipoRentabilidad = new ui::TRadioGroup(" Rentabilidad a Visualizar ", P_TS1);
+    RG_TipoRentabilidad->setObjectName("RG_TipoRentabilidad");
+    for (const char* item : {"Rentabilidad Esperada", "Rentabilidad Minima", "Rentabilidad Maxima"})
+        RG_TipoRentabilidad->Items.Add(item);
+    LB_TipoRentabilidad = new QLabel(P_TS1);
+    LB_TipoRentabilidad->setObjectName("LB_TipoRentabilidad");
+    layout->addWidget(RG_TipoRentabilidad, 0, 1);
+    layout->addWidget(LB_TipoRentabilidad, 1, 1);
+
+    GroupBox6 = Grupo("GroupBox6", " Modificar Tramos Duration ", P_TS1);
+    CE_TotalTramos = edit("CE_TotalTramos");
+    CE_TotalTramos->ReadOnly = true;
+    CE_TotalTramos->OnKeyPress = FiltraTeclaEntero;
+    CE_TotalTramosNuevos = edit("CE_TotalTramosNuevos");
+    CE_TotalTramosNuevos->OnKeyPress = FiltraTeclaEntero;
+    NuevosTramosSoloLectura();
+    BB_Modif_Tramos = new QPushButton("Modif", GroupBox6);
+    BB_Modif_Tramos->setObjectName("BB_Modif_Tramos");
+    auto* tramos = new QGridLayout(GroupBox6);
+    const int fila = DisponeCampos(tramos, {{"Tramos Actuales", CE_TotalTramos}, {"Tramos Nuevos", CE_TotalTramosNuevos}});
+    tramos->addWidget(BB_Modif_Tramos, fila, 1);
+    layout->addWidget(GroupBox6, 2, 1);
+    return P_TS1;
+}
+
+QWidget* TF_SETUP_Param_Priv::createOtros()
+{
+    auto* hoja = new QWidget(this);
+    auto* layout = new QGridLayout(hoja);
+
+    GroupBox5 = Grupo("GroupBox5", " Fallecimiento ", hoja);
+    CE_Min_com = edit("CE_Min_com");
+    CE_Max_com = edit("CE_Max_com");
+    CE_Min_Aseg = edit("CE_Min_Aseg");
+    CE_Max_Aseg = edit("CE_Max_Aseg");
+    auto* edades = new QGridLayout(GroupBox5);
+    edades->addWidget(new QLabel("Min", GroupBox5), 0, 1);
+    edades->addWidget(new QLabel("Max", GroupBox5), 0, 2);
+    edades->addWidget(new QLabel(QString::fromUtf8("Edad Contratante (años) "), GroupBox5), 1, 0);
+    edades->addWidget(CE_Min_com, 1, 1);
+    edades->addWidget(CE_Max_com, 1, 2);
+    edades->addWidget(new QLabel(QString::fromUtf8("Edad Asegurado (años)"), GroupBox5), 2, 0);
+    edades->addWidget(CE_Min_Aseg, 2, 1);
+    edades->addWidget(CE_Max_Aseg, 2, 2);
+
+    GroupBox1 = Grupo("GroupBox1", " Suma Por. Benef. Pension  ", hoja);
+    Suma_Min = edit("Suma_Min");
+    Suma_Max = edit("Suma_Max");
+    DisponeCampos(new QGridLayout(GroupBox1), {{"Min", Suma_Min}, {"Max", Suma_Max}}, 0, 2);
+
+    GB4 = Grupo("GB4", "", hoja);
+    CE_GastoContrib = edit("CE_GastoContrib");
+    CE_PorcAprec = edit("CE_PorcAprec");
+    CE_GastoMant = edit("CE_GastoMant");
+    CE_GastoMant2 = edit("CE_GastoMant2");
+    CE_Impuesto = edit("CE_Impuesto");
+    CE_Porcent_Prima = edit("CE_Porcent_Prima");
+    CE_GS_MAX = edit("CE_GS_MAX");
+    CB_Calculo_TIR = new ui::TComboBox(GB4);
+    CB_Calculo_TIR->setObjectName("CB_Calculo_TIR");
+    CB_Calculo_TIR->Items.Add("Por TIR Unica");
+    CB_Calculo_TIR->Items.Add("Por TIR / Duration");
+    CB_Calculo_TIR->OnKeyPress = BloqueaTeclas;
+    DisponeCampos(new QGridLayout(GB4),
+                  {{"% Gasto de Contribución ", CE_GastoContrib},
+                   {"% Apreciación Anual ", CE_PorcAprec},
+                   {"Gasto Mant. Anual Principal ", CE_GastoMant},
+                   {"Gasto Mant. Anual Secundario", CE_GastoMant2},
+                   {"% Impuesto  ", CE_Impuesto},
+                   {"% Prima Gasto Administarción", CE_Porcent_Prima},
+                   {"GS Max como % Prima", CE_GS_MAX},
+                   {"Calculo Por TIR", CB_Calculo_TIR}});
+
+    auto* vigencias = new QWidget(hoja);
+    CE_VigenciaOpcion = edit("CE_VigenciaOpcion");
+    CE_VigenciaCotizacion = edit("CE_VigenciaCotizacion");
+    CE_VigenciaSuscripcion = edit("CE_VigenciaSuscripcion");
+    CE_PrimaConvergencia = edit("CE_PrimaConvergencia");
+    CE_Porcent_PrimaRecalculo = edit("CE_Porcent_PrimaRecalculo");
+    CE_Porcent_PrimaRecotiza = edit("CE_Porcent_PrimaRecotiza");
+    CE_Meses_MontoRiesgo = edit("CE_Meses_MontoRiesgo");
+    DisponeCampos(new QGridLayout(vigencias),
+                  {{"Vigencia Opcion", CE_VigenciaOpcion},
+                   {"Vigencia Cotizacion", CE_VigenciaCotizacion},
+                   {"Vigencia Suscrip", CE_VigenciaSuscripcion},
+                   {"Prima Converg.", CE_PrimaConvergencia},
+                   {"% Prima recalculo", CE_Porcent_PrimaRecalculo},
+                   {"% Prima recotiz", CE_Porcent_PrimaRecotiza},
+                   {"Periodo Monto en Riesgo", CE_Meses_MontoRiesgo}});
+
+    // Key filters and the edits that are never typed into.
+    for (ui::TEdit* e : {CE_GS_MAX, CE_Porcent_PrimaRecalculo, CE_Porcent_PrimaRecotiza, CE_PorcAprec, CE_GastoMant,
+                         CE_GastoMant2, CE_GastoContrib, CE_Porcent_Prima, CE_Impuesto, Suma_Min, Suma_Max})
+        e->OnKeyPress = FiltraTeclaDecimal;
+    for (ui::TEdit* e : {CE_Min_com, CE_Max_com, CE_Min_Aseg, CE_Max_Aseg, CE_VigenciaOpcion, CE_VigenciaSuscripcion,
+                         CE_PrimaConvergencia, CE_Meses_MontoRiesgo, CE_VigenciaCotizacion})
+        e->OnKeyPress = FiltraTeclaEntero;
+    for (ui::TEdit* e : {CE_Min_com, CE_Max_com, CE_Min_Aseg, CE_Max_Aseg, Suma_Min, Suma_Max, CE_VigenciaSuscripcion,
+                         CE_PorcAprec, CE_GastoMant, CE_GastoContrib, CE_Impuesto})
+        e->ReadOnly = true;
+
+    SG_TasaDescuento = new ui::TStringGrid(hoja);
+    SG_TasaDescuento->setObjectName("SG_TasaDescuento");
+    PreparaGrillaDatos(SG_TasaDescuento, {{"", -1}, {"Temp.", 60}, {"S/. VAC", 60}, {"S/. PEN", 60}, {"USD", 60}}, 0,
+                       false);
+
+    layout->addWidget(GroupBox5, 0, 0);
+    layout->addWidget(GroupBox1, 1, 0);
+    layout->addWidget(GB4, 0, 1, 2, 1);
+    layout->addWidget(vigencias, 0, 2, 2, 1);
+    layout->addWidget(ConTitulo("Tasa de Descuento (%)", SG_TasaDescuento, hoja), 0, 3, 2, 1);
+    return hoja;
+}
+
+QWidget* TF_SETUP_Param_Priv::createGastos()
+{
+    auto* hoja = new QWidget(this);
+    auto* layout = new QHBoxLayout(hoja);
+    SG_GastoAdmin = new ui::TStringGrid(hoja);
+    SG_GastoAdmin->setObjectName("SG_GastoAdmin");
+    PreparaGrillaDatos(SG_GastoAdmin, {{"", -1}, {"Año", 30}, {"Factor", 60}}, AnnosGasto);
+    SG_Inflacion = new ui::TStringGrid(hoja);
+    SG_Inflacion->setObjectName("SG_Inflacion");
+    PreparaGrillaDatos(SG_Inflacion, {{"", -1}, {"Año", 30}, {"Inflacion", 60}, {"", -1}}, AnnosGasto);
+    SG_TASA_DESC = new ui::TStringGrid(hoja);
+    SG_TASA_DESC->setObjectName("SG_TASA_DESC");
+    PreparaGrillaDatos(SG_TASA_DESC, {{"", -1}, {"Mes", 30}, {"USD", 80}, {"Soles Nomin.", 80}, {"Soles VAC", 80}},
+                       MesesLibreRiesgo);
+    layout->addWidget(ConTitulo("Vector G. Admin.", SG_GastoAdmin, hoja));
+    layout->addWidget(ConTitulo("Inflación (%)", SG_Inflacion, hoja));
+    layout->addWidget(ConTitulo("Tasa Libre de Riesgo para Reservas", SG_TASA_DESC, hoja));
+    return hoja;
+}
+
+QWidget* TF_SETUP_Param_Priv::createTributario()
+{
+    auto* hoja = new QWidget(this);
+    auto* layout = new QHBoxLayout(hoja);
+    SG_Escudo = new ui::TStringGrid(hoja);
+    SG_Escudo->setObjectName("SG_Escudo");
+    PreparaGrillaDatos(SG_Escudo, {{"", -1}, {"Año", 30}, {"Vector", 60}, {"", -1}}, PeriodosEscudoUsados);
+    TR_EERR = new ui::TRadioGroup(" Calculo Estado Resultados ", hoja);
+    TR_EERR->setObjectName("TR_EERR");
+    for (const char* item : {"Anual", "Mensual Forma Calculo Zendora", "Mensual Forma Calculo Toquel"})
+        TR_EERR->Items.Add(item);
+    TR_EERR->setVisible(false);
+    TR_EERR->setEnabled(false);
+    layout->addWidget(ConTitulo("Vector Escudo Tributario (%) ", SG_Escudo, hoja));
+    layout->addWidget(TR_EERR);
+    return hoja;
+}
+
+// --- Helpers ---------------------------------------------------------------
+
+ui::TEdit* TF_SETUP_Param_Priv::Edit(const std::string& control) const
+{
+    return findChild<ui::TEdit*>(QString::fromStdString(control));
+}
+
+void TF_SETUP_Param_Priv::SoloLectura(ui::TEdit* e)
+{
+    e->ReadOnly = true;
+    e->setStyleSheet("");
+}
+
+void TF_SETUP_Param_Priv::NuevosTramosSoloLectura()
+{
+    SoloLectura(CE_TotalTramosNuevos);
+}
+
+std::vector<QWidget*> TF_SETUP_Param_Priv::Comandos() const
+{
+    return {BB_Consultar, BB_Editar, BB_Descargar, BB_Actualizar, BB_Manual,
+            BB_Grabar,    BB_Imprimir, BB_Modif_Tramos, SB_Salir, RXDBLK_Anno, RXDBLK_Mes, RXDBLK_Version};
+}
+
+bool TF_SETUP_Param_Priv::Selecciones(int& mes, int& anno, int& vers) const
+{
+    if (RXDBLK_Anno->ItemIndex < 0 || RXDBLK_Mes->ItemIndex < 0 || RXDBLK_Version->ItemIndex < 0) return false;
+    anno = RXDBLK_Anno->currentData().toInt();
+    mes = RXDBLK_Mes->currentData().toInt();
+    vers = RXDBLK_Version->currentData().toInt();
+    return true;
+}
+
+void TF_SETUP_Param_Priv::Informa(const std::string& texto)
+{
+    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, this);
+}
+
+void TF_SETUP_Param_Priv::MuestraEnEdits(const TParamPriv& set)
+{
+    for (const TValorSimple& valor : ValoresSimples()) Edit(valor.Control)->Text = set.Valor(valor.Control);
+    CB_Calculo_TIR->ItemIndex = set.CalculoTIR >= 0 && set.CalculoTIR < CB_Calculo_TIR->Items.Count() ? set.CalculoTIR : -1;
+    TR_EERR->ItemIndex = set.EERR >= 0 && set.EERR < TR_EERR->Items.Count() ? set.EERR : -1;
+}
+
+void TF_SETUP_Param_Priv::MuestraTasas()
+{
+    const auto& tasas = Parametros.Tasas;
+    SG_TasaDescuento->RowCount = static_cast<int>(tasas.size()) + 1;
+    for (std::size_t i = 0; i < tasas.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        SG_TasaDescuento->Cells[0][r] = tasas[i].Codigo;
+        SG_TasaDescuento->Cells[1][r] = tasas[i].Temporalidad;
+        SG_TasaDescuento->Cells[2][r] = tasas[i].Vac;
+        SG_TasaDescuento->Cells[3][r] = tasas[i].Nominal;
+        SG_TasaDescuento->Cells[4][r] = tasas[i].Usd;
+        SG_TasaDescuento->RowHeights[r] = 16;
+    }
+}
+
+void TF_SETUP_Param_Priv::MuestraTramos(int total)
+{
+    for (int b = 1; b <= Tramos; ++b) PC->setTabVisible(b - 1, total >= b);
+}
+
+void TF_SETUP_Param_Priv::EscribeRentabilidades(const TRentabilidades& r)
+{
+    for (int b = 1; b <= Tramos; ++b) {
+        ui::TStringGrid* grid = SG_RI_Tramo[static_cast<std::size_t>(b - 1)];
+        for (int y = 1; y <= AnnosFlujo; ++y)
+            for (int c = 1; c <= Monedas; ++c) grid->Cells[c + 1][y] = rtl::FormatFloat("#0.0000", r(c, y, b));
+    }
+}
+
+void TF_SETUP_Param_Priv::PermiteEdicion(bool editable)
+{
+    for (QWidget* grupo : {static_cast<QWidget*>(GroupBox6), static_cast<QWidget*>(GroupBox5),
+                           static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GB4)})
+        grupo->setEnabled(editable);
+    for (ui::TEdit* e : editables_) e->ReadOnly = !editable;
+}
+
+TParamPriv TF_SETUP_Param_Priv::ConjuntoEnPantalla() const
+{
+    TParamPriv set = Parametros;
+    for (const TValorSimple& valor : ValoresSimples()) set.Valores[valor.Control] = Edit(valor.Control)->Text;
+    set.Tasas.clear();
+    for (int r = 1; r < SG_TasaDescuento->RowCount; ++r)
+        set.Tasas.push_back({SG_TasaDescuento->Cells[0][r], SG_TasaDescuento->Cells[1][r], SG_TasaDescuento->Cells[2][r],
+                             SG_TasaDescuento->Cells[3][r], SG_TasaDescuento->Cells[4][r]});
+    set.CalculoTIR = CB_Calculo_TIR->ItemIndex;
+    set.EERR = TR_EERR->ItemIndex;
+    return set;
+}
+
+// --- Showing the set -------------------------------------------------------
+
+bool TF_SETUP_Param_Priv::RecuperaDatos(int MES_RECU, int ANNO_RECU, int VERS_RECU)
+{
+    NuevosTramosSoloLectura();
+    TParamPriv leido;
+    TLectura lectura;
+    {
+        ui::BusyScope ocupado(Comandos());
+        lectura = param_priv::RecuperaDatos(MES_RECU, ANNO_RECU, VERS_RECU, leido, [this](const std::string& texto) {
+            SBar1_Panel->setText(QString::fromStdString(texto));
+            SBar1_Panel->repaint();
+        });
+    }
+    if (!lectura.completa) {
+        Informa(lectura.mensaje);
+        return false;
+    }
+    Parametros = std::move(leido);
+    MuestraEnEdits(Parametros);
+    MuestraTasas();
+    MuestraResultados();
+    return true;
+}
+
+void TF_SETUP_Param_Priv::MuestraResultados()
+{
+    PC->setCurrentIndex(0);
+    MuestraTramos(Parametros.Total_Tramos_Rentab);
+    MuestraRentabilidad();
+    for (int r = 1; r <= AnnosGasto; ++r) {
+        SG_GastoAdmin->Cells[2][r] = rtl::FormatFloat("#0.0000", Parametros.Gasto[static_cast<std::size_t>(r)]);
+        SG_Inflacion->Cells[2][r] = rtl::FormatFloat("#0.000", Parametros.Inflacion[static_cast<std::size_t>(r)]);
+    }
+    for (int r = 1; r <= MesesLibreRiesgo; ++r)
+        for (int c = 0; c < 3; ++c)
+            SG_TASA_DESC->Cells[c + 2][r] =
+                rtl::FormatFloat("#0.0000", Parametros.Descuento[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    for (int r = 1; r <= PeriodosEscudoUsados; ++r)
+        SG_Escudo->Cells[2][r] = rtl::FormatFloat("#0.0000", Parametros.Vector_Escudo[static_cast<std::size_t>(r)]);
+}
+
+void TF_SETUP_Param_Priv::MuestraRentabilidad()
+{
+    switch (RG_TipoRentabilidad->ItemIndex) {
+    case 1:
+        LB_TipoRentabilidad->setText("Rentabilidad Visualizada : Minima");
+        RentabVi = Parametros.Rentab_Min;
+        break;
+    case 2:
+        LB_TipoRentabilidad->setText("Rentabilidad Visualizada : Maxima");
+        RentabVi = Parametros.Rentab_Max;
+        break;
+    default:
+        LB_TipoRentabilidad->setText("Rentabilidad Visualizada : Esperada");
+        RentabVi = Parametros.Rentab;
+        break;
+    }
+    EscribeRentabilidades(RentabVi);
+}
+
+void TF_SETUP_Param_Priv::LimpiaDatos()
+{
+    PageControl2->setCurrentIndex(0);
+    for (ui::TEdit* e : {CE_TotalTramos, CE_TotalTramosNuevos, CE_Min_com, CE_Max_com, CE_Min_Aseg, CE_Max_Aseg, Suma_Min,
+                         Suma_Max, CE_PorcAprec, CE_GastoMant, CE_GastoContrib, CE_Impuesto})
+        e->Text = "0";
+    for (ui::TEdit* e : {TE_Usuario, TE_Fecha, TE_ModalidadTrabajo}) e->Text = "";
+    Parametros.Rentab.Limpia();
+    MuestraResultados();
+}
+
+// --- Showing the screen and the selectors ----------------------------------
+
+void TF_SETUP_Param_Priv::FormShow()
+{
+    SeGraboParam = true;
+    RG_TipoRentabilidad->ItemIndex = 0;
+    CB_Calculo_TIR->ItemIndex = 0;
+
+    PageControl2->setCurrentIndex(0);
+    for (QWidget* comando : {BB_Consultar, BB_Editar, BB_Actualizar, BB_Descargar, BB_Modif_Tramos, BB_Imprimir})
+        comando->setEnabled(false);
+
+    Parametros = TParamPriv{};
+    Parametros.Total_Tramos_Rentab = 5;
+    CE_TotalTramos->Text = "5";
+    PC->setCurrentIndex(0);
+    MuestraTramos(5);
+    BB_Grabar->setEnabled(false);
+
+    InicializacionAnno();
+
+    // The version in force today, selected but not read.
+    try {
+        int anno = 0, mes = 0, dia = 0;
+        rtl::DecodeDate(NOWSYS(), anno, mes, dia);
+        T_Param_Query_Cliente Params1;
+        Inicializa_Params(Params1);
+        Params1[0] = {"MES", std::to_string(mes)};
+        Params1[1] = {"ANNO", std::to_string(anno)};
+        T_ComboBox_line vigente;
+        Call_Query("Q_Ve_PARAM_Vigente", Params1, vigente);
+        if (rtl::Trim(vigente[0][0]).empty()) return;
+        auto elige = [](ui::TComboBox* selector, int clave) {
+            selector->ItemIndex = selector->findData(clave);
+            return selector->ItemIndex >= 0;
+        };
+        if (!elige(RXDBLK_Anno, rtl::StrToIntDef(vigente[0][1], 0))) return;
+        InicializacionMes();
+        if (!elige(RXDBLK_Mes, rtl::StrToIntDef(vigente[0][0], 0))) return;
+        InicializacionVersion();
+        if (!elige(RXDBLK_Version, rtl::StrToIntDef(vigente[0][2], 0))) return;
+        BB_Consultar->setEnabled(true);
+        BB_Editar->setEnabled(true);
+    } catch (const std::exception& error) {
+        ui::host().ShowException(this, error);
+    }
+}
+
+namespace {
+
+// Fills a selector from the answer rows of `sentencia`: the entry's text and
+// its key (item data) from the given columns. False after the message when
+// the query or a key failed; the entries added so far stay.
+bool LlenaSelector(QWidget* owner, ui::TComboBox* selector, const std::string& sentencia,
+                   const T_Param_Query_Cliente& Params1, int columnaTexto, int columnaClave)
+{
+    selector->clear();
+    try {
+        T_ComboBox_line respuesta;
+        Call_Query(sentencia, Params1, respuesta);
+        for (int j = 0; j < T_ComboBox_line::Rows && !rtl::Trim(respuesta[j][0]).empty(); ++j)
+            selector->addItem(QString::fromStdString(respuesta[j][columnaTexto]),
+                              rtl::StrToInt(rtl::Trim(respuesta[j][columnaClave])));
+    } catch (const std::exception&) {
+        selector->ItemIndex = -1;
+        ui::MessageDlg("Problemas para ejecutar la consulta. Contacte al Administrador", ui::MsgDlgType::Information,
+                       {ui::MsgDlgBtn::OK}, owner);
+        return false;
+    }
+    selector->ItemIndex = -1;
+    return true;
+}
+
+}  // namespace
+
+void TF_SETUP_Param_Priv::InicializacionAnno()
+{
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    if (LlenaSelector(this, RXDBLK_Anno, "Q_AnnosParam_Priv", Params1, 0, 0)) LimpiaDatos();
+}
+
+void TF_SETUP_Param_Priv::InicializacionMes()
+{
+    if (RXDBLK_Anno->ItemIndex < 0) return;
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    Params1[0] = {"ANNO", std::to_string(RXDBLK_Anno->currentData().toInt())};
+    if (LlenaSelector(this, RXDBLK_Mes, "Q_MesesParam_Priv", Params1, 1, 0)) LimpiaDatos();
+}
+
+void TF_SETUP_Param_Priv::InicializacionVersion()
+{
+    if (RXDBLK_Anno->ItemIndex < 0 || RXDBLK_Mes->ItemIndex < 0) return;
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    Params1[0] = {"MES", std::to_string(RXDBLK_Mes->currentData().toInt())};
+    Params1[1] = {"ANNO", std::to_string(RXDBLK_Anno->currentData().toInt())};
+    if (LlenaSelector(this, RXDBLK_Version, "Q_VersionParam_Priv", Params1, 3, 2)) LimpiaDatos();
+}
+
+void TF_SETUP_Param_Priv::RXDBLK_AnnoChange()
+{
+    InicializacionMes();
+    RXDBLK_Mes->ItemIndex = -1;
+    RXDBLK_Version->ItemIndex = -1;
+    for (QWidget* comando : {BB_Consultar, BB_Editar, BB_Grabar, BB_Actualizar, BB_Descargar, BB_Modif_Tramos})
+        comando->setEnabled(false);
+}
+
+void TF_SETUP_Param_Priv::RXDBLK_MesChange()
+{
+    InicializacionVersion();
+    RXDBLK_Version->ItemIndex = -1;
+    for (QWidget* comando : {BB_Consultar, BB_Editar, BB_Grabar, BB_Actualizar, BB_Descargar, BB_Modif_Tramos})
+        comando->setEnabled(false);
+}
+
+void TF_SETUP_Param_Priv::RXDBLK_VersionChange()
+{
+    // A version entry left from an earlier month names no version of its own.
+    int mes = 0, anno = 0, vers = 0;
+    const bool elegida = Selecciones(mes, anno, vers);
+    BB_Consultar->setEnabled(elegida);
+    BB_Editar->setEnabled(elegida);
+}
+
+// --- Commands --------------------------------------------------------------
+
+void TF_SETUP_Param_Priv::BB_ConsultarClick()
+{
+    int mes = 0, anno = 0, vers = 0;
+    if (!Selecciones(mes, anno, vers) || !RecuperaDatos(mes, anno, vers)) return;
+    SeGraboParam = true;
+    TE_ModalidadTrabajo->Text = "Consulta";
+    PermiteEdicion(false);
+    BB_Actualizar->setEnabled(false);
+    BB_Modif_Tramos->setEnabled(false);
+    BB_Descargar->setEnabled(true);
+    BB_Imprimir->setEnabled(true);
+    // What was edited is dropped: "Grabar" would store this version as the
+    // current one of the month being edited.
+    BB_Grabar->setEnabled(false);
+}
+
+void TF_SETUP_Param_Priv::BB_EditarClick()
+{
+    int mes = 0, anno = 0, vers = 0;
+    if (!Selecciones(mes, anno, vers) || !RecuperaDatos(mes, anno, vers)) return;
+    SeGraboParam = false;
+    MesAgrega = mes;
+    AnnoAgrega = anno;
+    Desc_MesAgrega = RXDBLK_Mes->Text;
+    TE_ModalidadTrabajo->Text = "Edicion";
+    BB_Actualizar->setEnabled(true);
+    BB_Modif_Tramos->setEnabled(true);
+    BB_Grabar->setEnabled(true);
+    BB_Descargar->setEnabled(false);
+    BB_Imprimir->setEnabled(false);
+    PermiteEdicion(true);
+    if (TR_EERR->ItemIndex == 0) TR_EERR->ItemIndex = 1;
+}
+
+void TF_SETUP_Param_Priv::BB_ManualClick()
+{
+    NuevosTramosSoloLectura();
+    int mes = 0, anno = 0, version = 0;
+    std::string descripcion;
+    try {
+        T_Param_Query_Cliente Params1;
+        Inicializa_Params(Params1);
+        T_ComboBox_line ultimo;
+        Call_Query("Q_Max_Mes_Param_Priv", Params1, ultimo);
+        MesAnterior = rtl::StrToInt(rtl::Trim(ultimo[0][0]));
+        AnnoAnterior = rtl::StrToInt(rtl::Trim(ultimo[0][1]));
+        version = rtl::StrToInt(rtl::Trim(ultimo[0][2]));
+        mes = MesAnterior + 1;
+        anno = AnnoAnterior;
+        if (mes == 13) {
+            mes = 1;
+            anno = AnnoAnterior + 1;
+        }
+        Inicializa_Params(Params1);
+        Params1[0] = {"Mes", std::to_string(mes)};
+        T_ComboBox_line nombre;
+        Call_Query("Q_MesIPC", Params1, nombre);
+        descripcion = nombre[0][1];
+    } catch (const std::exception&) {
+        Informa("Problemas para ejecutar la consulta. Contacte al Administrador");
+        return;
+    }
+    if (ui::MessageDlg("Generará los paramétros del mes " + descripcion + " de " + std::to_string(anno) +
+                           ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) != ui::mrYes)
+        return;
+    Informa("Se mostrarán todos los datos del mes anterior.");
+
+    if (!RecuperaDatos(MesAnterior, AnnoAnterior, version)) return;
+    for (ui::TComboBox* selector : {RXDBLK_Version, RXDBLK_Mes, RXDBLK_Anno}) selector->ItemIndex = -1;
+    BB_Consultar->setEnabled(false);
+    BB_Editar->setEnabled(false);
+    MesAgrega = mes;
+    AnnoAgrega = anno;
+    Desc_MesAgrega = descripcion;
+    BB_Grabar->setEnabled(true);
+    if (TR_EERR->ItemIndex == 0) TR_EERR->ItemIndex = 1;
+}
+
+void TF_SETUP_Param_Priv::BB_Modif_TramosClick()
+{
+    CE_TotalTramosNuevos->ReadOnly = false;
+    CE_TotalTramosNuevos->setStyleSheet("background-color: palette(tooltip-base);");
+}
+
+void TF_SETUP_Param_Priv::CE_TotalTramosNuevosClick()
+{
+    const int nuevo = rtl::StrToIntDef(CE_TotalTramosNuevos->Text, 0);
+    const int actual = rtl::StrToIntDef(CE_TotalTramos->Text, 0);
+    if (nuevo == actual) return;
+    if (nuevo < 2 || nuevo > Tramos) {
+        Informa(nuevo < 2 ? "Total Tramos no puede ser inferior a 2. Intente Nuevamente"
+                          : "Total Tramos no puede ser mayor a 10. Intente Nuevamente");
+        CE_TotalTramosNuevos->Text = CE_TotalTramos->Text;
+        return;
+    }
+    Parametros.Total_Tramos_Rentab = nuevo;
+    CE_TotalTramos->Text = std::to_string(nuevo);
+    MuestraTramos(nuevo);
+    for (int b = nuevo + 1; b <= Tramos; ++b) CE_Dur[static_cast<std::size_t>(b - 1)]->Text = "0";
+    Parametros.Rentab.LimpiaTramosDesde(nuevo + 1);
+    Parametros.Rentab_Min.LimpiaTramosDesde(nuevo + 1);
+    Parametros.Rentab_Max.LimpiaTramosDesde(nuevo + 1);
+    // The bracket grids show the expected returns again, whatever variant is chosen.
+    EscribeRentabilidades(Parametros.Rentab);
+}
+
+void TF_SETUP_Param_Priv::RG_TipoRentabilidadClick()
+{
+    MuestraRentabilidad();
+}
+
+void TF_SETUP_Param_Priv::BB_GrabarClick()
+{
+    if (ui::MessageDlg("Grabara los paramétros del mes " + Desc_MesAgrega + " de " + std::to_string(AnnoAgrega) +
+                           ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) != ui::mrYes)
+        return;
+    const TParamPriv set = ConjuntoEnPantalla();
+    auto rechaza = [this](const TRechazo& rechazo) {
+        for (const std::string& caja : rechazo.Cajas) ui::MessageBox(caja, Caption(), ui::MB_OK, this);
+        Informa(rechazo.Mensaje);
+    };
+    if (auto rechazo = VerificaNumeros(set)) return rechaza(*rechazo);
+    NuevosTramosSoloLectura();
+    int codigos = 0;
+    try {
+        codigos = CodigosTemporales();
+    } catch (const std::exception& error) {
+        ui::host().ShowException(this, error);
+        return;
+    }
+    if (auto rechazo = VerificaTasas(set, codigos)) return rechaza(*rechazo);
+    if (auto rechazo = VerificaTramos(set)) return rechaza(*rechazo);
+
+    TResultadoTransaccion resultado;
+    {
+        ui::BusyScope ocupado(Comandos());
+        resultado = GrabaMes(set, MesAgrega, AnnoAgrega);
+    }
+    if (resultado.exito) {
+        Informa("Proceso terminado con exito.");
+        SeGraboParam = true;
+    } else if (!resultado.error.empty()) {
+        Informa("Problemas para terminar el proceso. Intente nuevamente.");
+    } else {
+        Informa("No se pudo actualizar la informacion. Intente nuevamente");
+    }
+}
+
+// --- The workbook ----------------------------------------------------------
+
+void TF_SETUP_Param_Priv::BB_DescargarClick()
+{
+    ReporteViene = "DESCARGA";
+    ReporteExcel();
+}
+
+void TF_SETUP_Param_Priv::BB_ImprimirClick()
+{
+    ReporteViene = "IMPRIMIR";
+    ReporteExcel();
+}
+
+void TF_SETUP_Param_Priv::ReporteExcel()
+{
+    const bool detalle = ReporteViene == "IMPRIMIR";
+    const TParamPriv set = ConjuntoEnPantalla();
+    const std::string titulo = RXDBLK_Mes->Text.get() + " / " + RXDBLK_Anno->Text.get() + " / " + RXDBLK_Version->Text.get();
+
+    TDescarga descarga;
+    descarga.Confirmacion = "Descargará la informacion de Parametros a Excel. ¿Desea continuar?";
+    descarga.Titulo = "Descarga de Parametros";
+    descarga.NombrePropuesto = detalle ? "DetalleParametros" : "Parametros";
+    descarga.TextoExito = "La información se ha descargado en forma exitosa.";
+    descarga.TextoFalla = "Se han producido problemas en el proceso de descarga de la información. Intente nuevamente";
+    descarga.Comandos = Comandos();
+    descarga.TrasConfirmar = [this] { NuevosTramosSoloLectura(); };
+    descarga.Escribe = [&](excel::Application&, excel::Workbook& libro) {
+        EscribePlanilla(libro.activeSheet(), set, titulo, detalle);
+    };
+    DescargaExcel(this, descarga);
+}
+
+void TF_SETUP_Param_Priv::BB_ActualizarClick()
+{
+    TCarga carga;
+    carga.Confirmacion = "Actualizara en pantalla las Rentabilidad de Inversiones y Gastos de administracion del mes de " +
+                         rtl::Trim(RXDBLK_Mes->Text) + " " + rtl::Trim(RXDBLK_Anno->Text) +
+                         " utilizando Excel. ¿Desea continuar?";
+    carga.Aviso = "El archivo Excel debe tener la misma estructura que el archivo de Descarga.";
+    carga.Titulo = "Actualizacion de Rentabilidad y CPK";
+    carga.TextoExito = "Proceso termina con Exito. Para Guardar la Informacion debe presionar el Boton Grabar.";
+    carga.TextoFalla = "Se han producido problemas en el proceso de carga de la información. Intente nuevamente";
+    carga.Comandos = Comandos();
+    carga.TrasConfirmar = [this] { NuevosTramosSoloLectura(); };
+    carga.Lee = [this](const excel::Worksheet& hoja) {
+        TParamPriv nuevo;
+        const std::string rechazo = LeePlanilla(hoja, ConjuntoEnPantalla(), nuevo);
+        if (!rechazo.empty()) return rechazo;
+        Parametros = std::move(nuevo);
+        for (const char* control : {"CE_TotalTramos", "CE_TotalTramosNuevos"}) Edit(control)->Text = Parametros.Valor(control);
+        for (int b = 1; b <= Tramos; ++b) Edit(ControlDuracion(b))->Text = Parametros.Valor(ControlDuracion(b));
+        MuestraTasas();
+        MuestraResultados();
+        return std::string();
+    };
+    carga.AlTerminar = [this] { BB_Imprimir->setEnabled(false); };
+    CargaExcel(this, carga);
+}
+
+// --- Exit ------------------------------------------------------------------
+
+bool TF_SETUP_Param_Priv::PreguntaSalir()
+{
+    return SeGraboParam || ui::MessageDlg("No ha grabado los parametro. Desea Salir?", ui::MsgDlgType::Confirmation,
+                                          {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) == ui::mrYes;
+}
+
+void TF_SETUP_Param_Priv::SB_SalirClick()
+{
+    if (!PreguntaSalir()) return;
+    saliendo_ = true;
+    Close();
+    saliendo_ = false;
+}
+
+void TF_SETUP_Param_Priv::closeEvent(QCloseEvent* event)
+{
+    if (!saliendo_ && !isBusy() && !PreguntaSalir()) {
+        event->ignore();
+        return;
+    }
+    ui::TForm::closeEvent(event);
+}

@@ -1,0 +1,284 @@
+// The private-annuity parameter screen against a real server on a seeded
+// database: the preselection, editing and saving a version, starting the
+// next month, the bracket count and the exit.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "COT_GENERALES.h"
+#include "SETUP_Param_Priv.h"
+#include "SesionPrueba.h"
+#include "TestServer.h"
+#include "ui/testing/ScriptedHost.h"
+
+using Rows = std::vector<std::vector<std::string>>;
+
+namespace {
+
+class SETUP_Param_PrivPantalla : public ::testing::Test {
+protected:
+    SETUP_Param_PrivPantalla()
+    {
+        server.setAdminPasswordFresh();
+    }
+
+    std::string hoy(const char* formato) const
+    {
+        return server.query(std::string("SELECT CAST(strftime('") + formato + "', 'now', 'localtime') AS INTEGER)")
+            .at(0)
+            .at(0);
+    }
+
+    // Copies the seeded version into month `mes`/`anno` as its current version 1.
+    void copiaVersion(int mes, int anno) const
+    {
+        const std::string destino = std::to_string(mes) + ", " + std::to_string(anno);
+        for (const char* tabla : {"tasa_descuento_priv", "rentab_priv", "gasto_priv", "descuento_priv", "escudo_priv"}) {
+            const auto columnas = server.query(std::string("SELECT group_concat(name, ', ') FROM pragma_table_info('") +
+                                               tabla + "') WHERE cid > 1");
+            server.exec(std::string("INSERT INTO ") + tabla + " SELECT " + destino + ", " + columnas.at(0).at(0) +
+                        " FROM " + tabla + " WHERE VERS = 1 AND MES = " + hoy("%m") + " AND ANNO = " + hoy("%Y"));
+        }
+        const auto columnas =
+            server.query("SELECT group_concat(name, ', ') FROM pragma_table_info('param_priv') WHERE cid > 1");
+        server.exec("INSERT INTO param_priv SELECT " + destino + ", " + columnas.at(0).at(0) +
+                    " FROM param_priv WHERE VERS = 1 AND MES = " + hoy("%m") + " AND ANNO = " + hoy("%Y"));
+    }
+
+    // Opens the screen and edits the version in force.
+    void abreYEdita(TF_SETUP_Param_Priv& f)
+    {
+        f.FormShow();
+        ASSERT_TRUE(f.BB_Editar->isEnabled());
+        f.BB_EditarClick();
+    }
+
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+};
+
+TEST_F(SETUP_Param_PrivPantalla, AbreConLaVersionVigenteElegidaYMuestraCeros)
+{
+    TF_SETUP_Param_Priv f;
+    f.FormShow();
+    host.verifyAllShown();
+
+    EXPECT_EQ(f.RXDBLK_Anno->Text.get(), hoy("%Y"));
+    EXPECT_EQ(f.RXDBLK_Mes->currentData().toString().toStdString(), hoy("%m"));
+    EXPECT_EQ(f.RXDBLK_Version->Text.get(), "1");
+    EXPECT_TRUE(f.BB_Consultar->isEnabled());
+    EXPECT_TRUE(f.BB_Editar->isEnabled());
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    EXPECT_FALSE(f.BB_Descargar->isEnabled());
+    EXPECT_TRUE(f.BB_Manual->isEnabled());
+    EXPECT_EQ(f.CE_TotalTramos->Text.get(), "0");
+    EXPECT_EQ(f.SG_RI_Tramo[0]->Cells[1][60].str(), "60");
+    EXPECT_EQ(f.SG_RI_Tramo[0]->Cells[2][1].str(), "0.0000");
+    EXPECT_EQ(f.SG_TASA_DESC->Cells[4][1332].str(), "0.0000");
+    EXPECT_EQ(f.SG_Inflacion->Cells[2][20].str(), "0.000");
+    EXPECT_TRUE(f.PC->isTabVisible(4));
+    EXPECT_FALSE(f.PC->isTabVisible(5));
+}
+
+TEST_F(SETUP_Param_PrivPantalla, EditarYGrabarDejaUnaNuevaVersionVigente)
+{
+    TF_SETUP_Param_Priv f;
+    abreYEdita(f);
+    EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Edicion");
+    EXPECT_EQ(f.CE_TotalTramos->Text.get(), "5");
+    EXPECT_EQ(f.CE_Dur[4]->Text.get(), "20.00");
+    EXPECT_EQ(f.CE_PrimaConvergencia->Text.get(), "1,000.00");
+    EXPECT_EQ(f.SG_TasaDescuento->RowCount.get(), 6);
+    EXPECT_EQ(f.SG_TasaDescuento->Cells[1][1].str(), "Vitalicio");
+    EXPECT_EQ(f.SG_TasaDescuento->Cells[1][2].str(), "5 años");
+    EXPECT_EQ(f.SG_TasaDescuento->Cells[2][2].str(), "3.55");
+    EXPECT_EQ(f.SG_RI_Tramo[0]->Cells[2][1].str(), "3.2900");
+    EXPECT_EQ(f.SG_GastoAdmin->Cells[2][1].str(), "1.0125");
+    EXPECT_EQ(f.SG_Escudo->Cells[2][60].str(), "14.5000");
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
+    EXPECT_FALSE(f.CE_Dur[4]->ReadOnly.get());
+    EXPECT_TRUE(f.CE_GastoMant->ReadOnly.get());
+    EXPECT_EQ(f.SBar1_Panel->text().toStdString(), " ");
+
+    f.CE_Dur[4]->Text = "25";
+    host.expectMessage("Grabara los paramétros del mes " + f.RXDBLK_Mes->Text.get() + " de " + hoy("%Y") +
+                           ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Proceso terminado con exito.");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_TRUE(f.SeGraboParam);
+
+    EXPECT_EQ(server.query("SELECT VERS, ID_VIGENTE, TRAMO5, FORMA_EERR, USUARIO_INGRESA FROM param_priv ORDER BY VERS"),
+              (Rows{{"1", "N", "20", "1", "1"}, {"2", "S", "25", "1", std::to_string(sesion.usuario())}}));
+    EXPECT_EQ(server.query("SELECT (SELECT COUNT(*) FROM rentab_priv WHERE VERS = 2),"
+                           " (SELECT COUNT(*) FROM gasto_priv WHERE VERS = 2),"
+                           " (SELECT COUNT(*) FROM descuento_priv WHERE VERS = 2),"
+                           " (SELECT COUNT(*) FROM escudo_priv WHERE VERS = 2),"
+                           " (SELECT COUNT(*) FROM tasa_descuento_priv WHERE VERS = 2)"),
+              (Rows{{"600", "20", "1332", "60", "5"}}));
+    EXPECT_EQ(server.query("SELECT ID_TEMPORAL, TD_VAC FROM tasa_descuento_priv WHERE VERS = 2 ORDER BY rowid LIMIT 2"),
+              (Rows{{"TP", "3.50"}, {"TP5", "3.55"}}));
+    EXPECT_EQ(server.query("SELECT RENT_VAC, RENT_VAC_MIN FROM rentab_priv WHERE VERS = 2 AND TRAMO = 1 AND ANNO_FLUJO = 1"),
+              (Rows{{"3.29", "2.79"}}));
+}
+
+TEST_F(SETUP_Param_PrivPantalla, InsertMesDespuesDeDiciembreOfreceEnero)
+{
+    copiaVersion(12, 2090);
+    TF_SETUP_Param_Priv f;
+    f.FormShow();
+    host.expectMessage("Generará los paramétros del mes Enero de 2091. ¿Desea continuar?", ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Se mostrarán todos los datos del mes anterior.");
+    f.BB_ManualClick();
+    host.verifyAllShown();
+    EXPECT_EQ(f.MesAgrega, 1);
+    EXPECT_EQ(f.AnnoAgrega, 2091);
+    EXPECT_EQ(f.Desc_MesAgrega, "Enero");
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
+    EXPECT_EQ(f.RXDBLK_Anno->ItemIndex.get(), -1);
+    EXPECT_FALSE(f.BB_Editar->isEnabled());
+    EXPECT_EQ(f.CE_Dur[0]->Text.get(), "2.00");
+    EXPECT_EQ(f.TR_EERR->ItemIndex.get(), 1);
+}
+
+TEST_F(SETUP_Param_PrivPantalla, InsertMesRespondidoNoNoCambiaNada)
+{
+    TF_SETUP_Param_Priv f;
+    f.FormShow();
+    const std::string mes = server.query("SELECT NOMBRE FROM meses WHERE MES = " + hoy("%m") + " % 12 + 1").at(0).at(0);
+    const int anno = std::stoi(hoy("%Y")) + (hoy("%m") == "12" ? 1 : 0);
+    host.expectMessage("Generará los paramétros del mes " + mes + " de " + std::to_string(anno) +
+                           ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrNo);
+    f.BB_ManualClick();
+    host.verifyAllShown();
+    EXPECT_EQ(f.MesAgrega, 0);
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    EXPECT_EQ(f.CE_TotalTramos->Text.get(), "0") << "nothing was read";
+}
+
+TEST_F(SETUP_Param_PrivPantalla, InsertMesSinParametrosLoDice)
+{
+    TF_SETUP_Param_Priv f;
+    f.FormShow();
+    server.exec("DELETE FROM param_priv");
+    host.expectMessage("Problemas para ejecutar la consulta. Contacte al Administrador");
+    f.BB_ManualClick();
+    host.verifyAllShown();
+    EXPECT_EQ(f.MesAgrega, 0);
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+}
+
+TEST_F(SETUP_Param_PrivPantalla, EditarPasaElCalculoAnualAMensual)
+{
+    for (const auto& [guardado, editado] : {std::pair{"0", 1}, std::pair{"2", 2}}) {
+        SCOPED_TRACE(guardado);
+        server.exec(std::string("UPDATE param_priv SET FORMA_EERR = '") + guardado + "'");
+        TF_SETUP_Param_Priv f;
+        abreYEdita(f);
+        EXPECT_EQ(f.TR_EERR->ItemIndex.get(), editado);
+        EXPECT_FALSE(f.TR_EERR->isVisibleTo(&f));
+    }
+}
+
+TEST_F(SETUP_Param_PrivPantalla, UnaLecturaFallidaDejaLaPantallaComoEstaba)
+{
+    TF_SETUP_Param_Priv f;
+    abreYEdita(f);
+    f.CE_Dur[4]->Text = "25";
+    server.exec("DELETE FROM tasa_descuento_priv");
+
+    for (QPushButton* comando : {f.BB_Consultar, f.BB_Editar}) {
+        host.expectMessage("Problemas para recuperar Tasas de Descuento. Proceso cancelado.");
+        comando->click();
+        host.verifyAllShown();
+        EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Edicion");
+        EXPECT_TRUE(f.BB_Grabar->isEnabled());
+        EXPECT_FALSE(f.SeGraboParam);
+        EXPECT_EQ(f.CE_Dur[4]->Text.get(), "25");
+        EXPECT_EQ(f.SG_TasaDescuento->RowCount.get(), 6);
+    }
+}
+
+TEST_F(SETUP_Param_PrivPantalla, ConsultarDeshabilitaGrabar)
+{
+    TF_SETUP_Param_Priv f;
+    abreYEdita(f);
+    f.BB_ConsultarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Consulta");
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    EXPECT_TRUE(f.BB_Descargar->isEnabled());
+    EXPECT_TRUE(f.SeGraboParam);
+    EXPECT_TRUE(f.CE_Dur[0]->ReadOnly.get());
+    EXPECT_FALSE(f.GB4->isEnabled());
+}
+
+TEST_F(SETUP_Param_PrivPantalla, LaCantidadDeTramos)
+{
+    TF_SETUP_Param_Priv f;
+    abreYEdita(f);
+    f.BB_Modif_TramosClick();
+    EXPECT_FALSE(f.CE_TotalTramosNuevos->ReadOnly.get());
+
+    for (const auto& [tecleado, mensaje] : {std::pair<std::string, std::string>{"1", "Total Tramos no puede ser inferior a 2. Intente Nuevamente"},
+                                            {"11", "Total Tramos no puede ser mayor a 10. Intente Nuevamente"},
+                                            {"", "Total Tramos no puede ser inferior a 2. Intente Nuevamente"}}) {
+        f.CE_TotalTramosNuevos->Text = tecleado;
+        host.expectMessage(mensaje);
+        f.CE_TotalTramosNuevosClick();
+        host.verifyAllShown();
+        EXPECT_EQ(f.CE_TotalTramosNuevos->Text.get(), "5");
+        EXPECT_EQ(f.Parametros.Total_Tramos_Rentab, 5);
+    }
+
+    f.RG_TipoRentabilidad->ItemIndex = 1;  // minimum returns on display
+    f.CE_TotalTramosNuevos->Text = "7";
+    f.CE_TotalTramosNuevosClick();
+    EXPECT_TRUE(f.PC->isTabVisible(6));
+    EXPECT_FALSE(f.PC->isTabVisible(7));
+    EXPECT_EQ(f.SG_RI_Tramo[0]->Cells[2][1].str(), "3.2900") << "the grids show the expected returns again";
+
+    f.Parametros.Rentab(1, 1, 6) = 1.5;
+    f.CE_Dur[5]->Text = "30";
+    f.CE_TotalTramosNuevos->Text = "4";
+    f.CE_TotalTramosNuevosClick();
+    EXPECT_EQ(f.CE_TotalTramos->Text.get(), "4");
+    EXPECT_FALSE(f.PC->isTabVisible(4));
+    EXPECT_EQ(f.CE_Dur[4]->Text.get(), "0");
+    EXPECT_EQ(f.CE_Dur[5]->Text.get(), "0");
+    EXPECT_EQ(f.Parametros.Rentab_Max(2, 1, 5), 0);
+
+    f.CE_TotalTramosNuevos->Text = "7";
+    f.CE_TotalTramosNuevosClick();
+    EXPECT_TRUE(f.PC->isTabVisible(6));
+    EXPECT_EQ(f.SG_RI_Tramo[5]->Cells[2][1].str(), "0.0000");
+    EXPECT_EQ(f.SG_RI_Tramo[4]->Cells[2][1].str(), "0.0000");
+    host.verifyAllShown();
+}
+
+TEST_F(SETUP_Param_PrivPantalla, LaCajaDeCierrePreguntaComoSalir)
+{
+    TF_SETUP_Param_Priv f;
+    f.show();
+    abreYEdita(f);
+    host.expectMessage("No ha grabado los parametro. Desea Salir?", ui::MsgDlgType::Confirmation).answer(ui::mrNo);
+    f.close();
+    host.verifyAllShown();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Edicion");
+
+    host.expectMessage("No ha grabado los parametro. Desea Salir?", ui::MsgDlgType::Confirmation).answer(ui::mrYes);
+    f.close();
+    host.verifyAllShown();
+    EXPECT_FALSE(f.isVisible());
+}
+
+}  // namespace
