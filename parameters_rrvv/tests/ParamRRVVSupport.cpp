@@ -45,6 +45,8 @@ VersionSimulada VersionSimulada::Completa()
     v.filas["Q_AnnosParam"] = {{"2026"}};
     v.filas["Q_MesesParam"] = {{"12", "Diciembre"}};
     v.filas["Q_VersionParam"] = {{"1", "Version 1 (Vigente)"}};
+    v.filas["Q_GruposValidos"] = {{"1", "12", "2026", "1", "1", "1", "S", "1", "1", "", "1", "1", "1", ""}};
+    v.filas["Q_Max_VersionGrupo"] = {{"1"}};
     v.filas["Q_Datos_GruposValidos"] = {{"1", "Administrador del Sistema", "1", "0", "1", "17/12/2026",
                                          "17/12/2026 09:15:00"}};
     v.filas["Q_NoCotiza"] = {{"1", "TMEUR", "Euros"}, {"1", "TMUS$Aj.", "Dolares Ajustados"}};

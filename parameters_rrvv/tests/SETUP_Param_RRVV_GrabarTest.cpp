@@ -6,6 +6,8 @@
 #include <functional>
 #include <map>
 
+#include <QTabWidget>
+
 #include "COT_GENERALES.h"
 #include "ParamRRVVSupport.h"
 #include "RecordingPeer.h"
@@ -146,6 +148,33 @@ TEST_F(GrabarParametros, SoloValoresUnicos)
     EXPECT_FALSE(GrabarParam);
 }
 
+TEST_F(GrabarParametros, UnPeriodoFuturoSeFechaEnSuPrimerDia)
+{
+    TF_SETUP_Param_RRVV f;
+    edita(f, VersionSimulada::Completa());
+    Anno_Grabar = 2027;
+    Mes_Grabar = 3;
+    GrabarParam = true;
+    host.expectMessage("Se grabaran los parametros del mes de Marzo de 2027. ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    // The stand-in lists no March 2027: the save stands, the screen says it could not show it.
+    host.expectMessage("Se han actualizado los parámetros de Marzo de 2027, pero no se pudieron volver a mostrar: "
+                       "no se encontró la versión grabada");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    std::map<std::string, std::string> v;
+    for (const RecordedCall& call : peer.calls())
+        if (Sentencia(call) == "Q_InsIdGrupos")
+            for (const auto& [nombre, valor] : Parametros(call)) v[nombre] = valor;
+    EXPECT_EQ(v["FECHA_ACTUALIZ"], "01/03/2027 00:00:00");
+    EXPECT_EQ(v["VERSION"], "2");
+    EXPECT_EQ(v["PERIODO_MES"], "3");
+    EXPECT_EQ(v["FECHA_EFECTIVA"], "17/12/2026");
+    EXPECT_FALSE(GrabarParam);
+    EXPECT_EQ(ConsEdit, 1);
+}
+
 TEST_F(GrabarParametros, UnIdMenosUnoDetieneLaGrabacion)
 {
     VersionSimulada version = VersionSimulada::Completa();
@@ -166,10 +195,128 @@ TEST_F(GrabarParametros, UnIdMenosUnoDetieneLaGrabacion)
     std::vector<std::string> grabacion;
     for (std::size_t i = antes; i < todo.size(); ++i)
         if (todo[i] != "Q_FechaSystem") grabacion.push_back(todo[i]);
-    EXPECT_EQ(grabacion, (std::vector<std::string>{"Q_GruposValidos", "Q_Update_inicia", "Q_UltimoIdGrupoCPK",
+    EXPECT_EQ(grabacion, (std::vector<std::string>{"Q_GruposValidos", "Q_Max_VersionGrupo", "Q_Update_inicia",
+                                                   "Q_UltimoIdGrupoCPK",
                                                    "Rollback_Transaction"}));
     EXPECT_TRUE(GrabarCPK) << "the screen stays as it was";
     EXPECT_EQ(ConsEdit, 2);
+}
+
+TEST_F(GrabarParametros, UnPasoRechazadoNoDetieneLosDemasYTerminaEnRollback)
+{
+    TF_SETUP_Param_RRVV f;
+    edita(f, VersionSimulada::Completa());
+    int insert = 0;
+    const VersionSimulada version = VersionSimulada::Completa();
+    peer.setScript([&insert, version](const RecordedCall& call) {
+        if (Sentencia(call) == "Q_InsRentab" && ++insert == 7) return PeerAnswer::result("SQL rechazado");
+        return version.responde(call);
+    });
+    GrabarRI = true;
+    f.BB_Grabar->setEnabled(true);
+    const auto antes = peer.sequence().size();
+    host.expectMessage("Se grabaran los parametros del mes de Diciembre de 2026. ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("No se pudo actualizar la informacion.");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    const auto todo = peer.sequence();
+    const std::vector<std::string> grabacion(todo.begin() + antes, todo.end());
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_InsRentab"), 240);
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_InsTasasDesc"), 0) << "a version without a curve";
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_InsIdGrupos"), 1);
+    EXPECT_EQ(grabacion.back(), "Rollback_Transaction");
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_Update_Acepta"), 0);
+    EXPECT_TRUE(GrabarRI);
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
+}
+
+TEST_F(GrabarParametros, UnErrorEnLaTransaccionConservaLasBanderasYSePuedeReintentar)
+{
+    TF_SETUP_Param_RRVV f;
+    edita(f, VersionSimulada::Completa());
+    bool falla = true;
+    const VersionSimulada version = VersionSimulada::Completa();
+    peer.setScript([&falla, version](const RecordedCall& call) {
+        if (Sentencia(call) == "Q_InsEscudo" && falla) {
+            falla = false;
+            return PeerAnswer::raw("no es una respuesta", 200);
+        }
+        return version.responde(call);
+    });
+    GrabarInflacion = true;
+    auto graba = [&](const std::string& final, ui::MsgDlgType tipo) {
+        host.expectMessage("Se grabaran los parametros del mes de Diciembre de 2026. ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage(final, tipo);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+    };
+    graba("No se pudo actualizar los parámetros", ui::MsgDlgType::Error);
+    EXPECT_TRUE(GrabarInflacion) << "the flags stay";
+    EXPECT_EQ(ConsEdit, 2);
+    const auto antes = peer.sequence().size();
+    graba("Se han actualizado los parámetros de Diciembre de 2026", ui::MsgDlgType::Information);
+    const auto todo = peer.sequence();
+    const std::vector<std::string> grabacion(todo.begin() + antes, todo.end());
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_InsInflacion"), 20);
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_InsEscudo"), 60);
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_InsIdGrupos"), 1);
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_Update_Acepta"), 1);
+}
+
+TEST_F(GrabarParametros, InsertarMesDeDiciembreAEneroYCargaFallida)
+{
+    struct Caso {
+        std::string nombre;
+        bool cargaFalla;
+    };
+    for (const Caso& caso : {Caso{"carga completa", false}, Caso{"carga fallida", true}}) {
+        SCOPED_TRACE(caso.nombre);
+        VersionSimulada version = VersionSimulada::Completa();
+        version.filas["Q_Max_MesParam"] = {{"12", "2023", "5"}};
+        version.filas["Q_MesIPC"] = {{"1", "Enero"}};
+        version.filas["Q_SelParam"][0][25] = "0";
+        if (caso.cargaFalla) version.fallan = {"Q_SelCPK"};
+        peer.setScript([version](const RecordedCall& call) { return version.responde(call); });
+        TF_SETUP_Param_RRVV f;
+        f.show();
+        host.expectMessage("Generará los paramétros del mes Enero 2024. ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage("Se mostrarán los datos del mes anterior.");
+        if (caso.cargaFalla) {
+            host.expectBox("Problemas para recuperar la informacion");
+            host.expectMessage("Problemas en la recuperacion de la Informacion. Avise al Administrador");
+        } else {
+            host.expectMessage("Modifique y luego Grabe los Parametros.");
+        }
+        f.BB_ManualClick();
+        host.verifyAllShown();
+        EXPECT_EQ(Mes_Grabar, 1);
+        EXPECT_EQ(Anno_Grabar, 2024);
+        if (caso.cargaFalla) {
+            EXPECT_FALSE(GrabarRI || GrabarCPK || GrabarAFP || GrabarParam || GrabarInflacion || GrabarNoCotiza);
+            EXPECT_FALSE(f.BB_Grabar->isEnabled());
+            EXPECT_TRUE(f.BB_Manual->isEnabled());
+            EXPECT_FALSE(f.RXDBLK_Anno->isHidden());
+        } else {
+            EXPECT_TRUE(GrabarRI && GrabarCPK && GrabarAFP && GrabarParam && GrabarInflacion && GrabarNoCotiza);
+            EXPECT_EQ(f.TR_EERR->ItemIndex, 1);
+            EXPECT_EQ(ConsEdit, 2);
+            EXPECT_FALSE(f.BB_Manual->isEnabled());
+            EXPECT_FALSE(f.BB_Descargar->isEnabled());
+            EXPECT_TRUE(f.BB_Actualizar->isEnabled());
+            EXPECT_TRUE(f.PageControl2->isTabVisible(5)) << "January 2024 uses the new layout";
+        }
+        bool pidioEnero = false;
+        for (const RecordedCall& call : peer.calls())
+            if (Sentencia(call) == "Q_MesIPC")
+                pidioEnero = Parametros(call) == std::vector<std::pair<std::string, std::string>>{{"Mes", "1"}};
+        EXPECT_TRUE(pidioEnero);
+    }
 }
 
 class GrabarEnServidor : public ::testing::Test {
