@@ -226,6 +226,14 @@ void DescargaExcel(QWidget* owner, const TDescarga& descarga)
                        owner) != ui::mrYes)
         return;
     if (descarga.TrasConfirmar) descarga.TrasConfirmar();
+    if (descarga.Lectura) {
+        try {
+            if (!descarga.Lectura()) return;
+        } catch (const std::exception&) {
+            Informa(owner, descarga.TextoFalla);
+            return;
+        }
+    }
 
     ui::FileDialog SaveDialog1 = DialogoExcel(descarga.Titulo, descarga.NombrePropuesto);
     if (!ui::host().ExecuteSave(owner, SaveDialog1)) return;

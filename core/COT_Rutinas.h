@@ -111,6 +111,10 @@ struct TDescarga {
     std::vector<QWidget*> Comandos;     // disabled while writing: the screen's commands and exit
     std::function<bool()> Precondicion;  // false ends the download (it says why itself)
     std::function<void()> TrasConfirmar;  // runs after Yes, before the save dialog (optional)
+    // Runs after TrasConfirmar, before the save dialog (a read of what to
+    // write): false ends the download (it says why itself); an error ends it
+    // with TextoFalla.
+    std::function<bool()> Lectura;
     std::function<void(excel::Application&, excel::Workbook&)> Escribe;
 };
 

@@ -1,6 +1,7 @@
 #include "Values.h"
 
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <stdexcept>
 #include <vector>
@@ -132,8 +133,20 @@ std::string valueProblem(const ValueRule& rule, std::string_view value)
         return {};
     }
     case ValueRule::Kind::Decimal: {
+        // Plain ("-12.345") or with the exponent the client writes for very
+        // small or large values ("1.5E-6").
         const std::string_view number = trimmed(value);
-        const std::string_view unsigned_ = number.substr(!number.empty() && number[0] == '-');
+        const size_t mark = number.find_first_of("Ee");
+        const std::string_view mantissa = number.substr(0, mark);
+        int exponent = 0;
+        if (mark != std::string_view::npos) {
+            const std::string_view power = number.substr(mark + 1);
+            const std::string_view powerDigits = power.substr(!power.empty() && (power[0] == '-' || power[0] == '+'));
+            if (!allDigits(powerDigits) || powerDigits.size() > 3) return "debe ser un número (con punto decimal)";
+            parseWhole(powerDigits, exponent);
+            if (power[0] == '-') exponent = -exponent;
+        }
+        const std::string_view unsigned_ = mantissa.substr(!mantissa.empty() && mantissa[0] == '-');
         const size_t point = unsigned_.find('.');
         const std::string_view whole = unsigned_.substr(0, point);
         const std::string_view fraction =
@@ -141,10 +154,11 @@ std::string valueProblem(const ValueRule& rule, std::string_view value)
         if (!allDigits(whole) || (point != std::string_view::npos && !allDigits(fraction)))
             return "debe ser un número (con punto decimal)";
         double parsed = 0;
-        if (!parseWhole(number, parsed)) return "debe ser un número (con punto decimal)";
+        if (!parseWhole(number, parsed) || !std::isfinite(parsed)) return "debe ser un número (con punto decimal)";
         if (rule.aboveZero && !(parsed > 0)) return "debe ser mayor que cero";
         if (rule.below && !(parsed < *rule.below)) return "debe ser menor que " + rule.belowText;
-        if (rule.decimals >= 0 && fraction.size() > static_cast<size_t>(rule.decimals))
+        const long decimals = static_cast<long>(fraction.size()) - exponent;
+        if (rule.decimals >= 0 && decimals > rule.decimals)
             return "tiene más de " + std::to_string(rule.decimals) + " decimales";
         return {};
     }

@@ -3,7 +3,9 @@
 //     -- value: ID_TC integer              whole number (blanks around allowed)
 //     -- value: DIA integer 1..31          ... within a range
 //     -- value: TC decimal >0 decimals:3   number with '.' as decimal mark,
-//                                          above zero, at most 3 decimals
+//                                          above zero, at most 3 decimals;
+//                                          "1.5E-6" as the client writes
+//                                          tiny values is a number too
 //     -- value: TASA decimal >0 <99.9 decimals:2
 //     -- value: FECHA_CREADO date          "dd/mm/yyyy", maybe " hh:mm:ss";
 //                                          the day must exist

@@ -99,7 +99,9 @@ private:
         }
         for (ui::TStringGrid* grid : form.findChildren<ui::TStringGrid*>()) {
             if (!grid->isVisibleTo(&form)) continue;
-            if (grid->horizontalScrollBar()->maximum() > grid->horizontalScrollBar()->minimum())
+            // A grid made to scroll sideways (its fixed columns stay in view) says so itself.
+            if (grid->horizontalScrollBar()->maximum() > grid->horizontalScrollBar()->minimum() &&
+                !grid->property("desplazaColumnas").toBool())
                 corta(form, grid, "columns out of view");
             for (int col = 0; col < grid->ColCount; ++col) {
                 if (grid->ColWidths[col] < 0) continue;

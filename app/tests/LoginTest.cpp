@@ -271,7 +271,7 @@ TEST_F(Login, TheMenuFollowsTheProfileOfThisModule)
         for (int n : {1, 2, 3, 4, 5, 6, 7, 40, 41})
             EXPECT_EQ(menu.habilitados["CH_" + std::to_string(n)], c.granted(n)) << "CH_" << n;
         // Items whose screen is not part of the program yet stay off whatever the rights.
-        EXPECT_FALSE(menu.habilitados["CH_10"]);
+        EXPECT_FALSE(menu.habilitados["CH_30"]);
     }
 }
 

@@ -307,6 +307,30 @@ TEST_F(RutinasDescargaExcel, UnNoOUnDialogoCanceladoTerminaSinHacerNada)
     EXPECT_EQ(Estado->currentMessage().toStdString(), "");
 }
 
+TEST_F(RutinasDescargaExcel, LaLecturaTrasConfirmarPuedeTerminarLaDescarga)
+{
+    int pasos = 0;
+    descarga.Lectura = [&pasos] {
+        ++pasos;
+        return false;
+    };
+    host.expectMessage(descarga.Confirmacion, ui::MsgDlgType::Confirmation).answer(ui::mrNo);
+    DescargaExcel(&pantalla, descarga);
+    EXPECT_EQ(pasos, 0) << "it runs only after Yes";
+    confirma();
+    DescargaExcel(&pantalla, descarga);
+    EXPECT_EQ(pasos, 1);
+
+    descarga.Lectura = []() -> bool { throw std::runtime_error("sin conexion"); };
+    confirma();
+    host.expectMessage(descarga.TextoFalla);
+    DescargaExcel(&pantalla, descarga);
+
+    host.verifyAllShown();
+    EXPECT_EQ(escrituras, 0);
+    EXPECT_TRUE(fs::is_empty(carpeta));
+}
+
 TEST_F(RutinasDescargaExcel, UnArchivoExistenteNoSeSobrescribe)
 {
     for (const std::string elegido : {"Tipo Cambio.xlsx", "Tipo Cambio.xlsx "}) {

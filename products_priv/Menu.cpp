@@ -1,0 +1,12 @@
+// What the main menu opens from this folder.
+#include "RegistroMenu.h"
+#include "SETUP_Comisiones_Priv.h"
+#include "SETUP_MASIVAOPC.h"
+#include "SETUP_Opciones.h"
+
+void RegistraMenu_products_priv()
+{
+    RegistraPantalla("CH_22", F_SETUP_Comisiones_Priv);
+    RegistraPantalla("CH_27", F_SETUP_Opciones);
+    RegistraPantalla("CH_28", F_SETUP_MASIVAOPC);
+}

@@ -1,0 +1,29 @@
+// The checks of a plan before it is saved, in their order, on what the
+// plan editor shows: the texts of its number edits and cells, its name and
+// description, its coverage choices and how many options each list holds.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace Setup_Plan {
+
+struct TEntradaPlan {
+    // The texts of the number edits and cells, by control name
+    // ("Min_Diferido", "LimEdad1", "LimUSD_1_1", ...); a missing one is blank.
+    std::map<std::string, std::string> Textos;
+    std::string Nombre, Descripcion;
+    int Devolucion = 2;       // R_Devolucion: 2 "Sin la cobertura"
+    int Dev_TipoIngreso = 0;  // 0 "Opciones precreadas"
+    int TotalDevolucion = 0;  // refund options of the plan
+    int GS = 2;               // R_GS: 2 "Sin la Cob."
+    int GS_TipoIngreso = 0;   // 0 "Mediante opciones precreadas"
+    int TotalGS = 0;
+    int MonedaGS = 0;         // 1 "Otra Moneda"
+    bool GS_VAC = true, GS_PEN = true, GS_USD = true;
+};
+
+// The first refusal of checks 1 to 19, or empty when the plan may be saved.
+std::string RevisaPlan(const TEntradaPlan& entrada);
+
+}  // namespace Setup_Plan

@@ -1,0 +1,86 @@
+// The commission structure of private annuities: the premium and temporality
+// bracket limits (each saved as a new version with a new commission group),
+// the commission and premio of every pair of brackets, the general values,
+// and the initialisation of a group of zeros.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <string>
+#include <vector>
+
+#include "TramosComisiones.h"
+#include "ui/Controls.h"
+#include "ui/Forms.h"
+#include "ui/Grid.h"
+
+namespace SETUP_Comisiones_Priv {
+// The brackets as last loaded (limits + 1) and their labels, by bracket number from 1.
+extern int TotalTramosComi_old;
+extern int TotalTramosTemp_old;
+extern std::vector<std::string> TramosPrima;
+extern std::vector<std::string> TramosTemporalidad;
+}  // namespace SETUP_Comisiones_Priv
+
+class TF_SETUP_Comisiones_Priv : public ui::TForm {
+    Q_OBJECT
+
+public:
+    explicit TF_SETUP_Comisiones_Priv(QWidget* parent = nullptr);
+
+    // One bracket list and its controls.
+    struct TTramos {
+        const comisiones_priv::TListaTramos* Lista = nullptr;
+        ui::TStringGrid* Grilla = nullptr;
+        ui::TEdit* Cuenta = nullptr;
+        QPushButton* Modificar = nullptr;
+        QPushButton* Guardar = nullptr;
+        int* TotalOld = nullptr;
+    };
+
+    QLabel* Panel1;
+    TTramos Prima;
+    TTramos Temporalidad;
+    ui::TComboBox* CB_TramosTemporalidad;
+    ui::TStringGrid* SG_COMISIONES;
+    ui::TEdit* CE_Comi_GA;
+    ui::TEdit* CE_Comi_Superv;
+    ui::TEdit* CE_Benef_Laborales;
+    QPushButton* BB_Inicializa;
+    QPushButton* BB_Descargar;
+    QPushButton* BB_Cargar;
+    QPushButton* SB_Salir;
+    QStatusBar* SBar1;
+
+    void FormShow() override;
+    void MostrarTramos();
+    void MuestraComisiones();
+    void CB_TramosTemporalidadClick();
+    // The twins: "Modificar", the count rule, cell selection and "Guardar" of one list.
+    void ModificarClick(TTramos& tramos);
+    void CuentaClick(TTramos& tramos);
+    void GuardarClick(TTramos& tramos);
+    void BB_InicializaClick();
+    // The workbook of the current group: download and upload.
+    void BB_DescargarClick();
+    void BB_CargarClick();
+    void SB_SalirClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QGroupBox* createTramos(TTramos& tramos, const comisiones_priv::TListaTramos& lista, int* totalOld);
+    QGroupBox* createComisiones();
+    QGroupBox* createGenerales();
+    void CargaTramos(TTramos& tramos, std::vector<std::string>& etiquetas);
+    void ModoEdicion(TTramos& tramos, bool edicion);
+    void Recarga();
+    void GrabaTramos(TTramos& tramos, int cuenta, const std::vector<double>& limites);
+    void Estado(const std::string& texto);
+};
+
+extern TF_SETUP_Comisiones_Priv* F_SETUP_Comisiones_Priv;

@@ -1,0 +1,101 @@
+// The checks of a plan before its save, as one table of the edge cases.
+#include <gtest/gtest.h>
+
+#include "RevisaPlan.h"
+
+namespace {
+
+using Setup_Plan::TEntradaPlan;
+
+// A plan that passes every check.
+TEntradaPlan PlanValido()
+{
+    TEntradaPlan e;
+    e.Nombre = "Plan";
+    e.Descripcion = "Descripcion";
+    e.Textos = {{"LimEdad1", "40"},        {"LimEdad2", "60"},        {"LimEdad3", "80"},
+                {"LimEdad1_C", "45"},      {"LimEdad2_C", "65"},      {"LimEdad3_C", "85"},
+                {"LimUSD_1_1", "100000"},  {"LimUSD_2_1", "200000"},  {"LimSol_1_1", "300000"},
+                {"LimSol_2_1", "600000"},  {"LimC_USD_1_1", "50000"}, {"Max_Diferido", "24"}};
+    return e;
+}
+
+TEST(RevisaPlan, LosChequeosEnSuOrden)
+{
+    struct Caso {
+        const char* nombre;
+        std::map<std::string, std::string> textos;
+        std::string rechazo;
+    };
+    const std::string edades = "Edades limite de Criterio Suscripcion mal ingresadas. Intente nuevamente.";
+    const std::vector<Caso> casos = {
+        {"edad 19", {{"LimEdad1", "19"}}, ""},
+        {"edad 18", {{"LimEdad1", "18"}}, edades},
+        {"edad 119", {{"LimEdad3", "119"}}, ""},
+        {"edad 120", {{"LimEdad3", "120"}}, edades},
+        {"edades iguales", {{"LimEdad2", "40"}}, edades},
+        {"edades en blanco", {{"LimEdad1", ""}, {"LimEdad2", ""}, {"LimEdad3", ""}}, edades},
+        {"riesgo iguales", {{"LimEdad2_C", "45"}},
+         "Edades limite de Criterio Capital de Riesgo mal ingresadas. Intente nuevamente."},
+        {"ok cotiza al tope", {{"LimUSD_1_2", "9999999.99"}, {"LimUSD_2_2", "9999999.99"}}, ""},
+        {"ok cotiza sobre el tope", {{"LimUSD_1_2", "10000000"}, {"LimUSD_2_2", "10000000"}},
+         "Limites prima de \"Suscripcion\" exceden el maximo permitido. Intente nuevamente."},
+        {"examen sobre el tope", {{"LimSol_2_3", "12000000"}}, ""},
+        {"examen bajo ok", {{"LimSol_2_1", "100"}},
+         "Limites prima de \"Suscripcion\" mal ingresadas. Intente nuevamente."},
+        {"riesgo sobre el tope", {{"LimC_Sol_1_4", "10000000"}},
+         "Limites prima de \"Capital de Riesgo\" exceden el maximo permitido. Intente nuevamente."},
+        {"minimo en blanco", {{"CE_MIn_Fallec", ""}, {"CE_Max_Fallec", "5"}}, ""},
+        {"minimo sobre maximo", {{"CE_MIn_Fallec", "6"}, {"CE_Max_Fallec", "5"}},
+         "Problemas con los limites de Fallecimiento. Intente nuevamente."},
+        {"supervivencia", {{"CE_MIn_Sobrev", "6"}, {"CE_Max_Sobrev", "5"}},
+         "Problemas con los limites de Supervivencia. Intente nuevamente."},
+        {"iguales pasan", {{"CE_MIn_Sobrev", "5"}, {"CE_Max_Sobrev", "5"}, {"Min_Diferido", "24"},
+                            {"CE_Dev_min", "3"}, {"CE_Dev_max", "3"}, {"CE_PLazoDev_Min", "12"},
+                            {"CE_PLazoDev_Max", "12"}, {"CE_GS_PEN_Min", "9"}, {"CE_GS_PEN_Max", "9"}}, ""},
+        {"diferido", {{"Min_Diferido", "30"}},
+         "Problemas con los limites de los meses diferidos. Intente nuevamente."},
+        {"no numero", {{"Capital_Permanencia", "abc"}},
+         "Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente."},
+        {"sepelio por moneda", {{"CE_GS_USD_Min", "10"}, {"CE_GS_USD_Max", "5"}},
+         "Limites de Gasto de Sepelio por moneda mal ingresados. Intente nuevamente."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TEntradaPlan e = PlanValido();
+        for (const auto& [control, texto] : c.textos) e.Textos[control] = texto;
+        EXPECT_EQ(Setup_Plan::RevisaPlan(e), c.rechazo);
+    }
+}
+
+TEST(RevisaPlan, NombreDescripcionOpcionesYMonedas)
+{
+    TEntradaPlan e = PlanValido();
+    e.Descripcion = "  ";
+    EXPECT_EQ(Setup_Plan::RevisaPlan(e), "Debe ingresar descripcion del plan. Intente nuevamente.");
+    e = PlanValido();
+    e.Nombre = "";
+    EXPECT_EQ(Setup_Plan::RevisaPlan(e), "Debe ingresar nombre del plan. Intente nuevamente.");
+
+    e = PlanValido();
+    e.Devolucion = 1;  // "Opcional"
+    EXPECT_EQ(Setup_Plan::RevisaPlan(e), "Al menos debe tener una devolucion ingresada. Intente nuevamente.");
+    e.Dev_TipoIngreso = 1;  // "Manual": no options needed
+    EXPECT_EQ(Setup_Plan::RevisaPlan(e), "");
+
+    e.GS = 0;
+    EXPECT_EQ(Setup_Plan::RevisaPlan(e), "Al menos debe tener un Gasto de Sepelio ingresado. Intente nuevamente.");
+    e.TotalGS = 1;
+    e.MonedaGS = 1;
+    e.GS_VAC = e.GS_PEN = e.GS_USD = false;
+    EXPECT_EQ(Setup_Plan::RevisaPlan(e),
+              "Debe seleccionar al menos una moneda para Gasto de Sepelio. Intente nuevamente.");
+
+    TEntradaPlan nuevo;  // a new plan's cells all "0"
+    nuevo.Nombre = "Nuevo";
+    nuevo.Descripcion = "Nuevo";
+    EXPECT_EQ(Setup_Plan::RevisaPlan(nuevo),
+              "Edades limite de Criterio Suscripcion mal ingresadas. Intente nuevamente.");
+}
+
+}  // namespace

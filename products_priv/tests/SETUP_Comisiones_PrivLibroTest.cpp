@@ -1,0 +1,230 @@
+// The commission workbook against a real server: the download read back with
+// openpyxl, the refusals of the upload, and a round trip.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <fstream>
+
+#include "COT_GENERALES.h"
+#include "LeeLibro.h"
+#include "SETUP_Comisiones_Priv.h"
+#include "SesionPrueba.h"
+#include "TestServer.h"
+#include "ui/testing/ScriptedHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Rows = std::vector<std::vector<std::string>>;
+using ui::MsgDlgType;
+
+// Writes a workbook with openpyxl: each cell's value is given as JSON (a
+// number stays a number, a text a text).
+void EscribeLibro(const fs::path& libro, const nlohmann::json& celdas)
+{
+    const std::string script =
+        "import json, sys, openpyxl\n"
+        "wb = openpyxl.Workbook()\n"
+        "for k, v in json.loads(sys.argv[2]).items(): wb.active[k] = v\n"
+        "wb.save(sys.argv[1])\n";
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", QString::fromStdString(script), QString::fromStdString(libro.string()),
+                                      QString::fromStdString(celdas.dump())});
+    python.waitForFinished(60000);
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+}
+
+// A sound upload: general values and the nine pairs of 3 x 3 brackets.
+nlohmann::json LibroValido()
+{
+    nlohmann::json celdas = {{"D4", 1.5}, {"D5", 0.75}, {"D6", 250}};
+    int fila = 10;
+    for (int p = 1; p <= 3; ++p)
+        for (int t = 1; t <= 3; ++t, ++fila) {
+            const std::string f = std::to_string(fila);
+            celdas["A" + f] = p;
+            celdas["B" + f] = t;
+            celdas["C" + f] = p + t / 10.0;
+            celdas["D" + f] = 1;
+        }
+    return celdas;
+}
+
+class SETUP_Comisiones_Libro : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        carpeta = fs::path(dir.path().toStdString());
+        server.exec("UPDATE comisiones_det SET COMISION = TRAMO_PRIMA * 10 + TRAMO_PERIODO + 0.25, PREMIO = 0.5");
+    }
+    void descarga(TF_SETUP_Comisiones_Priv& f, const fs::path& libro)
+    {
+        host.expectMessage("Descargará la estructura de comisiones a Excel. ¿Desea continuar?",
+                           MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectSave().choose(libro);
+        host.expectMessage("La información se ha descargado en forma exitosa.");
+        f.BB_DescargarClick();
+        host.verifyAllShown();
+    }
+    void carga(TF_SETUP_Comisiones_Priv& f, const fs::path& libro, const std::string& mensaje)
+    {
+        host.expectMessage("Actualizara las comisiones utilizando Excel. ¿Desea continuar?", MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectOpen().choose(libro);
+        host.expectMessage(mensaje);
+        f.BB_CargarClick();
+        host.verifyAllShown();
+    }
+    Rows grupos() const { return server.query("SELECT ID_GRUPO, ID_VIGENTE FROM comisiones_general ORDER BY 1"); }
+
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+    QTemporaryDir dir;
+    fs::path carpeta;
+};
+
+TEST_F(SETUP_Comisiones_Libro, DescargaTresPorCuatroConUnParQueFalta)
+{
+    server.exec("UPDATE comisiones_general SET COMISION_GA = 1.5, BENEF_LAB = 40");
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    // A fourth temporality bracket appears after the screen loaded its labels.
+    server.exec("INSERT INTO tramos_temp (CORR, TRAMO, LIMITE, ID_USUARIOCREA, FECHA_CREA) "
+                "VALUES (1, 3, 20, 1, '2026-01-01')");
+    descarga(f, carpeta / "Comisiones");
+
+    const nlohmann::json celdas = LeeCeldas(carpeta / "Comisiones.xlsx");
+    EXPECT_EQ(celdas["A2"], "Comisiones");
+    EXPECT_EQ(celdas["B5"], "Comision Supervisor");
+    EXPECT_EQ(celdas["D4"], 1.5);
+    EXPECT_EQ(celdas["D6"], 40);
+    EXPECT_EQ(celdas["K9"], "Tramo de Temporalidad");
+    int fila = 10;
+    for (int p = 1; p <= 3; ++p)
+        for (int t = 1; t <= 4; ++t, ++fila) {
+            const std::string n = std::to_string(fila);
+            SCOPED_TRACE(n);
+            EXPECT_EQ(celdas["A" + n], p);
+            EXPECT_EQ(celdas["B" + n], t);
+            EXPECT_EQ(celdas["C" + n], t == 4 ? 0 : p * 10 + t + 0.25);
+            EXPECT_EQ(celdas["D" + n], t == 4 ? 0 : 0.5);
+        }
+    EXPECT_FALSE(celdas.contains("A22"));
+    EXPECT_EQ(celdas["H10"], "S/. 0.00  hasta  S/. 50,000.00");
+    EXPECT_EQ(celdas["K11"], "6 años  hasta  10");
+    EXPECT_EQ(celdas["K12"], "11 años  hasta  Vitalicio ");
+    EXPECT_FALSE(celdas.contains("K13")) << "the fourth bracket was not loaded on screen: no label";
+}
+
+TEST_F(SETUP_Comisiones_Libro, NoSobrescribeNiDescargaSinGrupo)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    std::ofstream(carpeta / "Comisiones.xlsx") << "anterior";
+    host.expectMessage("Descargará la estructura de comisiones a Excel. ¿Desea continuar?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectSave().choose(carpeta / "Comisiones.xlsx");
+    host.expectMessage("Error: Nombre de Archivo ya existe. Proceso cancelado.");
+    f.BB_DescargarClick();
+    host.verifyAllShown();
+
+    server.exec("DELETE FROM comisiones_general");
+    host.expectMessage("Descargará la estructura de comisiones a Excel. ¿Desea continuar?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Problemas para recuperar la informacion. Intente nuevamente.");
+    f.BB_DescargarClick();
+    host.verifyAllShown();
+}
+
+TEST_F(SETUP_Comisiones_Libro, LaCargaRechazaYNoCambiaNada)
+{
+    struct Caso {
+        std::string nombre;
+        nlohmann::json cambios;  // over the sound workbook; null removes the cell
+        std::string mensaje;
+    };
+    const std::string fila10 = "Problemas en la Fila 10. Proceso Cancelado";
+    const std::vector<Caso> casos = {
+        {"fila 10 vacia", {{"A10", nullptr}, {"B10", nullptr}, {"C10", nullptr}, {"D10", nullptr}}, fila10},
+        {"A vacia", {{"A10", nullptr}}, fila10},
+        {"A cero", {{"A10", 0}}, fila10},
+        {"A 2.5", {{"A10", 2.5}}, fila10},
+        {"A sobre la cuenta", {{"A10", 4}}, fila10},
+        {"B sobre la cuenta", {{"B12", 4}}, "Problemas en la Fila 12. Proceso Cancelado"},
+        {"C 100.5", {{"C10", 100.5}}, fila10},
+        {"C negativa", {{"C10", -1}}, fila10},
+        {"C vacia", {{"C11", nullptr}}, "Problemas en la Fila 11. Proceso Cancelado"},
+        {"D5 vacia", {{"D5", nullptr}}, "Problemas con Comision Supervisor. Proceso Cancelado"},
+    };
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    const Rows antes = server.query("SELECT * FROM comisiones_det ORDER BY 1, 2, 3");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        nlohmann::json celdas = LibroValido();
+        for (const auto& [celda, valor] : c.cambios.items()) {
+            if (valor.is_null())
+                celdas.erase(celda);
+            else
+                celdas[celda] = valor;
+        }
+        const fs::path libro = carpeta / (c.nombre + ".xlsx");
+        EscribeLibro(libro, celdas);
+        carga(f, libro, c.mensaje);
+    }
+    std::ofstream(carpeta / "texto.xlsx") << "no soy un libro";
+    carga(f, carpeta / "texto.xlsx", "Problemas en el proceso. Intente nuevamente");
+
+    EXPECT_EQ(grupos(), (Rows{{"1", "S"}}));
+    EXPECT_EQ(server.query("SELECT * FROM comisiones_det ORDER BY 1, 2, 3"), antes);
+}
+
+TEST_F(SETUP_Comisiones_Libro, CargaHastaLaPrimeraBVaciaYAceptaCien)
+{
+    nlohmann::json celdas = LibroValido();
+    celdas["C10"] = 100;
+    celdas["A20"] = "x";  // row 19 ends the data: what follows is not read
+    celdas["B20"] = 1;
+    celdas.erase("B19");
+    celdas.erase("A19");
+    EscribeLibro(carpeta / "libro.xlsx", celdas);
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    carga(f, carpeta / "libro.xlsx", "Proceso terminado exitosamente");
+    EXPECT_EQ(grupos(), (Rows{{"1", "N"}, {"2", "S"}}));
+    EXPECT_EQ(server.query("SELECT COMISION_GA, COMISION_SUPERV, BENEF_LAB FROM comisiones_general WHERE ID_GRUPO = 2"),
+              (Rows{{"1.5", "0.75", "250"}}));
+    EXPECT_EQ(server.query("SELECT COUNT(*), MAX(COMISION) FROM comisiones_det WHERE ID_GRUPO = 2"),
+              (Rows{{"9", "100"}}));
+    EXPECT_EQ(f.SG_COMISIONES->Cells[2][1].str(), "100.00000 %");
+}
+
+TEST_F(SETUP_Comisiones_Libro, IdaYVueltaGuardaLoEditado)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    descarga(f, carpeta / "Comisiones.xlsx");
+    const std::string script =
+        "import sys, openpyxl\n"
+        "wb = openpyxl.load_workbook(sys.argv[1])\n"
+        "wb.active['C12'] = 7.125\n"
+        "wb.active['D4'] = 2\n"
+        "wb.save(sys.argv[1])\n";
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c", QString::fromStdString(script), QString::fromStdString((carpeta / "Comisiones.xlsx").string())});
+    python.waitForFinished(60000);
+    ASSERT_EQ(python.exitCode(), 0);
+    carga(f, carpeta / "Comisiones.xlsx", "Proceso terminado exitosamente");
+    EXPECT_EQ(server.query("SELECT TRAMO_PRIMA, TRAMO_PERIODO, COMISION FROM comisiones_det WHERE ID_GRUPO = 2 "
+                           "AND COMISION <> TRAMO_PRIMA * 10 + TRAMO_PERIODO + 0.25"),
+              (Rows{{"1", "3", "7.125"}}));
+    EXPECT_EQ(server.query("SELECT COMISION_GA FROM comisiones_general WHERE ID_VIGENTE = 'S'"), (Rows{{"2"}}));
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The commission screen against a real server: loading, the display of the
+// values of a temporality bracket, the count rule, the saves of both bracket
+// lists as new versions with a new group, and the initialisation.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+
+#include "COT_GENERALES.h"
+#include "RegistroMenu.h"
+#include "SETUP_Comisiones_Priv.h"
+#include "SesionPrueba.h"
+#include "TestServer.h"
+#include "ui/testing/ScriptedHost.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+using Textos = std::vector<std::string>;
+using ui::MsgDlgType;
+
+Textos Columna(ui::TStringGrid* grilla, int col)
+{
+    Textos textos;
+    for (int r = 1; r < grilla->RowCount; ++r) textos.push_back(grilla->Cells[col][r]);
+    return textos;
+}
+
+void Foco(QWidget* edit, QEvent::Type tipo, Qt::FocusReason razon)
+{
+    QFocusEvent evento(tipo, razon);
+    QApplication::sendEvent(edit, &evento);
+}
+
+class SETUP_Comisiones_Pantalla : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.exec("UPDATE comisiones_det SET COMISION = TRAMO_PRIMA * 10 + TRAMO_PERIODO, PREMIO = 0.5 "
+                    "WHERE ID_GRUPO = 1");
+        server.exec("UPDATE comisiones_general SET COMISION_GA = 1.5, COMISION_SUPERV = 0.75, BENEF_LAB = 40");
+    }
+    void guarda(TF_SETUP_Comisiones_Priv& f, TF_SETUP_Comisiones_Priv::TTramos& tramos, const std::string& lista,
+                const std::string& final)
+    {
+        host.expectMessage("¿Desea Guardar los nuevos tramos de " + lista + "?", MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage(final);
+        f.GuardarClick(tramos);
+        host.verifyAllShown();
+    }
+    void modifica(TF_SETUP_Comisiones_Priv& f, TF_SETUP_Comisiones_Priv::TTramos& tramos, const std::string& lista)
+    {
+        host.expectMessage("¿Desea modificar los tramos de " + lista + "?", MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        f.ModificarClick(tramos);
+        host.verifyAllShown();
+    }
+    Rows pares(int grupo) const
+    {
+        return server.query("SELECT TRAMO_PRIMA, TRAMO_PERIODO, COMISION FROM comisiones_det WHERE ID_GRUPO = " +
+                            std::to_string(grupo) + " ORDER BY TRAMO_PRIMA, TRAMO_PERIODO");
+    }
+
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+};
+
+TEST_F(SETUP_Comisiones_Pantalla, SeAbreDesdeElMenuConTramosYValores)
+{
+    host.expectModal<TF_SETUP_Comisiones_Priv>([](TF_SETUP_Comisiones_Priv& f) {
+        EXPECT_EQ(Columna(f.Prima.Grilla, 2), (Textos{"50,000.00", "150,000.00"}));
+        EXPECT_EQ(Columna(f.Temporalidad.Grilla, 2), (Textos{"5", "10"}));
+        EXPECT_EQ(f.Prima.Cuenta->Text.get(), "3");
+        EXPECT_EQ(f.CB_TramosTemporalidad->Items.Count(), 3);
+        EXPECT_EQ(f.CB_TramosTemporalidad->Text.get(), "1 año  hasta  5");
+        EXPECT_EQ(Columna(f.SG_COMISIONES, 1), (Textos{"S/. 0.00  hasta  S/. 50,000.00",
+                                                      "S/. 50,000.01  hasta  S/. 150,000.00",
+                                                      "S/. 150,000.01  hasta  Infinito "}));
+        EXPECT_EQ(Columna(f.SG_COMISIONES, 2), (Textos{"11.00000 %", "21.00000 %", "31.00000 %"}));
+        EXPECT_EQ(Columna(f.SG_COMISIONES, 3), (Textos{"0.50000 %", "0.50000 %", "0.50000 %"}));
+        EXPECT_EQ(f.CE_Comi_GA->Text.get(), "1.50");
+        EXPECT_EQ(f.CE_Benef_Laborales->Text.get(), "40.00");
+        EXPECT_FALSE(f.Prima.Guardar->isEnabled());
+        EXPECT_TRUE(f.Prima.Cuenta->ReadOnly.get());
+        f.SB_SalirClick();
+    });
+    AbrePantalla(F_SETUP_Comisiones_Priv, nullptr);
+    host.verifyAllShown();
+}
+
+TEST_F(SETUP_Comisiones_Pantalla, UnParQueFaltaSeMuestraVacioSinValoresAnteriores)
+{
+    server.exec("DELETE FROM comisiones_det WHERE TRAMO_PRIMA = 2 AND TRAMO_PERIODO = 2");
+    server.exec("DELETE FROM comisiones_det WHERE TRAMO_PRIMA = 3 AND TRAMO_PERIODO = 3");
+    server.exec("INSERT INTO comisiones_det VALUES (1, 12, 2, 9, 9, 'S')");  // no such premium bracket
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    f.CB_TramosTemporalidad->ItemIndex = 1;
+    f.CB_TramosTemporalidadClick();
+    EXPECT_EQ(Columna(f.SG_COMISIONES, 2), (Textos{"12.00000 %", "", "32.00000 %"}));
+    f.CB_TramosTemporalidad->ItemIndex = 2;
+    f.CB_TramosTemporalidadClick();
+    EXPECT_EQ(Columna(f.SG_COMISIONES, 2), (Textos{"13.00000 %", "23.00000 %"}));
+
+    server.exec("DELETE FROM comisiones_general");
+    f.CB_TramosTemporalidadClick();
+    EXPECT_EQ(f.SG_COMISIONES->RowCount.get(), 1) << "no group: the header alone";
+    EXPECT_EQ(f.CE_Comi_GA->Text.get(), "0");
+}
+
+TEST_F(SETUP_Comisiones_Pantalla, LaReglaDeLaCuentaCorreUnaVezAlEntrarYUnaAlSalir)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    modifica(f, f.Prima, "Prima");
+    f.Prima.Cuenta->Text = "11";
+    host.expectMessage("Total tramos no puede ser menor a 2 ni superior a 10");
+    Foco(f.Prima.Cuenta, QEvent::FocusIn, Qt::TabFocusReason);
+    host.verifyAllShown();
+    EXPECT_EQ(f.Prima.Cuenta->Text.get(), "3");
+
+    // The message box takes the focus and gives it back: nothing runs.
+    f.Prima.Cuenta->Text = "1";
+    Foco(f.Prima.Cuenta, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    Foco(f.Prima.Cuenta, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    EXPECT_EQ(host.shown().size(), 2u);
+    host.expectMessage("Total tramos no puede ser menor a 2 ni superior a 10");
+    Foco(f.Prima.Cuenta, QEvent::FocusOut, Qt::TabFocusReason);
+    host.verifyAllShown();
+    EXPECT_EQ(f.Prima.Cuenta->Text.get(), "3");
+}
+
+TEST_F(SETUP_Comisiones_Pantalla, SubirYBajarLaCuentaDePrimaCreaVersionesYGrupos)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    modifica(f, f.Prima, "Prima");
+    EXPECT_TRUE(f.Prima.Guardar->isEnabled());
+    f.Prima.Cuenta->Text = "5";
+    f.CuentaClick(f.Prima);
+    EXPECT_EQ(Columna(f.Prima.Grilla, 2), (Textos{"50,000.00", "150,000.00", "151,000.00", "152,000.00"}));
+    EXPECT_EQ(Columna(f.Prima.Grilla, 1), (Textos{"1", "2", "3", "4"}));
+    guarda(f, f.Prima, "Prima", "Se han guardado nuevos Tramos de Prima.");
+
+    EXPECT_EQ(server.query("SELECT CORR, TRAMO, LIMITE, VIGENTE FROM tramos_prima ORDER BY CORR, TRAMO"),
+              (Rows{{"1", "1", "50000", "N"}, {"1", "2", "150000", "N"}, {"2", "1", "50000", "S"},
+                    {"2", "2", "150000", "S"}, {"2", "3", "151000", "S"}, {"2", "4", "152000", "S"}}));
+    EXPECT_EQ(server.query("SELECT ID_GRUPO, COMISION_GA, BENEF_LAB FROM comisiones_general WHERE ID_VIGENTE = 'S'"),
+              (Rows{{"2", "1.5", "40"}}));
+    Rows esperados;
+    for (int p = 1; p <= 5; ++p)
+        for (int t = 1; t <= 3; ++t)
+            esperados.push_back({std::to_string(p), std::to_string(t), p <= 3 ? std::to_string(p * 10 + t) : "0"});
+    EXPECT_EQ(pares(2), esperados);
+    EXPECT_FALSE(f.Prima.Guardar->isEnabled()) << "the save leaves edit mode";
+    EXPECT_EQ(f.Prima.Cuenta->Text.get(), "5");
+    EXPECT_EQ(f.SG_COMISIONES->RowCount.get(), 6);
+
+    modifica(f, f.Prima, "Prima");
+    f.Prima.Cuenta->Text = "3";
+    f.CuentaClick(f.Prima);
+    guarda(f, f.Prima, "Prima", "Se han guardado nuevos Tramos de Prima.");
+    esperados.resize(9);
+    EXPECT_EQ(pares(3), esperados);
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM tramos_prima WHERE VIGENTE = 'S'"), (Rows{{"2"}}));
+}
+
+TEST_F(SETUP_Comisiones_Pantalla, LosLimitesSeEnvianComoNumeroLeido)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    modifica(f, f.Temporalidad, "Temporalidad");
+    f.Temporalidad.Grilla->Cells[2][1] = "5.0";
+    f.Temporalidad.Grilla->Cells[2][2] = "1e1";
+    guarda(f, f.Temporalidad, "Temporalidad", "Se han guardado nuevos Tramos de Temporalidad.");
+    EXPECT_EQ(server.query("SELECT TRAMO, LIMITE FROM tramos_temp WHERE VIGENTE = 'S' ORDER BY TRAMO"),
+              (Rows{{"1", "5"}, {"2", "10"}}));
+    EXPECT_EQ(Columna(f.Temporalidad.Grilla, 2), (Textos{"5", "10"}));
+}
+
+TEST_F(SETUP_Comisiones_Pantalla, UnaListaInvalidaNoEnviaNadaYSigueEnEdicion)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    modifica(f, f.Prima, "Prima");
+    f.Prima.Grilla->Cells[2][2] = "50,000.01";
+    host.expectMessage("¿Desea Guardar los nuevos tramos de Prima?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Tramos inválidos. Revise.", MsgDlgType::Error);
+    f.GuardarClick(f.Prima);
+    host.verifyAllShown();
+    EXPECT_TRUE(f.Prima.Guardar->isEnabled());
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM tramos_prima"), (Rows{{"2"}}));
+}
+
+TEST_F(SETUP_Comisiones_Pantalla, InicializaCreaUnGrupoDeCeros)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    host.expectMessage("¿Desea Inicializar parametros de comisones?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Proceso de inicializacion terminado con exito");
+    f.BB_InicializaClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT ID_GRUPO, COMISION_GA FROM comisiones_general WHERE ID_VIGENTE = 'S'"),
+              (Rows{{"2", "0"}}));
+    EXPECT_EQ(server.query("SELECT COUNT(*), SUM(COMISION) FROM comisiones_det WHERE ID_GRUPO = 2"),
+              (Rows{{"9", "0"}}));
+    EXPECT_EQ(Columna(f.SG_COMISIONES, 2), (Textos{"0.00000 %", "0.00000 %", "0.00000 %"}));
+}
+
+}  // namespace

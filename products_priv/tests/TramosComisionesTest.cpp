@@ -1,0 +1,67 @@
+// The labels of the commission brackets and the checks of a list of limits,
+// without a window.
+#include <gtest/gtest.h>
+
+#include "TramosComisiones.h"
+
+namespace {
+
+using Textos = std::vector<std::string>;
+using namespace comisiones_priv;
+
+TEST(TramosComisiones, EtiquetasDePrima)
+{
+    EXPECT_EQ(EtiquetasPrima({"50000", "150000"}),
+              (Textos{"S/. 0.00  hasta  S/. 50,000.00", "S/. 50,000.01  hasta  S/. 150,000.00",
+                      "S/. 150,000.01  hasta  Infinito "}));
+    EXPECT_EQ(EtiquetasPrima({}), (Textos{"S/. 0.01  hasta  Infinito "}));
+    EXPECT_EQ(EtiquetasPrima({"1"}), (Textos{"S/. 0.00  hasta  S/. 1.00", "S/. 1.01  hasta  Infinito "}));
+}
+
+TEST(TramosComisiones, EtiquetasDeTemporalidad)
+{
+    EXPECT_EQ(EtiquetasTemporalidad({"1", "5", "6"}),
+              (Textos{"1 año", "2 años  hasta  5", "6 años", "7 años  hasta  Vitalicio "}));
+    EXPECT_EQ(EtiquetasTemporalidad({}), (Textos{"1 años  hasta  Vitalicio "}));
+    EXPECT_EQ(EtiquetasTemporalidad({"5", "10"}),
+              (Textos{"1 año  hasta  5", "6 años  hasta  10", "11 años  hasta  Vitalicio "}));
+}
+
+TEST(TramosComisiones, RevisionDeLimites)
+{
+    const std::string invalidos = "Tramos inválidos. Revise.";
+    struct Caso {
+        bool prima;
+        std::vector<double> limites;
+        std::string rechazo;
+    };
+    const std::vector<Caso> casos = {
+        {true, {100.00, 100.01}, invalidos},
+        {true, {100.00, 100.02}, ""},
+        {true, {5000, 4000}, invalidos},
+        {true, {0, 4000}, invalidos},
+        {true, {5000, 0}, invalidos},
+        {true, {5000, 9999999.99}, ""},
+        {true, {5000, 10000000}, "Limite de prima no puede ser igual o superior a S/. 10.000.000"},
+        {true, {5000, 10000000, 9000}, invalidos},
+        {false, {5, 5.5}, invalidos},
+        {false, {5.5}, invalidos},
+        {false, {5, 6}, ""},
+        {false, {5, 99}, ""},
+        {false, {5, 100}, "Limite de temporalidad no puede ser igual o superior a 100"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::PrintToString(c.limites));
+        EXPECT_EQ(RevisaLimites(c.prima ? ListaPrima() : ListaTemporalidad(), c.limites), c.rechazo);
+    }
+}
+
+TEST(TramosComisiones, UnLimiteSeLeeSinComas)
+{
+    EXPECT_EQ(LeeLimite("151,000.00"), 151000);
+    EXPECT_EQ(LeeLimite("1e5"), 100000);
+    EXPECT_EQ(LeeLimite("abc"), 0);
+    EXPECT_EQ(LeeLimite(""), 0);
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+// What the main menu opens from this folder.
+#include "RegistroMenu.h"
+#include "SETUP_Perfiles.h"
+#include "SETUP_Perfiles_Priv.h"
+
+void RegistraMenu_profiles()
+{
+    RegistraPantalla("CH_10", F_SETUP_Perfiles);
+    RegistraPantalla("CH_23", F_SETUP_Perfiles_Priv);
+}

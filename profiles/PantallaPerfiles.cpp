@@ -1,0 +1,569 @@
+#include "PantallaPerfiles.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVBoxLayout>
+
+#include "COT_GENERALES.h"
+#include "excel/Excel.h"
+#include "COT_Rutinas.h"
+#include "rtl/SysUtils.h"
+#include "ui/Host.h"
+
+namespace perfiles {
+
+namespace {
+
+const std::vector<TColumnaPerfil> ColumnasRRVV = {
+    {"Desde", "( S/. )", 89},     {"Hasta", "( S/. )", 89},       {"Perd", "Cont%", 45},
+    {"TIR", "Min%", 45},          {"TIR", "Max%", 45},            {"TIR", "Def%", 45},
+    {"TV", "Min%", 45},           {"TV", "Max%", 45},             {"TV", "Def%", 45},
+    {"Costo Emi.", "Min (S/.)", 65}, {"Costo Emi.", "Max (S/.)", 65}, {"Costo Emi.", "Def (S/.)", 65},
+    {"Com", "Min%", 45},          {"Com", "Max%", 45},            {"Com", "Def%", 45},
+};
+
+const std::vector<TColumnaPerfil> ColumnasPriv = {
+    {"Desde", "( S/. )", 89},     {"Hasta", "( S/. )", 89},       {"Perd", "Cont%", 45},
+    {"TIR", "Min%", 45},          {"TIR", "Max%", 45},            {"TIR", "Def%", 45},
+    {"Tec.", "Min%", 45},         {"Tec.", "Max%", 45},           {"Tec.", "Def%", 45},
+    {"Costo Emi.", "Min (S/.)", 65}, {"Costo Emi.", "Max (S/.)", 65}, {"Costo Emi.", "Def (S/.)", 65},
+    {"Com 0", "Min%", 45},        {"Com 0", "Max%", 45},          {"Com 1", "Min%", 45},
+    {"Com 1", "Max%", 45},        {"Com 2", "Min%", 45},          {"Com 2", "Max%", 45},
+    {"Com 3", "Min%", 45},        {"Com 3", "Max%", 45},          {"Com 4", "Min%", 45},
+    {"Com 4", "Max%", 45},        {"Emi. % Prima", "Min (%)", 75}, {"Emi. % Prima", "Max (%)", 75},
+    {"Emi. % Prima", "Def (%)", 75}, {"TIR", "Duration 1", 60},   {"TIR", "Duration 2", 60},
+};
+
+}  // namespace
+
+const TLineaPerfiles LineaRRVV = {
+    "Q_SelTramosN", "Q_max_Ajuste", "Q_Ins_Ajuste", {}, "Guardar Tramos",
+    "Cantidad de tramos debe ser numero Valido. Intente nuevamente", ColumnasRRVV, false, true,
+};
+
+const TLineaPerfiles LineaPriv = {
+    "Q_SelTramosN_Priv", "Q_max_Ajuste_Priv", "Q_Ins_Ajuste_Priv", {"P", "V"}, "Guardar",
+    nullptr, ColumnasPriv, true, false,
+};
+
+std::vector<TCodigo> LeeCodigos(const std::string& consulta)
+{
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    T_ComboBox_line respuesta;
+    Call_Query(consulta, Params1, respuesta);
+    std::vector<TCodigo> lista;
+    for (int j = 0; j < T_ComboBox_line::Rows; ++j) {
+        if (rtl::Trim(respuesta.at(j, 0)).empty()) break;
+        lista.push_back({respuesta.at(j, 0), respuesta.at(j, 1)});
+    }
+    return lista;
+}
+
+void LlenaSelector(ui::TComboBox* selector, const std::vector<TCodigo>& lista, const std::string& primero,
+                   const std::function<std::string(const TCodigo&)>& texto)
+{
+    selector->Items.Clear();
+    selector->Items.Add(primero);
+    for (const TCodigo& codigo : lista) selector->Items.Add(texto ? texto(codigo) : codigo.Descripcion);
+    selector->ItemIndex = 0;
+}
+
+std::string CodigoElegido(const ui::TComboBox* selector, const std::vector<TCodigo>& lista)
+{
+    const int item = selector->ItemIndex;
+    if (item < 1 || item > static_cast<int>(lista.size())) return {};
+    return lista[item - 1].Codigo;
+}
+
+std::vector<std::string> Codigos(const std::vector<TCodigo>& lista)
+{
+    std::vector<std::string> codigos;
+    for (const TCodigo& codigo : lista) codigos.push_back(rtl::Trim(codigo.Codigo));
+    return codigos;
+}
+
+std::vector<std::string> LeeLimites(const std::string& consulta)
+{
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    T_ComboBox_line respuesta;
+    Call_Query(consulta, Params1, respuesta);
+    std::vector<std::string> limites;
+    for (int j = 0; j < T_ComboBox_line::Rows; ++j) {
+        if (rtl::Trim(respuesta.at(j, 0)).empty()) break;
+        limites.push_back(respuesta.at(j, 2));
+    }
+    return limites;
+}
+
+int ConsultaEntero(const std::string& consulta)
+{
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    T_ComboBox_line respuesta;
+    Call_Query(consulta, Params1, respuesta);
+    return rtl::StrToInt(rtl::Trim(respuesta[0][0]));
+}
+
+int Entero(const std::string& celda, int siNo)
+{
+    return rtl::StrToIntDef(rtl::Trim(celda), siNo);
+}
+
+bool RecorreCombinaciones(const std::vector<std::vector<std::string>>& dimensiones,
+                          const std::function<bool(const std::vector<std::string>&)>& paso)
+{
+    for (const auto& dimension : dimensiones)
+        if (dimension.empty()) return true;
+    std::vector<std::size_t> posicion(dimensiones.size(), 0);
+    std::vector<std::string> clave(dimensiones.size());
+    while (true) {
+        for (std::size_t d = 0; d < dimensiones.size(); ++d) clave[d] = dimensiones[d][posicion[d]];
+        if (!paso(clave)) return false;
+        std::size_t d = dimensiones.size();
+        while (d > 0) {
+            --d;
+            if (++posicion[d] < dimensiones[d].size()) break;
+            posicion[d] = 0;
+            if (d == 0) return true;
+        }
+        if (dimensiones.empty()) return true;
+    }
+}
+
+std::vector<std::string> Numeros(int desde, int hasta)
+{
+    std::vector<std::string> numeros;
+    for (int n = desde; n <= hasta; ++n) numeros.push_back(std::to_string(n));
+    return numeros;
+}
+
+std::vector<std::string> LimitesNuevos(const std::vector<std::string>& limites, int anterior, int nueva)
+{
+    std::vector<std::string> nuevos;
+    std::string previo = anterior >= 2 && anterior - 2 < static_cast<int>(limites.size()) ? limites[anterior - 2] : "";
+    for (int r = anterior; r <= nueva - 1; ++r) {
+        const double valor = (r == 1 ? 0.0 : rtl::StrToFloat(SacarComa(previo))) + 1000;
+        previo = rtl::FormatFloat("#,##0.00", valor);
+        nuevos.push_back(previo);
+    }
+    return nuevos;
+}
+
+bool LimitesValidos(const std::vector<std::string>& limites)
+{
+    auto valor = [](const std::string& limite) {
+        double v = 0;
+        return rtl::TryStrToFloat(SacarComa(rtl::Trim(limite)), v) ? v : 0.0;
+    };
+    if (limites.size() == 1) return valor(limites[0]) != 0;
+    for (std::size_t r = 0; r + 1 < limites.size(); ++r) {
+        const double primero = valor(limites[r]), segundo = valor(limites[r + 1]);
+        if (primero == 0 || segundo == 0 || segundo <= primero) return false;
+    }
+    return true;
+}
+
+}  // namespace perfiles
+
+using namespace perfiles;
+
+namespace {
+
+// The life grid's painter: as DibujaCeldaCentrada, with the current value
+// cell bold in the hot-light colour on the info-tip colour.
+void DibujaCeldaPerfil(ui::TStringGrid& grid, QPainter& painter, const QRect& Rect, int ACol, int ARow,
+                       const ui::GridDrawState& State)
+{
+    if (State.Fixed || ACol < 2 || !State.Focused) {
+        DibujaCeldaCentrada(grid, painter, Rect, ACol, ARow, State);
+        return;
+    }
+    const QPalette& paleta = grid.palette();
+    painter.fillRect(Rect, paleta.color(QPalette::ToolTipBase));
+    QFont negrita = grid.font();
+    negrita.setBold(true);
+    painter.setFont(negrita);
+    painter.setPen(paleta.color(QPalette::Highlight));
+    painter.drawText(Rect.adjusted(0, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                     QString::fromStdString(grid.Cell(ACol, ARow)));
+}
+
+QPushButton* Boton(const char* nombre, const char* texto, QWidget* parent)
+{
+    auto* boton = new QPushButton(QString::fromUtf8(texto), parent);
+    boton->setObjectName(nombre);
+    return boton;
+}
+
+}  // namespace
+
+TPantallaPerfiles::TPantallaPerfiles(QWidget* parent, const TLineaPerfiles& linea)
+    : ui::TForm(parent), linea_(linea)
+{
+    Panel1 = PanelTitulo("Set-Up de Perfiles", this, TEstiloTitulo::Marco);
+    GB1 = CreaGrupoTramos();
+
+    GB2 = new QGroupBox(" Perfiles ", this);
+    GB2->setObjectName("GB2");
+    BB_Buscar = Boton("BB_Buscar", "&Buscar", GB2);
+    SG1 = new ui::TStringGrid(GB2);
+    SG1->setObjectName("SG1");
+    PreparaGrillaPerfiles();
+
+    BB_Excel = Boton("BB_Excel", "Descargar Perfiles", this);
+    BitBtn1 = Boton("BitBtn1", "Cargar Perfiles", this);
+    BB_Verifica = Boton("BB_Verifica", "Verifica", this);
+    BB_Inicializa = Boton("BB_Inicializa", "Inicializa", this);
+    SB_Salir = Boton("SB_Salir", "Salir", this);
+    // The workbook load comes later.
+    BitBtn1->setEnabled(false);
+
+    SBar = new QStatusBar(this);
+    SBar->setObjectName("SBar");
+    SBar->setSizeGripEnabled(false);
+    SBar->setMinimumWidth(500);
+
+    connect(SB_Salir, &QPushButton::clicked, this, &TPantallaPerfiles::SB_SalirClick);
+    connect(BB_Excel, &QPushButton::clicked, this, [this] { BB_ExcelClick(); });
+    EnterSiguienteControl(this);
+    MinimizaAplicacion(this);
+}
+
+QGroupBox* TPantallaPerfiles::CreaGrupoTramos()
+{
+    auto* grupo = new QGroupBox(QString::fromUtf8(" Límite de Tramos de Capital de Pensión "), this);
+    grupo->setObjectName("GB1");
+    SG_Tramos = new ui::TStringGrid(grupo);
+    SG_Tramos->setObjectName("SG_Tramos");
+    SG_Tramos->ColCount = 3;
+    SG_Tramos->FixedCols = 0;
+    SG_Tramos->FixedRows = 1;
+    SG_Tramos->DefaultRowHeight = 16;
+    SG_Tramos->ColWidths[0] = -1;
+    SG_Tramos->ColWidths[1] = 50;
+    SG_Tramos->ColWidths[2] = 250;
+    SG_Tramos->Cells[1][0] = "Tramo";
+    SG_Tramos->Cells[2][0] = "Límite Superior (S/.) ";
+    SG_Tramos->setFocusPolicy(Qt::ClickFocus);
+    SG_Tramos->setCellPainter(DibujaCeldaCentrada);
+    SG_Tramos->setEnabled(false);
+    // Only the limits are typed: the bracket numbers are not.
+    connect(SG_Tramos, &ui::TStringGrid::OnSelectCell, this, [this](int ACol, int, bool&) {
+        SG_Tramos->Options = ACol == 1 ? SG_Tramos->Options >> ui::goEditing : SG_Tramos->Options << ui::goEditing;
+    });
+
+    GroupBox1 = new QGroupBox(" Numero de Tramos ", grupo);
+    GroupBox1->setObjectName("GroupBox1");
+    CE_Tramos = new ui::TEdit(GroupBox1);
+    CE_Tramos->setObjectName("CE_Tramos");
+    CE_Tramos->ReadOnly = true;
+    CE_Tramos->setFocusPolicy(Qt::ClickFocus);
+    CE_Tramos->OnKeyPress = FiltraTeclaEntero;
+    CE_Tramos->installEventFilter(this);
+    auto* cantidad = new QGridLayout(GroupBox1);
+    DisponeCampos(cantidad, {{"Numero de Tramos", CE_Tramos}});
+
+    BB_tramos = Boton("BB_tramos", "Modificar", grupo);
+    BB_GuardarTramos = Boton("BB_GuardarTramos", linea_.CaptionGuardarTramos, grupo);
+    BB_GuardarTramos->setEnabled(false);
+    connect(BB_tramos, &QPushButton::clicked, this, &TPantallaPerfiles::BB_tramosClick);
+
+    auto* layout = new QGridLayout(grupo);
+    layout->addWidget(SG_Tramos, 0, 0, 4, 1);
+    layout->addWidget(GroupBox1, 0, 1);
+    layout->addWidget(BB_tramos, 1, 1);
+    layout->addWidget(BB_GuardarTramos, 2, 1);
+    layout->setRowStretch(3, 1);
+    return grupo;
+}
+
+void TPantallaPerfiles::PreparaGrillaPerfiles()
+{
+    const auto& columnas = linea_.Columnas;
+    SG1->ColCount = static_cast<int>(columnas.size());
+    SG1->RowCount = 13;
+    SG1->FixedRows = 2;
+    SG1->FixedCols = 2;
+    SG1->DefaultRowHeight = 16;
+    for (int c = 0; c < static_cast<int>(columnas.size()); ++c) {
+        SG1->ColWidths[c] = columnas[c].Ancho;
+        SG1->Cells[c][0] = columnas[c].Titulo;
+        SG1->Cells[c][1] = columnas[c].Subtitulo;
+    }
+    // Wider than most screens: it scrolls sideways with the limits in view.
+    SG1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SG1->setProperty("desplazaColumnas", true);
+    SG1->setCellPainter(linea_.ResaltaCeldaActual ? ui::CellPainter(DibujaCeldaPerfil)
+                                                  : ui::CellPainter(DibujaCeldaCentrada));
+    if (linea_.GrillaEditable)
+        SG1->Options = SG1->Options << ui::goEditing;
+    else
+        SG1->Options = SG1->Options >> ui::goEditing;
+    SG1->setEnabled(false);
+}
+
+bool TPantallaPerfiles::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == CE_Tramos && !CE_Tramos->ReadOnly &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn ||
+         event->type() == QEvent::FocusOut))
+        CE_TramosClick();
+    return ui::TForm::eventFilter(watched, event);
+}
+
+int TPantallaPerfiles::MuestraTramos()
+{
+    const std::vector<std::string> limites = LeeLimites(linea_.SelTramos);
+    const int L = static_cast<int>(limites.size());
+    SG_Tramos->RowCount = L + 1;
+    SG1->RowCount = L + 3;
+    SG1->Cells[0][2] = "0";
+    for (int i = 1; i <= L; ++i) {
+        const std::string limite = DespliegueFloat(limites[i - 1], 2);
+        SG_Tramos->Cells[1][i] = std::to_string(i);
+        SG_Tramos->Cells[2][i] = limite;
+        SG1->Cells[1][i + 1] = limite;
+        SG1->Cells[0][i + 2] = limite;
+    }
+    SG1->Cells[1][L + 2] = ">>";
+    CE_Tramos->Text = std::to_string(L + 1);
+    TotalTramos_old = L + 1;
+    return L + 1;
+}
+
+void TPantallaPerfiles::LimpiaValores()
+{
+    for (int r = 2; r < SG1->RowCount; ++r)
+        for (int c = 2; c < SG1->ColCount; ++c) SG1->Cells[c][r] = "";
+}
+
+void TPantallaPerfiles::BB_tramosClick()
+{
+    if (!Pregunta("¿Desea modificar los tramos?")) return;
+    CE_Tramos->setEnabled(true);
+    CE_Tramos->ReadOnly = false;
+    CE_Tramos->setStyleSheet("background-color: aqua;");
+    BB_GuardarTramos->setEnabled(true);
+    SG_Tramos->setEnabled(true);
+}
+
+void TPantallaPerfiles::CE_TramosClick()
+{
+    if (enReglaCantidad_) return;  // the rule's own message moves the focus
+    enReglaCantidad_ = true;
+    struct Fin {
+        bool& activo;
+        ~Fin() { activo = false; }
+    } fin{enReglaCantidad_};
+
+    const std::string texto = CE_Tramos->Text;
+    int cantidad = 0;
+    if (!rtl::TryStrToInt(rtl::Trim(texto), cantidad)) {
+        if (linea_.TextoCantidadNoNumero) {
+            Informa(linea_.TextoCantidadNoNumero);
+            CE_Tramos->Text = std::to_string(TotalTramos_old);
+            return;
+        }
+        cantidad = 0;
+    }
+    if (cantidad < 2 || cantidad > 10) {
+        Informa("Total tramos no puede ser menor a 2 ni superior a 10");
+        CE_Tramos->Text = std::to_string(TotalTramos_old);
+        return;
+    }
+
+    std::vector<std::string> nuevos;
+    if (cantidad > TotalTramos_old) {
+        try {
+            nuevos = LimitesNuevos(LimitesDeGrilla(TotalTramos_old), TotalTramos_old, cantidad);
+        } catch (const std::exception& error) {
+            // An unreadable previous limit: the count is not taken.
+            CE_Tramos->Text = std::to_string(TotalTramos_old);
+            ui::host().ShowException(this, error);
+            return;
+        }
+    }
+    const int anterior = TotalTramos_old;
+    SG_Tramos->RowCount = cantidad;
+    for (int r = anterior; r <= cantidad - 1; ++r) {
+        SG_Tramos->Cells[1][r] = std::to_string(r);
+        SG_Tramos->Cells[2][r] = nuevos[r - anterior];
+    }
+    TotalTramos_old = cantidad;
+}
+
+std::vector<std::string> TPantallaPerfiles::LimitesDeGrilla(int cantidad) const
+{
+    std::vector<std::string> limites;
+    for (int r = 1; r <= cantidad - 1; ++r) limites.push_back(SacarComa(SG_Tramos->Cell(2, r)));
+    return limites;
+}
+
+bool TPantallaPerfiles::DatosValidos() const
+{
+    return LimitesValidos(LimitesDeGrilla(rtl::StrToIntDef(rtl::Trim(CE_Tramos->Text), 0)));
+}
+
+std::pair<long long, long long> TPantallaPerfiles::MaximosAjuste() const
+{
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    T_ComboBox_line maximo;
+    Call_Query(linea_.MaxAjuste, Params1, maximo);
+    return {rtl::StrToInt(rtl::Trim(maximo[0][0])), rtl::StrToInt(rtl::Trim(maximo[0][1]))};
+}
+
+void TPantallaPerfiles::SiembraFactores(TTransaccion& t, int desde, int hasta,
+                                        std::pair<long long, long long> maximos)
+{
+    auto [idAjuste, idGrupo] = maximos;
+    T_Param_Query_Cliente Params1;
+
+    const std::vector<std::string> tipos = linea_.TiposTabla.empty() ? std::vector<std::string>{""}
+                                                                      : linea_.TiposTabla;
+    for (int tramo = desde; tramo <= hasta; ++tramo) {
+        Progreso("Agregando Tramo " + std::to_string(tramo));
+        int agregados = 0;
+        for (int tabla = 1; tabla <= 6; ++tabla)
+            for (int clase = 1; clase <= 10; ++clase) {
+                ++idGrupo;
+                for (int mes = 0; mes <= 110; ++mes) {
+                    ++agregados;
+                    Progreso("Agregando Tramo " + std::to_string(tramo) + "       " + std::to_string(agregados));
+                    for (const std::string& tipo : tipos) {
+                        ++idAjuste;
+                        Inicializa_Params(Params1);
+                        Params1[0] = {"Id_Ajuste", std::to_string(idAjuste)};
+                        Params1[1] = {"CLASE", std::to_string(clase)};
+                        Params1[2] = {"TRAMO", std::to_string(tramo)};
+                        Params1[3] = {"TABLA", std::to_string(tabla)};
+                        Params1[4] = {"MES", std::to_string(mes)};
+                        Params1[5] = {"AJUSTE", "1"};
+                        Params1[6] = {"ID_VIGENTE", "S"};
+                        Params1[7] = {"Id_grupo_ajuste", std::to_string(idGrupo)};
+                        if (!linea_.TiposTabla.empty()) Params1[8] = {"TIPO_TABLA", tipo};
+                        t.Insert(linea_.InsAjuste, Params1);
+                    }
+                }
+            }
+    }
+}
+
+void TPantallaPerfiles::Progreso(const std::string& texto, bool procesa)
+{
+    SBar->showMessage(QString::fromStdString(texto));
+    const auto ahora = std::chrono::steady_clock::now();
+    if (ahora - ultimoRepinte_ < std::chrono::milliseconds(40)) return;
+    ultimoRepinte_ = ahora;
+    SBar->repaint();
+    if (procesa) ui::ProcessMessages();
+}
+
+void TPantallaPerfiles::BloqueaCantidad()
+{
+    CE_Tramos->setStyleSheet({});
+    CE_Tramos->ReadOnly = true;
+}
+
+ui::TComboBox* TPantallaPerfiles::Selector(const char* nombre)
+{
+    auto* selector = new ui::TComboBox(GB2);
+    selector->setObjectName(nombre);
+    selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return selector;
+}
+
+QGridLayout* TPantallaPerfiles::DisponeCriterios(std::initializer_list<TCampo> selectores)
+{
+    auto* perfil = new QGridLayout(GB2);
+    const int fila = DisponeCampos(perfil, selectores, 0, 2);
+    perfil->addWidget(BB_Buscar, 0, 4);
+    perfil->addWidget(SG1, fila, 0, 1, 5);
+    return perfil;
+}
+
+void TPantallaPerfiles::DisponePantalla(QLayoutItem* superior)
+{
+    auto* comandos = new QVBoxLayout;
+    for (QWidget* comando : {BB_Excel, BitBtn1, BB_Verifica, BB_Inicializa}) comandos->addWidget(comando);
+    comandos->addStretch();
+    comandos->addWidget(SB_Salir);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Panel1, 0, 0, 1, 2);
+    layout->addItem(superior, 1, 0);
+    layout->addWidget(GB2, 2, 0);
+    layout->addLayout(comandos, 1, 1, 2, 1);
+    layout->addWidget(SBar, 3, 0, 1, 2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TPantallaPerfiles::DescargaPerfiles(
+    const std::vector<std::pair<int, const char*>>& titulos, const std::vector<std::vector<std::string>>& dimensiones,
+    const std::function<std::string(int)>& avance,
+    const std::function<void(excel::Worksheet&, int, const std::vector<std::string>&)>& escribeFila)
+{
+    TDescarga descarga;
+    descarga.Confirmacion = "Descargará los perfiles vigentes a Excel. ¿Desea continuar?";
+    descarga.Titulo = "Descarga de Perfiles";
+    descarga.NombrePropuesto = "Perfiles";
+    descarga.TextoExito = "La información se ha descargado en forma exitosa.";
+    descarga.TextoFalla =
+        "Se han producido problemas en el proceso de descarga de la información. Intente nuevamente";
+    descarga.Estado = SBar;
+    descarga.Comandos = Comandos();
+    descarga.Escribe = [&](excel::Application&, excel::Workbook& libro) {
+        excel::Worksheet& hoja = libro.activeSheet();
+        for (const auto& [columna, titulo] : titulos) hoja.setText(2, columna, titulo);
+        int fila = 0;
+        RecorreCombinaciones(dimensiones, [&](const std::vector<std::string>& clave) {
+            ++fila;
+            Progreso(avance(fila), true);
+            escribeFila(hoja, fila + 2, clave);
+            return true;
+        });
+    };
+    DescargaExcel(this, descarga);
+}
+
+bool TPantallaPerfiles::ConfirmaInicializacion()
+{
+    return Pregunta("Inicializara los perfiles ¿Desea continuar?") &&
+           Pregunta("Esta seguro de ejecutar inicializacion de perfiles?");
+}
+
+std::vector<QWidget*> TPantallaPerfiles::Comandos() const
+{
+    return {BB_tramos, BB_GuardarTramos, BB_Buscar, BB_Excel, BitBtn1, BB_Verifica, BB_Inicializa, SB_Salir,
+            SG_Tramos, CE_Tramos, SG1};
+}
+
+void TPantallaPerfiles::Informa(const std::string& texto)
+{
+    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, this);
+}
+
+void TPantallaPerfiles::Advierte(const std::string& texto)
+{
+    ui::MessageDlg(texto, ui::MsgDlgType::Warning, {ui::MsgDlgBtn::OK}, this);
+}
+
+void TPantallaPerfiles::Error(const std::string& texto)
+{
+    ui::MessageDlg(texto, ui::MsgDlgType::Error, {ui::MsgDlgBtn::OK}, this);
+}
+
+bool TPantallaPerfiles::Pregunta(const std::string& texto)
+{
+    return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) ==
+           ui::mrYes;
+}
+
+void TPantallaPerfiles::SB_SalirClick()
+{
+    Close();
+}

@@ -1,0 +1,190 @@
+// What the sales-profile screens of both product lines share: the premium
+// bracket group (display, count rule, limit check, neutral factors of new
+// brackets), the profile grid, the code lists of the selectors, the nested
+// walk over every profile key, the progress line and the commands that long
+// work disables. Each line describes what differs in a TLineaPerfiles.
+#pragma once
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "COT_Rutinas.h"
+#include "COT_Utiles.h"
+#include "ui/Controls.h"
+#include "ui/Forms.h"
+#include "ui/Grid.h"
+
+namespace excel {
+class Worksheet;
+}
+
+namespace perfiles {
+
+// A code and its description, as a list query answers them.
+struct TCodigo {
+    std::string Codigo;
+    std::string Descripcion;
+};
+
+// One column of the profile grid: its two header texts and its width.
+struct TColumnaPerfil {
+    const char* Titulo;
+    const char* Subtitulo;
+    int Ancho;
+};
+
+// What differs between the life and the private line.
+struct TLineaPerfiles {
+    const char* SelTramos;          // the current brackets, limit in column 2
+    const char* MaxAjuste;          // highest factor id [0][0] and block id [0][1]
+    const char* InsAjuste;          // one factor row
+    std::vector<std::string> TiposTabla;  // factor rows per age: none (life) or "P" then "V"
+    const char* CaptionGuardarTramos;
+    // Message for a count that is no whole number; null: it counts as 0.
+    const char* TextoCantidadNoNumero;
+    std::vector<TColumnaPerfil> Columnas;  // the profile grid
+    bool GrillaEditable;        // the private grid takes typing, the life one does not
+    bool ResaltaCeldaActual;    // the life grid paints its current value cell
+};
+
+extern const TLineaPerfiles LineaRRVV;
+extern const TLineaPerfiles LineaPriv;
+
+// Every answered row of a code list whose trimmed code is not empty.
+std::vector<TCodigo> LeeCodigos(const std::string& consulta);
+// Item 0 `primero`, then one item per entry (its description, or `texto`).
+void LlenaSelector(ui::TComboBox* selector, const std::vector<TCodigo>& lista, const std::string& primero,
+                   const std::function<std::string(const TCodigo&)>& texto = {});
+// The code of the entry a selector shows (item k is entry k - 1); "" for item 0 or none.
+std::string CodigoElegido(const ui::TComboBox* selector, const std::vector<TCodigo>& lista);
+
+// The trimmed codes of a list, in list order.
+std::vector<std::string> Codigos(const std::vector<TCodigo>& lista);
+
+// The upper limits of the current brackets, as answered.
+std::vector<std::string> LeeLimites(const std::string& consulta);
+
+// Cell [0][0] of a query without parameters as a whole number; raises
+// rtl::EConvertError when it is none (an empty answer included).
+int ConsultaEntero(const std::string& consulta);
+// A whole number the server answered; `siNo` when the cell holds none.
+int Entero(const std::string& celda, int siNo = 0);
+
+// Runs `paso` for every combination of the dimensions, the first one
+// outermost, until it answers false. Answers false when it was stopped.
+bool RecorreCombinaciones(const std::vector<std::vector<std::string>>& dimensiones,
+                          const std::function<bool(const std::vector<std::string>&)>& paso);
+// "1" to "n".
+std::vector<std::string> Numeros(int desde, int hasta);
+
+// The count rule of the bracket editor, without widgets: the new limit rows
+// when the count grows from `anterior` to `nueva` (rows anterior .. nueva-1,
+// each the previous limit plus 1000, "#,##0.00"). Raises
+// rtl::EConvertError when a previous limit is no number.
+std::vector<std::string> LimitesNuevos(const std::vector<std::string>& limites, int anterior, int nueva);
+// The limit check: with 3 or more brackets every limit is a non-zero number
+// and each is above the one before; with 2 the single limit is a non-zero
+// number. `limites` holds the count - 1 limits, commas allowed.
+bool LimitesValidos(const std::vector<std::string>& limites);
+
+}  // namespace perfiles
+
+// The form both profile screens are built on.
+class TPantallaPerfiles : public ui::TForm {
+    Q_OBJECT
+
+public:
+    QLabel* Panel1;
+    QGroupBox* GB1;
+    ui::TStringGrid* SG_Tramos;
+    QGroupBox* GroupBox1;
+    ui::TEdit* CE_Tramos;
+    QPushButton* BB_tramos;
+    QPushButton* BB_GuardarTramos;
+    QGroupBox* GB2;
+    QPushButton* BB_Buscar;
+    ui::TStringGrid* SG1;
+    QPushButton* BB_Excel;
+    QPushButton* BitBtn1;
+    QPushButton* BB_Verifica;
+    QPushButton* BB_Inicializa;
+    QPushButton* SB_Salir;
+    QStatusBar* SBar;
+
+    // The count the bracket grid was last built for.
+    int TotalTramos_old = 0;
+
+    void BB_tramosClick();
+    // Click, entry and exit of the count edit while it is editable.
+    void CE_TramosClick();
+    // The limits of the bracket grid for the count in the count edit.
+    bool DatosValidos() const;
+    // "Descargar Perfiles".
+    virtual void BB_ExcelClick() = 0;
+    void SB_SalirClick();
+
+protected:
+    TPantallaPerfiles(QWidget* parent, const perfiles::TLineaPerfiles& linea);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Shows the stored brackets in the bracket grid and in the limit columns
+    // of the profile grid; answers the number of brackets (limits + 1).
+    int MuestraTramos();
+    // Empties the value cells of the profile grid.
+    void LimpiaValores();
+    // The highest factor id and block id of the line.
+    std::pair<long long, long long> MaximosAjuste() const;
+    // Neutral factors (1) for every bracket desde..hasta, every table kind,
+    // class and age, numbered on from the highest ids read before.
+    void SiembraFactores(TTransaccion& t, int desde, int hasta, std::pair<long long, long long> maximos);
+    // The bracket grid's limits 1 .. count - 1, commas removed.
+    std::vector<std::string> LimitesDeGrilla(int cantidad) const;
+    // Shows a progress text; the window repaints now and then, and with
+    // `procesa` pending input runs too.
+    void Progreso(const std::string& texto, bool procesa = false);
+    // The count edit back to read-only.
+    void BloqueaCantidad();
+    // A selector of the profile group, named as its control.
+    ui::TComboBox* Selector(const char* nombre);
+    // Lays the selectors out in the profile group, with "Buscar" and the grid;
+    // answers the group's layout.
+    QGridLayout* DisponeCriterios(std::initializer_list<TCampo> selectores);
+    // Lays the form out: title, `superior` (the brackets) above the profile
+    // group, the commands at the right, the status bar below.
+    void DisponePantalla(QLayoutItem* superior);
+    // "Descargar Perfiles": one sheet row per profile key, in the order of
+    // `dimensiones`, written by `escribeFila` (sheet, row, key) under the
+    // titles of row 2 (column, title); `avance` gives the progress text of row n.
+    void DescargaPerfiles(const std::vector<std::pair<int, const char*>>& titulos,
+                          const std::vector<std::vector<std::string>>& dimensiones,
+                          const std::function<std::string(int)>& avance,
+                          const std::function<void(excel::Worksheet&, int, const std::vector<std::string>&)>&
+                              escribeFila);
+    // The two questions before an initialisation; true when both are Yes.
+    bool ConfirmaInicializacion();
+    // The commands long work disables, exit included.
+    virtual std::vector<QWidget*> Comandos() const;
+
+    void Informa(const std::string& texto);
+    void Advierte(const std::string& texto);
+    void Error(const std::string& texto);
+    bool Pregunta(const std::string& texto);
+
+    const perfiles::TLineaPerfiles& linea_;
+
+private:
+    QGroupBox* CreaGrupoTramos();
+    void PreparaGrillaPerfiles();
+
+    bool enReglaCantidad_ = false;
+    std::chrono::steady_clock::time_point ultimoRepinte_{};
+};

@@ -1,0 +1,70 @@
+// Private-annuity sales profiles: the premium brackets, the values of one
+// profile, currency, calculation type and temporality per bracket (edited and
+// saved as new versions), their initialisation to zero, the count of current
+// rows, the duration bracket limit and the calculation lock as stored.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "PantallaPerfiles.h"
+
+namespace SETUP_Perfiles_Priv {
+
+// The selectors' lists: entry k - 1 is item k of its selector.
+extern std::vector<perfiles::TCodigo> Agrupacion_Perfiles;
+extern std::vector<perfiles::TCodigo> Agrupacion_Monedas;
+extern std::vector<perfiles::TCodigo> Agrupacion_Temporalidad;
+extern int TotalPerfiles, TotalMonedas, TotalTemporalidad;
+// The key of the last search; the save writes it.
+extern std::string Perfil_Busca, Moneda_Busca, Temporalidad_Busca, Calculo_Busca;
+extern int TotalFilas_Perfiles;
+
+}  // namespace SETUP_Perfiles_Priv
+
+class TF_SETUP_Perfiles_Priv : public TPantallaPerfiles {
+    Q_OBJECT
+
+public:
+    explicit TF_SETUP_Perfiles_Priv(QWidget* parent = nullptr);
+
+    ui::TComboBox* RXDBLK_Perfil;
+    ui::TComboBox* RXDBLK_Moneda;
+    ui::TComboBox* C_TipoCalculo;
+    ui::TComboBox* RX_Temporalidad;
+    QPushButton* BB_GuardarPerfil;
+    QGroupBox* GB_Duration;
+    ui::TEdit* CE_LimiteDuration;
+    QPushButton* BitBtn3;
+    QPushButton* BitBtn2;
+    ui::TRadioGroup* RG_Bloqueo;
+
+    void FormShow() override;
+    void MostrarTramos();
+    void BB_BuscarClick();
+    // Shows the stored search key's values (the last search's, also after a save).
+    void BuscarPefil();
+    void BB_GuardarPerfilClick();
+    void BB_InicializaClick();
+    void BB_VerificaClick();
+    void BB_ExcelClick() override;
+    void BitBtn3Click();
+    void BitBtn2Click();
+    void BB_GuardarTramosClick();
+    void C_TipoCalculoChange();
+
+private:
+    void MuestraBloqueo();
+    // The first check the profile grid fails, as its warning; "" when none.
+    std::string RevisaValores(int tramos) const;
+    void GuardarTramos();
+    // Zero rows for every profile key and the brackets desde..hasta, in the
+    // given key order; the progress line comes from `progreso`.
+    void InsertaPerfilesEnCero(TTransaccion& t, const std::vector<std::vector<std::string>>& dimensiones,
+                               const std::vector<int>& orden, const std::function<void(int, int)>& progreso);
+    std::vector<QWidget*> Comandos() const override;
+
+    int bloqueo_ = 0;
+};
+
+extern TF_SETUP_Perfiles_Priv* F_SETUP_Perfiles_Priv;

@@ -1,0 +1,61 @@
+// The bracket editor's rules and the walk over profile keys, without a window.
+#include <gtest/gtest.h>
+
+#include "PantallaPerfiles.h"
+#include "rtl/SysUtils.h"
+
+using namespace perfiles;
+using Texts = std::vector<std::string>;
+
+TEST(ReglaCantidadTramos, LosTramosNuevosSumanMilAlLimiteAnterior)
+{
+    EXPECT_EQ(LimitesNuevos({"1,000.00", "2,000.00", "5,000.00"}, 4, 6), (Texts{"6,000.00", "7,000.00"}));
+    EXPECT_EQ(LimitesNuevos({"1,000.00", "2,000.00"}, 3, 5), (Texts{"3,000.00", "4,000.00"}));
+    EXPECT_EQ(LimitesNuevos({"1,000.00", "2,000.00"}, 3, 3), Texts{});
+    EXPECT_EQ(LimitesNuevos({}, 1, 3), (Texts{"1,000.00", "2,000.00"})) << "no stored limit: from 0";
+    EXPECT_THROW(LimitesNuevos({"1,000.00", "dos mil"}, 3, 4), rtl::EConvertError);
+}
+
+TEST(ReglaLimitesTramos, CadaLimiteEsUnNumeroDistintoDeCeroYMayorQueElAnterior)
+{
+    struct Caso {
+        Texts limites;
+        bool valido;
+    };
+    const std::vector<Caso> casos = {
+        {{"1,000.00", "2,000.00", "5,000.00"}, true},
+        {{"1,000.00", "1,000.00"}, false},  // equal
+        {{"2,000.00", "1,000.00"}, false},  // falling
+        {{"0", "2,000.00"}, false},         // zero
+        {{"1,000.00", "abc"}, false},       // unreadable
+        {{"1,500.50"}, true},               // two brackets: the single limit is checked too
+        {{""}, false},
+        {{"0"}, false},
+        {{"mil"}, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(::testing::PrintToString(caso.limites));
+        EXPECT_EQ(LimitesValidos(caso.limites), caso.valido);
+    }
+}
+
+TEST(RecorreCombinaciones, ElPrimerNivelEsElMasExternoYUnPasoFalsoDetiene)
+{
+    Texts vistos;
+    EXPECT_TRUE(RecorreCombinaciones({{"a", "b"}, {"1", "2", "3"}}, [&](const Texts& clave) {
+        vistos.push_back(clave[0] + clave[1]);
+        return true;
+    }));
+    EXPECT_EQ(vistos, (Texts{"a1", "a2", "a3", "b1", "b2", "b3"}));
+
+    vistos.clear();
+    EXPECT_FALSE(RecorreCombinaciones({{"a", "b"}, {"1", "2", "3"}}, [&](const Texts& clave) {
+        vistos.push_back(clave[0] + clave[1]);
+        return vistos.size() < 4;
+    }));
+    EXPECT_EQ(vistos.size(), 4u);
+
+    int pasos = 0;
+    RecorreCombinaciones({{"a"}, {}}, [&](const Texts&) { return ++pasos > 0; });
+    EXPECT_EQ(pasos, 0) << "an empty list walks nothing";
+}

@@ -1,0 +1,41 @@
+// What the profile screens' tests share: the statements a recording peer
+// saw, a peer script that answers the server clock and named queries, and
+// arranging brackets on a real server.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RecordingPeer.h"
+#include "TestServer.h"
+
+namespace perfiles_prueba {
+
+struct Peticion {
+    std::string nombre;
+    std::vector<std::pair<std::string, std::string>> pares;  // in the order sent
+    std::string valor(const std::string& parametro) const;
+};
+
+// The statements and roll-backs the peer saw, in order.
+std::vector<Peticion> Peticiones(const RecordingPeer& peer);
+std::vector<std::string> Nombres(const std::vector<Peticion>& peticiones);
+
+// A peer script: "Q_FechaSystem" answers 17/12/2026 10:00:00, the named
+// queries their rows ("vacio" for any other query), and the writes "Exito"
+// unless `rechaza` answers a refusal text for them.
+struct Guion {
+    std::map<std::string, std::vector<std::vector<std::string>>> consultas;
+    std::function<std::string(const std::string& nombre, int vez)> rechaza;
+    std::map<std::string, int> veces;
+    PeerAnswer responde(const RecordedCall& call);
+};
+
+// Sets the current brackets of a line ("RRVV" or "PRIV") to these limits and
+// gives every bracket neutral factors.
+void DejaTramos(const zoztest::TestServer& server, const std::string& linea, const std::vector<int>& limites);
+
+}  // namespace perfiles_prueba

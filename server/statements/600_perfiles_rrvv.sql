@@ -1,0 +1,164 @@
+-- Life-annuity sales profiles (right AC_10): the selector lists, the profile
+-- rows, and the premium brackets of the life line.
+--
+-- Stamps arrive as "dd/mm/yyyy hh:mm:ss" and are stored ISO; the acting user
+-- is the session's (:SESION_USUARIO). A bracket number that is not a whole
+-- number matches no bracket.
+
+-- Profile groups: 0 code, 1 name.
+-- name: Q_Agrupacion_de_Perfiles1
+-- kind: query
+-- access: full
+-- rights: AC_10
+SELECT ID_COD, DESC_COD FROM codigos WHERE COD = 'GR' AND VIGENTE = 'S' ORDER BY ITEM_COD, ID_COD;
+
+-- Profile currencies of both lines: 0 code, 1 name.
+-- name: Q_CodMonedaPerfiles
+-- kind: query
+-- access: full
+-- rights: AC_10 AC_23
+SELECT ID_COD, DESC_COD FROM codigos WHERE COD = 'TM' AND VIGENTE = 'S' ORDER BY ITEM_COD, ID_COD;
+
+-- Benefits: 0 code, 1 name.
+-- name: Q_CodPrest
+-- kind: query
+-- access: full
+-- rights: AC_10
+SELECT ID_COD, DESC_COD FROM codigos WHERE COD = 'PR' AND VIGENTE = 'S' ORDER BY ITEM_COD, ID_COD;
+
+-- The current rows of one profile, by bracket: 0 id, 1 group, 2 currency,
+-- 3 benefit, 4 rent type, 5 bracket, 6 stamp, 7-19 PERDIDA to COM_DEF.
+-- name: Q_SelTirTvCom
+-- kind: query
+-- access: full
+-- rights: AC_10
+SELECT ID_TIRTVCOM, ID_PERFIL, ID_MONEDA, ID_PREST, ID_TIPO_RENTA, TRAMO, strftime('%d/%m/%Y %H:%M:%S', FECHA),
+       PERDIDA, TIR_MIN, TIR_MAX, TIR_DEF, TV_MIN, TV_MAX, TV_DEF, GASTO_MIN, GASTO_MAX, GASTO_DEF,
+       COM_MIN, COM_MAX, COM_DEF
+  FROM perfiles_rrvv
+ WHERE ID_VIGENTE = 'S'
+   AND ID_PERFIL = TRIM(:ID_PERFIL) AND ID_MONEDA = TRIM(:ID_MONEDA) AND ID_PREST = TRIM(:ID_PREST)
+   AND ID_TIPO_RENTA = TRIM(:ID_TIPO_RENTA)
+ ORDER BY TRAMO, ID_TIRTVCOM;
+
+-- How many current profile rows there are.
+-- name: Q_TotalPerfiles
+-- kind: query
+-- access: full
+-- rights: AC_10
+SELECT COUNT(*) FROM perfiles_rrvv WHERE ID_VIGENTE = 'S';
+
+-- Retires every current profile row.
+-- name: Q_NoVig_TIRTVCOM
+-- kind: write
+-- access: full
+-- rights: AC_10
+UPDATE perfiles_rrvv SET ID_VIGENTE = 'N' WHERE ID_VIGENTE = 'S';
+
+-- name: Q_InsTirTvCom
+-- kind: write
+-- access: full
+-- rights: AC_10
+-- value: TRAMO integer 1..10
+-- value: FECHA date
+-- value: PERDIDA decimal
+-- value: TIR_MIN decimal
+-- value: TIR_MAX decimal
+-- value: TIR_DEF decimal
+-- value: TV_MIN decimal
+-- value: TV_MAX decimal
+-- value: TV_DEF decimal
+-- value: GASTO_MIN decimal
+-- value: GASTO_MAX decimal
+-- value: GASTO_DEF decimal
+-- value: COM_MIN decimal
+-- value: COM_MAX decimal
+-- value: COM_DEF decimal
+INSERT INTO perfiles_rrvv (ID_PERFIL, ID_MONEDA, ID_PREST, ID_TIPO_RENTA, TRAMO, ID_USUARIO, FECHA, PERDIDA,
+                           TIR_MIN, TIR_MAX, TIR_DEF, TV_MIN, TV_MAX, TV_DEF, GASTO_MIN, GASTO_MAX, GASTO_DEF,
+                           COM_MIN, COM_MAX, COM_DEF)
+VALUES (TRIM(:ID_PERFIL), TRIM(:ID_MONEDA), TRIM(:ID_PREST), TRIM(:ID_TIPO_RENTA),
+        CASE WHEN TRIM(:TRAMO) GLOB '[0-9]*' AND TRIM(:TRAMO) NOT GLOB '*[^0-9]*' THEN CAST(TRIM(:TRAMO) AS INTEGER) END,
+        :SESION_USUARIO,
+        substr(:FECHA, 7, 4) || '-' || substr(:FECHA, 4, 2) || '-' || substr(:FECHA, 1, 2) || ' ' || substr(:FECHA, 12, 8),
+        TRIM(:PERDIDA), TRIM(:TIR_MIN), TRIM(:TIR_MAX), TRIM(:TIR_DEF), TRIM(:TV_MIN), TRIM(:TV_MAX), TRIM(:TV_DEF),
+        TRIM(:GASTO_MIN), TRIM(:GASTO_MAX), TRIM(:GASTO_DEF), TRIM(:COM_MIN), TRIM(:COM_MAX), TRIM(:COM_DEF));
+
+-- Premium brackets of the life line -----------------------------------------
+
+-- Retires the current brackets.
+-- name: Q_NoVig_Tramos
+-- kind: write
+-- access: full
+-- rights: AC_10
+UPDATE tramos SET Vigente = 'N', ID_USUARIOELIM = :SESION_USUARIO, FECHAELIM = date('now', 'localtime')
+ WHERE LINEA = 'RRVV' AND Vigente = 'S';
+
+-- The highest bracket version, 0 for none.
+-- name: Q_Max_Tramos
+-- kind: query
+-- access: full
+-- rights: AC_10
+SELECT COALESCE(MAX(CORR), 0) FROM tramos WHERE LINEA = 'RRVV';
+
+-- name: Q_Ins_Tramos
+-- kind: write
+-- access: full
+-- rights: AC_10
+-- value: CORR integer
+-- value: Tramo integer 1..9
+-- value: Limite decimal >0
+INSERT INTO tramos (LINEA, CORR, Tramo, Limite, Vigente, ID_USUARIOCREA, FECHA_CREA, ID_USUARIOELIM, FECHAELIM)
+VALUES ('RRVV', CAST(TRIM(:CORR) AS INTEGER), CAST(TRIM(:Tramo) AS INTEGER), TRIM(:Limite), :Vigente,
+        :SESION_USUARIO, date('now', 'localtime'), 1, '1899-01-01');
+
+-- Retires the profile rows of the brackets above TRAMO.
+-- name: Q_Delete_Tramos
+-- kind: write
+-- access: full
+-- rights: AC_10
+-- value: TRAMO integer 1..10
+UPDATE perfiles_rrvv SET ID_VIGENTE = 'N'
+ WHERE ID_VIGENTE = 'S' AND TRIM(:TRAMO) GLOB '[0-9]*' AND TRIM(:TRAMO) NOT GLOB '*[^0-9]*'
+   AND TRAMO > CAST(TRIM(:TRAMO) AS INTEGER);
+
+-- Retires the adjustment factors of the brackets above TRAMO.
+-- name: Q_Delete_TramosAjust
+-- kind: write
+-- access: full
+-- rights: AC_10
+-- value: TRAMO integer 1..10
+UPDATE ajustes SET ID_VIGENTE = 'N'
+ WHERE LINEA = 'RRVV' AND ID_VIGENTE = 'S' AND TRIM(:TRAMO) GLOB '[0-9]*' AND TRIM(:TRAMO) NOT GLOB '*[^0-9]*'
+   AND TRAMO > CAST(TRIM(:TRAMO) AS INTEGER);
+
+-- The highest bracket that has current adjustment factors, 0 for none.
+-- name: Q_Max_TramoVigente
+-- kind: query
+-- access: full
+-- rights: AC_10
+SELECT COALESCE(MAX(TRAMO), 0) FROM ajustes WHERE LINEA = 'RRVV' AND ID_VIGENTE = 'S';
+
+-- The current row of one profile key and bracket for the workbook: 0-12
+-- PERDIDA to COM_DEF, 13 currency name, 14 benefit name, 15 group name,
+-- 16 bracket, 17 rent type, 18 rent type name. The names are the code
+-- descriptions a workbook load looks up.
+-- name: Q_Perfiles
+-- kind: query
+-- access: full
+-- rights: AC_10
+-- value: TRAMO integer
+SELECT p.PERDIDA, p.TIR_MIN, p.TIR_MAX, p.TIR_DEF, p.TV_MIN, p.TV_MAX, p.TV_DEF, p.GASTO_MIN, p.GASTO_MAX,
+       p.GASTO_DEF, p.COM_MIN, p.COM_MAX, p.COM_DEF,
+       (SELECT DESC_COD FROM codigos WHERE COD = 'TM' AND ID_COD = p.ID_MONEDA),
+       (SELECT DESC_COD FROM codigos WHERE COD = 'PR' AND ID_COD = p.ID_PREST),
+       (SELECT DESC_COD FROM codigos WHERE COD = 'GR' AND ID_COD = p.ID_PERFIL),
+       p.TRAMO, p.ID_TIPO_RENTA,
+       (SELECT DESC_COD FROM codigos WHERE COD = 'TR' AND ID_COD = p.ID_TIPO_RENTA)
+  FROM perfiles_rrvv p
+ WHERE p.ID_VIGENTE = 'S'
+   AND p.ID_PERFIL = TRIM(:ID_PERFIL) AND p.ID_MONEDA = TRIM(:ID_MONEDA) AND p.ID_PREST = TRIM(:ID_PREST)
+   AND p.ID_TIPO_RENTA = TRIM(:ID_TIPO_RENTA)
+   AND TRIM(:TRAMO) GLOB '[0-9]*' AND TRIM(:TRAMO) NOT GLOB '*[^0-9]*' AND p.TRAMO = CAST(TRIM(:TRAMO) AS INTEGER)
+ ORDER BY p.ID_TIRTVCOM DESC
+ LIMIT 1;

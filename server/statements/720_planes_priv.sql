@@ -1,0 +1,295 @@
+-- The private-annuity plans (right AC_26): the plan list, a version's row
+-- and options, an option's catalogue row, and the writes of a new version.
+--
+-- Stamps arrive as "dd/mm/yyyy hh:mm:ss" and are stored ISO.
+
+-- The versions of the list, by plan and version: 0 name, 1 code "12 - 3",
+-- 2 current flag, 3 state "Vigente" / "No Vigente", 4 plan, 5 version,
+-- 6 created. ID_VIGENTE and TODOS filter: "S","N" current only, "N","N"
+-- not current only, "S","S" all.
+-- name: Q_Planes
+-- kind: query
+-- access: full
+-- rights: AC_26
+-- value: ID_VIGENTE text 1
+-- value: TODOS text 1
+SELECT NOMBRE, ID_PLAN || ' - ' || VERS, ID_VIGENTE,
+       CASE ID_VIGENTE WHEN 'S' THEN 'Vigente' ELSE 'No Vigente' END,
+       ID_PLAN, VERS, strftime('%d/%m/%Y %H:%M:%S', FECHA_CREA)
+  FROM planes
+ WHERE TRIM(:TODOS) = 'S' OR (ID_VIGENTE = 'S') = (TRIM(:ID_VIGENTE) = 'S')
+ ORDER BY ID_PLAN, VERS;
+
+-- One version, its 96 columns in the table's order.
+-- name: Q_Recupera_Plan
+-- kind: query
+-- access: full
+-- rights: AC_26
+-- value: ID_PLAN integer
+-- value: VERS integer
+SELECT ID_PLAN, VERS, NOMBRE, ID_VIGENTE, VITALICIA, TEMPORAL, UNIDAD_NEG, COMERCIAL, PAGO_MENS, PAGO_BIMENS,
+       PAGO_TRI, PAGO_SEM, PAGO_ANUAL, MON_VAC, MON_AJUST, MON_DOL, GARANT, DOBLE_PENS, GRATI, F_100_S_100, FALLEC,
+       SOBREV, FALLEC_MIN, FALLEC_MAX, SOB_MIN, SOB_MAX, PENS_BENEF, DIFERIDO, DIFERIDO_MIN, DIFERIDO_MAX,
+       DESCRIPCION, strftime('%d/%m/%Y %H:%M:%S', FECHA_CREA), F_USD100, PG_IDEM_TEMPORAL, MONEDAS_IGUALES,
+       EDAD_PERMANENCIA, CAPITAL_PERMANENCIA, EDAD1, EDAD2, EDAD3, SOL_L1, SOL_L2, SOL_L3, SOL_L4, SOL_L5, SOL_L6,
+       DOL_L1, DOL_L2, DOL_L3, DOL_L4, DOL_L5, DOL_L6, SOL_C1, SOL_C2, SOL_C3, SOL_C4, DOL_C1, DOL_C2, DOL_C3,
+       DOL_C4, EDAD1_C, EDAD2_C, EDAD3_C, DEVOLUCION, GS, MONEDADEVOLUCION, PERIODODEVOLUCION, MINDEVOLUCION,
+       MAXDEVOLUCION, TIPOINGDEVOLUCION, MON_DEVOL_VAC, MON_DEVOL_PEN, MON_DEVOL_USD, GS_MIN_VAC, GS_MAX_VAC,
+       GS_MIN_PEN, GS_MAX_PEN, GS_MIN_USD, GS_MAX_USD, MONEDAGS, TIPOINGGS, MON_GS_VAC, MON_GS_PEN, MON_GS_USD,
+       PLAZO_MIN_DEVOLUCION, PLAZO_MAX_DEVOLUCION, TABLA_FUMADOR, TEMP_GS_VITALICIO, FALLEC_PLAN, SOBREV_PLAN,
+       DEVOLUCION_PLAN, GS_PLAN, FALLEC_O_SUPERV, DOBLE_PLAN, COTI_AUTOMATICA, JEFES_COMERCIAL
+  FROM planes
+ WHERE ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER) AND VERS = CAST(TRIM(:VERS) AS INTEGER);
+
+-- The options of a version: 0 plan, 1 version, 2 option code.
+-- name: Q_Recupera_DetallePlan
+-- kind: query
+-- access: full
+-- rights: AC_26
+-- value: ID_PLAN integer
+-- value: VERS integer
+SELECT ID_PLAN, VERS, CODIGO
+  FROM planes_det
+ WHERE ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER) AND VERS = CAST(TRIM(:VERS) AS INTEGER)
+ ORDER BY rowid;
+
+-- An option's catalogue row, still valid or not: 0 code, 1 value, 2 family,
+-- 3 number, the display text in the column of its type (4 PG, 5 DB, 6 TP,
+-- 7 unused, 8 AJ, 9 DV, 10 GS), 11 its type.
+-- name: Q_Detalle_OpcionPlan
+-- kind: query
+-- access: full
+-- rights: AC_26
+-- value: ID_COD text 20
+SELECT c.ID_COD, c.DESC_COD, c.COD, c.ITEM_COD,
+       CASE c.COD WHEN 'PG' THEN o.ETIQUETA ELSE '' END,
+       CASE c.COD WHEN 'DB' THEN o.ETIQUETA ELSE '' END,
+       CASE c.COD WHEN 'TP' THEN o.ETIQUETA ELSE '' END,
+       '',
+       CASE c.COD WHEN 'AJ' THEN o.ETIQUETA ELSE '' END,
+       CASE c.COD WHEN 'DV' THEN o.ETIQUETA ELSE '' END,
+       CASE c.COD WHEN 'GS' THEN o.ETIQUETA ELSE '' END,
+       c.COD
+  FROM codigos c JOIN opciones_priv o ON o.COD = c.COD AND o.ID_COD = c.ID_COD
+ WHERE TRIM(c.ID_COD) = TRIM(:ID_COD);
+
+-- A new version of a plan, current; its fields as the editor sends them.
+-- name: Q_Ins_Plan
+-- kind: write
+-- access: full
+-- rights: AC_26
+-- value: ID_PLAN integer 1..999999999
+-- value: VERS integer 1..999999999
+-- value: NOMBRE text 30
+-- value: DESCRIPCION text 100
+-- value: FECHA_CREA date
+-- value: VITALICIA text 1
+-- value: TEMPORAL text 1
+-- value: UNIDAD_NEG text 1
+-- value: COMERCIAL text 1
+-- value: PAGO_MENS text 1
+-- value: PAGO_BIMENS text 1
+-- value: PAGO_TRI text 1
+-- value: PAGO_SEM text 1
+-- value: PAGO_ANUAL text 1
+-- value: MON_VAC text 1
+-- value: MON_AJUST text 1
+-- value: MON_DOL text 1
+-- value: GARANT integer
+-- value: DOBLE_PENS integer
+-- value: GRATI text 1
+-- value: F_100_S_100 text 1
+-- value: FALLEC integer
+-- value: SOBREV integer
+-- value: FALLEC_MIN decimal
+-- value: FALLEC_MAX decimal
+-- value: SOB_MIN decimal
+-- value: SOB_MAX decimal
+-- value: PENS_BENEF integer
+-- value: DIFERIDO integer
+-- value: DIFERIDO_MIN integer
+-- value: DIFERIDO_MAX integer
+-- value: F_USD100 text 1
+-- value: PG_IDEM_TEMPORAL text 1
+-- value: MONEDAS_IGUALES text 1
+-- value: EDAD_PERMANENCIA integer
+-- value: CAPITAL_PERMANENCIA integer
+-- value: DEVOLUCION integer
+-- value: GS integer
+-- value: MONEDADEVOLUCION integer
+-- value: PERIODODEVOLUCION integer
+-- value: MINDEVOLUCION decimal
+-- value: MAXDEVOLUCION decimal
+-- value: TIPOINGDEVOLUCION integer
+-- value: MON_DEVOL_VAC text 1
+-- value: MON_DEVOL_PEN text 1
+-- value: MON_DEVOL_USD text 1
+-- value: GS_MIN_VAC decimal
+-- value: GS_MAX_VAC decimal
+-- value: GS_MIN_PEN decimal
+-- value: GS_MAX_PEN decimal
+-- value: GS_MIN_USD decimal
+-- value: GS_MAX_USD decimal
+-- value: MONEDAGS integer
+-- value: TIPOINGGS integer
+-- value: MON_GS_VAC text 1
+-- value: MON_GS_PEN text 1
+-- value: MON_GS_USD text 1
+-- value: TABLA_FUMADOR text 1
+-- value: TEMP_GS_VITALICIO text 1
+-- value: FALLEC_PLAN text 1
+-- value: SOBREV_PLAN text 1
+-- value: DEVOLUCION_PLAN text 1
+-- value: GS_PLAN text 1
+-- value: FALLEC_O_SUPERV integer
+-- value: DOBLE_PLAN text 1
+-- value: COTI_AUTOMATICA text 1
+-- value: JEFES_COMERCIAL text 1
+INSERT INTO planes (
+    ID_PLAN, VERS, NOMBRE, ID_VIGENTE, VITALICIA, TEMPORAL, UNIDAD_NEG, COMERCIAL, PAGO_MENS, PAGO_BIMENS,
+    PAGO_TRI, PAGO_SEM, PAGO_ANUAL, MON_VAC, MON_AJUST, MON_DOL, GARANT, DOBLE_PENS, GRATI, F_100_S_100, FALLEC,
+    SOBREV, FALLEC_MIN, FALLEC_MAX, SOB_MIN, SOB_MAX, PENS_BENEF, DIFERIDO, DIFERIDO_MIN, DIFERIDO_MAX,
+    DESCRIPCION, FECHA_CREA, F_USD100, PG_IDEM_TEMPORAL, MONEDAS_IGUALES, EDAD_PERMANENCIA, CAPITAL_PERMANENCIA,
+    EDAD1, EDAD2, EDAD3, SOL_L1, SOL_L2, SOL_L3, SOL_L4, SOL_L5, SOL_L6, DOL_L1, DOL_L2, DOL_L3, DOL_L4, DOL_L5,
+    DOL_L6, SOL_C1, SOL_C2, SOL_C3, SOL_C4, DOL_C1, DOL_C2, DOL_C3, DOL_C4, EDAD1_C, EDAD2_C, EDAD3_C, DEVOLUCION,
+    GS, MONEDADEVOLUCION, PERIODODEVOLUCION, MINDEVOLUCION, MAXDEVOLUCION, TIPOINGDEVOLUCION, MON_DEVOL_VAC,
+    MON_DEVOL_PEN, MON_DEVOL_USD, GS_MIN_VAC, GS_MAX_VAC, GS_MIN_PEN, GS_MAX_PEN, GS_MIN_USD, GS_MAX_USD,
+    MONEDAGS, TIPOINGGS, MON_GS_VAC, MON_GS_PEN, MON_GS_USD, PLAZO_MIN_DEVOLUCION, PLAZO_MAX_DEVOLUCION,
+    TABLA_FUMADOR, TEMP_GS_VITALICIO, FALLEC_PLAN, SOBREV_PLAN, DEVOLUCION_PLAN, GS_PLAN, FALLEC_O_SUPERV,
+    DOBLE_PLAN, COTI_AUTOMATICA, JEFES_COMERCIAL)
+VALUES (
+    :ID_PLAN, :VERS, :NOMBRE, 'S', :VITALICIA, :TEMPORAL, :UNIDAD_NEG, :COMERCIAL, :PAGO_MENS, :PAGO_BIMENS,
+    :PAGO_TRI, :PAGO_SEM, :PAGO_ANUAL, :MON_VAC, :MON_AJUST, :MON_DOL, :GARANT, :DOBLE_PENS, :GRATI, :F_100_S_100,
+    :FALLEC, :SOBREV, :FALLEC_MIN, :FALLEC_MAX, :SOB_MIN, :SOB_MAX, :PENS_BENEF, :DIFERIDO, :DIFERIDO_MIN,
+    :DIFERIDO_MAX, :DESCRIPCION, substr(:FECHA_CREA, 7, 4) || '-' || substr(:FECHA_CREA, 4, 2) || '-' ||
+    substr(:FECHA_CREA, 1, 2) || substr(:FECHA_CREA, 11), :F_USD100, :PG_IDEM_TEMPORAL, :MONEDAS_IGUALES,
+    :EDAD_PERMANENCIA, :CAPITAL_PERMANENCIA, :EDAD1, :EDAD2, :EDAD3, :SOL_L1, :SOL_L2, :SOL_L3, :SOL_L4, :SOL_L5,
+    :SOL_L6, :DOL_L1, :DOL_L2, :DOL_L3, :DOL_L4, :DOL_L5, :DOL_L6, :SOL_C1, :SOL_C2, :SOL_C3, :SOL_C4, :DOL_C1,
+    :DOL_C2, :DOL_C3, :DOL_C4, :EDAD1_C, :EDAD2_C, :EDAD3_C, :DEVOLUCION, :GS, :MONEDADEVOLUCION,
+    :PERIODODEVOLUCION, :MINDEVOLUCION, :MAXDEVOLUCION, :TIPOINGDEVOLUCION, :MON_DEVOL_VAC, :MON_DEVOL_PEN,
+    :MON_DEVOL_USD, :GS_MIN_VAC, :GS_MAX_VAC, :GS_MIN_PEN, :GS_MAX_PEN, :GS_MIN_USD, :GS_MAX_USD, :MONEDAGS,
+    :TIPOINGGS, :MON_GS_VAC, :MON_GS_PEN, :MON_GS_USD, :PLAZO_MIN_DEVOLUCION, :PLAZO_MAX_DEVOLUCION,
+    :TABLA_FUMADOR, :TEMP_GS_VITALICIO, :FALLEC_PLAN, :SOBREV_PLAN, :DEVOLUCION_PLAN, :GS_PLAN, :FALLEC_O_SUPERV,
+    :DOBLE_PLAN, :COTI_AUTOMATICA, :JEFES_COMERCIAL);
+
+-- One option of a version.
+-- name: Q_Ins_PlanDet
+-- kind: write
+-- access: full
+-- rights: AC_26
+-- value: ID_PLAN integer 1..999999999
+-- value: VERS integer 1..999999999
+-- value: CODIGO text 20
+INSERT INTO planes_det (ID_PLAN, VERS, CODIGO)
+VALUES (CAST(TRIM(:ID_PLAN) AS INTEGER), CAST(TRIM(:VERS) AS INTEGER), TRIM(:CODIGO));
+
+-- Saving, enabling and disabling ---------------------------------------------
+
+-- The highest plan number, 0 for none.
+-- name: Q_Max_Plan
+-- kind: query
+-- access: full
+-- rights: AC_26
+SELECT COALESCE(MAX(ID_PLAN), 0) FROM planes;
+
+-- The highest version of plan ID_PLAN, 0 for none.
+-- name: Q_Max_VersionPlan
+-- kind: query
+-- access: full
+-- rights: AC_26
+-- value: ID_PLAN integer
+SELECT COALESCE(MAX(VERS), 0) FROM planes WHERE ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER);
+
+-- The highest log number, 0 for none.
+-- name: Q_Max_Log
+-- kind: query
+-- access: full
+-- rights: AC_26
+SELECT COALESCE(MAX(ID_LOG), 0) FROM planes_log;
+
+-- Retires every version of plan ID_PLAN.
+-- name: Q_NoVig_Plan
+-- kind: write
+-- access: full
+-- rights: AC_26
+-- value: ID_PLAN integer 1..999999999
+UPDATE planes SET ID_VIGENTE = 'N' WHERE ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER);
+
+-- Makes version VERS of plan ID_PLAN current (its other versions retired first).
+-- name: Q_Habilita_Plan
+-- kind: write
+-- access: full
+-- rights: AC_26
+-- value: ID_PLAN integer 1..999999999
+-- value: VERS integer 1..999999999
+-- value: ID_VIGENTE text 1
+UPDATE planes SET ID_VIGENTE = 'S'
+ WHERE ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER) AND VERS = CAST(TRIM(:VERS) AS INTEGER) AND TRIM(:ID_VIGENTE) = 'S';
+
+-- Closes the open log rows of plan ID_PLAN with the session's user and the
+-- stamp FECHA_DESHAB; a plan without open rows answers "Exito".
+-- name: Q_Log_Deshabilita
+-- kind: write
+-- access: full
+-- rights: AC_26
+-- value: ID_PLAN integer 1..999999999
+-- value: FECHA_DESHAB date
+UPDATE planes_log
+   SET USUARIO_DESHAB = :SESION_USUARIO,
+       FECHA_DESHAB = substr(:FECHA_DESHAB, 7, 4) || '-' || substr(:FECHA_DESHAB, 4, 2) || '-'
+                      || substr(:FECHA_DESHAB, 1, 2) || substr(:FECHA_DESHAB, 11)
+ WHERE ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER) AND FECHA_DESHAB IS NULL;
+
+-- An open log row: the enabling user is the session's; the client's "1"
+-- and "01/01/1899" for the disabling user and stamp mark it open.
+-- name: Q_Ins_PlanLog
+-- kind: write
+-- access: full
+-- rights: AC_26
+-- value: ID_LOG integer 1..999999999
+-- value: ID_PLAN integer 1..999999999
+-- value: VERS integer 1..999999999
+-- value: FECHA_HAB date
+INSERT INTO planes_log (ID_LOG, ID_PLAN, VERS, USUARIO_HAB, FECHA_HAB)
+VALUES (CAST(TRIM(:ID_LOG) AS INTEGER), CAST(TRIM(:ID_PLAN) AS INTEGER), CAST(TRIM(:VERS) AS INTEGER),
+        :SESION_USUARIO,
+        substr(:FECHA_HAB, 7, 4) || '-' || substr(:FECHA_HAB, 4, 2) || '-' || substr(:FECHA_HAB, 1, 2)
+            || substr(:FECHA_HAB, 11));
+
+-- The log of a version in log order: 0 enabled, 1 enabling user's name,
+-- 2 disabling user's id, 3 disabled ("01/01/1899" while open), 4 disabling
+-- user's name (empty while open).
+-- name: Q_LogPlan
+-- kind: query
+-- access: full
+-- rights: AC_26
+-- value: ID_PLAN integer
+-- value: VERS integer
+SELECT strftime('%d/%m/%Y %H:%M:%S', l.FECHA_HAB),
+       COALESCE((SELECT u.NOMBRE || ' ' || u.APELLIDO FROM usuarios u WHERE u.ID_USUARIO = l.USUARIO_HAB), ''),
+       COALESCE(l.USUARIO_DESHAB, ''),
+       COALESCE(strftime('%d/%m/%Y %H:%M:%S', l.FECHA_DESHAB), '01/01/1899'),
+       COALESCE((SELECT u.NOMBRE || ' ' || u.APELLIDO FROM usuarios u WHERE u.ID_USUARIO = l.USUARIO_DESHAB), '')
+  FROM planes_log l
+ WHERE l.ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER) AND l.VERS = CAST(TRIM(:VERS) AS INTEGER)
+ ORDER BY l.ID_LOG;
+
+-- The options of type COD in the current valid-option set, in its order:
+-- 0 code, 1 type, the display text in the column of the type (2 PG, 3 DB,
+-- 4 TP, 6 AJ, 7 DV, 8 GS; 5 unused).
+-- name: Q_Opc_Plan
+-- kind: query
+-- access: full
+-- rights: AC_26
+-- value: COD text 2
+SELECT v.ID_COD, o.COD,
+       CASE o.COD WHEN 'PG' THEN o.ETIQUETA ELSE '' END,
+       CASE o.COD WHEN 'DB' THEN o.ETIQUETA ELSE '' END,
+       CASE o.COD WHEN 'TP' THEN o.ETIQUETA ELSE '' END,
+       '',
+       CASE o.COD WHEN 'AJ' THEN o.ETIQUETA ELSE '' END,
+       CASE o.COD WHEN 'DV' THEN o.ETIQUETA ELSE '' END,
+       CASE o.COD WHEN 'GS' THEN o.ETIQUETA ELSE '' END
+  FROM opciones_validas v JOIN opciones_priv o ON o.ID_COD = v.ID_COD
+ WHERE v.VIGENTE = 'S' AND o.COD = TRIM(:COD)
+ ORDER BY v.ORDEN;
