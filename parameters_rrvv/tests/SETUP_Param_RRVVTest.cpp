@@ -220,8 +220,8 @@ TEST_F(ParametrosRRVV, BanderasDeCambio)
 
 TEST_F(ParametrosRRVV, MonedasQueNoSeCotizan)
 {
-    server.exec("INSERT INTO codigos (COD, ID_COD, DESC_COD, ITEM_COD) VALUES ('TM', 'TMCLP', 'Pesos', 6), "
-                "('TM', 'TMJPY', 'Yenes', 7), ('TM', 'TMGBP', 'Libras', 8)");
+    server.exec("INSERT INTO monedas_cotizables (ID_MONEDA, NOMBRE, ORDEN) VALUES ('TMCLP', 'Pesos', 6), "
+                "('TMJPY', 'Yenes', 7), ('TMGBP', 'Libras', 8)");
     TF_SETUP_Param_RRVV f;
     abre(f);
     f.BB_EditarClick();

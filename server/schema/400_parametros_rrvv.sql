@@ -89,7 +89,17 @@ CREATE TABLE parametros (
 );
 CREATE INDEX parametros_grupo ON parametros (ID_GRUPO_PARAM, ID_MONEDA);
 
--- Block NoCotiza: the currencies (codes of the family "TM") not quoted.
+-- The currencies a version may list as not quoted, and their names; the
+-- row "TM" stands for no currency. (The code table's family "TM" holds the
+-- sales profiles' currencies, which are other codes.)
+CREATE TABLE monedas_cotizables (
+    ID_MONEDA TEXT PRIMARY KEY,
+    NOMBRE    TEXT NOT NULL,
+    ORDEN     INTEGER NOT NULL,
+    VIGENTE   TEXT NOT NULL DEFAULT 'S'
+);
+
+-- Block NoCotiza: the currencies (of monedas_cotizables) not quoted.
 CREATE TABLE no_cotiza (
     ID_NOCOTIZA INTEGER NOT NULL,
     ID_MONEDA   TEXT NOT NULL

@@ -1,15 +1,15 @@
 -- The blocks of the current month's life-annuity parameter version (group 1
 -- of each block; its AFP group is seeded with the AFPs), one currency not
--- quoted, and the currencies of the family "TM" with the family row "TM",
--- which stands for no currency.
+-- quoted, and the currencies that may be listed as not quoted, with the
+-- row "TM", which stands for no currency.
 
-INSERT INTO codigos (COD, ID_COD, DESC_COD, ITEM_COD, VALOR, MEMO_MELER) VALUES
-    ('TM', 'TM', 'Seleccione Moneda', 0, '', ''),
-    ('TM', 'TMS/.', 'Soles VAC', 1, '', ''),
-    ('TM', 'TMUS$', 'Dolares', 2, '', ''),
-    ('TM', 'TMS/.Aj.', 'Soles Ajustados', 3, '', ''),
-    ('TM', 'TMUS$Aj.', 'Dolares Ajustados', 4, '', ''),
-    ('TM', 'TMEUR', 'Euros', 5, '', '');
+INSERT INTO monedas_cotizables (ID_MONEDA, NOMBRE, ORDEN) VALUES
+    ('TM', 'Seleccione Moneda', 0),
+    ('TMS/.', 'Soles VAC', 1),
+    ('TMUS$', 'Dolares', 2),
+    ('TMS/.Aj.', 'Soles Ajustados', 3),
+    ('TMUS$Aj.', 'Dolares Ajustados', 4),
+    ('TMEUR', 'Euros', 5);
 
 INSERT INTO rentabilidades (ID_GRUPO_RENT, ANNO, ID_MONEDA, RENTAB, RENTAB_MIN, RENTAB_MAX)
 WITH RECURSIVE annos(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM annos WHERE n < 60),

@@ -114,23 +114,23 @@ SELECT t.ANNO, t.DOL, t.SOLESNOMINALES, t.SOLESVAC
 -- kind: query
 -- access: full
 -- rights: AC_12
-SELECT n.ID_NOCOTIZA, n.ID_MONEDA, COALESCE(c.DESC_COD, n.ID_MONEDA)
+SELECT n.ID_NOCOTIZA, n.ID_MONEDA, COALESCE(m.NOMBRE, n.ID_MONEDA)
   FROM grupos_validos g
   JOIN no_cotiza n ON n.ID_NOCOTIZA = g.ID_NOCOTIZA
-  LEFT JOIN codigos c ON c.COD = 'TM' AND TRIM(c.ID_COD) = TRIM(n.ID_MONEDA)
+  LEFT JOIN monedas_cotizables m ON TRIM(m.ID_MONEDA) = TRIM(n.ID_MONEDA)
  WHERE g.ID_GRUPOS_VALIDOS = CAST(TRIM(:ID_GRUPOS_VALIDOS) AS INTEGER)
  ORDER BY n.rowid;
 
--- The currencies that may be listed as not quoted, the family row "TM"
--- (no currency) first: 0 code, 1 name.
+-- The currencies that may be listed as not quoted, the row "TM" (no
+-- currency) first: 0 code, 1 name.
 -- name: Q_MonedasNocotiza
 -- kind: query
 -- access: full
 -- rights: AC_12
-SELECT ID_COD, DESC_COD
-  FROM codigos
- WHERE COD = 'TM' AND VIGENTE = 'S'
- ORDER BY TRIM(ID_COD) <> 'TM', ITEM_COD, ID_COD;
+SELECT ID_MONEDA, NOMBRE
+  FROM monedas_cotizables
+ WHERE VIGENTE = 'S'
+ ORDER BY TRIM(ID_MONEDA) <> 'TM', ORDEN, ID_MONEDA;
 
 -- Block CPK -----------------------------------------------------------------
 
