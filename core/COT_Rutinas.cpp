@@ -255,16 +255,25 @@ void DescargaExcel(QWidget* owner, const TDescarga& descarga)
         const std::filesystem::path destino(NomArchConExt);
         std::filesystem::path temporal = destino;
         temporal += ".parcial";
+        excel::Workbook* Libro = nullptr;
         try {
-            excel::Workbook& Libro = Excel.addWorkbook();
-            if (descarga.Escribe) descarga.Escribe(Excel, Libro);
-            Libro.saveAs(temporal);
+            Libro = &Excel.addWorkbook();
+            if (descarga.Escribe) descarga.Escribe(Excel, *Libro);
+            Libro->saveAs(temporal);
             std::filesystem::rename(temporal, destino);
             Excel.quit();
             if (descarga.Estado) descarga.Estado->showMessage(" ");
             exito = true;
         } catch (...) {
             std::error_code ignorado;
+            if (descarga.GuardaAlFallar && Libro) {
+                try {
+                    Libro->saveAs(temporal);
+                    std::filesystem::rename(temporal, destino);
+                } catch (...) {
+                    // The failure text below says the download did not end well.
+                }
+            }
             std::filesystem::remove(temporal, ignorado);
             Excel.quit();
         }

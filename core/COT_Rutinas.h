@@ -116,6 +116,9 @@ struct TDescarga {
     // with TextoFalla.
     std::function<bool()> Lectura;
     std::function<void(excel::Application&, excel::Workbook&)> Escribe;
+    // An error of the writer still saves what was written under the chosen
+    // name, before the failure text.
+    bool GuardaAlFallar = false;
 };
 
 // A download that asks and answers in the words every screen uses:

@@ -26,15 +26,10 @@ TF_GrupoTablas::TF_GrupoTablas(const TLineaMortalidad& linea, int& idGrupoVer, Q
     auto* caja = new QGridLayout(GroupBox1);
     caja->addWidget(DBG_Grupos, 0, 0);
 
-    auto boton = [this](const char* nombre, const char* texto) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(nombre);
-        return b;
-    };
-    BB_Asignar = boton("BB_Asignar", "Asignar");
-    BB_Vigentes = boton("BB_Vigentes", "Ver");
-    BB_Historico = boton("BB_Historico", "Historico");
-    SB_Salir = boton("SB_Salir", "Salir");
+    BB_Asignar = Boton(this, "BB_Asignar", "Asignar");
+    BB_Vigentes = Boton(this, "BB_Vigentes", "Ver");
+    BB_Historico = Boton(this, "BB_Historico", "Historico");
+    SB_Salir = Boton(this, "SB_Salir", "Salir");
 
     SeleccionaFila(DBG_Grupos);
     connect(DBG_Grupos, &ui::TStringGrid::OnClick, this, &TF_GrupoTablas::DBG_GruposMouseUp);

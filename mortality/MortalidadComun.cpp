@@ -1,5 +1,6 @@
 #include "MortalidadComun.h"
 
+#include <QPushButton>
 #include <QStatusBar>
 
 #include "COT_Rutinas.h"
@@ -21,6 +22,13 @@ ui::TStringGrid* GrillaTablaMortalidad(QWidget* parent)
 void PreparaGrillaTablaMortalidad(ui::TStringGrid* grid)
 {
     PreparaGrilla(grid, {{"", -1}, {"Año", 100}, {"qx", 200}, {"Factor Mejoram.", 200}}, 16);
+}
+
+QPushButton* Boton(QWidget* parent, const char* nombre, const char* texto)
+{
+    auto* boton = new QPushButton(QString::fromUtf8(texto), parent);
+    boton->setObjectName(nombre);
+    return boton;
 }
 
 QStatusBar* BarraEstado(QWidget* parent)

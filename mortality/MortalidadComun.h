@@ -4,6 +4,7 @@
 
 #include <string>
 
+class QPushButton;
 class QStatusBar;
 class QWidget;
 
@@ -16,6 +17,9 @@ class TStringGrid;
 ui::TStringGrid* GrillaTablaMortalidad(QWidget* parent);
 // Sets the grid's headers and column widths again, as the screens do on show.
 void PreparaGrillaTablaMortalidad(ui::TStringGrid* grid);
+
+// A push button with its control name and caption.
+QPushButton* Boton(QWidget* parent, const char* nombre, const char* texto);
 
 // "SBar1_Status": one panel, no size grip.
 QStatusBar* BarraEstado(QWidget* parent);

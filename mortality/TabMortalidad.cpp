@@ -50,17 +50,12 @@ TF_TabMortalidad::TF_TabMortalidad(const TLineaMortalidad& linea, QWidget* paren
 
     SG_Tabla = GrillaTablaMortalidad(this);
 
-    auto boton = [this](const char* nombre, const char* texto) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(nombre);
-        return b;
-    };
-    BB_Buscar = boton("BB_Buscar", "&Buscar");
-    BitBtn1 = boton("BitBtn1", "Crear Tabla");
-    BB_Vigentes = boton("BB_Vigentes", "Grupos");
-    BB_Descargar = boton("BB_Descargar", "Descargar");
-    BB_Imprimir = boton("BB_Imprimir", "Imprimir");
-    SB_Salir = boton("SB_Salir", "Salir");
+    BB_Buscar = Boton(this, "BB_Buscar", "&Buscar");
+    BitBtn1 = Boton(this, "BitBtn1", "Crear Tabla");
+    BB_Vigentes = Boton(this, "BB_Vigentes", "Grupos");
+    BB_Descargar = Boton(this, "BB_Descargar", "Descargar");
+    BB_Imprimir = Boton(this, "BB_Imprimir", "Imprimir");
+    SB_Salir = Boton(this, "SB_Salir", "Salir");
 
     SBar1_Status = BarraEstado(this);
 

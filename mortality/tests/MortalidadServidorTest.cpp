@@ -4,37 +4,22 @@
 
 #include "COT_GENERALES.h"
 #include "COT_Utiles.h"
+#include "MortalidadSupport.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
 
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
-using Pares = std::vector<std::array<std::string, 2>>;
-
-void Consulta(const std::string& nombre, const Pares& pares, T_ComboBox_line& respuesta)
-{
-    T_Param_Query_Cliente Params;
-    Inicializa_Params(Params);
-    for (std::size_t i = 0; i < pares.size(); ++i) Params[i] = pares[i];
-    Call_Query(nombre, Params, respuesta);
-}
+using mortalidad_prueba::Consulta;
+using mortalidad_prueba::Escribe;
+using mortalidad_prueba::Pares;
 
 std::string Celda(const std::string& nombre, const Pares& pares = {})
 {
     T_ComboBox_line respuesta;
     Consulta(nombre, pares, respuesta);
     return respuesta[0][0];
-}
-
-std::string Escribe(const std::string& nombre, const Pares& pares)
-{
-    T_Param_Query_Cliente Params;
-    Inicializa_Params(Params);
-    for (std::size_t i = 0; i < pares.size(); ++i) Params[i] = pares[i];
-    std::string respuesta;
-    Call_Insert(nombre, Params, 0, 2, 1, respuesta);
-    return respuesta;
 }
 
 Pares Cabecera(const std::string& codigo, const std::string& id, const std::string& nombre, const std::string& anno)
@@ -169,14 +154,8 @@ TEST(MortalidadServidor, GruposRespuestasYReglas)
     EXPECT_EQ(lista[200][2], "300");
 
     // A second current group, or a slot naming no table of its code, is refused.
-    std::string respuesta;
-    T_Param_Query_Cliente Params;
-    Inicializa_Params(Params);
-    Params[0] = {"ID_GRUPO", "2"};
-    Params[1] = {"ID_USUARIO_ING", "1"};
-    Params[2] = {"FECHA_ING", "05/02/2026 09:07:03"};
-    Call_Update("Q_Vig_GrupoTablas", Params, 0, 2, 1, respuesta);
-    EXPECT_NE(respuesta, "Exito");
+    EXPECT_NE(Escribe("Q_Vig_GrupoTablas", {{"ID_GRUPO", "2"}, {"ID_USUARIO_ING", "1"}, {"FECHA_ING", "05/02/2026 09:07:03"}}),
+              "Exito");
     Pares nuevo = {{"ID_GRUPO", "400"}, {"NOMBRE", "Con Hueco"}};
     for (const char* campo : {"AF_H", "AF_M", "BENEF_H", "BENEF_M", "INV_H", "INV_M", "AF_H_CIA", "AF_M_CIA",
                               "BENEF_H_CIA", "BENEF_M_CIA", "INV_H_CIA", "INV_M_CIA"})
@@ -189,18 +168,10 @@ TEST(MortalidadServidor, GruposRespuestasYReglas)
     EXPECT_EQ(Celda("Q_Max_Grupo_Priv"), "400");
 
     // Making a group current keeps its creator and stamp; the record says who and when.
-    Inicializa_Params(Params);
-    Params[0] = {"VIGENTE", "N"};
-    Call_Update("Q_NoVig_GrupoTablas", Params, 0, 2, 1, respuesta);
-    ASSERT_EQ(respuesta, "Exito");
-    Inicializa_Params(Params);
-    Params[0] = {"ID_GRUPO", "2"};
-    Params[1] = {"ID_USUARIO_ING", "99"};
-    Params[2] = {"FECHA_ING", "05/02/2031 09:07:03"};
-    Call_Update("Q_Vig_GrupoTablas", Params, 0, 2, 1, respuesta);
-    ASSERT_EQ(respuesta, "Exito");
-    Call_Insert("Q_Ins_GrupoDetalle", Params, 0, 2, 1, respuesta);
-    ASSERT_EQ(respuesta, "Exito");
+    ASSERT_EQ(Escribe("Q_NoVig_GrupoTablas", {{"VIGENTE", "N"}}), "Exito");
+    const Pares asignacion = {{"ID_GRUPO", "2"}, {"ID_USUARIO_ING", "99"}, {"FECHA_ING", "05/02/2031 09:07:03"}};
+    ASSERT_EQ(Escribe("Q_Vig_GrupoTablas", asignacion), "Exito");
+    ASSERT_EQ(Escribe("Q_Ins_GrupoDetalle", asignacion), "Exito");
     EXPECT_EQ(server.query("SELECT VIGENTE, FECHA_ING FROM mortalidad_grupos WHERE LINEA = 'RRVV' AND ID_GRUPO = 2"),
               (Rows{{"S", "2026-01-01 10:00:00"}}));
     T_ComboBox_line historia;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "COT_Utiles.h"
 #include "TabMortalidadCrear.h"
 #include "ui/Grid.h"
 #include "ui/testing/ScriptedHost.h"
@@ -68,6 +69,33 @@ void Carga(ui::ScriptedHost& host, TF_TabMortalidadCrear& f, int tipo, int clase
     host.verifyAllShown();
     EXPECT_EQ(abrir.offered().Title, "Creacion Tabla de Mortalidad");
     EXPECT_EQ(abrir.offered().Filter, "Excel file|*.xlsx");
+}
+
+namespace {
+
+T_Param_Query_Cliente Parametros(const Pares& pares)
+{
+    T_Param_Query_Cliente Params;
+    Inicializa_Params(Params);
+    for (std::size_t i = 0; i < pares.size(); ++i) Params[i] = pares[i];
+    return Params;
+}
+
+}  // namespace
+
+void Consulta(const std::string& nombre, const Pares& pares, T_ComboBox_line& respuesta)
+{
+    Call_Query(nombre, Parametros(pares), respuesta);
+}
+
+std::string Escribe(const std::string& nombre, const Pares& pares)
+{
+    std::string respuesta;
+    if (nombre.rfind("Q_Ins", 0) == 0 || nombre.rfind("Q_ins", 0) == 0)
+        Call_Insert(nombre, Parametros(pares), 0, 2, 1, respuesta);
+    else
+        Call_Update(nombre, Parametros(pares), 0, 2, 1, respuesta);
+    return respuesta;
 }
 
 void ClicFila(ui::TStringGrid* grid, int row)

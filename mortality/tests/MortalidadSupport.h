@@ -2,12 +2,14 @@
 // a table's 111 rows as a workbook, and a click on a grid row.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+class T_ComboBox_line;
 class TF_TabMortalidadCrear;
 namespace ui {
 class ScriptedHost;
@@ -36,6 +38,14 @@ nlohmann::json CeldasTabla(const std::vector<FilaTabla>& filas);
 // loads `libro` as the user does, answering every dialog of the load.
 void Carga(ui::ScriptedHost& host, TF_TabMortalidadCrear& f, int tipo, int clase, const std::string& nombre,
            const std::string& anno, const std::filesystem::path& libro);
+
+// Parameter pairs in order: {"NOMBRE", "Tabla"}, ...
+using Pares = std::vector<std::array<std::string, 2>>;
+// Sends a named query with these pairs.
+void Consulta(const std::string& nombre, const Pares& pares, T_ComboBox_line& respuesta);
+// Sends a named write with these pairs, as an insert when its name begins
+// "Q_Ins" or "Q_ins" and as an update otherwise; answers the status text.
+std::string Escribe(const std::string& nombre, const Pares& pares);
 
 // Clicks the first visible cell of `row` as the user would.
 void ClicFila(ui::TStringGrid* grid, int row);

@@ -1,0 +1,56 @@
+// The adjustment factors of life annuities and the levelling factors of
+// private annuities, one implementation for both: the factors of one key by
+// age, the export of every key to a workbook, and the load of a workbook of
+// factors in one transaction.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <string>
+
+#include "LineaAjuste.h"
+#include "ui/Controls.h"
+#include "ui/Forms.h"
+#include "ui/Grid.h"
+
+class QStatusBar;
+
+class TF_Ajuste : public ui::TForm {
+    Q_OBJECT
+
+public:
+    QLabel* Panel1;
+    QGroupBox* GroupBox1;
+    ui::TComboBox* C_Tramo;
+    ui::TComboBox* C_Clase;
+    ui::TComboBox* CB_Tabla;
+    ui::TComboBox* CB_TipoTabla;  // private line only
+    ui::TStringGrid* SB_Ajuste;
+    QPushButton* BitBtn2;
+    QPushButton* BB_Excel;
+    QPushButton* BitBtn1;
+    QPushButton* SB_Salir;
+    QStatusBar* SBar;
+
+    // The number of brackets, read when the screen is shown.
+    int Totaltramos = 0;
+
+    void FormShow() override;
+    void BitBtn2Click();
+    void BB_ExcelClick();
+    void BitBtn1Click();
+    void SB_SalirClick();
+
+    const TLineaAjuste& linea() const { return linea_; }
+
+protected:
+    TF_Ajuste(const TLineaAjuste& linea, QWidget* parent);
+
+private:
+    QGroupBox* createLlave();
+    std::vector<QWidget*> Comandos() const;
+
+    const TLineaAjuste& linea_;
+};
