@@ -1,0 +1,510 @@
+// The life-annuity parameter screen: saving a version ("Grabar") and
+// starting the next month ("Insert. Mes").
+#include "COT_GENERALES.h"
+#include "COT_Rutinas.h"
+#include "COT_Utiles.h"
+#include "Param_RRVV_Celdas.h"
+#include "SETUP_Param_RRVV.h"
+#include "rtl/DateUtils.h"
+#include "rtl/SysUtils.h"
+
+using namespace SETUP_Param_RRVV;
+
+namespace {
+
+const char* const NombreMesLargo[] = {"Enero",   "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
+                                      "Julio",   "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+
+void Informa(QWidget* owner, const std::string& texto)
+{
+    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
+}
+
+std::string NombreDelMes(int mes)
+{
+    return mes >= 1 && mes <= 12 ? NombreMesLargo[mes - 1] : "";
+}
+
+// A number of the screen as it travels: general format, point as decimal
+// mark, -99999 for a text that is no number.
+std::string Numero(const std::string& texto)
+{
+    return rtl::FloatToStr(Numero_StrtoFloat(texto));
+}
+
+// A grid cell read with the plain conversion; -1 for a text that is no number.
+double Celda(const std::string& texto)
+{
+    double valor = 0;
+    return rtl::TryStrToFloat(texto, valor) ? valor : -1;
+}
+
+bool EnRango(const ui::TStringGrid* grid, int primera, int ultima, std::initializer_list<int> columnas, double minimo,
+             double maximo)
+{
+    bool bien = true;
+    for (int fila = primera; fila <= ultima; ++fila)
+        for (int col : columnas) {
+            const double v = Celda(grid->Cell(col, fila));
+            if (v < minimo || v > maximo) bien = false;
+        }
+    return bien;
+}
+
+int Entero(const std::string& celda)
+{
+    return rtl::StrToInt(rtl::Trim(celda));
+}
+
+// A query with only fillers, answering its [0][0].
+std::string Ultimo(const std::string& nombre)
+{
+    T_Param_Query_Cliente Params;
+    Inicializa_Params(Params);
+    T_ComboBox_line respuesta;
+    Call_Query(nombre, Params, respuesta);
+    return respuesta.at(0, 0);
+}
+
+// The ids and dates of one save.
+struct TGrupos {
+    int Rent = 0, Inflacion = 0, CPK = 0, AFP = 0, Param = 0, NoCotiz = 0;
+};
+
+}  // namespace
+
+std::string TF_SETUP_Param_RRVV::RevisaParaGrabar() const
+{
+    if (TR_EERR->ItemIndex != 2 && TR_EERR->ItemIndex != 3)
+        return "Forma Calculo estado de resultado solo puede ser Anual Nuevo o Mensual Nuevo. Revise y vuelva a "
+               "intentar";
+    for (ui::TEdit* e : ValoresRevisados())
+        if (Numero_StrtoFloat(e->Text) == -99999)
+            return "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";
+    bool rentas = true;
+    for (const ui::TStringGrid* g : {SG_RI, SG_RI_MIN, SG_RI_MAX, SG_RI_Patrimonio})
+        rentas = EnRango(g, 1, 60, {2, 3, 4}, 0, 999) && rentas;
+    if (!rentas)
+        return "Verifique rentabilidades ingresadas. Una rentabilidad no puede ser negativa o superior al 999%.\r"
+               "Puede que se haya ingresado como rentabilidad un caracter. Revise y vuelva a intentar";
+    if (!EnRango(SG_Inflacion, 1, 20, {2}, 0, 999))
+        return "Verifique Inflaciones ingresadas. Una Inflacion no puede ser negativa o superior al 999%.\r"
+               "Puede que se haya ingresado como inflacion un caracter. Revise y vuelva a intentar";
+    if (!EnRango(SG_Escudo, 1, 60, {2}, 0, 100))
+        return "Verifique Escudo Tributario ingresado. Valor minimo 0 y valor maximo 100.\r"
+               "Puede que se haya ingresado como escudo un caracter. Revise y vuelva a intentar";
+    if (!EnRango(SG_GastoAdmin, 1, 20, {2}, 0, 1))
+        return "Verifique vector de Gasto de Administracion ingresado. Un factor no puede ser negativ0 o superior al "
+               "1.\rPuede que se haya ingresado como vector de gasto de administracion un caracter. Revise y vuelva "
+               "a intentar";
+    if (Numero_StrtoFloat(CE_LimiteHijo_1->Text) < 18)
+        return "Limite Grupo Hijo 1 no pueder inferior a 18 años. Revise y vuelva a intentar";
+    return "";
+}
+
+std::vector<ui::TEdit*> TF_SETUP_Param_RRVV::ValoresRevisados() const
+{
+    return {CE_TM_Soles,       CE_TM_USD,          CE_TM_SolesNom,     CE_TM_DolaresNom,   CE_TD_Soles,
+            CE_TD_USD,         CE_TD_SolesNominales, CE_PM_Soles,      CE_PM_USD,          CE_PM_SolesAjustados,
+            CE_PM_USDAjustados, CE_PM_SBS,         CE_TasaAncla_Sol,   CE_TasaAnc_USD,     CE_TasaAncla_SolNominales,
+            CE_TasaAnc_USDAjust, CE_Tasaajuste_Sol, CE_Tasaajuste_Dol, CE_LimiteHijo_1,    CE_FactorRP,
+            CE_GastosSep,      CE_PorcAprec,       CE_GastoMant,       CE_GastoContrib,    CE_Impuesto,
+            CE_CICMinimo,      Tasa_Merc_Jub_VAC,  Tasa_Merc_Jub_Dol,  Tasa_Merc_Jub_PEN,  Tasa_Merc_Inv_VAC,
+            Tasa_Merc_Inv_Dol, Tasa_Merc_Inv_PEN,  Tasa_Merc_Sob_VAC,  Tasa_Merc_Sob_Dol,  Tasa_Merc_Sob_PEN};
+}
+
+void TF_SETUP_Param_RRVV::BB_GrabarClick()
+{
+    const std::string periodo = NombreDelMes(Mes_Grabar) + " de " + std::to_string(Anno_Grabar);
+    if (ui::MessageDlg("Se grabaran los parametros del mes de " + periodo + ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) != ui::mrYes)
+        return;
+    const std::string rechazo = RevisaParaGrabar();
+    if (!rechazo.empty()) {
+        Informa(this, rechazo);
+        return;
+    }
+
+    const bool GrabaConCpk = Anno_Grabar * 12 + Mes_Grabar < PeriodoCorteCPK;
+    const rtl::TDateTime Fecha_Comp = rtl::EncodeDate(Anno_Grabar, Mes_Grabar, 1);
+    TGrupos grupos;
+    int VersionGrupos = 1;
+    rtl::TDateTime FechaAct = Fecha_Comp;
+    try {
+        FechaAct = std::max(NOWSYS(), Fecha_Comp);
+        T_Param_Query_Cliente Params;
+        Inicializa_Params(Params);
+        Params[0] = {"PERIODO_MES", std::to_string(Mes_Grabar)};
+        Params[1] = {"PERIODO_ANNO", std::to_string(Anno_Grabar)};
+        T_ComboBox_line actual;
+        Call_Query("Q_GruposValidos", Params, actual);
+        if (rtl::Trim(actual.at(0, 0)).empty()) {
+            FechaAct = Fecha_Comp;
+        } else {
+            grupos.CPK = Entero(actual.at(0, 3));
+            grupos.Rent = Entero(actual.at(0, 4));
+            grupos.Param = Entero(actual.at(0, 5));
+            grupos.Inflacion = Entero(actual.at(0, 7));
+            grupos.AFP = Entero(actual.at(0, 10));
+            grupos.NoCotiz = Entero(actual.at(0, 12));
+            T_ComboBox_line maximo;
+            Call_Query("Q_Max_VersionGrupo", Params, maximo);
+            VersionGrupos = Entero(maximo.at(0, 0)) + 1;
+        }
+    } catch (const std::exception& error) {
+        ui::host().ShowException(this, error);
+        return;
+    }
+
+    bool idRechazado = false;
+    bool versionEscrita = false;
+    TResultadoTransaccion resultado;
+    {
+        ui::BusyScope ocupado(Comandos());
+        resultado = EjecutaTransaccion([&](TTransaccion& t) {
+            // A new group's id: the highest in use + 1; an answer of -1 ends the save.
+            auto nuevoId = [&](const std::string& consulta, int& id) {
+                id = rtl::StrToIntDef(rtl::Trim(Ultimo(consulta)), 0) + 1;
+                if (id != 0) return true;
+                idRechazado = true;
+                t.Falla();
+                return false;
+            };
+            auto fecha = [] { return rtl::FormatDateTime("dd/mm/yyyy", NOWSYS()); };
+            auto usuario = std::to_string(UsuarioConectado);
+            T_Param_Query_Cliente P;
+
+            if (GrabarRI) {
+                if (!nuevoId("Q_UltimoIdGrupoRent", grupos.Rent)) return;
+                struct Moneda {
+                    const char* codigo;
+                    ui::TStringGrid *esperada, *minima, *maxima;
+                    int columnaEsperada, columnaMinima, columnaMaxima;
+                };
+                const Moneda monedas[] = {{"TMS/.", SG_RI, SG_RI_MIN, SG_RI_MAX, 2, 2, 2},
+                                          {"TMUS$", SG_RI, SG_RI_MIN, SG_RI_MAX, 3, 3, 3},
+                                          {"TMS/.Aj.", SG_RI, SG_RI_MIN, SG_RI_MAX, 4, 4, 4},
+                                          {"PATRI", SG_RI_Patrimonio, SG_RI_Patrimonio, SG_RI_Patrimonio, 3, 2, 4}};
+                for (int r = 1; r < SG_RI->RowCount; ++r) {
+                    for (const Moneda& m : monedas) {
+                        Inicializa_Params(P);
+                        P[0] = {"ID_GRUPO_RENT", std::to_string(grupos.Rent)};
+                        P[1] = {"ANNO", std::to_string(r)};
+                        P[2] = {"ID_MONEDA", m.codigo};
+                        P[3] = {"RENTAB", Numero(m.esperada->Cell(m.columnaEsperada, r))};
+                        P[4] = {"RENTAB_MIN", Numero(m.minima->Cell(m.columnaMinima, r))};
+                        P[5] = {"RENTAB_MAX", Numero(m.maxima->Cell(m.columnaMaxima, r))};
+                        t.Insert("Q_InsRentab", P);
+                    }
+                }
+                // A version without a curve (every cell "-") writes none.
+                if (TieneCurva()) {
+                    for (int m = 1; m < SG_TASA_DESC->RowCount; ++m) {
+                        Inicializa_Params(P);
+                        P[0] = {"ID_GRUPO_DESC", std::to_string(grupos.Rent)};
+                        P[1] = {"ANNO", std::to_string(m)};
+                        P[2] = {"SOLESVAC", Numero(SG_TASA_DESC->Cell(2, m))};
+                        P[3] = {"DOL", Numero(SG_TASA_DESC->Cell(3, m))};
+                        P[4] = {"SOLESNOMINALES", Numero(SG_TASA_DESC->Cell(4, m))};
+                        t.Insert("Q_InsTasasDesc", P);
+                    }
+                }
+            }
+
+            if (GrabarInflacion) {
+                if (!nuevoId("Q_UltimoIdGrupoInflacion", grupos.Inflacion)) return;
+                for (int r = 1; r <= 20; ++r) {
+                    Inicializa_Params(P);
+                    P[0] = {"ID_GRUPO_INFLACION", std::to_string(grupos.Inflacion)};
+                    P[1] = {"PERIODO", std::to_string(r)};
+                    P[2] = {"INFLACION", Numero(SG_Inflacion->Cell(2, r))};
+                    P[3] = {"FACTOR_G_ADMIN", Numero(SG_GastoAdmin->Cell(2, r))};
+                    t.Insert("Q_InsInflacion", P);
+                }
+                for (int r = 1; r <= 60; ++r) {
+                    Inicializa_Params(P);
+                    P[0] = {"ID_GRUPO_INFLACION", std::to_string(grupos.Inflacion)};
+                    P[1] = {"PERIODO", std::to_string(r)};
+                    P[2] = {"VECTOR", Numero(SG_Escudo->Cell(2, r))};
+                    t.Insert("Q_InsEscudo", P);
+                }
+                Inicializa_Params(P);
+                P[0] = {"ID_GRUPO_INFLACION", std::to_string(grupos.Inflacion)};
+                P[1] = {"FECHA_INICIO", fecha()};
+                P[2] = {"ID_USUARIO", usuario};
+                t.Insert("Q_InsGrupoInflacion", P);
+            }
+
+            if (GrabarCPK) {
+                if (!nuevoId("Q_UltimoIdGrupoCPK", grupos.CPK)) return;
+                const std::pair<const char*, int> pasadas[] = {{"TMS/.", 2}, {"TMUS$", 3}, {"TMS/.Aj.", 4}};
+                for (const auto& [moneda, columna] : pasadas) {
+                    for (int r = 1; r < SG_CPK->RowCount; ++r) {
+                        Inicializa_Params(P);
+                        P[0] = {"ID_GRUPO_CPK", std::to_string(grupos.CPK)};
+                        P[1] = {"ID_MONEDA", moneda};
+                        P[2] = {"PERIODO", Numero(SG_RI->Cell(1, r))};
+                        P[3] = {"CPK", GrabaConCpk ? Numero(SG_CPK->Cell(columna, r)) : "0"};
+                        t.Insert("Q_InsCPK", P);
+                    }
+                }
+            }
+
+            if (GrabarAFP) {
+                if (!nuevoId("Q_Ult_GrupoTasaAFP", grupos.AFP)) return;
+                for (int a = 1; a < SG_AFP->RowCount; ++a) {
+                    Inicializa_Params(P);
+                    P[0] = {"PERIODO_ANNO", std::to_string(Anno_Grabar)};
+                    P[1] = {"PERIODO_MES", std::to_string(Mes_Grabar)};
+                    t.Update("Q_ModTasaAFP", P);
+                }
+                for (int a = 1; a < SG_AFP->RowCount; ++a) {
+                    const std::string codigo = rtl::Trim(SG_AFP->Cell(3, a));
+                    Inicializa_Params(P);
+                    P[0] = {"ID_COD", codigo};
+                    T_ComboBox_line existe;
+                    Call_Query("Q_Verif_Codigo", P, existe);
+                    if (rtl::Trim(existe.at(0, 0)).empty()) continue;
+                    Inicializa_Params(P);
+                    P[0] = {"ID_AFP", codigo};
+                    P[1] = {"PERIODO_MES", std::to_string(Mes_Grabar)};
+                    P[2] = {"PERIODO_ANNO", std::to_string(Anno_Grabar)};
+                    P[3] = {"TASA", Numero(SG_AFP->Cell(2, a))};
+                    P[4] = {"ID_USUARIO", usuario};
+                    P[5] = {"FECHA", rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", NOWSYS())};
+                    P[6] = {"ID_GRUPO_AFP", std::to_string(grupos.AFP)};
+                    t.Insert("Q_InsTasaAFP", P);
+                    for (int p = 1; p <= 10; ++p) {
+                        Inicializa_Params(P);
+                        P[0] = {"ID_GRUPO_RENTAFP", std::to_string(grupos.AFP)};
+                        P[1] = {"PERIODO", std::to_string(p)};
+                        P[2] = {"ID_AFP", codigo};
+                        P[3] = {"RENTABILIDAD", Numero(SG_Rentabilidad_AFP->Cell(a + 1, p))};
+                        t.Insert("Q_ins_RentabAFP", P);
+                    }
+                }
+            }
+
+            auto filaDeGrupo = [&](const char* sentencia, const char* campo, int id) {
+                Inicializa_Params(P);
+                P[0] = {campo, std::to_string(id)};
+                P[1] = {"FECHA_INICIO", fecha()};
+                P[2] = {"ID_USUARIO", usuario};
+                t.Insert(sentencia, P);
+            };
+            if (GrabarRI) filaDeGrupo("Q_InsGrupoRent", "ID_GRUPO_RENT", grupos.Rent);
+            if (GrabarCPK) filaDeGrupo("Q_InsGrupoCPK", "ID_GRUPO_CPK", grupos.CPK);
+
+            if (GrabarParam) {
+                if (!nuevoId("Q_UltimoIdGrupoParam", grupos.Param)) return;
+                filaDeGrupo("Q_InsGrupoParam", "ID_GRUPO_PARAM", grupos.Param);
+                for (int moneda = 0; moneda < 4; ++moneda) {
+                    LlenaFilaParam(P, moneda, grupos.Param, GrabaConCpk);
+                    t.Insert("Q_InsParam", P);
+                }
+            }
+
+            if (GrabarNoCotiza) {
+                if (Total_NoCotiza <= 0) {
+                    grupos.NoCotiz = 0;
+                } else {
+                    grupos.NoCotiz = rtl::StrToIntDef(rtl::Trim(Ultimo("Q_Max_NoCotiza")), 0) + 1;
+                    for (int i = 1; i <= Total_NoCotiza; ++i) {
+                        Inicializa_Params(P);
+                        P[0] = {"ID_NOCOTIZA", std::to_string(grupos.NoCotiz)};
+                        P[1] = {"ID_MONEDA", rtl::Trim(SG_NoCotiza->Cell(1, i - 1))};
+                        t.Insert("Q_InsNoCotiza", P);
+                    }
+                }
+            }
+
+            if (GrabarRI || GrabarCPK || GrabarAFP || GrabarParam || GrabarInflacion || GrabarNoCotiza) {
+                Inicializa_Params(P);
+                P[0] = {"ANNO", std::to_string(Anno_Grabar)};
+                P[1] = {"MES", std::to_string(Mes_Grabar)};
+                t.Update("Q_ModIdGrupos", P);
+                Inicializa_Params(P);
+                P[0] = {"PERIODO_MES", std::to_string(Mes_Grabar)};
+                P[1] = {"PERIODO_ANNO", std::to_string(Anno_Grabar)};
+                P[2] = {"ID_GRUPO_CPK", std::to_string(grupos.CPK)};
+                P[3] = {"ID_GRUPO_RENT", std::to_string(grupos.Rent)};
+                P[4] = {"ID_GRUPO_PARAM", std::to_string(grupos.Param)};
+                P[5] = {"ID_VIGENTE", "S"};
+                P[6] = {"ID_GRUPO_INFLACION", std::to_string(grupos.Inflacion)};
+                P[7] = {"ID_USUARIOACTUALIZ", usuario};
+                P[8] = {"FECHA_ACTUALIZ", rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", FechaAct)};
+                P[9] = {"ID_GRUPO_AFP", std::to_string(grupos.AFP)};
+                P[10] = {"VERSION", std::to_string(VersionGrupos)};
+                P[11] = {"ID_NOCOTIZA", std::to_string(grupos.NoCotiz)};
+                P[12] = {"FECHA_EFECTIVA", fecha()};
+                versionEscrita = t.Insert("Q_InsIdGrupos", P);
+            }
+            if (grupos.CPK < 1 || grupos.Rent < 1 || grupos.Param < 1 || grupos.Inflacion < 1 || grupos.AFP < 1 ||
+                grupos.NoCotiz < 0)
+                t.Falla();
+        });
+    }
+
+    if (idRechazado) {
+        Informa(this, "Problemas para grabar la informacion. Vuelva a intentar");
+        return;
+    }
+    if (!resultado.error.empty()) {
+        // Flags and mode stay: the user can save again.
+        ui::MessageDlg("No se pudo actualizar los parámetros", ui::MsgDlgType::Error, {ui::MsgDlgBtn::OK}, this);
+        return;
+    }
+    if (!resultado.exito) {
+        Informa(this, "No se pudo actualizar la informacion.");
+        return;
+    }
+    // A save that wrote no version row (no block had changed) is no update.
+    if (!versionEscrita) {
+        Informa(this, "No se pudo actualizar la informacion.");
+        return;
+    }
+    MuestraLoGrabado(periodo);
+}
+
+void TF_SETUP_Param_RRVV::MuestraLoGrabado(const std::string& periodo)
+{
+    std::string falla;
+    try {
+        ui::BusyScope ocupado;
+        InicializacionAnno();
+        RXDBLK_Anno->ItemIndex = ItemDeClave(Resultado_Anno, RXDBLK_Anno->Items.Count(), Anno_Grabar);
+        InicializacionMes();
+        RXDBLK_Mes->ItemIndex = ItemDeClave(Resultado_Mes, RXDBLK_Mes->Items.Count(), Mes_Grabar);
+        InicializacionVersion();
+        RXDBLK_Version->ItemIndex = RXDBLK_Version->Items.Count() > 0 ? 0 : -1;
+        BB_Grabar->setEnabled(false);
+        int anno = 0, mes = 0, version = 0;
+        if (!PeriodoElegido(anno, mes, version)) throw std::runtime_error("no se encontró la versión grabada");
+        if (!CargaVersion(anno, mes, version)) falla = "la carga no se completó";
+    } catch (const std::exception& error) {
+        falla = error.what();
+    }
+    MuestraSelectores(true);
+    TE_ModalidadTrabajo->Text = "  Consultar";
+    BB_Imprimir->setEnabled(true);
+    BB_Grabar->setEnabled(false);
+    if (falla.empty())
+        Informa(this, "Se han actualizado los parámetros de " + periodo);
+    else
+        Informa(this, "Se han actualizado los parámetros de " + periodo + ", pero no se pudieron volver a mostrar: " +
+                          falla);
+    GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
+    ConsEdit = 1;
+    CierraSiCorresponde();
+}
+
+bool TF_SETUP_Param_RRVV::TieneCurva() const
+{
+    for (int m = 1; m < SG_TASA_DESC->RowCount; ++m)
+        for (int col = 2; col <= 4; ++col)
+            if (rtl::Trim(SG_TASA_DESC->Cell(col, m)) != "-") return true;
+    return false;
+}
+
+void TF_SETUP_Param_RRVV::LlenaFilaParam(T_Param_Query_Cliente& P, int moneda, int grupo, bool GrabaConCpk) const
+{
+    using namespace param_rrvv;
+    Inicializa_Params(P);
+    int i = 0;
+    for (const TCampoParam& campo : CamposParam) {
+        const std::string fuente = campo.fuente[moneda];
+        std::string valor;
+        if (campo.ceroEnDisenoNuevo && !GrabaConCpk) valor = "0";
+        else if (fuente == IdGrupo) valor = std::to_string(grupo);
+        else if (fuente == Moneda) valor = MonedasParam[moneda];
+        else if (fuente == FormaCalc) valor = RXDBLK_FormaCalc->ItemIndex == 1 ? "FC2" : "FC1";
+        else if (fuente == CalculoReservas) valor = std::to_string(CB_CalculoReservas->ItemIndex);
+        else if (fuente == CalculoTasaCosto) valor = std::to_string(CB_CalculoTasaCosto->ItemIndex);
+        else if (fuente == FormaEERR) valor = std::to_string(TR_EERR->ItemIndex);
+        else if (EsLiteral(fuente.c_str())) valor = fuente;
+        else valor = Numero(Valor(fuente)->Text);
+        P[i++] = {campo.campo, valor};
+    }
+}
+
+void TF_SETUP_Param_RRVV::BB_ManualClick()
+{
+    int m = 0, y = 0, v = 0;
+    std::string nombre;
+    try {
+        T_Param_Query_Cliente Params;
+        Inicializa_Params(Params);
+        T_ComboBox_line ultimo;
+        Call_Query("Q_Max_MesParam", Params, ultimo);
+        m = rtl::StrToInt(rtl::Trim(ultimo.at(0, 0)));
+        y = rtl::StrToInt(rtl::Trim(ultimo.at(0, 1)));
+        v = rtl::StrToInt(rtl::Trim(ultimo.at(0, 2)));
+        Inicializa_Params(Params);
+        Params[0] = {"Mes", std::to_string(m % 12 + 1)};
+        T_ComboBox_line mes;
+        Call_Query("Q_MesIPC", Params, mes);
+        nombre = mes.at(0, 1);
+    } catch (const std::exception&) {
+        Informa(this, "Problemas en la recuperacion de la Informacion. Avise al Administrador");
+        return;
+    }
+    const int mesNuevo = m % 12 + 1;
+    const int annoNuevo = m == 12 ? y + 1 : y;
+    if (ui::MessageDlg("Generará los paramétros del mes " + nombre + " " + std::to_string(annoNuevo) +
+                           ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) != ui::mrYes)
+        return;
+    // Only a Yes names the month that the next save writes.
+    Mes_Grabar = mesNuevo;
+    Anno_Grabar = annoNuevo;
+    NombreMes = nombre;
+    Informa(this, "Se mostrarán los datos del mes anterior.");
+
+    bool completa = false;
+    {
+        ui::BusyScope ocupado;
+        DisenoDelPeriodo(annoNuevo, mesNuevo);
+        RX_Monedas->setEnabled(true);
+        LB10->setText(QString::fromStdString("Creando Mes de : " + NombreMes + " " + std::to_string(annoNuevo)));
+        for (ui::TStringGrid* g : {SG_RI, SG_CPK, SG_AFP, SG_Inflacion, SG_GastoAdmin}) LimpiarGrilla(g);
+        LimpiarParametros();
+        completa = CargaVersion(y, m, v);
+    }
+    if (!completa) {
+        Informa(this, "Problemas en la recuperacion de la Informacion. Avise al Administrador");
+        GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
+        BB_Grabar->setEnabled(false);
+        BB_Manual->setEnabled(true);
+        RX_Monedas->setEnabled(ConsEdit == 2);
+        CierraSiCorresponde();
+        return;
+    }
+    BB_Grabar->setEnabled(true);
+    GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = true;
+    BB_Manual->setEnabled(false);
+    TE_Usuario->Text = "";
+    TE_Fecha->Text = "";
+    BB_Imprimir->setEnabled(false);
+    ConsEdit = 2;
+    TR_EERR->setEnabled(true);
+    for (ui::TEdit* e : {CE_TM_Soles, CE_TD_Soles, CE_TD_SolesNominales, CE_PM_Soles, CE_TasaAncla_Sol, CE_TM_USD,
+                         CE_TD_USD, CE_PM_USD, CE_PM_SolesAjustados, CE_PM_USDAjustados, CE_TasaAnc_USD, CE_GastosSep,
+                         CE_PorcAprec, CE_GastoMant, CE_GastoContrib})
+        e->ReadOnly = false;
+    RXDBLK_FormaCalc->setEnabled(true);
+    for (ui::TEdit* e : {Tasa_Merc_Jub_VAC, Tasa_Merc_Jub_PEN, Tasa_Merc_Jub_Dol, Tasa_Merc_Sob_VAC, Tasa_Merc_Sob_PEN,
+                         Tasa_Merc_Sob_Dol, Tasa_Merc_Inv_VAC, Tasa_Merc_Inv_PEN, Tasa_Merc_Inv_Dol, CE_Impuesto})
+        e->ReadOnly = false;
+    GB5->setEnabled(true);
+    for (ui::TEdit* e : {CE_TM_SolesNom, CE_Tasaajuste_Sol, CE_Tasaajuste_Dol}) e->ReadOnly = false;
+    BB_Actualizar->setEnabled(true);
+    BB_Descargar->setEnabled(false);
+    for (ui::TEdit* e : {CE_LimiteHijo_1, CE_FactorRP, TE_DescuentoSalud, CE_Tasa_PGar_Svac, CE_Tasa_PGar_USD,
+                         CE_Tasa_PGar_SAj, CE_Tasa_PGar_USDAj})
+        e->ReadOnly = false;
+    TE_ModalidadTrabajo->Text = "  Editar";
+    if (TR_EERR->ItemIndex == 0) TR_EERR->ItemIndex = 1;
+    MuestraSelectores(false);
+    Informa(this, "Modifique y luego Grabe los Parametros.");
+    CierraSiCorresponde();
+}

@@ -1,0 +1,418 @@
+// Saving life-annuity parameters: the checks, the transaction's sequence
+// against a stand-in server, and "Insert. Mes" then "Grabar" on a real one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include <QTabWidget>
+
+#include "COT_GENERALES.h"
+#include "ParamRRVVSupport.h"
+#include "RecordingPeer.h"
+#include "SETUP_Param_RRVV.h"
+#include "SesionPrueba.h"
+#include "TestServer.h"
+#include "ui/testing/ScriptedHost.h"
+
+namespace {
+
+using namespace param_prueba;
+using namespace SETUP_Param_RRVV;
+using Rows = std::vector<std::vector<std::string>>;
+
+const std::string NoEsNumero = "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";
+const std::string Rentabilidad =
+    "Verifique rentabilidades ingresadas. Una rentabilidad no puede ser negativa o superior al 999%.\r"
+    "Puede que se haya ingresado como rentabilidad un caracter. Revise y vuelva a intentar";
+const std::string Escudo = "Verifique Escudo Tributario ingresado. Valor minimo 0 y valor maximo 100.\r"
+                           "Puede que se haya ingresado como escudo un caracter. Revise y vuelva a intentar";
+const std::string Gasto =
+    "Verifique vector de Gasto de Administracion ingresado. Un factor no puede ser negativ0 o superior al 1.\r"
+    "Puede que se haya ingresado como vector de gasto de administracion un caracter. Revise y vuelva a intentar";
+const std::string Hijos = "Limite Grupo Hijo 1 no pueder inferior a 18 años. Revise y vuelva a intentar";
+const std::string EERR =
+    "Forma Calculo estado de resultado solo puede ser Anual Nuevo o Mensual Nuevo. Revise y vuelva a intentar";
+
+class GrabarParametros : public ::testing::Test {
+protected:
+    // A screen showing the stand-in's version in edit mode (December 2026).
+    void edita(TF_SETUP_Param_RRVV& f, const VersionSimulada& version)
+    {
+        peer.setScript([version](const RecordedCall& call) { return version.responde(call); });
+        EligePeriodo(f, 2026, 12, 1);
+        f.BB_EditarClick();
+        host.verifyAllShown();
+    }
+
+    RecordingPeer peer;
+    ClientePeer cliente{peer};
+    ui::ScriptedHost host;
+};
+
+TEST_F(GrabarParametros, LasRevisionesEnSuOrden)
+{
+    TF_SETUP_Param_RRVV f;
+    edita(f, VersionSimulada::Completa());
+    struct Caso {
+        std::string nombre;
+        std::function<void(TF_SETUP_Param_RRVV&)> cambia;
+        std::string mensaje;  // "" passes
+    };
+    const std::vector<Caso> casos = {
+        {"rentabilidad 999", [](auto& f) { f.SG_RI->Cells[2][1] = "999"; }, ""},
+        {"rentabilidad 0", [](auto& f) { f.SG_RI_MAX->Cells[4][60] = "0"; }, ""},
+        {"escudo 100", [](auto& f) { f.SG_Escudo->Cells[2][60] = "100"; }, ""},
+        {"factor 1", [](auto& f) { f.SG_GastoAdmin->Cells[2][1] = "1"; }, ""},
+        {"hijos 18", [](auto& f) { f.CE_LimiteHijo_1->Text = "18"; }, ""},
+        {"resultados 3", [](auto& f) { f.TR_EERR->ItemIndex = 3; }, ""},
+        {"rentabilidad 999.01", [](auto& f) { f.SG_RI->Cells[2][1] = "999.01"; }, Rentabilidad},
+        {"patrimonio -0.5", [](auto& f) { f.SG_RI_Patrimonio->Cells[3][7] = "-0.5"; }, Rentabilidad},
+        {"rentabilidad vacía", [](auto& f) { f.SG_RI_MIN->Cells[3][30] = ""; }, Rentabilidad},
+        {"escudo 100.5", [](auto& f) { f.SG_Escudo->Cells[2][3] = "100.5"; }, Escudo},
+        {"factor 1.01", [](auto& f) { f.SG_GastoAdmin->Cells[2][20] = "1.01"; }, Gasto},
+        {"hijos 17.5", [](auto& f) { f.CE_LimiteHijo_1->Text = "17.5"; }, Hijos},
+        {"hijos vacío", [](auto& f) { f.CE_LimiteHijo_1->Text = ""; }, NoEsNumero},
+        {"tasa vacía", [](auto& f) { f.Tasa_Merc_Sob_PEN->Text = ""; }, NoEsNumero},
+        {"resultados 0 antes que todo", [](auto& f) { f.TR_EERR->ItemIndex = 0; f.CE_PM_SBS->Text = ""; }, EERR},
+        {"resultados 1", [](auto& f) { f.TR_EERR->ItemIndex = 1; }, EERR},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        TF_SETUP_Param_RRVV g;
+        edita(g, VersionSimulada::Completa());
+        caso.cambia(g);
+        EXPECT_EQ(g.RevisaParaGrabar(), caso.mensaje);
+    }
+}
+
+TEST_F(GrabarParametros, SoloValoresUnicos)
+{
+    VersionSimulada version = VersionSimulada::Completa();
+    version.filas["Q_GruposValidos"] = {{"7", "12", "2026", "3", "4", "5", "S", "6", "1", "", "8", "2", "9", ""}};
+    version.filas["Q_Max_VersionGrupo"] = {{"2"}};
+    version.filas["Q_UltimoIdGrupoParam"] = {{"41"}};
+    TF_SETUP_Param_RRVV f;
+    edita(f, version);
+    f.CE_TD_Soles->Text = "3.75";
+    GrabarParam = true;
+    f.BB_Grabar->setEnabled(true);
+    const auto antes = peer.sequence().size();
+
+    host.expectMessage("Se grabaran los parametros del mes de Diciembre de 2026. ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Se han actualizado los parámetros de Diciembre de 2026");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+
+    const auto calls = peer.calls();
+    std::vector<std::string> grabacion;
+    std::vector<RecordedCall> escrituras;
+    for (std::size_t i = antes; i < calls.size(); ++i) {
+        const std::string s = Sentencia(calls[i]);
+        if (s != "Q_FechaSystem") grabacion.push_back(s);
+        if (s == "Q_InsParam" || s == "Q_InsIdGrupos") escrituras.push_back(calls[i]);
+        if (s == "Q_Update_Acepta") break;
+    }
+    EXPECT_EQ(grabacion, (std::vector<std::string>{"Q_GruposValidos", "Q_Max_VersionGrupo", "Q_Update_inicia",
+                                                   "Q_UltimoIdGrupoParam", "Q_InsGrupoParam", "Q_InsParam",
+                                                   "Q_InsParam", "Q_InsParam", "Q_InsParam", "Q_ModIdGrupos",
+                                                   "Q_InsIdGrupos", "Q_Update_Acepta"}));
+    ASSERT_EQ(escrituras.size(), 5u);
+    const auto soles = Parametros(escrituras[0]);
+    EXPECT_EQ(soles.at(0), (std::pair<std::string, std::string>{"ID_GRUPO_PARAM", "42"}));
+    EXPECT_EQ(soles.at(1).second, "TMS/.");
+    EXPECT_EQ(soles.at(2).second, "4950") << "GASTO_SEPELIO without separators";
+    EXPECT_EQ(soles.at(3).second, "0") << "TM from December 2018 on";
+    EXPECT_EQ(soles.at(7).second, "3.75");
+    EXPECT_EQ(soles.at(17).second, "0") << "CALCULOTASACOSTO from December 2018 on";
+    EXPECT_EQ(soles.at(20).second, "2");
+    const auto usd = Parametros(escrituras[1]);
+    EXPECT_EQ(usd.at(21).second, "0") << "TASA_JUB of TMUS$";
+    const auto ajustado = Parametros(escrituras[2]);
+    EXPECT_EQ(ajustado.at(1).second, "TMUS$Aj.");
+    EXPECT_EQ(ajustado.at(21).second, "3.05");
+    const auto fila = Parametros(escrituras[4]);
+    std::map<std::string, std::string> v(fila.begin(), fila.end());
+    EXPECT_EQ(v["ID_GRUPO_CPK"], "3");
+    EXPECT_EQ(v["ID_GRUPO_RENT"], "4");
+    EXPECT_EQ(v["ID_GRUPO_PARAM"], "42");
+    EXPECT_EQ(v["ID_GRUPO_INFLACION"], "6");
+    EXPECT_EQ(v["ID_GRUPO_AFP"], "8");
+    EXPECT_EQ(v["ID_NOCOTIZA"], "9");
+    EXPECT_EQ(v["VERSION"], "3");
+    EXPECT_EQ(v["FECHA_ACTUALIZ"], "17/12/2026 10:00:00");
+    EXPECT_EQ(ConsEdit, 1);
+    EXPECT_FALSE(GrabarParam);
+}
+
+TEST_F(GrabarParametros, UnPeriodoFuturoSeFechaEnSuPrimerDia)
+{
+    TF_SETUP_Param_RRVV f;
+    edita(f, VersionSimulada::Completa());
+    Anno_Grabar = 2027;
+    Mes_Grabar = 3;
+    GrabarParam = true;
+    host.expectMessage("Se grabaran los parametros del mes de Marzo de 2027. ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    // The stand-in lists no March 2027: the save stands, the screen says it could not show it.
+    host.expectMessage("Se han actualizado los parámetros de Marzo de 2027, pero no se pudieron volver a mostrar: "
+                       "no se encontró la versión grabada");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    std::map<std::string, std::string> v;
+    for (const RecordedCall& call : peer.calls())
+        if (Sentencia(call) == "Q_InsIdGrupos")
+            for (const auto& [nombre, valor] : Parametros(call)) v[nombre] = valor;
+    EXPECT_EQ(v["FECHA_ACTUALIZ"], "01/03/2027 00:00:00");
+    EXPECT_EQ(v["VERSION"], "2");
+    EXPECT_EQ(v["PERIODO_MES"], "3");
+    EXPECT_EQ(v["FECHA_EFECTIVA"], "17/12/2026");
+    EXPECT_FALSE(GrabarParam);
+    EXPECT_EQ(ConsEdit, 1);
+}
+
+TEST_F(GrabarParametros, UnIdMenosUnoDetieneLaGrabacion)
+{
+    VersionSimulada version = VersionSimulada::Completa();
+    version.filas["Q_UltimoIdGrupoCPK"] = {{"-1"}};
+    TF_SETUP_Param_RRVV f;
+    edita(f, version);
+    GrabarCPK = GrabarAFP = GrabarParam = GrabarNoCotiza = true;
+    Anno_Grabar = 2018;
+    Mes_Grabar = 11;
+    const auto antes = peer.sequence().size();
+    host.expectMessage("Se grabaran los parametros del mes de Noviembre de 2018. ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Problemas para grabar la informacion. Vuelva a intentar");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    const auto todo = peer.sequence();
+    std::vector<std::string> grabacion;
+    for (std::size_t i = antes; i < todo.size(); ++i)
+        if (todo[i] != "Q_FechaSystem") grabacion.push_back(todo[i]);
+    EXPECT_EQ(grabacion, (std::vector<std::string>{"Q_GruposValidos", "Q_Max_VersionGrupo", "Q_Update_inicia",
+                                                   "Q_UltimoIdGrupoCPK",
+                                                   "Rollback_Transaction"}));
+    EXPECT_TRUE(GrabarCPK) << "the screen stays as it was";
+    EXPECT_EQ(ConsEdit, 2);
+}
+
+TEST_F(GrabarParametros, UnPasoRechazadoNoDetieneLosDemasYTerminaEnRollback)
+{
+    TF_SETUP_Param_RRVV f;
+    edita(f, VersionSimulada::Completa());
+    int insert = 0;
+    const VersionSimulada version = VersionSimulada::Completa();
+    peer.setScript([&insert, version](const RecordedCall& call) {
+        if (Sentencia(call) == "Q_InsRentab" && ++insert == 7) return PeerAnswer::result("SQL rechazado");
+        return version.responde(call);
+    });
+    GrabarRI = true;
+    f.BB_Grabar->setEnabled(true);
+    const auto antes = peer.sequence().size();
+    host.expectMessage("Se grabaran los parametros del mes de Diciembre de 2026. ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("No se pudo actualizar la informacion.");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    const auto todo = peer.sequence();
+    const std::vector<std::string> grabacion(todo.begin() + antes, todo.end());
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_InsRentab"), 240);
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_InsTasasDesc"), 0) << "a version without a curve";
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_InsIdGrupos"), 1);
+    EXPECT_EQ(grabacion.back(), "Rollback_Transaction");
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_Update_Acepta"), 0);
+    EXPECT_TRUE(GrabarRI);
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
+}
+
+TEST_F(GrabarParametros, UnErrorEnLaTransaccionConservaLasBanderasYSePuedeReintentar)
+{
+    TF_SETUP_Param_RRVV f;
+    edita(f, VersionSimulada::Completa());
+    bool falla = true;
+    const VersionSimulada version = VersionSimulada::Completa();
+    peer.setScript([&falla, version](const RecordedCall& call) {
+        if (Sentencia(call) == "Q_InsEscudo" && falla) {
+            falla = false;
+            return PeerAnswer::raw("no es una respuesta", 200);
+        }
+        return version.responde(call);
+    });
+    GrabarInflacion = true;
+    auto graba = [&](const std::string& final, ui::MsgDlgType tipo) {
+        host.expectMessage("Se grabaran los parametros del mes de Diciembre de 2026. ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage(final, tipo);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+    };
+    graba("No se pudo actualizar los parámetros", ui::MsgDlgType::Error);
+    EXPECT_TRUE(GrabarInflacion) << "the flags stay";
+    EXPECT_EQ(ConsEdit, 2);
+    const auto antes = peer.sequence().size();
+    graba("Se han actualizado los parámetros de Diciembre de 2026", ui::MsgDlgType::Information);
+    const auto todo = peer.sequence();
+    const std::vector<std::string> grabacion(todo.begin() + antes, todo.end());
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_InsInflacion"), 20);
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_InsEscudo"), 60);
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_InsIdGrupos"), 1);
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_Update_Acepta"), 1);
+}
+
+TEST_F(GrabarParametros, InsertarMesDeDiciembreAEneroYCargaFallida)
+{
+    struct Caso {
+        std::string nombre;
+        bool cargaFalla;
+    };
+    for (const Caso& caso : {Caso{"carga completa", false}, Caso{"carga fallida", true}}) {
+        SCOPED_TRACE(caso.nombre);
+        VersionSimulada version = VersionSimulada::Completa();
+        version.filas["Q_Max_MesParam"] = {{"12", "2023", "5"}};
+        version.filas["Q_MesIPC"] = {{"1", "Enero"}};
+        version.filas["Q_SelParam"][0][25] = "0";
+        if (caso.cargaFalla) version.fallan = {"Q_SelCPK"};
+        peer.setScript([version](const RecordedCall& call) { return version.responde(call); });
+        TF_SETUP_Param_RRVV f;
+        f.show();
+        host.expectMessage("Generará los paramétros del mes Enero 2024. ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage("Se mostrarán los datos del mes anterior.");
+        if (caso.cargaFalla) {
+            host.expectBox("Problemas para recuperar la informacion");
+            host.expectMessage("Problemas en la recuperacion de la Informacion. Avise al Administrador");
+        } else {
+            host.expectMessage("Modifique y luego Grabe los Parametros.");
+        }
+        f.BB_ManualClick();
+        host.verifyAllShown();
+        EXPECT_EQ(Mes_Grabar, 1);
+        EXPECT_EQ(Anno_Grabar, 2024);
+        if (caso.cargaFalla) {
+            EXPECT_FALSE(GrabarRI || GrabarCPK || GrabarAFP || GrabarParam || GrabarInflacion || GrabarNoCotiza);
+            EXPECT_FALSE(f.BB_Grabar->isEnabled());
+            EXPECT_TRUE(f.BB_Manual->isEnabled());
+            EXPECT_FALSE(f.RXDBLK_Anno->isHidden());
+        } else {
+            EXPECT_TRUE(GrabarRI && GrabarCPK && GrabarAFP && GrabarParam && GrabarInflacion && GrabarNoCotiza);
+            EXPECT_EQ(f.TR_EERR->ItemIndex, 1);
+            EXPECT_EQ(ConsEdit, 2);
+            EXPECT_FALSE(f.BB_Manual->isEnabled());
+            EXPECT_FALSE(f.BB_Descargar->isEnabled());
+            EXPECT_TRUE(f.BB_Actualizar->isEnabled());
+            EXPECT_TRUE(f.PageControl2->isTabVisible(5)) << "January 2024 uses the new layout";
+        }
+        bool pidioEnero = false;
+        for (const RecordedCall& call : peer.calls())
+            if (Sentencia(call) == "Q_MesIPC")
+                pidioEnero = Parametros(call) == std::vector<std::pair<std::string, std::string>>{{"Mes", "1"}};
+        EXPECT_TRUE(pidioEnero);
+    }
+}
+
+class GrabarEnServidor : public ::testing::Test {
+protected:
+    std::string uno(const std::string& sql) const { return server.query(sql).at(0).at(0); }
+
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+};
+
+TEST_F(GrabarEnServidor, InsertarMesYGrabarEscribenLaVersionUnoDelMesSiguiente)
+{
+    const int mes = std::stoi(uno("SELECT PERIODO_MES FROM grupos_validos WHERE ID_GRUPOS_VALIDOS = 1"));
+    const int anno = std::stoi(uno("SELECT PERIODO_ANNO FROM grupos_validos WHERE ID_GRUPOS_VALIDOS = 1"));
+    const int mesNuevo = mes % 12 + 1;
+    const int annoNuevo = mes == 12 ? anno + 1 : anno;
+    const std::string nombre = uno("SELECT NOMBRE FROM meses WHERE MES = " + std::to_string(mesNuevo));
+
+    TF_SETUP_Param_RRVV f;
+    f.show();
+    f.FormShow();
+    host.expectMessage("Generará los paramétros del mes " + nombre + " " + std::to_string(annoNuevo) +
+                           ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Se mostrarán los datos del mes anterior.");
+    host.expectMessage("Modifique y luego Grabe los Parametros.");
+    f.BB_ManualClick();
+    host.verifyAllShown();
+    EXPECT_EQ(ConsEdit, 2);
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
+    EXPECT_FALSE(f.BB_Manual->isEnabled());
+    EXPECT_TRUE(f.RXDBLK_Anno->isHidden());
+    EXPECT_EQ(f.LB10->text().toStdString(), "Creando Mes de : " + nombre + " " + std::to_string(annoNuevo));
+
+    f.CE_Impuesto->Text = "30";
+    host.expectMessage("Se grabaran los parametros del mes de " + nombre + " de " + std::to_string(annoNuevo) +
+                           ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Se han actualizado los parámetros de " + nombre + " de " + std::to_string(annoNuevo));
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+
+    const std::string nueva = "FROM grupos_validos WHERE PERIODO_MES = " + std::to_string(mesNuevo) +
+                              " AND PERIODO_ANNO = " + std::to_string(annoNuevo);
+    EXPECT_EQ(server.query("SELECT VERSION, ID_VIGENTE, ID_GRUPO_RENT, ID_GRUPO_CPK, ID_GRUPO_INFLACION, "
+                           "ID_GRUPO_PARAM, ID_GRUPO_AFP, ID_NOCOTIZA, FECHA_ACTUALIZ " + nueva),
+              (Rows{{"1", "S", "2", "2", "2", "2", "2", "2",
+                     std::to_string(annoNuevo) + "-" + (mesNuevo < 10 ? "0" : "") + std::to_string(mesNuevo) +
+                         "-01 00:00:00"}}));
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM rentabilidades WHERE ID_GRUPO_RENT = 2"), "240");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM tasas_descuento WHERE ID_GRUPO_DESC = 2"), "1332");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM inflacion WHERE ID_GRUPO_INFLACION = 2"), "20");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM escudo_tributario WHERE ID_GRUPO_INFLACION = 2"), "60");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM cpk WHERE ID_GRUPO_CPK = 2 AND CPK = 0"), "30");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM tasas_afp WHERE ID_GRUPO_AFP = 2"), "4");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM rentab_afp WHERE ID_GRUPO_RENTAFP = 2"), "40");
+    EXPECT_EQ(server.query("SELECT ID_MONEDA, IMPUESTO, TM FROM parametros WHERE ID_GRUPO_PARAM = 2 ORDER BY rowid"),
+              (Rows{{"TMS/.", "30", "0"}, {"TMUS$", "30", "0"}, {"TMUS$Aj.", "30", "0"}, {"TMS/.Aj.", "30", "0"}}));
+    EXPECT_EQ(uno("SELECT ID_MONEDA FROM no_cotiza WHERE ID_NOCOTIZA = 2"), "TMEUR");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM grupos_validos WHERE ID_GRUPOS_VALIDOS = 1 AND ID_VIGENTE = 'S'"), "1");
+
+    // The saved month is shown in consult.
+    EXPECT_EQ(ConsEdit, 1);
+    EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "  Consultar");
+    EXPECT_EQ(f.CE_Impuesto->Text.get(), "30.00");
+    EXPECT_EQ(f.SG_RI->Cells[2][1].str(), "3.2125");
+    EXPECT_EQ(f.SG_NoCotiza->Cells[0][0].str(), "Euros");
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    EXPECT_TRUE(f.BB_Imprimir->isEnabled());
+    EXPECT_EQ(f.RXDBLK_Mes->Text.get(), nombre);
+}
+
+TEST_F(GrabarEnServidor, UnNoAlInsertarMesNoCambiaElPeriodoAGrabar)
+{
+    TF_SETUP_Param_RRVV f;
+    f.show();
+    f.FormShow();
+    f.BB_EditarClick();
+    const int anno = Anno_Grabar, mes = Mes_Grabar;
+    host.verifyAllShown();
+    const int mesNuevo = mes % 12 + 1;
+    const std::string nombre = uno("SELECT NOMBRE FROM meses WHERE MES = " + std::to_string(mesNuevo));
+    host.expectMessage("Generará los paramétros del mes " + nombre + " " +
+                           std::to_string(mes == 12 ? anno + 1 : anno) + ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrNo);
+    f.BB_ManualClick();
+    host.verifyAllShown();
+    EXPECT_EQ(Anno_Grabar, anno);
+    EXPECT_EQ(Mes_Grabar, mes);
+    EXPECT_EQ(ConsEdit, 2);
+    EXPECT_TRUE(f.BB_Manual->isEnabled());
+    EXPECT_FALSE(f.RXDBLK_Anno->isHidden());
+}
+
+}  // namespace
