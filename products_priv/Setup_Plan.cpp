@@ -100,3 +100,1228 @@ TResultadoTransaccion DeshabilitaPlan()
 }
 
 }  // namespace Setup_Plan
+
+// ---------------------------------------------------------------------------
+// The editor.
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "COT_Rutinas.h"
+#include "RevisaPlan.h"
+#include "SETUP_Agrega_Opc_Plan.h"
+#include "SETUP_PlanLog.h"
+
+TF_Setup_Plan* F_Setup_Plan = nullptr;
+
+using Setup_Plan::PLAN;
+using productos_priv::Advierte;
+using productos_priv::Informa;
+using productos_priv::Pregunta;
+
+namespace {
+
+// An entered age or limit cell of the two limit tables and its record field.
+struct TCeldaLimite {
+    const char* nombre;
+    std::string TFilaPlan::*texto;
+    int TFilaPlan::*entero;     // an age
+    double TFilaPlan::*decimal;  // a limit
+};
+
+using F = TFilaPlan;
+
+const std::vector<TCeldaLimite>& CeldasLimite()
+{
+    static const std::vector<TCeldaLimite> celdas = {
+        {"LimEdad1", &F::LimEdad1, &F::EDAD1, nullptr},
+        {"LimEdad2", &F::LimEdad2, &F::EDAD2, nullptr},
+        {"LimEdad3", &F::LimEdad3, &F::EDAD3, nullptr},
+        {"LimSol_1_1", &F::LimSol_1_1, nullptr, &F::SOL_L1},
+        {"LimSol_2_1", &F::LimSol_2_1, nullptr, &F::SOL_L2},
+        {"LimSol_1_2", &F::LimSol_1_2, nullptr, &F::SOL_L3},
+        {"LimSol_2_2", &F::LimSol_2_2, nullptr, &F::SOL_L4},
+        {"LimSol_1_3", &F::LimSol_1_3, nullptr, &F::SOL_L5},
+        {"LimSol_2_3", &F::LimSol_2_3, nullptr, &F::SOL_L6},
+        {"LimUSD_1_1", &F::LimUSD_1_1, nullptr, &F::DOL_L1},
+        {"LimUSD_2_1", &F::LimUSD_2_1, nullptr, &F::DOL_L2},
+        {"LimUSD_1_2", &F::LimUSD_1_2, nullptr, &F::DOL_L3},
+        {"LimUSD_2_2", &F::LimUSD_2_2, nullptr, &F::DOL_L4},
+        {"LimUSD_1_3", &F::LimUSD_1_3, nullptr, &F::DOL_L5},
+        {"LimUSD_2_3", &F::LimUSD_2_3, nullptr, &F::DOL_L6},
+        {"LimC_Sol_1_1", &F::LimC_Sol_1_1, nullptr, &F::SOL_C1},
+        {"LimC_Sol_1_2", &F::LimC_Sol_1_2, nullptr, &F::SOL_C2},
+        {"LimC_Sol_1_3", &F::LimC_Sol_1_3, nullptr, &F::SOL_C3},
+        {"LimC_Sol_1_4", &F::LimC_Sol_1_4, nullptr, &F::SOL_C4},
+        {"LimC_USD_1_1", &F::LimC_USD_1_1, nullptr, &F::DOL_C1},
+        {"LimC_USD_1_2", &F::LimC_USD_1_2, nullptr, &F::DOL_C2},
+        {"LimC_USD_1_3", &F::LimC_USD_1_3, nullptr, &F::DOL_C3},
+        {"LimC_USD_1_4", &F::LimC_USD_1_4, nullptr, &F::DOL_C4},
+        {"LimEdad1_C", &F::LimEdad1_C, &F::EDAD1_C, nullptr},
+        {"LimEdad2_C", &F::LimEdad2_C, &F::EDAD2_C, nullptr},
+        {"LimEdad3_C", &F::LimEdad3_C, &F::EDAD3_C, nullptr},
+    };
+    return celdas;
+}
+
+// The number edits the save checks besides the limit cells.
+const char* const EditsNumericos[] = {"Min_Diferido",  "Max_Diferido",  "Edad_Permanencia", "Capital_Permanencia",
+                                      "CE_MIn_Fallec", "CE_Max_Fallec", "CE_MIn_Sobrev",    "CE_Max_Sobrev",
+                                      "CE_Dev_min",    "CE_Dev_max",    "CE_PLazoDev_Min",  "CE_PLazoDev_Max",
+                                      "CE_GS_VAC_Min", "CE_GS_VAC_Max", "CE_GS_PEN_Min",    "CE_GS_PEN_Max",
+                                      "CE_GS_USD_Min", "CE_GS_USD_Max"};
+
+const QColor Aqua(0x00, 0xFF, 0xFF);
+
+std::string SN(bool marcado)
+{
+    return marcado ? "S" : "N";
+}
+
+ui::TCheckBox* Casilla(const char* nombre, const char* texto, QWidget* padre)
+{
+    auto* casilla = new ui::TCheckBox(texto, padre);
+    casilla->setObjectName(nombre);
+    return casilla;
+}
+
+ui::TRadioGroup* Eleccion(const char* nombre, const char* titulo, std::initializer_list<const char*> items,
+                          int inicial, QWidget* padre, int columnas = 1)
+{
+    auto* grupo = new ui::TRadioGroup(titulo, padre);
+    grupo->setObjectName(nombre);
+    grupo->Columns = columnas;
+    for (const char* item : items) grupo->Items.Add(item);
+    grupo->ItemIndex = inicial;  // before any rule is connected
+    return grupo;
+}
+
+ui::TEdit* Texto(const char* nombre, int largo, QWidget* padre)
+{
+    auto* edit = new ui::TEdit(padre);
+    edit->setObjectName(nombre);
+    edit->MaxLength = largo;
+    return edit;
+}
+
+QGroupBox* Grupo(const char* nombre, const char* titulo, QWidget* padre, std::initializer_list<QWidget*> hijos,
+                 bool enFila = false)
+{
+    auto* grupo = new QGroupBox(titulo, padre);
+    grupo->setObjectName(nombre);
+    QBoxLayout* layout = enFila ? static_cast<QBoxLayout*>(new QHBoxLayout(grupo)) : new QVBoxLayout(grupo);
+    for (QWidget* hijo : hijos) {
+        hijo->setParent(grupo);
+        layout->addWidget(hijo);
+    }
+    return grupo;
+}
+
+}  // namespace
+
+TF_Setup_Plan::TF_Setup_Plan(QWidget* parent) : ui::TForm(parent)
+{
+    setObjectName("F_Setup_Plan");
+    Panel1 = PanelTitulo("Set-Up Planes", this, TEstiloTitulo::RelieveGrande);
+    for (const opciones_priv::TTipoOpcion& tipo : opciones_priv::TiposOpcion()) listas_[tipo.Codigo].Tipo = &tipo;
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Panel1, 0, 0, 1, 2);
+    layout->addWidget(creaCabecera(), 1, 0, 1, 2);
+    layout->addWidget(creaCoberturaPrincipal(), 2, 0);
+    layout->addWidget(creaCapitales(), 2, 1);
+    layout->addWidget(creaAdicionales(), 3, 0, 1, 2);
+    layout->addWidget(creaComandos(), 4, 0, 1, 2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    conectaReglas();
+    setCaption("Set Up Plan");
+}
+
+QLabel* TF_Setup_Plan::rotulo(const char* texto, QWidget* padre)
+{
+    return new QLabel(texto, padre);
+}
+
+ui::TEdit* TF_Setup_Plan::numero(const char* nombre, bool entero, QWidget* padre)
+{
+    auto* edit = new ui::TEdit(padre);
+    edit->setObjectName(nombre);
+    edit->OnKeyPress = entero ? FiltraTeclaEntero : FiltraTeclaDecimal;
+    edit->setText("0");
+    edit->setMaximumWidth(110);
+    return edit;
+}
+
+QWidget* TF_Setup_Plan::creaCabecera()
+{
+    auto* cabecera = new QWidget(this);
+    TE_NombrePlan = Texto("TE_NombrePlan", 30, cabecera);
+    TE_NombrePlan->setMinimumWidth(230);
+    TE_Codigo = Texto("TE_Codigo", 0, cabecera);
+    TE_Codigo->ReadOnly = true;
+    TE_Estado = Texto("TE_Estado", 0, cabecera);
+    TE_Estado->ReadOnly = true;
+    TE_Descripcion = Texto("TE_Descripcion", 100, cabecera);
+    TE_Descripcion->setMinimumWidth(600);
+    auto* layout = new QGridLayout(cabecera);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(rotulo("Nombre del Plan ", cabecera), 0, 0);
+    layout->addWidget(TE_NombrePlan, 0, 1);
+    layout->addWidget(rotulo("Codigo ", cabecera), 0, 2);
+    layout->addWidget(TE_Codigo, 0, 3);
+    layout->addWidget(rotulo("Estado", cabecera), 0, 4);
+    layout->addWidget(TE_Estado, 0, 5);
+    layout->addWidget(rotulo("Descripcion", cabecera), 1, 0);
+    layout->addWidget(TE_Descripcion, 1, 1, 1, 5);
+    return cabecera;
+}
+
+TF_Setup_Plan::TListaOpciones& TF_Setup_Plan::lista(const std::string& tipo)
+{
+    return listas_.at(tipo);
+}
+
+const TF_Setup_Plan::TListaOpciones& TF_Setup_Plan::Lista(const std::string& tipo) const
+{
+    return listas_.at(tipo);
+}
+
+ui::TEdit* TF_Setup_Plan::Celda(const std::string& nombre) const
+{
+    const auto it = celdas_.find(nombre);
+    return it == celdas_.end() ? nullptr : it->second;
+}
+
+// A list page or box: its caption, grid and the add and remove buttons.
+QWidget* TF_Setup_Plan::creaPaginaLista(const char* tipo, ui::TRadioGroup* eleccion, const char* titulo)
+{
+    auto* pagina = new QWidget(this);
+    TListaOpciones& l = lista(tipo);
+    l.Titulo = new QLabel(titulo, pagina);
+    l.Grilla = new ui::TStringGrid(pagina);
+    l.Grilla->setObjectName(l.Tipo->Grilla);
+    l.Grilla->ColCount = 1;
+    l.Grilla->FixedCols = 0;
+    l.Grilla->FixedRows = 0;
+    l.Grilla->RowCount = 1;
+    l.Grilla->ColWidths[0] = 200;
+    l.Grilla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l.Grilla->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    l.Grilla->setCellPainter(DibujaCeldaCentrada);
+    l.Grilla->setFixedSize(206, 120);
+    const std::string codigo = tipo;
+    connect(l.Grilla, &ui::TStringGrid::OnClick, this, [g = l.Grilla] { SeleccionaFila(g); });
+    // The add and remove buttons keep the editor's names, not the option screen's.
+    static const std::map<std::string, std::pair<const char*, const char*>> botones = {
+        {"PG", {"BB_Agregar_1", "BB_Eliminar_1"}}, {"DB", {"BB_Agregar_2", "BB_Eliminar_2"}},
+        {"TP", {"BB_Agregar_3", "BB_Eliminar_3"}}, {"AJ", {"BB_Agregar_5", "BB_Eliminar_5"}},
+        {"DV", {"BB_Agregar_6", "BB_Eliminar_6"}}, {"GS", {"BB_Agregar_7", "BB_Eliminar_7"}}};
+    l.Agregar = new QPushButton("&Agregar", pagina);
+    l.Agregar->setObjectName(botones.at(codigo).first);
+    l.Eliminar = new QPushButton("Deshab", pagina);
+    l.Eliminar->setObjectName(botones.at(codigo).second);
+    connect(l.Agregar, &QPushButton::clicked, this, [this, codigo] { AgregaOpcion(codigo); });
+    connect(l.Eliminar, &QPushButton::clicked, this, [this, codigo] { EliminaOpcion(codigo); });
+
+    auto* layout = new QGridLayout(pagina);
+    int fila = 0;
+    if (eleccion) {
+        eleccion->setParent(pagina);
+        layout->addWidget(eleccion, fila++, 0, 1, 2);
+    }
+    layout->addWidget(l.Titulo, fila++, 0, 1, 2);
+    layout->addWidget(l.Grilla, fila, 0, 2, 1);
+    layout->addWidget(l.Agregar, fila, 1, Qt::AlignTop);
+    layout->addWidget(l.Eliminar, fila + 1, 1, Qt::AlignTop);
+    return pagina;
+}
+
+QWidget* TF_Setup_Plan::creaCoberturaPrincipal()
+{
+    auto* grupo = new QGroupBox(" Cobertura Principal ", this);
+    QWidget* temporal = creaPaginaLista("TP", nullptr, "Periodos Temporal Permitidos ");
+    temporal->setParent(grupo);
+    CH_Vitalicia = Casilla("CH_Vitalicia", "Vitalicia ", grupo);
+    CH_Temporal = Casilla("CH_Temporal", "Temporal", grupo);
+    GB_Pension = Grupo("GB_Pension", " Tipo de Pension ", grupo, {CH_Vitalicia, CH_Temporal});
+    Pago_Mensual = Casilla("Pago_Mensual", "Mensual", grupo);
+    Pago_Bi = Casilla("Pago_Bi", "Bimensual", grupo);
+    PAgo_Tri = Casilla("PAgo_Tri", "Trimestral", grupo);
+    Pago_sem = Casilla("Pago_sem", "Semestral", grupo);
+    Pago_Anual = Casilla("Pago_Anual", "Anual", grupo);
+    GB_Pago = Grupo("GB_Pago", " Tipo de Pago ", grupo, {Pago_Mensual, Pago_Bi, PAgo_Tri, Pago_sem, Pago_Anual});
+    MON_VAC = Casilla("MON_VAC", "Soles VAC", grupo);
+    MON_NOMI = Casilla("MON_NOMI", "Soles Ajust.", grupo);
+    Mon_Dol = Casilla("Mon_Dol", "Dolares", grupo);
+    GB_Monedas = Grupo("GB_Monedas", " Monedas ", grupo, {MON_VAC, MON_NOMI, Mon_Dol});
+    CH_UN = Casilla("CH_UN", "U. Negocio", grupo);
+    CH_Comercial = Casilla("CH_Comercial", "Comercial", grupo);
+    CH_Jefes_Comercial = Casilla("CH_Jefes_Comercial", "Jefes Com.", grupo);
+    CH_Jefes_Comercial->setToolTip("Jefes Comerciales");
+    GB_Disponible = Grupo("GB_Disponible", " Disponible ", grupo, {CH_UN, CH_Comercial, CH_Jefes_Comercial});
+    auto* layout = new QGridLayout(grupo);
+    layout->addWidget(temporal, 0, 0, 2, 1);
+    layout->addWidget(GB_Pension, 0, 1);
+    layout->addWidget(GB_Monedas, 1, 1);
+    layout->addWidget(GB_Pago, 0, 2);
+    layout->addWidget(GB_Disponible, 1, 2);
+    return grupo;
+}
+
+QWidget* TF_Setup_Plan::creaCapitales()
+{
+    auto* caja = new QWidget(this);
+    auto porcentajes = [this, caja](const char* nombre, const char* titulo, ui::TRadioGroup*& eleccion,
+                                    const char* nombreEleccion, ui::TEdit*& minimo, const char* nombreMin,
+                                    QLabel*& rotuloMin, ui::TEdit*& maximo, const char* nombreMax, QLabel*& rotuloMax) {
+        auto* grupo = new QGroupBox(titulo, caja);
+        grupo->setObjectName(nombre);
+        eleccion = Eleccion(nombreEleccion, "", {"Obligatorio", "Opcional", "Sin Cobertura"}, 2, grupo);
+        auto* limite = new QGroupBox(" Limite como % de Prima ", grupo);
+        minimo = numero(nombreMin, false, limite);
+        maximo = numero(nombreMax, false, limite);
+        rotuloMin = rotulo("Minimo", limite);
+        rotuloMax = rotulo("Maximo", limite);
+        auto* enLimite = new QGridLayout(limite);
+        enLimite->addWidget(rotuloMin, 0, 0);
+        enLimite->addWidget(minimo, 0, 1);
+        enLimite->addWidget(rotuloMax, 1, 0);
+        enLimite->addWidget(maximo, 1, 1);
+        auto* enGrupo = new QHBoxLayout(grupo);
+        enGrupo->addWidget(eleccion);
+        enGrupo->addWidget(limite);
+        return grupo;
+    };
+    GB_Fallec = porcentajes("GB_Fallec", " Capital Fallecimiento ", R_Fallecimiento, "R_Fallecimiento",
+                            CE_MIn_Fallec, "CE_MIn_Fallec", LB_MinFallec, CE_Max_Fallec, "CE_Max_Fallec", LB_MaxFallec);
+    GB_Sobrev = porcentajes("GB_Sobrev", " Capital Supervivencia ", R_Sobrev, "R_Sobrev", CE_MIn_Sobrev,
+                            "CE_MIn_Sobrev", LB_MinSobrev, CE_Max_Sobrev, "CE_Max_Sobrev", LB_MaxSobrev);
+    R_Benef = Eleccion("R_Benef", "", {"Opcional", "Sin cobertura"}, 1, caja);
+    GB_Benef = Grupo("GB_Benef", " Pension a Beneficiarios ", caja, {R_Benef});
+    RG_FALLEC_SUPERV = Eleccion("RG_FALLEC_SUPERV", " Garant identico Temporal ",
+                                {"Capital de Fallecimiento", "Capital de Supervivencia", "Gasto de Sepelio"}, 0, caja);
+    auto* layout = new QGridLayout(caja);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(GB_Fallec, 0, 0, 1, 2);
+    layout->addWidget(GB_Sobrev, 1, 0, 1, 2);
+    layout->addWidget(GB_Benef, 2, 0);
+    layout->addWidget(RG_FALLEC_SUPERV, 2, 1);
+    return caja;
+}
+
+QWidget* TF_Setup_Plan::creaAdicionales()
+{
+    auto* grupo = new QGroupBox(" Adicionales ", this);
+    PC = new QTabWidget(grupo);
+    PC->setObjectName("PC");
+    PC->setUsesScrollButtons(false);
+    R_Garantizado = Eleccion("R_Garantizado", "", {"Obligatorio", "Opcional", "Sin la cobertura"}, 2, this);
+    R_Doble = Eleccion("R_Doble", "", {"Obligatorio", "Opcional", "Sin la cobertura"}, 2, this);
+    PC->addTab(creaPaginaLista("PG", R_Garantizado, "Periodos Garantizados del Plan"), "Garant");
+    PC->addTab(creaPaginaLista("DB", R_Doble, "Periodos Doble Pension del Plan"), "Doble Pens.");
+    PC->addTab(creaPaginaLista("AJ", nullptr, "Tasas de Ajuste Validas"), "Tasa Ajuste");
+    PC->addTab(creaOtros(), "Otros ");
+    PC->addTab(creaHojas(false), "Suscripcion ");
+    PC->addTab(creaHojas(true), "Capital de Riesgo");
+    PC->addTab(creaDevolucion(), "Devolucion ");
+    PC->addTab(creaSepelio(), "Gasto Sepelio");
+    auto* layout = new QVBoxLayout(grupo);
+    layout->addWidget(PC);
+    return grupo;
+}
+
+QWidget* TF_Setup_Plan::creaOtros()
+{
+    auto* pagina = new QWidget(this);
+    R_Diferido = Eleccion("R_Diferido", "", {"Obligatorio", "Opcional", "Sin Cobertura"}, 2, pagina);
+    auto* diferido = new QGroupBox(" Diferido (meses) ", pagina);
+    Min_Diferido = numero("Min_Diferido", true, diferido);
+    Max_Diferido = numero("Max_Diferido", true, diferido);
+    LB_MinDiferido = rotulo("Minimo", diferido);
+    LB_MaxDiferido = rotulo("Maximo", diferido);
+    auto* enDiferido = new QGridLayout(diferido);
+    enDiferido->addWidget(R_Diferido, 0, 0, 2, 1);
+    enDiferido->addWidget(LB_MinDiferido, 0, 1);
+    enDiferido->addWidget(Min_Diferido, 0, 2);
+    enDiferido->addWidget(LB_MaxDiferido, 1, 1);
+    enDiferido->addWidget(Max_Diferido, 1, 2);
+    CH_100 = Casilla("CH_100", "Se puede escoger 100% fallecimiento con 100% de sobrevivencia", pagina);
+    CH_USD = Casilla("CH_USD", "Capital fallec. no puede ser mayor en 100 mil USD a Capital Superv.", pagina);
+    CH_USD->setVisible(false);
+    CH_Gar_Idem_Temp = Casilla("CH_Gar_Idem_Temp", "Periodo Garantizado Igual a Periodo Temporal", pagina);
+    CH_Primas_Idem = Casilla("CH_Primas_Idem", "Moneda Cobertura Igual Moneda Prima", pagina);
+    R_Gratificacion = Eleccion("R_Gratificacion", " Gratificacion ", {"Opcional", "Sin la cobertura"}, 1, pagina);
+    RG_TablaFumador = Eleccion("RG_TablaFumador", " Calcula siempre con Tabla Fumador ", {"Si", "No"}, 0, pagina, 2);
+    RG_Temp_GS = Eleccion("RG_Temp_GS", " Temporal con GS Vitalicio ", {"Si", "No"}, 1, pagina, 2);
+    RG_Coti_Automatica = Eleccion("RG_Coti_Automatica", " Cotizacion Automatica ", {"Si", "No"}, 1, pagina, 2);
+    auto* permanencia = new QGroupBox(" Capital Fallecimiento ", pagina);
+    // Kept in the record as whole numbers: nine digits always fit.
+    Edad_Permanencia = numero("Edad_Permanencia", true, permanencia);
+    Capital_Permanencia = numero("Capital_Permanencia", true, permanencia);
+    for (ui::TEdit* mes : {Min_Diferido, Max_Diferido, Edad_Permanencia, Capital_Permanencia}) mes->MaxLength = 9;
+    DisponeCampos(new QGridLayout(permanencia),
+                  {{"Lim. Edad Perman (años)", Edad_Permanencia}, {"Capital Limite (USD)", Capital_Permanencia}});
+    auto* layout = new QGridLayout(pagina);
+    layout->addWidget(diferido, 0, 0);
+    layout->addWidget(R_Gratificacion, 0, 1);
+    layout->addWidget(CH_100, 1, 0, 1, 2);
+    layout->addWidget(CH_USD, 2, 0, 1, 2);
+    layout->addWidget(CH_Gar_Idem_Temp, 3, 0, 1, 2);
+    layout->addWidget(CH_Primas_Idem, 4, 0, 1, 2);
+    layout->addWidget(RG_TablaFumador, 0, 2);
+    layout->addWidget(RG_Temp_GS, 1, 2, 2, 1);
+    layout->addWidget(RG_Coti_Automatica, 3, 2, 2, 1);
+    layout->addWidget(permanencia, 5, 0, 1, 3);
+    return pagina;
+}
+
+QWidget* TF_Setup_Plan::creaDevolucion()
+{
+    auto* pagina = new QWidget(this);
+    R_Devolucion = Eleccion("R_Devolucion", "", {"Obligatorio", "Opcional", "Sin la cobertura"}, 2, pagina);
+    QWidget* listaDev = creaPaginaLista("DV", R_Devolucion, "Periodos Devolucion del Plan");
+    listaDev->setParent(pagina);
+    RG_MonDevolucion = Eleccion("RG_MonDevolucion", " Moneda de Devolucion ", {"Misma Moneda Pago", "Otra Moneda"},
+                                0, pagina);
+    RG_PeriodoDevolucion = Eleccion("RG_PeriodoDevolucion", " Periodo Devolucion ",
+                                    {"Mismo Periodo Temporal", "Otro Periodo"}, 0, pagina);
+    CH_Dev_VAC = Casilla("CH_Dev_VAC", "Soles VAC", pagina);
+    CH_Dev_PEN = Casilla("CH_Dev_PEN", "Soles PEN", pagina);
+    CH_Dev_USD = Casilla("CH_Dev_USD", "Dolares", pagina);
+    GB_MonedasDev = Grupo("GB_MonedasDev", " Monedas Devolucion ", pagina, {CH_Dev_VAC, CH_Dev_PEN, CH_Dev_USD});
+    auto* manual = new QGroupBox("Limite Dev. Ingreso Manual ", pagina);
+    CE_Dev_min = numero("CE_Dev_min", false, manual);
+    CE_Dev_max = numero("CE_Dev_max", false, manual);
+    DisponeCampos(new QGridLayout(manual), {{"Minimo", CE_Dev_min}, {"Maximo", CE_Dev_max}});
+    RG_Dev_Ingreso = Eleccion("RG_Dev_Ingreso", " Opcion de Ingreso ", {"Opciones precreadas", "Manual"}, 0, pagina);
+    auto* plazo = new QGroupBox("Lim. meses Dev. Manual ", pagina);
+    CE_PLazoDev_Min = numero("CE_PLazoDev_Min", true, plazo);
+    CE_PLazoDev_Max = numero("CE_PLazoDev_Max", true, plazo);
+    DisponeCampos(new QGridLayout(plazo), {{"Minimo", CE_PLazoDev_Min}, {"Maximo", CE_PLazoDev_Max}});
+    auto* layout = new QGridLayout(pagina);
+    layout->addWidget(listaDev, 0, 0, 3, 1);
+    layout->addWidget(RG_MonDevolucion, 0, 1);
+    layout->addWidget(RG_PeriodoDevolucion, 1, 1);
+    layout->addWidget(GB_MonedasDev, 2, 1);
+    layout->addWidget(manual, 0, 2);
+    layout->addWidget(RG_Dev_Ingreso, 1, 2);
+    layout->addWidget(plazo, 2, 2);
+    return pagina;
+}
+
+QWidget* TF_Setup_Plan::creaSepelio()
+{
+    auto* pagina = new QWidget(this);
+    R_GS = Eleccion("R_GS", "", {"Obligatorio", "Opcional", "Sin la Cob."}, 2, pagina);
+    QWidget* listaGS = creaPaginaLista("GS", R_GS, "Gasto de Sepelio del Plan");
+    listaGS->setParent(pagina);
+    RG_MonGS = Eleccion("RG_MonGS", " Moneda de GS  ", {"Misma Moneda Pago", "Otra Moneda"}, 0, pagina);
+    RG_GS_Ingreso = Eleccion("RG_GS_Ingreso", " Opcion de Ingreso de GS ", {"Mediante opciones precreadas", "Manual"},
+                             0, pagina);
+    GB_MonedasGS = new QGroupBox(" Monedas Gasto de Sepelio  ", pagina);
+    CH_GS_VAC = Casilla("CH_GS_VAC", "Soles VAC", GB_MonedasGS);
+    CH_GS_PEN = Casilla("CH_GS_PEN", "Soles PEN", GB_MonedasGS);
+    CH_GS_USD = Casilla("CH_GS_USD", "Dolares", GB_MonedasGS);
+    CE_GS_VAC_Min = numero("CE_GS_VAC_Min", false, GB_MonedasGS);
+    CE_GS_VAC_Max = numero("CE_GS_VAC_Max", false, GB_MonedasGS);
+    CE_GS_PEN_Min = numero("CE_GS_PEN_Min", false, GB_MonedasGS);
+    CE_GS_PEN_Max = numero("CE_GS_PEN_Max", false, GB_MonedasGS);
+    CE_GS_USD_Min = numero("CE_GS_USD_Min", false, GB_MonedasGS);
+    CE_GS_USD_Max = numero("CE_GS_USD_Max", false, GB_MonedasGS);
+    auto* enMonedas = new QGridLayout(GB_MonedasGS);
+    enMonedas->addWidget(rotulo("Minimo", GB_MonedasGS), 0, 1);
+    enMonedas->addWidget(rotulo("Maximo", GB_MonedasGS), 0, 2);
+    const std::array<std::array<QWidget*, 3>, 3> filas{{{CH_GS_VAC, CE_GS_VAC_Min, CE_GS_VAC_Max},
+                                                        {CH_GS_PEN, CE_GS_PEN_Min, CE_GS_PEN_Max},
+                                                        {CH_GS_USD, CE_GS_USD_Min, CE_GS_USD_Max}}};
+    for (int f = 0; f < 3; ++f)
+        for (int c = 0; c < 3; ++c) enMonedas->addWidget(filas[f][c], f + 1, c);
+    auto* layout = new QGridLayout(pagina);
+    layout->addWidget(listaGS, 0, 0, 3, 1);
+    layout->addWidget(RG_MonGS, 0, 1);
+    layout->addWidget(RG_GS_Ingreso, 1, 1);
+    layout->addWidget(GB_MonedasGS, 0, 2, 3, 1);
+    return pagina;
+}
+
+// The subscription (capital = false) or capital-at-risk limit table, with
+// its dollar and soles sheets.
+QWidget* TF_Setup_Plan::creaHojas(bool capital)
+{
+    auto* grupo = new QGroupBox(capital ? " Limite del Capital en Riesgo " : " Limite: Fallecimiento - Supervivencia ",
+                                this);
+    QTabWidget*& hojas = capital ? PC_Capital : PC_Suscripcion;
+    hojas = new QTabWidget(grupo);
+    hojas->setObjectName(capital ? "PC_Capital" : "PC_Suscripcion");
+    hojas->addTab(creaHoja(capital, true), "  Dolares  ");
+    hojas->addTab(creaHoja(capital, false), "  Soles  ");
+    auto* layout = new QVBoxLayout(grupo);
+    layout->addWidget(hojas);
+    return grupo;
+}
+
+// One sheet. The entered cells carry the names of the record's cells
+// (LimEdad1, LimUSD_1_1, ...); the shown ones are named by table, sheet,
+// column and row: SUS_USD_Desde2, SUS_SOL_Hasta1, CR_USD_Rango4, ...
+QWidget* TF_Setup_Plan::creaHoja(bool capital, bool dolares)
+{
+    auto* hoja = new QWidget(this);
+    auto* layout = new QGridLayout(hoja);
+    const std::string moneda = dolares ? "USD" : "Sol";
+    const std::string prefijo = std::string(capital ? "CR_" : "SUS_") + (dolares ? "USD_" : "SOL_");
+    auto celda = [&](const std::string& nombre, bool entrada, const std::string& valor, int fila, int col,
+                     bool entera) {
+        ui::TEdit* edit = numero("", entera, hoja);
+        edit->setObjectName(QString::fromStdString(nombre));
+        edit->setText(QString::fromStdString(valor));
+        edit->setAlignment(Qt::AlignRight);
+        if (!entrada) {
+            edit->ReadOnly = true;
+            edit->setFocusPolicy(Qt::NoFocus);
+        }
+        celdas_[nombre] = edit;
+        layout->addWidget(edit, fila, col);
+    };
+    auto cabeza = [&](const char* texto, int fila, int col, int filas, int cols) {
+        auto* etiqueta = new QLabel(texto, hoja);
+        etiqueta->setAlignment(Qt::AlignCenter);
+        etiqueta->setWordWrap(true);
+        layout->addWidget(etiqueta, fila, col, filas, cols);
+    };
+    auto noPuede = [&](int fila, int col) {
+        auto* etiqueta = new QLabel(" No Puede Cotizar", hoja);
+        layout->addWidget(etiqueta, fila, col);
+    };
+    cabeza("Edad (años)", 0, 0, 1, 2);
+    cabeza("Desde", 1, 0, 1, 1);
+    cabeza("Hasta", 1, 1, 1, 1);
+    cabeza("Limite Superior  Ok Cotiza", 0, 2, 2, 1);
+    if (!capital) cabeza("Lim. Sup. Requiere Ex. Med.", 0, 3, 2, 1);
+    cabeza("Rango No Puede Cotizar", 0, capital ? 3 : 4, 2, 1);
+    for (int r = 1; r <= 4; ++r) {
+        const std::string n = std::to_string(r);
+        const int fila = r + 1;
+        celda(prefijo + "Desde" + n, false, r == 1 ? "18" : "0", fila, 0, true);
+        if (r == 4)
+            celda(prefijo + "Hasta4", false, "120", fila, 1, true);
+        else if (dolares)
+            celda("LimEdad" + n + (capital ? "_C" : ""), true, "0", fila, 1, true);
+        else
+            celda(prefijo + "Hasta" + n, false, "0", fila, 1, true);
+        if (capital) {
+            celda("LimC_" + moneda + "_1_" + n, true, "0", fila, 2, false);
+            celda(prefijo + "Rango" + n, false, "0.01", fila, 3, false);
+        } else if (r == 4) {
+            for (int c = 2; c <= 4; ++c) noPuede(fila, c);
+        } else {
+            celda("Lim" + moneda + "_1_" + n, true, "0", fila, 2, false);
+            celda("Lim" + moneda + "_2_" + n, true, "0", fila, 3, false);
+            celda(prefijo + "Rango" + n, false, "0.01", fila, 4, false);
+        }
+    }
+    return hoja;
+}
+
+QWidget* TF_Setup_Plan::creaComandos()
+{
+    auto* barra = new QWidget(this);
+    auto boton = [barra](const char* nombre, const char* texto) {
+        auto* b = new QPushButton(texto, barra);
+        b->setObjectName(nombre);
+        return b;
+    };
+    BB_Grabar = boton("BB_Grabar", "Grabar");
+    BB_LOG = boton("BB_LOG", "Log");
+    BB_deshabilita = boton("BB_deshabilita", "Deshabilita");
+    BB_Habilita = boton("BB_Habilita", "Habilita");
+    BB_Editar = boton("BB_Editar", "Editar");
+    SB_Salir = boton("SB_Salir", "Salir");
+    connect(BB_Grabar, &QPushButton::clicked, this, &TF_Setup_Plan::BB_GrabarClick);
+    connect(BB_LOG, &QPushButton::clicked, this, &TF_Setup_Plan::BB_LOGClick);
+    connect(BB_deshabilita, &QPushButton::clicked, this, &TF_Setup_Plan::BB_deshabilitaClick);
+    connect(BB_Habilita, &QPushButton::clicked, this, &TF_Setup_Plan::BB_HabilitaClick);
+    connect(BB_Editar, &QPushButton::clicked, this, &TF_Setup_Plan::BB_EditarClick);
+    connect(SB_Salir, &QPushButton::clicked, this, &TF_Setup_Plan::SB_SalirClick);
+    auto* layout = new QHBoxLayout(barra);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : {BB_Grabar, BB_LOG, BB_deshabilita, BB_Habilita, BB_Editar}) layout->addWidget(b);
+    layout->addStretch();
+    layout->addWidget(SB_Salir);
+    return barra;
+}
+
+// ---------------------------------------------------------------------------
+// Change rules. A guarded rule does nothing while the display fills the
+// controls; a tick or choice set from code runs its rule, only on change.
+
+void TF_Setup_Plan::reglaCasilla(ui::TCheckBox* casilla, std::string TFilaPlan::*campo)
+{
+    connect(casilla, &ui::TCheckBox::OnClick, this, [this, casilla, campo] {
+        if (EstaMostrando) return;
+        PLAN.*campo = SN(casilla->Checked);
+        MuestraOpcionesdelPlan();
+    });
+}
+
+void TF_Setup_Plan::reglaEleccion(ui::TRadioGroup* grupo, int TFilaPlan::*campo)
+{
+    connect(grupo, &ui::TRadioGroup::OnClick, this, [this, grupo, campo] {
+        if (EstaMostrando) return;
+        PLAN.*campo = grupo->ItemIndex;
+        MuestraOpcionesdelPlan();
+    });
+}
+
+void TF_Setup_Plan::conectaReglas()
+{
+    const std::pair<ui::TCheckBox*, std::string F::*> casillas[] = {
+        {CH_Vitalicia, &F::Pension_Vitalicia}, {CH_Temporal, &F::Pension_Temporal},
+        {CH_UN, &F::Disponible_UN},            {Pago_Mensual, &F::Pago_Mensual},
+        {Pago_Bi, &F::Pago_BiMensual},         {PAgo_Tri, &F::Pago_Trimestral},
+        {Pago_sem, &F::Pago_Semestral},        {Pago_Anual, &F::Pago_Anual},
+        {MON_VAC, &F::Moneda_SolesVAC},        {MON_NOMI, &F::Moneda_SolesAjustados},
+        {Mon_Dol, &F::Moneda_Dolares},         {CH_100, &F::Fallec_100_Sob_100},
+        {CH_USD, &F::Fallec_100USD},           {CH_Gar_Idem_Temp, &F::PG_Idem_Temporal},
+        {CH_Primas_Idem, &F::Moneda_Iguales}};
+    for (const auto& [casilla, campo] : casillas) reglaCasilla(casilla, campo);
+
+    connect(CH_Comercial, &ui::TCheckBox::OnClick, this, [this] {
+        if (EstaMostrando) return;
+        PLAN.Disponible_Comercial = SN(CH_Comercial->Checked);
+        CH_Jefes_Comercial->Checked = CH_Comercial->Checked.get();
+        PLAN.Disponible_JefesComerciales = PLAN.Disponible_Comercial;
+        MuestraOpcionesdelPlan();
+    });
+    connect(CH_Jefes_Comercial, &ui::TCheckBox::OnClick, this, [this] {
+        if (EstaMostrando) return;
+        if (!CH_Jefes_Comercial->Checked && CH_Comercial->Checked) {
+            CH_Jefes_Comercial->Checked = true;  // its own rule runs once more, ticked
+            return;
+        }
+        PLAN.Disponible_JefesComerciales = SN(CH_Jefes_Comercial->Checked);
+        MuestraOpcionesdelPlan();
+    });
+    connect(R_Gratificacion, &ui::TRadioGroup::OnClick, this, [this] {
+        if (EstaMostrando) return;
+        PLAN.Gratificacion = R_Gratificacion->ItemIndex == 0 ? "S" : "N";
+        MuestraOpcionesdelPlan();
+    });
+    reglaEleccion(R_Garantizado, &F::Garantizado);
+    reglaEleccion(R_Doble, &F::DoblePension);
+    reglaEleccion(R_Benef, &F::Pension_Benef);
+
+    // A coverage without cover zeroes its two edits, or empties its list.
+    auto sinCobertura = [this](ui::TRadioGroup* grupo, int F::*campo, std::function<void()> vacia) {
+        connect(grupo, &ui::TRadioGroup::OnClick, this, [this, grupo, campo, vacia] {
+            if (EstaMostrando) return;
+            PLAN.*campo = grupo->ItemIndex;
+            if (grupo->ItemIndex == 2) vacia();
+            MuestraOpcionesdelPlan();
+        });
+    };
+    auto ceros = [](std::initializer_list<ui::TEdit*> edits, std::initializer_list<double F::*> decimales,
+                    std::initializer_list<int F::*> enteros) {
+        for (ui::TEdit* e : edits) e->setText("0");
+        for (auto d : decimales) PLAN.*d = 0;
+        for (auto i : enteros) PLAN.*i = 0;
+    };
+    sinCobertura(R_Fallecimiento, &F::Seg_Fallec,
+                 [=, this] { ceros({CE_MIn_Fallec, CE_Max_Fallec}, {&F::Min_Fallec, &F::Max_Fallec}, {}); });
+    sinCobertura(R_Sobrev, &F::Seg_Sob,
+                 [=, this] { ceros({CE_MIn_Sobrev, CE_Max_Sobrev}, {&F::Min_Sob, &F::Max_Sob}, {}); });
+    sinCobertura(R_Diferido, &F::Diferido,
+                 [=, this] { ceros({Min_Diferido, Max_Diferido}, {}, {&F::Diferido_min, &F::Diferido_Max}); });
+    sinCobertura(R_Devolucion, &F::Devolucion, [] { Setup_Plan::ListaDelTipo("DV").clear(); });
+    sinCobertura(R_GS, &F::GS, [] { Setup_Plan::ListaDelTipo("GS").clear(); });
+
+    // Number edits: the record follows what they hold, 0 when unreadable.
+    auto alCambiar = [this](std::initializer_list<ui::TEdit*> edits, std::function<void()> lee) {
+        for (ui::TEdit* e : edits)
+            connect(e, &QLineEdit::textChanged, this, [this, lee] {
+                if (!EstaMostrando) lee();
+            });
+    };
+    using productos_priv::Entero;
+    using productos_priv::Numero;
+    alCambiar({CE_MIn_Fallec, CE_Max_Fallec, CE_MIn_Sobrev, CE_Max_Sobrev}, [this] {
+        PLAN.Min_Sob = Numero(CE_MIn_Sobrev->Text);
+        PLAN.Max_Sob = Numero(CE_Max_Sobrev->Text);
+        PLAN.Min_Fallec = Numero(CE_MIn_Fallec->Text);
+        PLAN.Max_Fallec = Numero(CE_Max_Fallec->Text);
+    });
+    alCambiar({Min_Diferido, Max_Diferido}, [this] {
+        PLAN.Diferido_min = Entero(Min_Diferido->Text);
+        PLAN.Diferido_Max = Entero(Max_Diferido->Text);
+    });
+    alCambiar({Edad_Permanencia}, [this] { PLAN.Edad_Permanencia = Entero(Edad_Permanencia->Text); });
+    alCambiar({Capital_Permanencia}, [this] { PLAN.Capital_Permanencia = Entero(Capital_Permanencia->Text); });
+    alCambiar({CE_Dev_min, CE_PLazoDev_Min}, [this] { PLAN.Dev_min = Numero(CE_Dev_min->Text); });
+    alCambiar({CE_Dev_max, CE_PLazoDev_Max}, [this] { PLAN.Dev_Max = Numero(CE_Dev_max->Text); });
+    alCambiar({CE_GS_VAC_Min, CE_GS_VAC_Max, CE_GS_PEN_Min, CE_GS_PEN_Max, CE_GS_USD_Min, CE_GS_USD_Max}, [this] {
+        PLAN.GS_Min_VAC = Numero(CE_GS_VAC_Min->Text);
+        PLAN.GS_MAx_VAC = Numero(CE_GS_VAC_Max->Text);
+        PLAN.GS_Min_PEN = Numero(CE_GS_PEN_Min->Text);
+        PLAN.GS_MAx_PEN = Numero(CE_GS_PEN_Max->Text);
+        PLAN.GS_Min_USD = Numero(CE_GS_USD_Min->Text);
+        PLAN.GS_MAx_USD = Numero(CE_GS_USD_Max->Text);
+    });
+
+    connect(RG_Dev_Ingreso, &ui::TRadioGroup::OnClick, this, [this] {
+        if (!EstaMostrando) PLAN.Dev_TipoIngreso = RG_Dev_Ingreso->ItemIndex;
+    });
+    for (ui::TCheckBox* moneda : {CH_Dev_VAC, CH_Dev_PEN, CH_Dev_USD})
+        connect(moneda, &ui::TCheckBox::OnClick, this, [this] {
+            if (EstaMostrando) return;
+            PLAN.Dev_Mon_VAC = SN(CH_Dev_VAC->Checked);
+            PLAN.Dev_Mon_PEN = SN(CH_Dev_PEN->Checked);
+            PLAN.Dev_Mon_USD = SN(CH_Dev_USD->Checked);
+        });
+    for (ui::TCheckBox* moneda : {CH_GS_VAC, CH_GS_PEN, CH_GS_USD})
+        connect(moneda, &ui::TCheckBox::OnClick, this, [this] {
+            if (EstaMostrando) return;
+            struct TMonedaGS {
+                ui::TCheckBox* casilla;
+                std::string F::*bandera;
+                ui::TEdit *minimo, *maximo;
+                double F::*min;
+                double F::*max;
+            };
+            const TMonedaGS monedas[] = {
+                {CH_GS_VAC, &F::GS_Mon_VAC, CE_GS_VAC_Min, CE_GS_VAC_Max, &F::GS_Min_VAC, &F::GS_MAx_VAC},
+                {CH_GS_PEN, &F::GS_Mon_PEN, CE_GS_PEN_Min, CE_GS_PEN_Max, &F::GS_Min_PEN, &F::GS_MAx_PEN},
+                {CH_GS_USD, &F::GS_Mon_USD, CE_GS_USD_Min, CE_GS_USD_Max, &F::GS_Min_USD, &F::GS_MAx_USD}};
+            for (const TMonedaGS& m : monedas) {
+                PLAN.*m.bandera = SN(m.casilla->Checked);
+                m.minimo->setEnabled(true);
+                m.maximo->setEnabled(true);
+                if (m.casilla->Checked) continue;
+                m.minimo->setText("0");
+                m.maximo->setText("0");
+                PLAN.*m.min = 0;
+                PLAN.*m.max = 0;
+                m.minimo->setEnabled(false);
+                m.maximo->setEnabled(false);
+            }
+        });
+
+    // Unguarded: they run also while the display sets them.
+    connect(RG_MonDevolucion, &ui::TRadioGroup::OnClick, this, [this] {
+        GB_MonedasDev->setEnabled(true);
+        if (RG_MonDevolucion->ItemIndex == 0) {
+            PLAN.Dev_Mon_VAC = PLAN.Dev_Mon_PEN = PLAN.Dev_Mon_USD = "S";
+            for (ui::TCheckBox* c : {CH_Dev_VAC, CH_Dev_PEN, CH_Dev_USD}) c->Checked = true;
+            GB_MonedasDev->setEnabled(false);
+        }
+        PLAN.MonedaDevolucion = RG_MonDevolucion->ItemIndex;
+    });
+    connect(RG_PeriodoDevolucion, &ui::TRadioGroup::OnClick, this,
+            [this] { PLAN.PeriodoDevolucion = RG_PeriodoDevolucion->ItemIndex; });
+    connect(RG_MonGS, &ui::TRadioGroup::OnClick, this, [this] {
+        for (ui::TCheckBox* c : {CH_GS_VAC, CH_GS_PEN, CH_GS_USD}) c->setEnabled(true);
+        if (RG_MonGS->ItemIndex == 0) {
+            PLAN.GS_Mon_VAC = PLAN.GS_Mon_PEN = PLAN.GS_Mon_USD = "S";
+            for (ui::TCheckBox* c : {CH_GS_VAC, CH_GS_PEN, CH_GS_USD}) {
+                c->setEnabled(false);
+                c->Checked = true;
+            }
+        }
+        PLAN.MonedaGS = RG_MonGS->ItemIndex;
+    });
+    connect(RG_GS_Ingreso, &ui::TRadioGroup::OnClick, this,
+            [this] { PLAN.GS_TipoIngreso = RG_GS_Ingreso->ItemIndex; });
+
+    for (const TCeldaLimite& c : CeldasLimite()) {
+        const std::string nombre = c.nombre;
+        connect(Celda(nombre), &QLineEdit::textChanged, this, [this, nombre] { celdaCambia(nombre); });
+    }
+}
+
+// An entered cell typed outside a display writes its value into the record,
+// so the next display shows it back instead of the value loaded.
+void TF_Setup_Plan::celdaCambia(const std::string& nombre)
+{
+    if (!EstaMostrando)
+        for (const TCeldaLimite& c : CeldasLimite())
+            if (nombre == c.nombre) {
+                const std::string texto = Celda(nombre)->Text;
+                if (c.entero) PLAN.*c.entero = productos_priv::Entero(texto);
+                if (c.decimal) PLAN.*c.decimal = productos_priv::Numero(texto);
+            }
+    CurrencyEdit1Change();
+}
+
+void TF_Setup_Plan::CurrencyEdit1Change()
+{
+    auto texto = [this](const std::string& nombre) { return Celda(nombre)->Text.get(); };
+    auto pon = [this](const std::string& nombre, const std::string& valor) {
+        ui::TEdit* edit = Celda(nombre);
+        if (edit->Text.get() != valor) edit->Text = valor;
+    };
+    auto siguiente = [&](const std::string& nombre) { return std::to_string(productos_priv::Entero(texto(nombre)) + 1); };
+    auto masCentavo = [&](const std::string& nombre) { return rtl::FloatToStr(productos_priv::Numero(texto(nombre)) + 0.01); };
+    for (int r = 1; r <= 4; ++r) {
+        const std::string n = std::to_string(r), previo = std::to_string(r - 1);
+        if (r > 1) {
+            pon("SUS_USD_Desde" + n, siguiente("LimEdad" + previo));
+            pon("CR_USD_Desde" + n, siguiente("LimEdad" + previo + "_C"));
+        }
+        if (r < 4) {
+            pon("SUS_SOL_Hasta" + n, texto("LimEdad" + n));
+            pon("CR_SOL_Hasta" + n, texto("LimEdad" + n + "_C"));
+            pon("SUS_USD_Rango" + n, masCentavo("LimUSD_2_" + n));
+            pon("SUS_SOL_Rango" + n, masCentavo("LimSol_2_" + n));
+        }
+        pon("SUS_SOL_Desde" + n, texto("SUS_USD_Desde" + n));
+        pon("CR_USD_Rango" + n, masCentavo("LimC_USD_1_" + n));
+        pon("CR_SOL_Rango" + n, masCentavo("LimC_Sol_1_" + n));
+    }
+    pon("CR_USD_Desde1", texto("SUS_USD_Desde1"));
+    pon("CR_USD_Hasta4", texto("SUS_USD_Hasta4"));
+    pon("SUS_SOL_Hasta4", texto("SUS_USD_Hasta4"));
+    for (const char* c : {"Desde1", "Desde2", "Desde3", "Desde4", "Hasta4"})
+        pon(std::string("CR_SOL_") + c, texto(std::string("CR_USD_") + c));
+}
+
+// ---------------------------------------------------------------------------
+// Opening, loading and display.
+
+void TF_Setup_Plan::FormShow()
+{
+    using namespace SETUP_PlanInicial;
+    RG_Coti_Automatica->ItemIndex = 1;
+    // Every opening fills the record and the lists anew.
+    PLAN = TFilaPlan();
+    for (auto& l : Setup_Plan::OpcionesPlan) l.clear();
+    PLAN.Devolucion = PLAN.GS = 2;
+    PLAN.Dev_Mon_VAC = PLAN.Dev_Mon_PEN = PLAN.Dev_Mon_USD = "S";
+    PLAN.GS_Mon_VAC = PLAN.GS_Mon_PEN = PLAN.GS_Mon_USD = "S";
+    RG_FALLEC_SUPERV->ItemIndex = 0;
+    EstaMostrando = Edita = false;
+
+    PC->setCurrentIndex(0);
+    PC_Suscripcion->setCurrentIndex(0);
+    BB_Habilita->setVisible(false);
+    BB_deshabilita->setVisible(false);
+    BB_Editar->setVisible(false);
+    RG_FALLEC_SUPERV->setEnabled(false);
+
+    if (Origen == "CREA") {
+        RG_FALLEC_SUPERV->setEnabled(true);
+        for (std::string F::*bandera :
+             {&F::Disponible_UN, &F::Disponible_Comercial, &F::Disponible_JefesComerciales, &F::Pension_Vitalicia,
+              &F::Pension_Temporal, &F::Pago_Mensual, &F::Pago_BiMensual, &F::Pago_Trimestral, &F::Pago_Semestral,
+              &F::Pago_Anual, &F::Moneda_SolesVAC, &F::Moneda_SolesAjustados, &F::Moneda_Dolares})
+            PLAN.*bandera = "S";
+        PLAN.Garantizado = PLAN.DoblePension = PLAN.Seg_Fallec = PLAN.Seg_Sob = 2;
+        PLAN.Gratificacion = PLAN.Fallec_100_Sob_100 = "S";
+        PLAN.Estado = " ";
+        PLAN.Codigo = "";
+        BB_LOG->setEnabled(false);
+        PLAN.Fallec_100USD = "S";
+        PLAN.PG_Idem_Temporal = PLAN.Moneda_Iguales = "N";
+        MuestraOpcionesdelPlan();
+        celdasEditables(true);
+    }
+    RG_TablaFumador->ItemIndex = 1;
+    if (Origen != "VE") return;
+
+    EstaMostrando = true;
+    BB_Editar->setVisible(true);
+    bool leida = false;
+    try {
+        leida = RecuperaPlan();
+    } catch (const std::exception&) {
+        Advierte(this, "Problemas con la inicializacion. Intente nuevamente.");
+        cargaFallida_ = true;
+    }
+    MuestraOpcionesdelPlan();
+    if (cargaFallida_) {
+        // What was loaded shows; nothing can be written from here.
+        for (QPushButton* b : {BB_LOG, BB_Habilita, BB_deshabilita, BB_Grabar}) b->setVisible(false);
+    } else if (!leida) {
+        // Nothing of this version was read: only closing is left.
+        sinVersion_ = true;
+        for (QPushButton* b : {BB_Editar, BB_Grabar, BB_Habilita, BB_deshabilita}) b->setVisible(false);
+        BB_LOG->setEnabled(false);
+    } else {
+        BB_Habilita->setVisible(VigentePlan != "S");
+        BB_deshabilita->setVisible(VigentePlan == "S");
+    }
+    bloquea();
+    EstaMostrando = false;
+}
+
+bool TF_Setup_Plan::RecuperaPlan()
+{
+    using namespace SETUP_PlanInicial;
+    using productos_priv::Pares;
+    const T_Param_Query_Cliente version =
+        Pares({{"ID_PLAN", std::to_string(NUMERO_PLAN)}, {"VERS", std::to_string(NUMERO_VERSION)}});
+    T_ComboBox_line respuesta;
+    Call_Query("Q_Recupera_Plan", version, respuesta);
+    if (rtl::Trim(respuesta[0][0]).empty()) {
+        Advierte(this, "No se pudo recuperar la informacion. Intente nuevamente.");
+        return false;
+    }
+    PLAN.Codigo = std::to_string(NUMERO_PLAN) + " - " + std::to_string(NUMERO_VERSION);
+    LeeFilaPlan(respuesta, PLAN);
+    TE_NombrePlan->Text = PLAN.Nombre;
+    TE_Descripcion->Text = PLAN.Descripcion;
+    CE_PLazoDev_Min->Text = PLAN.PlazoDev_Min;
+    CE_PLazoDev_Max->Text = PLAN.PlazoDev_Max;
+    RG_TablaFumador->ItemIndex = PLAN.TablaFumador == "N" ? 1 : 0;
+    RG_Temp_GS->ItemIndex = PLAN.Temp_GS == "N" ? 1 : 0;
+    RG_Coti_Automatica->ItemIndex = PLAN.Coti_Automatica == "N" ? 1 : 0;
+    RG_FALLEC_SUPERV->ItemIndex = PLAN.Fallec_Superv;
+
+    T_ComboBox_line detalle;
+    Call_Query("Q_Recupera_DetallePlan", version, detalle);
+    for (auto& l : Setup_Plan::OpcionesPlan) l.clear();
+    // One query per option: the detail ends at its first empty row.
+    for (int i = 0; i < productos_priv::FilasRespuesta(detalle); ++i) {
+        T_ComboBox_line opcion;
+        Call_Query("Q_Detalle_OpcionPlan", Pares({{"ID_COD", detalle[i][2]}}), opcion);
+        const int tipo = opciones_priv::IndiceTipo(rtl::Trim(opcion[0][11]));
+        if (tipo < 0) continue;
+        // The option's catalogue row holds its display texts two columns
+        // right of where "Q_Opc_Plan" answers them.
+        const int columna = opciones_priv::TiposOpcion()[tipo].ColumnaOpcPlan + 2;
+        Setup_Plan::OpcionesPlan[tipo].push_back({rtl::Trim(opcion[0][0]), opcion[0][columna]});
+    }
+    return true;
+}
+
+void TF_Setup_Plan::MuestraOpcionesdelPlan()
+{
+    EstaMostrando = true;
+    const std::pair<ui::TCheckBox*, std::string F::*> banderas[] = {
+        {CH_UN, &F::Disponible_UN},         {CH_Comercial, &F::Disponible_Comercial},
+        {CH_Jefes_Comercial, &F::Disponible_JefesComerciales},
+        {CH_Vitalicia, &F::Pension_Vitalicia}, {CH_Temporal, &F::Pension_Temporal},
+        {Pago_Mensual, &F::Pago_Mensual},   {Pago_Bi, &F::Pago_BiMensual},
+        {PAgo_Tri, &F::Pago_Trimestral},    {Pago_sem, &F::Pago_Semestral},
+        {Pago_Anual, &F::Pago_Anual},       {MON_VAC, &F::Moneda_SolesVAC},
+        {MON_NOMI, &F::Moneda_SolesAjustados}, {Mon_Dol, &F::Moneda_Dolares}};
+    for (const auto& [casilla, campo] : banderas) casilla->Checked = PLAN.*campo == "S";
+
+    R_Garantizado->ItemIndex = PLAN.Garantizado;
+    R_Doble->ItemIndex = PLAN.DoblePension;
+    R_Diferido->ItemIndex = PLAN.Diferido;
+    Min_Diferido->Text = std::to_string(PLAN.Diferido_min);
+    Max_Diferido->Text = std::to_string(PLAN.Diferido_Max);
+    R_Gratificacion->ItemIndex = PLAN.Gratificacion == "S" ? 0 : 1;
+    CH_Gar_Idem_Temp->Checked = PLAN.PG_Idem_Temporal == "S";
+    CH_Primas_Idem->Checked = PLAN.Moneda_Iguales == "S";
+    CH_100->Checked = PLAN.Fallec_100_Sob_100 == "S";
+    CH_USD->Checked = PLAN.Fallec_100USD == "S";
+    Edad_Permanencia->Text = std::to_string(PLAN.Edad_Permanencia);
+    Capital_Permanencia->Text = std::to_string(PLAN.Capital_Permanencia);
+
+    R_Fallecimiento->ItemIndex = PLAN.Seg_Fallec;
+    R_Sobrev->ItemIndex = PLAN.Seg_Sob;
+    CE_MIn_Fallec->Text = rtl::FloatToStr(PLAN.Min_Fallec);
+    CE_Max_Fallec->Text = rtl::FloatToStr(PLAN.Max_Fallec);
+    CE_MIn_Sobrev->Text = rtl::FloatToStr(PLAN.Min_Sob);
+    CE_Max_Sobrev->Text = rtl::FloatToStr(PLAN.Max_Sob);
+    R_Benef->ItemIndex = PLAN.Pension_Benef;
+    R_Devolucion->ItemIndex = PLAN.Devolucion;
+    R_GS->ItemIndex = PLAN.GS;
+    RG_MonDevolucion->ItemIndex = PLAN.MonedaDevolucion;
+    RG_PeriodoDevolucion->ItemIndex = PLAN.PeriodoDevolucion;
+
+    const std::string devolucion[] = {PLAN.Dev_Mon_VAC, PLAN.Dev_Mon_PEN, PLAN.Dev_Mon_USD};
+    const std::string sepelio[] = {PLAN.GS_Mon_VAC, PLAN.GS_Mon_PEN, PLAN.GS_Mon_USD};
+    ui::TCheckBox* const casillasDev[] = {CH_Dev_VAC, CH_Dev_PEN, CH_Dev_USD};
+    ui::TCheckBox* const casillasGS[] = {CH_GS_VAC, CH_GS_PEN, CH_GS_USD};
+    for (int i = 0; i < 3; ++i) casillasDev[i]->Checked = false;
+    for (int i = 0; i < 3; ++i) casillasDev[i]->Checked = devolucion[i] == "S";
+    RG_MonGS->ItemIndex = PLAN.MonedaGS;
+    RG_GS_Ingreso->ItemIndex = PLAN.GS_TipoIngreso;
+    for (int i = 0; i < 3; ++i) casillasGS[i]->Checked = false;
+    for (int i = 0; i < 3; ++i) casillasGS[i]->Checked = sepelio[i] == "S";
+    CE_GS_VAC_Min->Text = rtl::FloatToStr(PLAN.GS_Min_VAC);
+    CE_GS_VAC_Max->Text = rtl::FloatToStr(PLAN.GS_MAx_VAC);
+    CE_GS_PEN_Min->Text = rtl::FloatToStr(PLAN.GS_Min_PEN);
+    CE_GS_PEN_Max->Text = rtl::FloatToStr(PLAN.GS_MAx_PEN);
+    CE_GS_USD_Min->Text = rtl::FloatToStr(PLAN.GS_Min_USD);
+    CE_GS_USD_Max->Text = rtl::FloatToStr(PLAN.GS_MAx_USD);
+
+    GB_MonedasDev->setEnabled(PLAN.MonedaDevolucion != 0);
+    CE_Dev_min->Text = rtl::FloatToStr(PLAN.Dev_min);
+    CE_Dev_max->Text = rtl::FloatToStr(PLAN.Dev_Max);
+    RG_Dev_Ingreso->ItemIndex = PLAN.Dev_TipoIngreso;
+
+    aplicaReglasDeMuestra();
+    TE_Estado->Text = PLAN.Estado;
+    TE_Codigo->Text = PLAN.Codigo;
+
+    for (const auto& [codigo, l] : listas_) {
+        const std::vector<opciones_priv::TOpcion>& opciones = Setup_Plan::ListaDelTipo(codigo);
+        l.Grilla->RowCount = std::max<int>(static_cast<int>(opciones.size()), 1);
+        l.Grilla->Cells[0][0] = " ";
+        for (std::size_t r = 0; r < opciones.size(); ++r) l.Grilla->Cells[0][static_cast<int>(r)] = opciones[r].Etiqueta;
+    }
+
+    if (PLAN.EDAD1 != 0)
+        for (const TCeldaLimite& c : CeldasLimite())
+            Celda(c.nombre)->Text = c.entero ? std::to_string(PLAN.*c.entero) : rtl::FloatToStr(PLAN.*c.decimal);
+    EstaMostrando = false;
+}
+
+// A caption greys with the palette's disabled text colour.
+void TF_Setup_Plan::ceroYDeshabilita(bool sinCobertura, std::initializer_list<ui::TEdit*> edits,
+                                     std::initializer_list<QLabel*> rotulos)
+{
+    for (ui::TEdit* e : edits) {
+        if (sinCobertura) e->setText("0");
+        e->setEnabled(!sinCobertura);
+    }
+    for (QLabel* r : rotulos) r->setEnabled(!sinCobertura);
+}
+
+void TF_Setup_Plan::aplicaReglasDeMuestra()
+{
+    auto reglaLista = [this](const char* tipo, bool sinCobertura) {
+        TListaOpciones& l = lista(tipo);
+        l.Agregar->setEnabled(!sinCobertura);
+        l.Eliminar->setEnabled(!sinCobertura);
+        l.Titulo->setEnabled(!sinCobertura);
+        if (sinCobertura) Setup_Plan::ListaDelTipo(tipo).clear();
+    };
+    reglaLista("TP", !CH_Temporal->Checked);
+    reglaLista("PG", R_Garantizado->ItemIndex == 2);
+    reglaLista("DB", R_Doble->ItemIndex == 2);
+    const bool sinDiferido = R_Diferido->ItemIndex == 2;
+    for (QWidget* w : std::initializer_list<QWidget*>{Min_Diferido, Max_Diferido, LB_MinDiferido, LB_MaxDiferido})
+        w->setEnabled(!sinDiferido);
+    ceroYDeshabilita(R_Fallecimiento->ItemIndex == 2, {CE_MIn_Fallec, CE_Max_Fallec}, {LB_MinFallec, LB_MaxFallec});
+    if (R_Fallecimiento->ItemIndex == 2) PLAN.Min_Fallec = PLAN.Max_Fallec = 0;
+    ceroYDeshabilita(R_Sobrev->ItemIndex == 2, {CE_MIn_Sobrev, CE_Max_Sobrev}, {LB_MinSobrev, LB_MaxSobrev});
+    if (R_Sobrev->ItemIndex == 2) PLAN.Min_Sob = PLAN.Max_Sob = 0;
+}
+
+void TF_Setup_Plan::celdasEditables(bool editables)
+{
+    for (const TCeldaLimite& c : CeldasLimite()) {
+        ui::TEdit* edit = Celda(c.nombre);
+        edit->ReadOnly = !editables;
+        QPalette paleta = edit->palette();
+        paleta.setColor(QPalette::Base, editables ? Aqua : palette().color(QPalette::Window));
+        edit->setPalette(paleta);
+    }
+}
+
+// The locked state: only the adjustment list and the limit tables stay open.
+void TF_Setup_Plan::bloquea()
+{
+    BB_Grabar->setEnabled(false);
+    TE_NombrePlan->ReadOnly = true;
+    for (QWidget* w : std::initializer_list<QWidget*>{GB_Disponible, GB_Pension, GB_Pago, GB_Monedas, GB_Fallec,
+                                                      GB_Sobrev, GB_Benef})
+        w->setEnabled(false);
+    for (int pagina : {0, 1, 3, 6, 7}) PC->widget(pagina)->setEnabled(false);
+    for (const char* tipo : {"PG", "DB", "TP", "AJ"}) {
+        lista(tipo).Agregar->setEnabled(false);
+        lista(tipo).Eliminar->setEnabled(false);
+    }
+}
+
+void TF_Setup_Plan::BB_EditarClick()
+{
+    if (!Pregunta(this, "Editara el Plan : " + TE_NombrePlan->Text.get() + ". ¿Desea continuar?")) return;
+    BB_Grabar->setEnabled(true);
+    Edita = true;
+    RG_FALLEC_SUPERV->setEnabled(true);
+    TE_NombrePlan->ReadOnly = false;
+    for (QWidget* w : std::initializer_list<QWidget*>{GB_Disponible, GB_Pension, GB_Pago, GB_Monedas, GB_Fallec,
+                                                      GB_Sobrev, GB_Benef})
+        w->setEnabled(true);
+    for (int pagina : {0, 1, 3, 6, 7}) PC->widget(pagina)->setEnabled(true);
+    for (const char* tipo : {"PG", "DB", "TP", "AJ"}) {
+        lista(tipo).Agregar->setEnabled(true);
+        lista(tipo).Eliminar->setEnabled(true);
+    }
+    TE_Codigo->Text = "";
+    TE_Estado->Text = "";
+    BB_Habilita->setVisible(false);
+    BB_deshabilita->setVisible(false);
+    celdasEditables(true);
+}
+
+void TF_Setup_Plan::AgregaOpcion(const std::string& tipo)
+{
+    Setup_Plan::Tipo_a_Agregar = tipo;
+    AbreDialogo(F_SETUP_Agrega_Opc_Plan, this);
+    MuestraOpcionesdelPlan();
+}
+
+void TF_Setup_Plan::EliminaOpcion(const std::string& tipo)
+{
+    const TListaOpciones& l = lista(tipo);
+    std::vector<opciones_priv::TOpcion>& opciones = Setup_Plan::ListaDelTipo(tipo);
+    const int r = l.Grilla->Row;
+    const std::string texto = l.Grilla->Cells[0][r];
+    if (rtl::Trim(texto).empty() || opciones.empty() || r < 0 || r >= static_cast<int>(opciones.size())) {
+        Advierte(this, "Debe seleccionar una opcion. Intente nuevamente");
+        return;
+    }
+    if (!Pregunta(this, "Eliminara " + texto + " ¿Desea continuar?")) return;
+    opciones.erase(opciones.begin() + r);
+    MuestraOpcionesdelPlan();
+}
+
+void TF_Setup_Plan::BB_LOGClick()
+{
+    AbreDialogo(F_SETUP_PlanLog, this);
+}
+
+void TF_Setup_Plan::SB_SalirClick()
+{
+    Close();
+}
+
+// ---------------------------------------------------------------------------
+// Saving, enabling and disabling.
+
+// The record takes what the save reads from the screen.
+void TF_Setup_Plan::tomaDePantalla()
+{
+    using productos_priv::Numero;
+    PLAN.Devolucion = R_Devolucion->ItemIndex;
+    PLAN.GS = R_GS->ItemIndex;
+    PLAN.MonedaDevolucion = RG_MonDevolucion->ItemIndex;
+    PLAN.PeriodoDevolucion = RG_PeriodoDevolucion->ItemIndex;
+    PLAN.Dev_TipoIngreso = RG_Dev_Ingreso->ItemIndex;
+    PLAN.GS_TipoIngreso = RG_GS_Ingreso->ItemIndex;
+    PLAN.MonedaGS = RG_MonGS->ItemIndex;
+    PLAN.Dev_min = Numero(CE_Dev_min->Text);
+    PLAN.Dev_Max = Numero(CE_Dev_max->Text);
+    PLAN.GS_Min_VAC = Numero(CE_GS_VAC_Min->Text);
+    PLAN.GS_MAx_VAC = Numero(CE_GS_VAC_Max->Text);
+    PLAN.GS_Min_PEN = Numero(CE_GS_PEN_Min->Text);
+    PLAN.GS_MAx_PEN = Numero(CE_GS_PEN_Max->Text);
+    PLAN.GS_Min_USD = Numero(CE_GS_USD_Min->Text);
+    PLAN.GS_MAx_USD = Numero(CE_GS_USD_Max->Text);
+    PLAN.Dev_Mon_VAC = SN(CH_Dev_VAC->Checked);
+    PLAN.Dev_Mon_PEN = SN(CH_Dev_PEN->Checked);
+    PLAN.Dev_Mon_USD = SN(CH_Dev_USD->Checked);
+    PLAN.GS_Mon_VAC = SN(CH_GS_VAC->Checked);
+    PLAN.GS_Mon_PEN = SN(CH_GS_PEN->Checked);
+    PLAN.GS_Mon_USD = SN(CH_GS_USD->Checked);
+}
+
+// The values the row sends from controls rather than from the record.
+void TF_Setup_Plan::tomaCeldas()
+{
+    for (const TCeldaLimite& c : CeldasLimite()) PLAN.*c.texto = Celda(c.nombre)->Text;
+    PLAN.Nombre = TE_NombrePlan->Text;
+    PLAN.Descripcion = TE_Descripcion->Text;
+    PLAN.PlazoDev_Min = CE_PLazoDev_Min->Text;
+    PLAN.PlazoDev_Max = CE_PLazoDev_Max->Text;
+    PLAN.TablaFumador = RG_TablaFumador->ItemIndex == 1 ? "N" : "S";
+    PLAN.Temp_GS = RG_Temp_GS->ItemIndex == 1 ? "N" : "S";
+    PLAN.Coti_Automatica = RG_Coti_Automatica->ItemIndex == 1 ? "N" : "S";
+    PLAN.Fallec_Superv = RG_FALLEC_SUPERV->ItemIndex;
+}
+
+void TF_Setup_Plan::BB_GrabarClick()
+{
+    Setup_Plan::TEntradaPlan entrada;
+    for (const char* nombre : EditsNumericos)
+        entrada.Textos[nombre] = findChild<ui::TEdit*>(nombre)->Text.get();
+    for (const TCeldaLimite& c : CeldasLimite()) entrada.Textos[c.nombre] = Celda(c.nombre)->Text.get();
+    entrada.Nombre = TE_NombrePlan->Text;
+    entrada.Descripcion = TE_Descripcion->Text;
+    entrada.Devolucion = R_Devolucion->ItemIndex;
+    entrada.Dev_TipoIngreso = RG_Dev_Ingreso->ItemIndex;
+    entrada.TotalDevolucion = static_cast<int>(Setup_Plan::ListaDelTipo("DV").size());
+    entrada.GS = R_GS->ItemIndex;
+    entrada.GS_TipoIngreso = RG_GS_Ingreso->ItemIndex;
+    entrada.TotalGS = static_cast<int>(Setup_Plan::ListaDelTipo("GS").size());
+    entrada.MonedaGS = RG_MonGS->ItemIndex;
+    entrada.GS_VAC = CH_GS_VAC->Checked;
+    entrada.GS_PEN = CH_GS_PEN->Checked;
+    entrada.GS_USD = CH_GS_USD->Checked;
+    const std::string rechazo = Setup_Plan::RevisaPlan(entrada);
+    if (!rechazo.empty()) {
+        Advierte(this, rechazo);
+        return;
+    }
+    tomaDePantalla();
+    if (!Pregunta(this, "Grabara el Plan. ¿Desea continuar?")) return;
+    tomaCeldas();
+
+    TResultadoTransaccion resultado;
+    {
+        ui::BusyScope ocupado{BB_Grabar, BB_LOG, BB_Editar, SB_Salir};
+        resultado = Setup_Plan::GrabaVersion(SETUP_PlanInicial::Origen == "CREA", Edita);
+    }
+    if (!resultado.exito) {
+        // Refused or broken off, nothing was stored: the editor stays
+        // editable, so the same input can be saved again.
+        Informa(this, resultado.error.empty() ? "No se pudo actualizar la informacion. Intente nuevamente"
+                                              : "Problemas para guardar la informacion. Intente nuevamente.");
+        return;
+    }
+    Informa(this, "Plan grabado con exito.");
+    bloquea();
+    celdasEditables(false);
+    Edita = false;
+    RG_FALLEC_SUPERV->setEnabled(false);
+    PLAN.Codigo = std::to_string(SETUP_PlanInicial::NUMERO_PLAN) + " - " +
+                  std::to_string(SETUP_PlanInicial::NUMERO_VERSION);
+    TE_Codigo->Text = PLAN.Codigo;
+    if (SETUP_PlanInicial::Origen == "CREA") {
+        for (QPushButton* b : {BB_Editar, BB_Habilita, BB_deshabilita}) b->setVisible(false);
+        BB_LOG->setEnabled(false);
+    }
+}
+
+namespace {
+
+// What a failed enabling or disabling says.
+std::string TextoFalla(const TResultadoTransaccion& resultado)
+{
+    return resultado.error.empty() ? "No se pudo actualizar la informacion. Intente nuevamente"
+                                   : "Problemas para realizar la operacion. Intente nuevamente.";
+}
+
+}  // namespace
+
+void TF_Setup_Plan::BB_HabilitaClick()
+{
+    if (!Pregunta(this, "Habilitara el Plan : " + TE_NombrePlan->Text.get() + ". ¿Desea continuar?")) return;
+    TResultadoTransaccion resultado;
+    {
+        ui::BusyScope ocupado{BB_Habilita, BB_LOG, BB_Editar, SB_Salir};
+        resultado = Setup_Plan::HabilitaVersion();
+    }
+    if (!resultado.exito) {
+        Informa(this, TextoFalla(resultado));
+        return;
+    }
+    Informa(this, "Plan Habilitado con exito.");
+    PLAN.Estado = "Vigente";
+    BB_Habilita->setVisible(false);
+    MuestraOpcionesdelPlan();
+}
+
+void TF_Setup_Plan::BB_deshabilitaClick()
+{
+    if (!Pregunta(this, "Deshabilitara el Plan : " + TE_NombrePlan->Text.get() + ". ¿Desea continuar?")) return;
+    TResultadoTransaccion resultado;
+    {
+        ui::BusyScope ocupado{BB_deshabilita, BB_LOG, BB_Editar, SB_Salir};
+        resultado = Setup_Plan::DeshabilitaPlan();
+    }
+    if (!resultado.exito) {
+        Informa(this, TextoFalla(resultado));
+        return;
+    }
+    Informa(this, "Plan Deshabilitado con exito.");
+    BB_deshabilita->setVisible(false);
+    PLAN.Estado = "No Vigente";
+    MuestraOpcionesdelPlan();
+}
