@@ -127,6 +127,8 @@ private:
     void celdasEditables(bool editables);
     void tomaDePantalla();
     void tomaCeldas();
+    void CambiaVigencia(const std::string& accion, QPushButton* comando, TResultadoTransaccion (*escribe)(),
+                        const std::string& exito, const std::string& estado);
 
     std::map<std::string, ui::TEdit*> celdas_;
     std::map<std::string, TListaOpciones> listas_;
