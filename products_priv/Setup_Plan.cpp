@@ -467,7 +467,6 @@ void TF_Setup_Plan::FormShow()
         for (QPushButton* b : {BB_LOG, BB_Habilita, BB_deshabilita, BB_Grabar}) b->setVisible(false);
     } else if (!leida) {
         // Nothing of this version was read: only closing is left.
-        sinVersion_ = true;
         for (QPushButton* b : {BB_Editar, BB_Grabar, BB_Habilita, BB_deshabilita}) b->setVisible(false);
         BB_LOG->setEnabled(false);
     } else {
@@ -638,36 +637,28 @@ void TF_Setup_Plan::celdasEditables(bool editables)
     }
 }
 
-// The locked state: only the adjustment list and the limit tables stay open.
-void TF_Setup_Plan::bloquea()
+// The locked state (or, unlocked, the editable one): only the adjustment
+// list and the limit tables stay open.
+void TF_Setup_Plan::bloquea(bool bloqueado)
 {
-    BB_Grabar->setEnabled(false);
-    TE_NombrePlan->ReadOnly = true;
+    BB_Grabar->setEnabled(!bloqueado);
+    TE_NombrePlan->ReadOnly = bloqueado;
     for (QWidget* w : std::initializer_list<QWidget*>{GB_Disponible, GB_Pension, GB_Pago, GB_Monedas, GB_Fallec,
                                                       GB_Sobrev, GB_Benef})
-        w->setEnabled(false);
-    for (int pagina : {0, 1, 3, 6, 7}) PC->widget(pagina)->setEnabled(false);
+        w->setEnabled(!bloqueado);
+    for (int pagina : {0, 1, 3, 6, 7}) PC->widget(pagina)->setEnabled(!bloqueado);
     for (const char* tipo : {"PG", "DB", "TP", "AJ"}) {
-        lista(tipo).Agregar->setEnabled(false);
-        lista(tipo).Eliminar->setEnabled(false);
+        lista(tipo).Agregar->setEnabled(!bloqueado);
+        lista(tipo).Eliminar->setEnabled(!bloqueado);
     }
 }
 
 void TF_Setup_Plan::BB_EditarClick()
 {
     if (!Pregunta(this, "Editara el Plan : " + TE_NombrePlan->Text.get() + ". ¿Desea continuar?")) return;
-    BB_Grabar->setEnabled(true);
+    bloquea(false);
     Edita = true;
     RG_FALLEC_SUPERV->setEnabled(true);
-    TE_NombrePlan->ReadOnly = false;
-    for (QWidget* w : std::initializer_list<QWidget*>{GB_Disponible, GB_Pension, GB_Pago, GB_Monedas, GB_Fallec,
-                                                      GB_Sobrev, GB_Benef})
-        w->setEnabled(true);
-    for (int pagina : {0, 1, 3, 6, 7}) PC->widget(pagina)->setEnabled(true);
-    for (const char* tipo : {"PG", "DB", "TP", "AJ"}) {
-        lista(tipo).Agregar->setEnabled(true);
-        lista(tipo).Eliminar->setEnabled(true);
-    }
     TE_Codigo->Text = "";
     TE_Estado->Text = "";
     BB_Habilita->setVisible(false);

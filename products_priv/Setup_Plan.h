@@ -123,7 +123,7 @@ private:
     void ceroYDeshabilita(bool sinCobertura, std::initializer_list<ui::TEdit*> edits, std::initializer_list<QLabel*> rotulos);
     void aplicaReglasDeMuestra();
     void celdaCambia(const std::string& nombre);
-    void bloquea();
+    void bloquea(bool bloqueado = true);
     void celdasEditables(bool editables);
     void tomaDePantalla();
     void tomaCeldas();
@@ -135,7 +135,6 @@ private:
     QGroupBox *GB_Disponible, *GB_Pension, *GB_Pago, *GB_Monedas, *GB_Fallec, *GB_Sobrev, *GB_Benef;
     QGroupBox* GB_MonedasGS;
     QLabel *LB_MinDiferido, *LB_MaxDiferido, *LB_MinFallec, *LB_MaxFallec, *LB_MinSobrev, *LB_MaxSobrev;
-    bool sinVersion_ = false;  // the version could not be read: only closing is left
     bool cargaFallida_ = false;
 };
 

@@ -6,7 +6,9 @@
 
 #include "COT_GENERALES.h"
 #include "RecordingPeer.h"
+#include "SETUP_Agrega_Opc_Plan.h"
 #include "SETUP_PlanInicial.h"
+#include "SETUP_PlanLog.h"
 #include "SesionPrueba.h"
 #include "Setup_Plan.h"
 #include "TestServer.h"
@@ -220,6 +222,29 @@ TEST_F(Setup_Plan_Pantalla, QuitarLaSegundaDeTres)
     host.verifyAllShown();
 }
 
+TEST_F(Setup_Plan_Pantalla, AgregarYLogAbrenSusDialogos)
+{
+    Abre();
+    host.expectModal<TF_SETUP_PlanLog>([](TF_SETUP_PlanLog& d) {
+        EXPECT_EQ(d.LB_Plan->text().toStdString(), " Plan : Renta Segura  (1 - 1 )");
+        EXPECT_EQ(d.DBG_PLanLog->RowCount.get(), 2);
+        d.SB_SalirClick();
+    });
+    f.BB_LOG->click();
+    host.verifyAllShown();
+
+    Edita();
+    host.expectModal<TF_SETUP_Agrega_Opc_Plan>([this](TF_SETUP_Agrega_Opc_Plan& d) {
+        host.expectMessage("Agregara al plan Tasa de Ajuste: 2.00 % ¿Desea continuar?", MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        d.RX_Opciones->ItemIndex = 1;
+        d.BB_AgregarClick();
+    });
+    f.Lista("AJ").Agregar->click();
+    host.verifyAllShown();
+    EXPECT_EQ(Grilla(f, "AJ"), (Textos{"2.00 %"}));
+}
+
 TEST_F(Setup_Plan_Pantalla, SinFilaSoloQuedaCerrar)
 {
     SETUP_PlanInicial::Origen = "VE";
@@ -386,6 +411,9 @@ TEST_F(Setup_Plan_Pasos, UnErrorAlGrabarDejaElEditorEditable)
         EXPECT_FALSE(f.Celda("LimEdad1")->isReadOnly());
         EXPECT_EQ(f.TE_Codigo->Text.get(), "");
         EXPECT_EQ(peer.sequence().back(), "Rollback_Transaction");
+        const std::vector<std::string> pasos = peer.sequence();
+        EXPECT_EQ(std::count(pasos.begin(), pasos.end(), "Q_Max_Plan"), std::string(maximo) == "x" ? 1 : 2)
+            << "a new plan tried again takes its number again";
     }
 }
 
