@@ -101,6 +101,8 @@ TEST_F(Setup_Plan_Pantalla, UnPlanNuevo)
     for (const auto& [grupo, indice] : elecciones) EXPECT_EQ(grupo->ItemIndex.get(), indice) << grupo->objectName().toStdString();
     EXPECT_EQ(f.Min_Diferido->Text.get(), "0");
     EXPECT_EQ(f.Max_Diferido->Text.get(), "0");
+    f.Capital_Permanencia->setText("1234567890");
+    EXPECT_EQ(f.Capital_Permanencia->Text.get(), "123456789") << "kept as a whole number";
     for (const char* tipo : {"PG", "DB", "TP", "AJ", "DV", "GS"}) EXPECT_EQ(Grilla(f, tipo), (Textos{" "}));
     for (const char* celda : {"LimEdad1", "LimUSD_2_3", "LimC_Sol_1_4", "LimEdad3_C"}) {
         EXPECT_FALSE(f.Celda(celda)->isReadOnly()) << celda;
@@ -381,15 +383,26 @@ TEST_F(Setup_Plan_Pasos, LaCargaPideDosConsultasYUnaPorOpcion)
     EXPECT_EQ(Grilla(f, "TP"), (Textos{"5 años T"}));
 }
 
-TEST_F(Setup_Plan_Pasos, UnErrorAlGrabarDejaElEditorEditable)
+TEST_F(Setup_Plan_Pasos, UnaGrabacionFallidaDejaElEditorEditable)
 {
-    for (const char* maximo : {"x", "7"}) {
-        SCOPED_TRACE(maximo);
-        peer.setScript([maximo](const RecordedCall& call) {
+    struct Caso {
+        const char* maximo;  // what the highest-number queries answer
+        const char* rechaza;  // the step answered with a refusal
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"x", "", "Problemas para guardar la informacion. Intente nuevamente."},
+        {"7", "Q_Ins_Plan", "No se pudo actualizar la informacion. Intente nuevamente"},
+        {"7", "Q_Update_Acepta", "No se pudo actualizar la informacion. Intente nuevamente"},
+    };
+    int intentos = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.maximo) + " " + caso.rechaza);
+        peer.setScript([caso](const RecordedCall& call) {
             const std::string nombre = Sentencia(call);
             if (nombre == "Q_FechaSystem") return PeerAnswer::rows({{"15/03/2025 10:20:30"}});
-            if (nombre.starts_with("Q_Max_")) return PeerAnswer::rows({{maximo}});
-            if (nombre == "Q_Ins_Plan") return PeerAnswer::result("SQL no se pudo grabar");
+            if (nombre.starts_with("Q_Max_")) return PeerAnswer::rows({{caso.maximo}});
+            if (nombre == caso.rechaza) return PeerAnswer::result("SQL no se pudo grabar");
             return PeerAnswer::result("Exito");
         });
         SETUP_PlanInicial::Origen = "CREA";
@@ -402,9 +415,7 @@ TEST_F(Setup_Plan_Pasos, UnErrorAlGrabarDejaElEditorEditable)
                  {"LimEdad2_C", "65"}, {"LimEdad3_C", "85"}})
             f.Celda(celda)->setText(texto);
         host.expectMessage("Grabara el Plan. ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
-        host.expectMessage(std::string(maximo) == "x" ? "Problemas para guardar la informacion. Intente nuevamente."
-                                                      : "No se pudo actualizar la informacion. Intente nuevamente",
-                           MsgDlgType::Information);
+        host.expectMessage(caso.aviso, MsgDlgType::Information);
         f.BB_GrabarClick();
         host.verifyAllShown();
         EXPECT_TRUE(f.BB_Grabar->isEnabled());
@@ -412,7 +423,7 @@ TEST_F(Setup_Plan_Pasos, UnErrorAlGrabarDejaElEditorEditable)
         EXPECT_EQ(f.TE_Codigo->Text.get(), "");
         EXPECT_EQ(peer.sequence().back(), "Rollback_Transaction");
         const std::vector<std::string> pasos = peer.sequence();
-        EXPECT_EQ(std::count(pasos.begin(), pasos.end(), "Q_Max_Plan"), std::string(maximo) == "x" ? 1 : 2)
+        EXPECT_EQ(std::count(pasos.begin(), pasos.end(), "Q_Max_Plan"), ++intentos)
             << "a new plan tried again takes its number again";
     }
 }
