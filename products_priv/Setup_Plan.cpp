@@ -490,9 +490,18 @@ bool TF_Setup_Plan::RecuperaPlan()
         return false;
     }
     PLAN.Codigo = std::to_string(NUMERO_PLAN) + " - " + std::to_string(NUMERO_VERSION);
-    LeeFilaPlan(respuesta, PLAN);
-    TE_NombrePlan->Text = PLAN.Nombre;
-    TE_Descripcion->Text = PLAN.Descripcion;
+    {
+        // The name and description show even when a later cell cannot be read.
+        struct MuestraTextos {
+            TF_Setup_Plan* f;
+            ~MuestraTextos()
+            {
+                f->TE_NombrePlan->Text = PLAN.Nombre;
+                f->TE_Descripcion->Text = PLAN.Descripcion;
+            }
+        } muestraTextos{this};
+        LeeFilaPlan(respuesta, PLAN);
+    }
     CE_PLazoDev_Min->Text = PLAN.PlazoDev_Min;
     CE_PLazoDev_Max->Text = PLAN.PlazoDev_Max;
     RG_TablaFumador->ItemIndex = PLAN.TablaFumador == "N" ? 1 : 0;

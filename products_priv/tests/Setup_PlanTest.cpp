@@ -272,6 +272,7 @@ TEST_F(Setup_Plan_Pantalla, UnErrorDeCargaDejaSoloLoLeido)
     host.verifyAllShown();
     for (QPushButton* b : {f.BB_LOG, f.BB_Grabar, f.BB_Habilita, f.BB_deshabilita}) EXPECT_TRUE(b->isHidden());
     EXPECT_FALSE(f.BB_Editar->isHidden());
+    EXPECT_EQ(f.TE_NombrePlan->Text.get(), "Renta Segura") << "what was read before the bad cell shows";
 }
 
 TEST_F(Setup_Plan_Pantalla, CrearGrabarEditarHabilitarDeshabilitar)
