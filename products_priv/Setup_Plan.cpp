@@ -284,14 +284,8 @@ void TF_Setup_Plan::conectaReglas()
     alCambiar({Capital_Permanencia}, [this] { PLAN.Capital_Permanencia = Entero(Capital_Permanencia->Text); });
     alCambiar({CE_Dev_min, CE_PLazoDev_Min}, [this] { PLAN.Dev_min = Numero(CE_Dev_min->Text); });
     alCambiar({CE_Dev_max, CE_PLazoDev_Max}, [this] { PLAN.Dev_Max = Numero(CE_Dev_max->Text); });
-    alCambiar({CE_GS_VAC_Min, CE_GS_VAC_Max, CE_GS_PEN_Min, CE_GS_PEN_Max, CE_GS_USD_Min, CE_GS_USD_Max}, [this] {
-        PLAN.GS_Min_VAC = Numero(CE_GS_VAC_Min->Text);
-        PLAN.GS_MAx_VAC = Numero(CE_GS_VAC_Max->Text);
-        PLAN.GS_Min_PEN = Numero(CE_GS_PEN_Min->Text);
-        PLAN.GS_MAx_PEN = Numero(CE_GS_PEN_Max->Text);
-        PLAN.GS_Min_USD = Numero(CE_GS_USD_Min->Text);
-        PLAN.GS_MAx_USD = Numero(CE_GS_USD_Max->Text);
-    });
+    alCambiar({CE_GS_VAC_Min, CE_GS_VAC_Max, CE_GS_PEN_Min, CE_GS_PEN_Max, CE_GS_USD_Min, CE_GS_USD_Max},
+              [this] { leeMontosGS(); });
 
     connect(RG_Dev_Ingreso, &ui::TRadioGroup::OnClick, this, [this] {
         if (!EstaMostrando) PLAN.Dev_TipoIngreso = RG_Dev_Ingreso->ItemIndex;
@@ -710,6 +704,18 @@ void TF_Setup_Plan::SB_SalirClick()
 // ---------------------------------------------------------------------------
 // Saving, enabling and disabling.
 
+// The six funeral-expense amounts into the record, 0 when unreadable.
+void TF_Setup_Plan::leeMontosGS()
+{
+    using productos_priv::Numero;
+    PLAN.GS_Min_VAC = Numero(CE_GS_VAC_Min->Text);
+    PLAN.GS_MAx_VAC = Numero(CE_GS_VAC_Max->Text);
+    PLAN.GS_Min_PEN = Numero(CE_GS_PEN_Min->Text);
+    PLAN.GS_MAx_PEN = Numero(CE_GS_PEN_Max->Text);
+    PLAN.GS_Min_USD = Numero(CE_GS_USD_Min->Text);
+    PLAN.GS_MAx_USD = Numero(CE_GS_USD_Max->Text);
+}
+
 // The record takes what the save reads from the screen.
 void TF_Setup_Plan::tomaDePantalla()
 {
@@ -723,12 +729,7 @@ void TF_Setup_Plan::tomaDePantalla()
     PLAN.MonedaGS = RG_MonGS->ItemIndex;
     PLAN.Dev_min = Numero(CE_Dev_min->Text);
     PLAN.Dev_Max = Numero(CE_Dev_max->Text);
-    PLAN.GS_Min_VAC = Numero(CE_GS_VAC_Min->Text);
-    PLAN.GS_MAx_VAC = Numero(CE_GS_VAC_Max->Text);
-    PLAN.GS_Min_PEN = Numero(CE_GS_PEN_Min->Text);
-    PLAN.GS_MAx_PEN = Numero(CE_GS_PEN_Max->Text);
-    PLAN.GS_Min_USD = Numero(CE_GS_USD_Min->Text);
-    PLAN.GS_MAx_USD = Numero(CE_GS_USD_Max->Text);
+    leeMontosGS();
     PLAN.Dev_Mon_VAC = SN(CH_Dev_VAC->Checked);
     PLAN.Dev_Mon_PEN = SN(CH_Dev_PEN->Checked);
     PLAN.Dev_Mon_USD = SN(CH_Dev_USD->Checked);

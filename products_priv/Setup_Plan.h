@@ -126,6 +126,7 @@ private:
     void bloquea(bool bloqueado = true);
     void celdasEditables(bool editables);
     void tomaDePantalla();
+    void leeMontosGS();
     void tomaCeldas();
     void CambiaVigencia(const std::string& accion, QPushButton* comando, TResultadoTransaccion (*escribe)(),
                         const std::string& exito, const std::string& estado);

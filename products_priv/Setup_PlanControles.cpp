@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "COT_Rutinas.h"
+#include "Comun_Priv.h"
 #include "Setup_Plan.h"
 
 namespace {
@@ -131,16 +132,7 @@ QWidget* TF_Setup_Plan::creaPaginaLista(const char* tipo, ui::TRadioGroup* elecc
     auto* pagina = new QWidget(this);
     TListaOpciones& l = lista(tipo);
     l.Titulo = new QLabel(titulo, pagina);
-    l.Grilla = new ui::TStringGrid(pagina);
-    l.Grilla->setObjectName(l.Tipo->Grilla);
-    l.Grilla->ColCount = 1;
-    l.Grilla->FixedCols = 0;
-    l.Grilla->FixedRows = 0;
-    l.Grilla->RowCount = 1;
-    l.Grilla->ColWidths[0] = 200;
-    l.Grilla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    l.Grilla->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    l.Grilla->setCellPainter(DibujaCeldaCentrada);
+    l.Grilla = productos_priv::GrillaOpciones(pagina, l.Tipo->Grilla, 200);
     l.Grilla->setFixedSize(206, 120);
     const std::string codigo = tipo;
     connect(l.Grilla, &ui::TStringGrid::OnClick, this, [g = l.Grilla] { SeleccionaFila(g); });
