@@ -1,6 +1,8 @@
 #include "Comun_Priv.h"
 
 #include "COT_GENERALES.h"
+#include "COT_Rutinas.h"
+#include "ui/Grid.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 #include "ui/Host.h"
@@ -70,6 +72,21 @@ T_Param_Query_Cliente Pares(std::initializer_list<std::pair<const char*, std::st
     int i = 0;
     for (const auto& [nombre, valor] : pares) params[i++] = {nombre, valor};
     return params;
+}
+
+ui::TStringGrid* GrillaOpciones(QWidget* padre, const char* nombre, int ancho)
+{
+    auto* grilla = new ui::TStringGrid(padre);
+    grilla->setObjectName(nombre);
+    grilla->ColCount = 1;
+    grilla->FixedCols = 0;
+    grilla->FixedRows = 0;
+    grilla->RowCount = 1;
+    grilla->ColWidths[0] = ancho;
+    grilla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grilla->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grilla->setCellPainter(DibujaCeldaCentrada);
+    return grilla;
 }
 
 }  // namespace productos_priv

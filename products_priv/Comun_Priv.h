@@ -9,6 +9,9 @@
 #include "COT_Utiles.h"
 
 class QWidget;
+namespace ui {
+class TStringGrid;
+}
 
 namespace productos_priv {
 
@@ -31,6 +34,10 @@ double Numero(const std::string& texto);
 // The server's date ("dd/mm/yyyy") and time ("dd/mm/yyyy hh:mm:ss").
 std::string FechaServidor();
 std::string MomentoServidor();
+
+// A list of options: a grid of one column `ancho` px wide, no fixed row or
+// column, no scroll bars, its cells painted centred.
+ui::TStringGrid* GrillaOpciones(QWidget* padre, const char* nombre, int ancho);
 
 // A parameter block of fillers only.
 T_Param_Query_Cliente SinParametros();

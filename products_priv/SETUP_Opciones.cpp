@@ -97,16 +97,7 @@ QWidget* TF_SETUP_Opciones::createPestana(TPestana& pestana)
     pestana.Agregar = new QPushButton("&Agregar", hoja);
     pestana.Agregar->setObjectName(pestana.Tipo->Agregar);
     auto* validas = new QLabel(pestana.Tipo->TituloValidas, hoja);
-    pestana.Grilla = new ui::TStringGrid(hoja);
-    pestana.Grilla->setObjectName(pestana.Tipo->Grilla);
-    pestana.Grilla->ColCount = 1;
-    pestana.Grilla->FixedCols = 0;
-    pestana.Grilla->FixedRows = 0;
-    pestana.Grilla->RowCount = 1;
-    pestana.Grilla->ColWidths[0] = 220;
-    pestana.Grilla->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pestana.Grilla->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    pestana.Grilla->setCellPainter(DibujaCeldaCentrada);
+    pestana.Grilla = productos_priv::GrillaOpciones(hoja, pestana.Tipo->Grilla, 220);
     pestana.Grilla->setMinimumHeight(160);
     pestana.Eliminar = new QPushButton("Deshab", hoja);
     pestana.Eliminar->setObjectName(pestana.Tipo->Eliminar);

@@ -32,7 +32,8 @@ TF_SETUP_PlanInicial::TF_SETUP_PlanInicial(QWidget* parent) : ui::TForm(parent)
     for (const char* estado : {"Solo Vigentes", "Solo No Vigentes", "Todos"}) RG_Estado->Items.Add(estado);
     DBG_PLan = new ui::TStringGrid(this);
     DBG_PLan->setObjectName("DBG_PLan");
-    PreparaGrilla(DBG_PLan, {{"Nombre Plan", 321}, {"Codigo", 92}, {"Fecha Creacion", 162}, {"Estado", 239}});
+    // The four columns fit an 800-pixel screen.
+    PreparaGrilla(DBG_PLan, {{"Nombre Plan", 260}, {"Codigo", 92}, {"Fecha Creacion", 162}, {"Estado", 150}});
     DBG_PLan->setMinimumHeight(260);
     BB_Crea = new QPushButton("Crear", this);
     BB_Crea->setObjectName("BB_Crea");

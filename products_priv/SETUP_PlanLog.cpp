@@ -7,6 +7,7 @@
 #include "COT_Utiles.h"
 #include "Comun_Priv.h"
 #include "SETUP_PlanInicial.h"
+#include "Setup_Plan.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 #include "ui/Host.h"
@@ -41,6 +42,8 @@ TF_SETUP_PlanLog::TF_SETUP_PlanLog(QWidget* parent) : ui::TForm(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setCaption("Set Up Plan");
+    // Opened from the plan editor, it names the plan as the editor shows it.
+    if (auto* editor = qobject_cast<TF_Setup_Plan*>(parent)) NombrePlan = editor->TE_NombrePlan->Text;
 }
 
 void TF_SETUP_PlanLog::FormShow()

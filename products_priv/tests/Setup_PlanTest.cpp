@@ -1,0 +1,432 @@
+// The plan editor against a real server: a new plan's defaults, a version
+// opened locked, "Editar", the display and change rules, the derived cells,
+// removing an option, the no-row and load-error states, and the saves,
+// enablings and disablings the editor drives.
+#include <gtest/gtest.h>
+
+#include "COT_GENERALES.h"
+#include "RecordingPeer.h"
+#include "SETUP_Agrega_Opc_Plan.h"
+#include "SETUP_PlanInicial.h"
+#include "SETUP_PlanLog.h"
+#include "SesionPrueba.h"
+#include "Setup_Plan.h"
+#include "TestServer.h"
+#include "ui/testing/ScriptedHost.h"
+
+namespace {
+
+using ui::MsgDlgType;
+using Rows = std::vector<std::vector<std::string>>;
+using Textos = std::vector<std::string>;
+
+const QColor Aqua(0x00, 0xFF, 0xFF);
+
+Textos Grilla(const TF_Setup_Plan& f, const char* tipo)
+{
+    Textos textos;
+    const ui::TStringGrid* g = f.Lista(tipo).Grilla;
+    for (int r = 0; r < g->RowCount; ++r) textos.push_back(g->Cells[0][r]);
+    return textos;
+}
+
+// A plan that passes the save's checks, with three guaranteed periods.
+void PlanValido()
+{
+    Setup_Plan::PLAN = TFilaPlan();
+    TFilaPlan& p = Setup_Plan::PLAN;
+    for (std::string* s : {&p.Disponible_UN, &p.Disponible_Comercial, &p.Disponible_JefesComerciales,
+                           &p.Pension_Vitalicia, &p.Pension_Temporal, &p.Pago_Mensual, &p.Moneda_Dolares,
+                           &p.Gratificacion, &p.Dev_Mon_VAC, &p.Dev_Mon_PEN, &p.Dev_Mon_USD, &p.GS_Mon_VAC,
+                           &p.GS_Mon_PEN, &p.GS_Mon_USD})
+        *s = "S";
+    p.Garantizado = 1;
+    p.DoblePension = p.Seg_Fallec = p.Seg_Sob = p.Devolucion = p.GS = 2;
+    p.Nombre = "Renta Segura";
+    p.Descripcion = "Plan de prueba";
+    p.LimEdad1 = "40"; p.LimEdad2 = "60"; p.LimEdad3 = "80";
+    p.LimEdad1_C = "45"; p.LimEdad2_C = "65"; p.LimEdad3_C = "85";
+    p.LimUSD_1_1 = "1000"; p.LimUSD_2_1 = "2000";
+    p.LimC_Sol_1_4 = "5000";
+    for (auto& l : Setup_Plan::OpcionesPlan) l.clear();
+    Setup_Plan::ListaDelTipo("PG") = {{"PG5", ""}, {"PG10", ""}, {"PG20", ""}};
+    Setup_Plan::ListaDelTipo("TP") = {{"TP5", ""}};
+}
+
+class Setup_Plan_Pantalla : public ::testing::Test {
+protected:
+    // Stores a current version 1 of plan 1 and opens it.
+    void Abre(const std::string& vigente = "S")
+    {
+        server.exec("INSERT INTO codigos (COD, ID_COD, DESC_COD, ITEM_COD, VALOR, MEMO_MELER, MOD_POR) "
+                    "VALUES ('PG', 'PG20', '20', 20, ' años ', '20', '20')");  // catalogued, not valid
+        PlanValido();
+        ASSERT_TRUE(Setup_Plan::GrabaVersion(true, false).exito);
+        SETUP_PlanInicial::Origen = "VE";
+        SETUP_PlanInicial::VigentePlan = vigente;
+        f.FormShow();
+    }
+    void Edita()
+    {
+        host.expectMessage("Editara el Plan : Renta Segura. ¿Desea continuar?", MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        f.BB_EditarClick();
+        host.verifyAllShown();
+    }
+    void Crea()
+    {
+        SETUP_PlanInicial::Origen = "CREA";
+        SETUP_PlanInicial::NUMERO_PLAN = SETUP_PlanInicial::NUMERO_VERSION = 0;
+        SETUP_PlanInicial::VigentePlan = "";
+        f.FormShow();
+    }
+
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+    TF_Setup_Plan f;
+};
+
+TEST_F(Setup_Plan_Pantalla, UnPlanNuevo)
+{
+    Crea();
+    for (ui::TCheckBox* c : {f.CH_UN, f.CH_Comercial, f.CH_Jefes_Comercial, f.CH_Vitalicia, f.CH_Temporal,
+                             f.Pago_Mensual, f.Pago_Bi, f.PAgo_Tri, f.Pago_sem, f.Pago_Anual, f.MON_VAC, f.MON_NOMI,
+                             f.Mon_Dol})
+        EXPECT_TRUE(c->isChecked()) << c->objectName().toStdString();
+    const std::vector<std::pair<ui::TRadioGroup*, int>> elecciones = {
+        {f.R_Garantizado, 2}, {f.R_Doble, 2}, {f.R_Fallecimiento, 2}, {f.R_Sobrev, 2}, {f.R_Diferido, 0},
+        {f.R_Benef, 0},       {f.R_Gratificacion, 0}, {f.R_Devolucion, 2}, {f.R_GS, 2},
+        {f.RG_TablaFumador, 1}, {f.RG_Coti_Automatica, 1}, {f.RG_MonGS, 0}};
+    for (const auto& [grupo, indice] : elecciones) EXPECT_EQ(grupo->ItemIndex.get(), indice) << grupo->objectName().toStdString();
+    EXPECT_EQ(f.Min_Diferido->Text.get(), "0");
+    EXPECT_EQ(f.Max_Diferido->Text.get(), "0");
+    f.Capital_Permanencia->setText("1234567890");
+    EXPECT_EQ(f.Capital_Permanencia->Text.get(), "123456789") << "kept as a whole number";
+    for (const char* tipo : {"PG", "DB", "TP", "AJ", "DV", "GS"}) EXPECT_EQ(Grilla(f, tipo), (Textos{" "}));
+    for (const char* celda : {"LimEdad1", "LimUSD_2_3", "LimC_Sol_1_4", "LimEdad3_C"}) {
+        EXPECT_FALSE(f.Celda(celda)->isReadOnly()) << celda;
+        EXPECT_EQ(f.Celda(celda)->palette().color(QPalette::Base), Aqua) << celda;
+        EXPECT_EQ(f.Celda(celda)->Text.get(), "0");
+    }
+    EXPECT_TRUE(f.Celda("SUS_SOL_Hasta1")->isReadOnly()) << "the soles sheet repeats the ages";
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
+    EXPECT_FALSE(f.BB_LOG->isEnabled());
+    EXPECT_TRUE(f.BB_Editar->isHidden());
+    EXPECT_TRUE(f.RG_FALLEC_SUPERV->isEnabled());
+    EXPECT_TRUE(f.CH_GS_VAC->isEnabled()) << "a new plan's funeral currencies stay enabled";
+    EXPECT_FALSE(f.CH_Dev_VAC->isEnabled() && f.CH_Dev_VAC->parentWidget()->isEnabled());
+}
+
+TEST_F(Setup_Plan_Pantalla, UnaVersionAbreBloqueadaYEditarLaAbre)
+{
+    Abre("S");
+    EXPECT_EQ(f.TE_NombrePlan->Text.get(), "Renta Segura");
+    EXPECT_EQ(f.TE_Codigo->Text.get(), "1 - 1");
+    EXPECT_EQ(f.TE_Estado->Text.get(), "Vigente");
+    EXPECT_EQ(Grilla(f, "PG"), (Textos{"5 años", "10 años", "20 años"}));
+    EXPECT_EQ(f.R_Garantizado->ItemIndex.get(), 1);
+    EXPECT_EQ(f.Celda("LimEdad1")->Text.get(), "40");
+    EXPECT_EQ(f.Celda("SUS_SOL_Desde2")->Text.get(), "41");
+    EXPECT_EQ(f.Celda("LimC_Sol_1_4")->Text.get(), "5000");
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    EXPECT_TRUE(f.TE_NombrePlan->isReadOnly());
+    EXPECT_FALSE(f.CH_UN->isEnabled());
+    EXPECT_FALSE(f.PC->widget(0)->isEnabled());
+    EXPECT_TRUE(f.PC->widget(4)->isEnabled());
+    EXPECT_FALSE(f.Lista("TP").Agregar->isEnabled());
+    EXPECT_FALSE(f.BB_deshabilita->isHidden());
+    EXPECT_TRUE(f.BB_Habilita->isHidden());
+    EXPECT_FALSE(f.Celda("LimEdad1")->isReadOnly()) << "the limit cells keep the form's state";
+    EXPECT_NE(f.Celda("LimEdad1")->palette().color(QPalette::Base), Aqua);
+
+    Edita();
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
+    EXPECT_TRUE(f.Edita);
+    EXPECT_FALSE(f.TE_NombrePlan->isReadOnly());
+    EXPECT_TRUE(f.CH_UN->isEnabled());
+    EXPECT_TRUE(f.Lista("TP").Agregar->isEnabled());
+    EXPECT_EQ(f.TE_Codigo->Text.get(), "");
+    EXPECT_EQ(f.TE_Estado->Text.get(), "");
+    EXPECT_TRUE(f.BB_deshabilita->isHidden());
+    EXPECT_EQ(f.Celda("LimEdad1")->palette().color(QPalette::Base), Aqua);
+}
+
+TEST_F(Setup_Plan_Pantalla, ReglasDeCambio)
+{
+    Abre();
+    Edita();
+    // "Jefes Com." follows "Comercial" and cannot be unticked alone.
+    f.CH_Jefes_Comercial->click();
+    EXPECT_TRUE(f.CH_Jefes_Comercial->isChecked());
+    EXPECT_EQ(Setup_Plan::PLAN.Disponible_JefesComerciales, "S");
+    f.CH_Comercial->click();
+    EXPECT_FALSE(f.CH_Jefes_Comercial->isChecked());
+    EXPECT_EQ(Setup_Plan::PLAN.Disponible_Comercial, "N");
+    EXPECT_EQ(Setup_Plan::PLAN.Disponible_JefesComerciales, "N");
+
+    // Without cover: the list empties for good, the percentages become 0.
+    f.R_Garantizado->button(2)->click();
+    EXPECT_EQ(Grilla(f, "PG"), (Textos{" "}));
+    EXPECT_FALSE(f.Lista("PG").Agregar->isEnabled());
+    f.R_Garantizado->button(1)->click();
+    EXPECT_EQ(Grilla(f, "PG"), (Textos{" "}));
+    EXPECT_TRUE(f.Lista("PG").Agregar->isEnabled());
+    f.CH_Temporal->click();
+    EXPECT_EQ(Grilla(f, "TP"), (Textos{" "}));
+    EXPECT_FALSE(f.Lista("TP").Eliminar->isEnabled());
+    EXPECT_FALSE(f.Lista("TP").Titulo->isEnabled());
+    f.R_Fallecimiento->button(1)->click();
+    f.CE_Max_Fallec->setText("150");
+    EXPECT_EQ(Setup_Plan::PLAN.Max_Fallec, 150);
+    f.R_Fallecimiento->button(2)->click();
+    EXPECT_EQ(f.CE_Max_Fallec->Text.get(), "0");
+    EXPECT_EQ(Setup_Plan::PLAN.Max_Fallec, 0);
+    EXPECT_FALSE(f.CE_Max_Fallec->isEnabled());
+
+    // Derived cells on both sheets.
+    f.Celda("LimEdad1")->setText("65");
+    EXPECT_EQ(f.Celda("SUS_USD_Desde2")->Text.get(), "66");
+    EXPECT_EQ(f.Celda("SUS_SOL_Desde2")->Text.get(), "66");
+    f.Celda("LimUSD_2_1")->setText("100000");
+    EXPECT_EQ(f.Celda("SUS_USD_Rango1")->Text.get(), "100000.01");
+    f.Celda("LimEdad2_C")->setText("70");
+    EXPECT_EQ(f.Celda("CR_SOL_Desde3")->Text.get(), "71");
+}
+
+TEST_F(Setup_Plan_Pantalla, LoTecleadoSobreviveAUnaMuestra)
+{
+    Abre();
+    Edita();
+    f.Celda("LimEdad1")->setText("50");
+    f.Celda("LimC_USD_1_2")->setText("777.5");
+    f.CH_UN->click();  // runs the display
+    EXPECT_EQ(f.Celda("LimEdad1")->Text.get(), "50");
+    EXPECT_EQ(f.Celda("LimC_USD_1_2")->Text.get(), "777.5");
+    EXPECT_EQ(Setup_Plan::PLAN.EDAD1, 50);
+}
+
+TEST_F(Setup_Plan_Pantalla, QuitarLaSegundaDeTres)
+{
+    Abre();
+    Edita();
+    f.Lista("PG").Grilla->Row = 1;
+    host.expectMessage("Eliminara 10 años ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    f.Lista("PG").Eliminar->click();
+    host.verifyAllShown();
+    EXPECT_EQ(Grilla(f, "PG"), (Textos{"5 años", "20 años"}));
+    ASSERT_EQ(Setup_Plan::ListaDelTipo("PG").size(), 2u);
+    EXPECT_EQ(Setup_Plan::ListaDelTipo("PG")[1].Codigo, "PG20");
+
+    f.Lista("AJ").Grilla->Row = 0;
+    host.expectMessage("Debe seleccionar una opcion. Intente nuevamente", MsgDlgType::Warning);
+    f.Lista("AJ").Eliminar->click();
+    host.verifyAllShown();
+}
+
+TEST_F(Setup_Plan_Pantalla, AgregarYLogAbrenSusDialogos)
+{
+    Abre();
+    host.expectModal<TF_SETUP_PlanLog>([](TF_SETUP_PlanLog& d) {
+        EXPECT_EQ(d.LB_Plan->text().toStdString(), " Plan : Renta Segura  (1 - 1 )");
+        EXPECT_EQ(d.DBG_PLanLog->RowCount.get(), 2);
+        d.SB_SalirClick();
+    });
+    f.BB_LOG->click();
+    host.verifyAllShown();
+
+    Edita();
+    host.expectModal<TF_SETUP_Agrega_Opc_Plan>([this](TF_SETUP_Agrega_Opc_Plan& d) {
+        host.expectMessage("Agregara al plan Tasa de Ajuste: 2.00 % ¿Desea continuar?", MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        d.RX_Opciones->ItemIndex = 1;
+        d.BB_AgregarClick();
+    });
+    f.Lista("AJ").Agregar->click();
+    host.verifyAllShown();
+    EXPECT_EQ(Grilla(f, "AJ"), (Textos{"2.00 %"}));
+}
+
+TEST_F(Setup_Plan_Pantalla, SinFilaSoloQuedaCerrar)
+{
+    SETUP_PlanInicial::Origen = "VE";
+    SETUP_PlanInicial::NUMERO_PLAN = 9;
+    SETUP_PlanInicial::NUMERO_VERSION = 1;
+    host.expectMessage("No se pudo recuperar la informacion. Intente nuevamente.", MsgDlgType::Warning);
+    f.FormShow();
+    host.verifyAllShown();
+    for (QPushButton* b : {f.BB_Editar, f.BB_Grabar, f.BB_Habilita, f.BB_deshabilita}) EXPECT_TRUE(b->isHidden());
+    EXPECT_FALSE(f.BB_LOG->isEnabled());
+    EXPECT_EQ(Grilla(f, "PG"), (Textos{" "}));
+}
+
+TEST_F(Setup_Plan_Pantalla, UnErrorDeCargaDejaSoloLoLeido)
+{
+    PlanValido();
+    Setup_Plan::ListaDelTipo("PG").pop_back();
+    ASSERT_TRUE(Setup_Plan::GrabaVersion(true, false).exito);
+    server.exec("UPDATE planes SET EDAD2 = 'x'");
+    SETUP_PlanInicial::Origen = "VE";
+    host.expectMessage("Problemas con la inicializacion. Intente nuevamente.", MsgDlgType::Warning);
+    f.FormShow();
+    host.verifyAllShown();
+    for (QPushButton* b : {f.BB_LOG, f.BB_Grabar, f.BB_Habilita, f.BB_deshabilita}) EXPECT_TRUE(b->isHidden());
+    EXPECT_FALSE(f.BB_Editar->isHidden());
+    EXPECT_EQ(f.TE_NombrePlan->Text.get(), "Renta Segura") << "what was read before the bad cell shows";
+}
+
+TEST_F(Setup_Plan_Pantalla, CrearGrabarEditarHabilitarDeshabilitar)
+{
+    Crea();
+    f.TE_NombrePlan->setText("Plan Nuevo");
+    f.TE_Descripcion->setText("Descripcion");
+    const std::vector<std::pair<const char*, const char*>> celdas = {
+        {"LimEdad1", "40"}, {"LimEdad2", "60"}, {"LimEdad3", "80"}, {"LimEdad1_C", "45"},
+        {"LimEdad2_C", "65"}, {"LimEdad3_C", "85"}, {"LimC_USD_1_4", ""}};
+    for (const auto& [celda, texto] : celdas) f.Celda(celda)->setText(texto);
+    host.expectMessage("Grabara el Plan. ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Plan grabado con exito.", MsgDlgType::Information);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT ID_PLAN, VERS, ID_VIGENTE, NOMBRE, EDAD3_C, DOL_C4 FROM planes"),
+              (Rows{{"1", "1", "S", "Plan Nuevo", "85", "0"}}));
+    EXPECT_EQ(f.TE_Codigo->Text.get(), "1 - 1");
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    EXPECT_TRUE(f.BB_Editar->isHidden());
+    EXPECT_FALSE(f.BB_LOG->isEnabled());
+    EXPECT_TRUE(f.Celda("LimEdad1")->isReadOnly());
+
+    // The saved version, opened, edited and saved again.
+    TF_Setup_Plan g;
+    SETUP_PlanInicial::Origen = "VE";
+    SETUP_PlanInicial::VigentePlan = "S";
+    g.FormShow();
+    EXPECT_EQ(g.Celda("LimC_USD_1_4")->Text.get(), "0");
+    host.expectMessage("Editara el Plan : Plan Nuevo. ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    g.BB_EditarClick();
+    g.Celda("LimEdad1")->setText("30");
+    host.expectMessage("Grabara el Plan. ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Plan grabado con exito.", MsgDlgType::Information);
+    g.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT VERS, ID_VIGENTE, EDAD1 FROM planes ORDER BY VERS"),
+              (Rows{{"1", "N", "40"}, {"2", "S", "30"}}));
+    EXPECT_EQ(server.query("SELECT VERS, FECHA_DESHAB IS NULL FROM planes_log ORDER BY ID_LOG"),
+              (Rows{{"1", "0"}, {"2", "1"}}));
+    EXPECT_EQ(g.TE_Codigo->Text.get(), "1 - 2");
+    EXPECT_FALSE(g.BB_Editar->isHidden());
+    EXPECT_FALSE(g.Edita);
+
+    // Version 1 enabled, then the plan disabled.
+    TF_Setup_Plan h;
+    SETUP_PlanInicial::NUMERO_VERSION = 1;
+    SETUP_PlanInicial::VigentePlan = "N";
+    h.FormShow();
+    host.expectMessage("Habilitara el Plan : Plan Nuevo. ¿Desea continuar?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Plan Habilitado con exito.", MsgDlgType::Information);
+    h.BB_Habilita->click();
+    host.verifyAllShown();
+    EXPECT_TRUE(h.BB_Habilita->isHidden());
+    EXPECT_TRUE(h.BB_deshabilita->isHidden());
+    EXPECT_EQ(h.TE_Estado->Text.get(), "Vigente");
+    EXPECT_EQ(server.query("SELECT VERS, ID_VIGENTE FROM planes ORDER BY VERS"), (Rows{{"1", "S"}, {"2", "N"}}));
+
+    TF_Setup_Plan d;
+    SETUP_PlanInicial::VigentePlan = "S";
+    d.FormShow();
+    host.expectMessage("Deshabilitara el Plan : Plan Nuevo. ¿Desea continuar?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Plan Deshabilitado con exito.", MsgDlgType::Information);
+    d.BB_deshabilita->click();
+    host.verifyAllShown();
+    EXPECT_EQ(d.TE_Estado->Text.get(), "No Vigente");
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM planes WHERE ID_VIGENTE = 'S'"), (Rows{{"0"}}));
+}
+
+// Against a recording stand-in: what the editor sends.
+class Setup_Plan_Pasos : public ::testing::Test {
+protected:
+    RecordingPeer peer;
+    ClientePeer cliente{peer};
+    ui::ScriptedHost host;
+};
+
+TEST_F(Setup_Plan_Pasos, LaCargaPideDosConsultasYUnaPorOpcion)
+{
+    peer.setScript([](const RecordedCall& call) {
+        const std::string nombre = Sentencia(call);
+        if (nombre == "Q_Recupera_Plan") {
+            std::vector<std::string> fila(96, "0");
+            fila[2] = "Plan";
+            fila[3] = "S";
+            fila[5] = "S";  // "Temporal" admitted: its list stays
+            return PeerAnswer::rows({fila});
+        }
+        if (nombre == "Q_Recupera_DetallePlan") return PeerAnswer::rows({{"1", "1", "PG5"}, {"1", "1", "TP5"}});
+        if (nombre == "Q_Detalle_OpcionPlan") {
+            const std::string codigo = Parametros(call).at(0).second;
+            std::vector<std::string> fila(12, "");
+            fila[0] = codigo;
+            fila[11] = codigo.substr(0, 2);
+            fila[4] = "5 años";
+            fila[6] = "5 años T";
+            return PeerAnswer::rows({fila});
+        }
+        return PeerAnswer::result("vacio");
+    });
+    SETUP_PlanInicial::Origen = "VE";
+    SETUP_PlanInicial::VigentePlan = "S";
+    TF_Setup_Plan f;
+    f.FormShow();
+    EXPECT_EQ(peer.sequence(), (std::vector<std::string>{"GetID", "Q_Recupera_Plan", "Q_Recupera_DetallePlan",
+                                                         "Q_Detalle_OpcionPlan", "Q_Detalle_OpcionPlan"}));
+    EXPECT_EQ(Grilla(f, "TP"), (Textos{"5 años T"}));
+}
+
+TEST_F(Setup_Plan_Pasos, UnaGrabacionFallidaDejaElEditorEditable)
+{
+    struct Caso {
+        const char* maximo;  // what the highest-number queries answer
+        const char* rechaza;  // the step answered with a refusal
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"x", "", "Problemas para guardar la informacion. Intente nuevamente."},
+        {"7", "Q_Ins_Plan", "No se pudo actualizar la informacion. Intente nuevamente"},
+        {"7", "Q_Update_Acepta", "No se pudo actualizar la informacion. Intente nuevamente"},
+    };
+    int intentos = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.maximo) + " " + caso.rechaza);
+        peer.setScript([caso](const RecordedCall& call) {
+            const std::string nombre = Sentencia(call);
+            if (nombre == "Q_FechaSystem") return PeerAnswer::rows({{"15/03/2025 10:20:30"}});
+            if (nombre.starts_with("Q_Max_")) return PeerAnswer::rows({{caso.maximo}});
+            if (nombre == caso.rechaza) return PeerAnswer::result("SQL no se pudo grabar");
+            return PeerAnswer::result("Exito");
+        });
+        SETUP_PlanInicial::Origen = "CREA";
+        TF_Setup_Plan f;
+        f.FormShow();
+        f.TE_NombrePlan->setText("Plan");
+        f.TE_Descripcion->setText("Desc");
+        for (const auto& [celda, texto] : std::vector<std::pair<const char*, const char*>>{
+                 {"LimEdad1", "40"}, {"LimEdad2", "60"}, {"LimEdad3", "80"}, {"LimEdad1_C", "45"},
+                 {"LimEdad2_C", "65"}, {"LimEdad3_C", "85"}})
+            f.Celda(celda)->setText(texto);
+        host.expectMessage("Grabara el Plan. ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage(caso.aviso, MsgDlgType::Information);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+        EXPECT_TRUE(f.BB_Grabar->isEnabled());
+        EXPECT_FALSE(f.Celda("LimEdad1")->isReadOnly());
+        EXPECT_EQ(f.TE_Codigo->Text.get(), "");
+        EXPECT_EQ(peer.sequence().back(), "Rollback_Transaction");
+        const std::vector<std::string> pasos = peer.sequence();
+        EXPECT_EQ(std::count(pasos.begin(), pasos.end(), "Q_Max_Plan"), ++intentos)
+            << "a new plan tried again takes its number again";
+    }
+}
+
+}  // namespace
