@@ -6,6 +6,7 @@
 
 #include "COT_GENERALES.h"
 #include "SETUP_AgrupaPerfiles_Editar1.h"
+#include "SETUP_Perfiles_Carga.h"
 #include "COT_Rutinas.h"
 #include "excel/Excel.h"
 #include "rtl/DateUtils.h"
@@ -21,6 +22,7 @@ std::vector<perfiles::TCodigo> Agrupacion_Prestaciones;
 int TotalPerfiles = 0, TotalMonedas = 0, TotalPrestaciones = 0;
 int TotalTramos = 0, TramosGrabar = 0;
 int TotalFilas_Perfiles = 0;
+std::string Nombre_Archivo;
 int TotalFilas = 0, FilaPrestacionPerfil = 0;
 std::string NuevoID, PerfilEdita, DescGrupo;
 std::vector<std::vector<std::string>> DatosTIRTVCOM;
@@ -306,6 +308,18 @@ void TF_SETUP_Perfiles::BB_ExcelClick()
             hoja.setText(fila, 7, SG1->Cell(1, tramo + 1));
             for (int c = 0; c < CantidadValores; ++c) hoja.setText(fila, 8 + c, respuesta[0][c]);
         });
+}
+
+void TF_SETUP_Perfiles::BitBtn1Click()
+{
+    CalculaTotalFilas();
+    const std::string archivo =
+        EligeLibro(std::string("Cargará nuevos perfiles al sistema utilizando una planilla excel.") + "\r" +
+                   "La planilla debe tener " + std::to_string(TotalFilas_Perfiles) +
+                   " filas con informacion de perfiles." + "\r" + "¿Desea continuar?");
+    if (archivo.empty()) return;
+    Nombre_Archivo = archivo;
+    AbreDialogo(F_SETUP_Perfiles_Carga, this);
 }
 
 void TF_SETUP_Perfiles::BB_GuardarTramosClick()

@@ -21,6 +21,8 @@ extern int TotalPerfiles, TotalMonedas, TotalPrestaciones;
 extern int TotalTramos, TramosGrabar;
 // Groups x 2 rent types x currencies x benefits x brackets.
 extern int TotalFilas_Perfiles;
+// The workbook "Cargar Perfiles" loads.
+extern std::string Nombre_Archivo;
 // The grouping tab: rows of its grid, the row being edited, and what the
 // group dialog gets and hands back (group code and name, profile name).
 extern int TotalFilas, FilaPrestacionPerfil;
@@ -62,6 +64,7 @@ public:
     void BB_InicializaClick();
     void BB_VerificaClick();
     void BB_ExcelClick() override;
+    void BitBtn1Click() override;
     // The grouping tab.
     void MuestraAgrupacion();
     void BB_EditarClick();

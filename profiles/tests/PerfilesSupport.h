@@ -3,11 +3,14 @@
 // arranging brackets on a real server.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "RecordingPeer.h"
 #include "TestServer.h"
@@ -33,6 +36,11 @@ struct Guion {
     std::map<std::string, int> veces;
     PeerAnswer responde(const RecordedCall& call);
 };
+
+// Copies a workbook and sets cells of its first sheet in the copy (a JSON
+// null clears the cell), with openpyxl.
+void EditaLibro(const std::filesystem::path& origen, const std::filesystem::path& destino,
+                const nlohmann::json& celdas);
 
 // Sets the current brackets of a line ("RRVV" or "PRIV") to these limits and
 // gives every bracket neutral factors.
