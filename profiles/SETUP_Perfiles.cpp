@@ -26,18 +26,14 @@ std::string Nombre_Archivo;
 int TotalFilas = 0, FilaPrestacionPerfil = 0;
 std::string NuevoID, PerfilEdita, DescGrupo;
 std::vector<std::vector<std::string>> DatosTIRTVCOM;
+const char* const ValoresPerfil[CantidadValores] = {"PERDIDA",   "TIR_MIN",   "TIR_MAX", "TIR_DEF", "TV_MIN",
+                                                    "TV_MAX",    "TV_DEF",    "GASTO_MIN", "GASTO_MAX",
+                                                    "GASTO_DEF", "COM_MIN",   "COM_MAX", "COM_DEF"};
 }  // namespace SETUP_Perfiles
 
 using namespace SETUP_Perfiles;
 using namespace perfiles;
 
-namespace {
-
-const char* const ValoresPerfil[] = {"PERDIDA", "TIR_MIN", "TIR_MAX", "TIR_DEF", "TV_MIN", "TV_MAX", "TV_DEF",
-                                     "GASTO_MIN", "GASTO_MAX", "GASTO_DEF", "COM_MIN", "COM_MAX", "COM_DEF"};
-constexpr int CantidadValores = 13;
-
-}  // namespace
 
 TF_SETUP_Perfiles::TF_SETUP_Perfiles(QWidget* parent) : TPantallaPerfiles(parent, LineaRRVV)
 {

@@ -29,6 +29,9 @@ extern int TotalFilas, FilaPrestacionPerfil;
 extern std::string NuevoID, PerfilEdita, DescGrupo;
 // The searched profile's display texts, [value column 0..12][bracket 0..].
 extern std::vector<std::vector<std::string>> DatosTIRTVCOM;
+// The values of a profile row as "Q_InsTirTvCom" names them, in order.
+constexpr int CantidadValores = 13;
+extern const char* const ValoresPerfil[CantidadValores];
 
 }  // namespace SETUP_Perfiles
 

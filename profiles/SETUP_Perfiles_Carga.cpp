@@ -15,10 +15,6 @@ using namespace perfiles;
 
 namespace {
 
-const char* const ValoresPerfil[] = {"PERDIDA", "TIR_MIN", "TIR_MAX", "TIR_DEF", "TV_MIN", "TV_MAX", "TV_DEF",
-                                     "GASTO_MIN", "GASTO_MAX", "GASTO_DEF", "COM_MIN", "COM_MAX", "COM_DEF"};
-constexpr int CantidadValores = 13;
-
 // Columns 1 to 4: the family their names belong to and the refusal's start.
 struct TColumnaCodigo {
     const char* Familia;

@@ -37,22 +37,13 @@ protected:
     template <class F>
     void inicializa(F& f, const std::string& exito)
     {
-        host.expectMessage("Inicializara los perfiles ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
-        host.expectMessage("Esta seguro de ejecutar inicializacion de perfiles?", MsgDlgType::Confirmation)
-            .answer(ui::mrYes);
-        host.expectMessage(exito);
-        f.BB_InicializaClick();
+        Inicializa(host, f, exito);
     }
     template <class F>
     std::filesystem::path descarga(F& f)
     {
         const auto libro = server.tempDir() / "Perfiles.xlsx";
-        host.expectMessage("Descargará los perfiles vigentes a Excel. ¿Desea continuar?", MsgDlgType::Confirmation)
-            .answer(ui::mrYes);
-        host.expectSave().choose(libro);
-        host.expectMessage("La información se ha descargado en forma exitosa.");
-        f.BB_ExcelClick();
-        host.verifyAllShown();
+        Descarga(host, f, libro, "La información se ha descargado en forma exitosa.");
         return libro;
     }
     std::string confirmaArchivo(const std::filesystem::path& libro)

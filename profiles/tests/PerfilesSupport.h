@@ -14,6 +14,7 @@
 
 #include "RecordingPeer.h"
 #include "TestServer.h"
+#include "ui/testing/ScriptedHost.h"
 
 namespace perfiles_prueba {
 
@@ -41,6 +42,29 @@ struct Guion {
 // null clears the cell), with openpyxl.
 void EditaLibro(const std::filesystem::path& origen, const std::filesystem::path& destino,
                 const nlohmann::json& celdas);
+
+// "Inicializa" of a profile screen, both questions answered Yes, ending in `exito`.
+template <class F>
+void Inicializa(ui::ScriptedHost& host, F& f, const std::string& exito)
+{
+    host.expectMessage("Inicializara los perfiles ¿Desea continuar?", ui::MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Esta seguro de ejecutar inicializacion de perfiles?", ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage(exito);
+    f.BB_InicializaClick();
+}
+
+// "Descargar Perfiles" of a profile screen into `libro`, ending in `mensaje`.
+template <class F>
+void Descarga(ui::ScriptedHost& host, F& f, const std::filesystem::path& libro, const std::string& mensaje)
+{
+    host.expectMessage("Descargará los perfiles vigentes a Excel. ¿Desea continuar?", ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectSave().choose(libro);
+    host.expectMessage(mensaje);
+    f.BB_ExcelClick();
+    host.verifyAllShown();
+}
 
 // Sets the current brackets of a line ("RRVV" or "PRIV") to these limits and
 // gives every bracket neutral factors.
