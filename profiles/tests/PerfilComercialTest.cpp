@@ -1,7 +1,8 @@
 // The commercial hierarchy of both lines against a real server with the
 // sample users (Jorge Rojas manages María Quispe, who supervises Lucía
 // Flores): picking, associating through the dialogs, ending, the server's
-// one-boss rule and the download read back with openpyxl.
+// one-boss rule and the download read back with openpyxl. Rosa Torres
+// supervises Pedro Vargas and Elena Castro; Luis Salazar manages no one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,13 +85,14 @@ protected:
 
 TEST_P(PerfilComercial, AsociarTerminarYLasAdvertencias)
 {
-    usuario(6, "ANA", "SUP");
-    usuario(7, "BETO", "GCA");
+    usuario(20, "ANA", "SUP");
+    usuario(21, "BETO", "GCA");
     auto f = linea().pantalla();
     f->FormShow();
-    ASSERT_EQ(f->RXDBLK_Geren->Items.Count(), 2);
+    ASSERT_EQ(f->RXDBLK_Geren->Items.Count(), 3);
     EXPECT_EQ(f->RXDBLK_Superv->Items[0], "ANA PRUEBA");
     EXPECT_EQ(f->RXDBLK_Superv->Items[1], "MARIA QUISPE HUAMAN");
+    EXPECT_EQ(f->RXDBLK_Superv->Items[2], "ROSA TORRES LEON");
     EXPECT_FALSE(f->BB_BorrarSuper->isEnabled());
 
     // A manager without supervisors.
@@ -115,14 +117,14 @@ TEST_P(PerfilComercial, AsociarTerminarYLasAdvertencias)
     });
     f->BB_AgregarSuperClick();
     host.verifyAllShown();
-    EXPECT_EQ(actuales(), (Rows{{"2", "4"}, {"3", "2"}, {"7", "6"}}));
+    EXPECT_EQ(actuales(), (Rows{{"2", "4"}, {"3", "2"}, {"6", "7"}, {"6", "8"}, {"21", "20"}}));
 
     // An agent: the dialog closes silently; the agent with a supervisor is refused.
-    usuario(8, "CARLA", "AGE");
+    usuario(22, "CARLA", "AGE");
     linea().dialogoAgente(host, [this](TDialogoSuperAgente& d) {
-        ASSERT_EQ(d.RXDBLK_Agente->Items.Count(), 2);
+        ASSERT_EQ(d.RXDBLK_Agente->Items.Count(), 4);
         d.RXDBLK_Superv->ItemIndex = 0;  // ANA
-        d.RXDBLK_Agente->ItemIndex = 1;  // LUCIA
+        d.RXDBLK_Agente->ItemIndex = 2;  // LUCIA
         host.expectMessage("¿Seguro desea establecer esta asociación?", MsgDlgType::Confirmation).answer(ui::mrYes);
         host.expectMessage("Agente ya tiene asociado un Supervisor", MsgDlgType::Warning);
         d.BB_AgregarClick();
@@ -133,7 +135,7 @@ TEST_P(PerfilComercial, AsociarTerminarYLasAdvertencias)
     });
     f->BB_AgregarAgenClick();
     host.verifyAllShown();
-    EXPECT_EQ(actuales(), (Rows{{"2", "4"}, {"3", "2"}, {"6", "8"}, {"7", "6"}}));
+    EXPECT_EQ(actuales(), (Rows{{"2", "4"}, {"3", "2"}, {"6", "7"}, {"6", "8"}, {"20", "22"}, {"21", "20"}}));
 
     // Ending María's only agent.
     f->RXDBLK_Superv->ItemIndex = 1;
@@ -150,7 +152,7 @@ TEST_P(PerfilComercial, AsociarTerminarYLasAdvertencias)
     EXPECT_EQ(f->RXDBLK_Superv->ItemIndex, linea().limpiaSelector ? -1 : 1);
     EXPECT_EQ(f->DBG2->Cell(0, 1), "");
     EXPECT_FALSE(f->BB_BorrarAgen->isEnabled());
-    EXPECT_EQ(actuales(), (Rows{{"3", "2"}, {"6", "8"}, {"7", "6"}}));
+    EXPECT_EQ(actuales(), (Rows{{"3", "2"}, {"6", "7"}, {"6", "8"}, {"20", "22"}, {"21", "20"}}));
     EXPECT_EQ(server.query(std::string("SELECT ID_USUARIOELIM FROM ") + linea().tabla + " WHERE ID_USUARIOSUB = 4"),
               (Rows{{std::to_string(UsuarioConectado)}}));
 
@@ -171,12 +173,13 @@ TEST_P(PerfilComercial, ElServidorRechazaUnSegundoJefeVigente)
         t.Insert(GetParam() == 0 ? "Q_InsRelac" : "Q_InsRelac_Priv", Params1);
     });
     EXPECT_FALSE(resultado.exito);
-    EXPECT_EQ(actuales(), (Rows{{"2", "4"}, {"3", "2"}}));
+    EXPECT_EQ(actuales(), (Rows{{"2", "4"}, {"3", "2"}, {"6", "7"}, {"6", "8"}}));
 }
 
 TEST_P(PerfilComercial, LaDescargaEscribeCadaParUnaVez)
 {
-    for (int id = 6; id <= 12; ++id) usuario(id, "U" + std::to_string(id), "SUP");
+    for (int id = 10; id <= 12; ++id) usuario(id, "U" + std::to_string(id), "SUP");
+    server.exec(std::string("UPDATE ") + linea().tabla + " SET ID_VALIDO = 'N' WHERE ID_USUARIOSUB = 7");
     server.exec(std::string("INSERT INTO ") + linea().tabla +
                 " (ID_USUARIOJEF, ID_USUARIOSUB, ID_USUARIOING, FECHA_ING) VALUES (12, 7, 1, '2026-12-17 10:00:00')");
     auto f = linea().pantalla();
@@ -198,9 +201,11 @@ TEST_P(PerfilComercial, LaDescargaEscribeCadaParUnaVez)
     EXPECT_EQ(hoja.at("C5"), "MARIA QUISPE HUAMAN");
     EXPECT_EQ(hoja.at("B6"), "MARIA QUISPE HUAMAN");
     EXPECT_EQ(hoja.at("C6"), "LUCIA FLORES CHAVEZ");
-    EXPECT_EQ(hoja.at("B7"), "U12 PRUEBA");
-    EXPECT_EQ(hoja.at("C7"), "U7 PRUEBA");
-    EXPECT_EQ(hoja.count("B8"), 0u) << "every pair once";
+    EXPECT_EQ(hoja.at("B7"), "ROSA TORRES LEON");
+    EXPECT_EQ(hoja.at("C7"), "ELENA CASTRO DIAZ");
+    EXPECT_EQ(hoja.at("B8"), "U12 PRUEBA") << "12 over 7, written at 7";
+    EXPECT_EQ(hoja.at("C8"), "PEDRO VARGAS SOTO");
+    EXPECT_EQ(hoja.count("B9"), 0u) << "every pair once";
 
     host.expectMessage("Descargará la informacion a Excel. ¿Desea continuar?", MsgDlgType::Confirmation)
         .answer(ui::mrYes);
