@@ -201,10 +201,6 @@ TDescarga DescargaComun(const std::string& titulo, const std::string& nombreProp
     return descarga;
 }
 
-namespace {
-
-// The file dialog of a workbook: the screen's title and proposed name, the
-// folder C:\ and Excel files only.
 ui::FileDialog DialogoExcel(const std::string& titulo, const std::string& nombre)
 {
     ui::FileDialog dialogo;
@@ -216,8 +212,6 @@ ui::FileDialog DialogoExcel(const std::string& titulo, const std::string& nombre
     dialogo.FileName = nombre;
     return dialogo;
 }
-
-}  // namespace
 
 void DescargaExcel(QWidget* owner, const TDescarga& descarga)
 {

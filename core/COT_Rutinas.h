@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/Grid.h"
+#include "ui/Host.h"
 
 class QGridLayout;
 class QLabel;
@@ -99,6 +100,10 @@ int AbreDialogo(F*& global, QWidget* owner)
     } olvida{global};
     return dialogo->ShowModal();
 }
+
+// The file dialog of a workbook: the screen's title and proposed name, the
+// folder C:\ and Excel files only.
+ui::FileDialog DialogoExcel(const std::string& titulo, const std::string& nombre);
 
 // What a screen's Excel download needs to say and write.
 struct TDescarga {

@@ -219,8 +219,6 @@ TPantallaPerfiles::TPantallaPerfiles(QWidget* parent, const TLineaPerfiles& line
     BB_Verifica = Boton("BB_Verifica", "Verifica", this);
     BB_Inicializa = Boton("BB_Inicializa", "Inicializa", this);
     SB_Salir = Boton("SB_Salir", "Salir", this);
-    // The workbook load comes later.
-    BitBtn1->setEnabled(false);
 
     SBar = new QStatusBar(this);
     SBar->setObjectName("SBar");
@@ -229,6 +227,7 @@ TPantallaPerfiles::TPantallaPerfiles(QWidget* parent, const TLineaPerfiles& line
 
     connect(SB_Salir, &QPushButton::clicked, this, &TPantallaPerfiles::SB_SalirClick);
     connect(BB_Excel, &QPushButton::clicked, this, [this] { BB_ExcelClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     EnterSiguienteControl(this);
     MinimizaAplicacion(this);
 }
@@ -561,6 +560,14 @@ bool TPantallaPerfiles::Pregunta(const std::string& texto)
 {
     return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) ==
            ui::mrYes;
+}
+
+std::string TPantallaPerfiles::EligeLibro(const std::string& confirmacion)
+{
+    if (!Pregunta(confirmacion)) return {};
+    ui::FileDialog OpenDialog1 = DialogoExcel("Descarga de Perfiles", "");
+    if (!ui::host().ExecuteOpen(this, OpenDialog1)) return {};
+    return rtl::Trim(OpenDialog1.FileName);
 }
 
 void TPantallaPerfiles::SB_SalirClick()

@@ -129,6 +129,8 @@ public:
     bool DatosValidos() const;
     // "Descargar Perfiles".
     virtual void BB_ExcelClick() = 0;
+    // "Cargar Perfiles".
+    virtual void BitBtn1Click() = 0;
     void SB_SalirClick();
 
 protected:
@@ -169,6 +171,9 @@ protected:
                           const std::function<std::string(int)>& avance,
                           const std::function<void(excel::Worksheet&, int, const std::vector<std::string>&)>&
                               escribeFila);
+    // "Cargar Perfiles": the question, then the workbook to load, its name
+    // trimmed; "" when the answer was No or nothing was picked.
+    std::string EligeLibro(const std::string& confirmacion);
     // The two questions before an initialisation; true when both are Yes.
     bool ConfirmaInicializacion();
     // The commands long work disables, exit included.

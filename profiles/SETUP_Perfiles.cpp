@@ -6,6 +6,7 @@
 
 #include "COT_GENERALES.h"
 #include "SETUP_AgrupaPerfiles_Editar1.h"
+#include "SETUP_Perfiles_Carga.h"
 #include "COT_Rutinas.h"
 #include "excel/Excel.h"
 #include "rtl/DateUtils.h"
@@ -21,21 +22,18 @@ std::vector<perfiles::TCodigo> Agrupacion_Prestaciones;
 int TotalPerfiles = 0, TotalMonedas = 0, TotalPrestaciones = 0;
 int TotalTramos = 0, TramosGrabar = 0;
 int TotalFilas_Perfiles = 0;
+std::string Nombre_Archivo;
 int TotalFilas = 0, FilaPrestacionPerfil = 0;
 std::string NuevoID, PerfilEdita, DescGrupo;
 std::vector<std::vector<std::string>> DatosTIRTVCOM;
+const char* const ValoresPerfil[CantidadValores] = {"PERDIDA",   "TIR_MIN",   "TIR_MAX", "TIR_DEF", "TV_MIN",
+                                                    "TV_MAX",    "TV_DEF",    "GASTO_MIN", "GASTO_MAX",
+                                                    "GASTO_DEF", "COM_MIN",   "COM_MAX", "COM_DEF"};
 }  // namespace SETUP_Perfiles
 
 using namespace SETUP_Perfiles;
 using namespace perfiles;
 
-namespace {
-
-const char* const ValoresPerfil[] = {"PERDIDA", "TIR_MIN", "TIR_MAX", "TIR_DEF", "TV_MIN", "TV_MAX", "TV_DEF",
-                                     "GASTO_MIN", "GASTO_MAX", "GASTO_DEF", "COM_MIN", "COM_MAX", "COM_DEF"};
-constexpr int CantidadValores = 13;
-
-}  // namespace
 
 TF_SETUP_Perfiles::TF_SETUP_Perfiles(QWidget* parent) : TPantallaPerfiles(parent, LineaRRVV)
 {
@@ -306,6 +304,18 @@ void TF_SETUP_Perfiles::BB_ExcelClick()
             hoja.setText(fila, 7, SG1->Cell(1, tramo + 1));
             for (int c = 0; c < CantidadValores; ++c) hoja.setText(fila, 8 + c, respuesta[0][c]);
         });
+}
+
+void TF_SETUP_Perfiles::BitBtn1Click()
+{
+    CalculaTotalFilas();
+    const std::string archivo =
+        EligeLibro(std::string("Cargará nuevos perfiles al sistema utilizando una planilla excel.") + "\r" +
+                   "La planilla debe tener " + std::to_string(TotalFilas_Perfiles) +
+                   " filas con informacion de perfiles." + "\r" + "¿Desea continuar?");
+    if (archivo.empty()) return;
+    Nombre_Archivo = archivo;
+    AbreDialogo(F_SETUP_Perfiles_Carga, this);
 }
 
 void TF_SETUP_Perfiles::BB_GuardarTramosClick()

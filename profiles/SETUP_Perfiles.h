@@ -21,12 +21,17 @@ extern int TotalPerfiles, TotalMonedas, TotalPrestaciones;
 extern int TotalTramos, TramosGrabar;
 // Groups x 2 rent types x currencies x benefits x brackets.
 extern int TotalFilas_Perfiles;
+// The workbook "Cargar Perfiles" loads.
+extern std::string Nombre_Archivo;
 // The grouping tab: rows of its grid, the row being edited, and what the
 // group dialog gets and hands back (group code and name, profile name).
 extern int TotalFilas, FilaPrestacionPerfil;
 extern std::string NuevoID, PerfilEdita, DescGrupo;
 // The searched profile's display texts, [value column 0..12][bracket 0..].
 extern std::vector<std::vector<std::string>> DatosTIRTVCOM;
+// The values of a profile row as "Q_InsTirTvCom" names them, in order.
+constexpr int CantidadValores = 13;
+extern const char* const ValoresPerfil[CantidadValores];
 
 }  // namespace SETUP_Perfiles
 
@@ -62,6 +67,7 @@ public:
     void BB_InicializaClick();
     void BB_VerificaClick();
     void BB_ExcelClick() override;
+    void BitBtn1Click() override;
     // The grouping tab.
     void MuestraAgrupacion();
     void BB_EditarClick();

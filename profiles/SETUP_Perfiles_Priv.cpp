@@ -7,6 +7,7 @@
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
+#include "SETUP_Perfiles_Carga_Priv.h"
 #include "excel/Excel.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
@@ -21,6 +22,7 @@ std::vector<perfiles::TCodigo> Agrupacion_Temporalidad;
 int TotalPerfiles = 0, TotalMonedas = 0, TotalTemporalidad = 0;
 std::string Perfil_Busca, Moneda_Busca, Temporalidad_Busca, Calculo_Busca;
 int TotalFilas_Perfiles = 0;
+std::string Nombre_Archivo;
 }  // namespace SETUP_Perfiles_Priv
 
 using namespace SETUP_Perfiles_Priv;
@@ -69,9 +71,15 @@ std::string FechaServidor()
     return rtl::FormatDateTime("dd/mm/yyyy", NOWSYS());
 }
 
-// The parameters of "Q_InsTirTvCom_Priv": the key (profile, currency,
-// calculation type, temporality, bracket), the 25 values and the row id.
-void FilaPerfil(T_Param_Query_Cliente& Params1, const std::string& perfil, const std::string& moneda,
+// The next row id, as the server answers it; an unreadable answer raises.
+int SiguienteId()
+{
+    return ConsultaEntero("Q_Max_TIRTVCOM_Priv");
+}
+
+}  // namespace
+
+void SETUP_Perfiles_Priv::FilaPerfil(T_Param_Query_Cliente& Params1, const std::string& perfil, const std::string& moneda,
                 const std::string& calculo, const std::string& temporalidad, const std::string& tramo,
                 const std::vector<std::string>& valores, const std::string& fecha, int id)
 {
@@ -92,14 +100,6 @@ void FilaPerfil(T_Param_Query_Cliente& Params1, const std::string& perfil, const
     for (int v = 20; v < CantidadValores; ++v) Params1[p++] = {ValoresPerfil[v], valores[v]};
     Params1[p++] = {"ID_TIRTVCOM", std::to_string(id)};
 }
-
-// The next row id, as the server answers it; an unreadable answer raises.
-int SiguienteId()
-{
-    return ConsultaEntero("Q_Max_TIRTVCOM_Priv");
-}
-
-}  // namespace
 
 TF_SETUP_Perfiles_Priv::TF_SETUP_Perfiles_Priv(QWidget* parent) : TPantallaPerfiles(parent, LineaPriv)
 {
@@ -402,6 +402,16 @@ void TF_SETUP_Perfiles_Priv::BB_VerificaClick()
     } catch (const std::exception&) {
         Informa("Problemas para procesar la informacion. Intente nuevamente.");
     }
+}
+
+void TF_SETUP_Perfiles_Priv::BitBtn1Click()
+{
+    const std::string archivo =
+        EligeLibro(std::string("Cargará nuevos perfiles al sistema utilizando una planilla excel.") + "\r" +
+                   "¿Desea continuar?");
+    if (archivo.empty()) return;
+    Nombre_Archivo = archivo;
+    AbreDialogo(F_SETUP_Perfiles_Carga_Priv, this);
 }
 
 void TF_SETUP_Perfiles_Priv::BB_ExcelClick()

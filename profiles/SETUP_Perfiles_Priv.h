@@ -19,6 +19,15 @@ extern int TotalPerfiles, TotalMonedas, TotalTemporalidad;
 // The key of the last search; the save writes it.
 extern std::string Perfil_Busca, Moneda_Busca, Temporalidad_Busca, Calculo_Busca;
 extern int TotalFilas_Perfiles;
+// The workbook "Cargar Perfiles" loads.
+extern std::string Nombre_Archivo;
+
+// The parameters of "Q_InsTirTvCom_Priv": the key (profile, currency,
+// calculation type, temporality, bracket), the 25 values in the order
+// PERDIDA .. COM4_MAX, GASTOPORCENT_MIN .. TIR_DURATION_2, and the row id.
+void FilaPerfil(T_Param_Query_Cliente& Params1, const std::string& perfil, const std::string& moneda,
+                const std::string& calculo, const std::string& temporalidad, const std::string& tramo,
+                const std::vector<std::string>& valores, const std::string& fecha, int id);
 
 }  // namespace SETUP_Perfiles_Priv
 
@@ -48,6 +57,7 @@ public:
     void BB_InicializaClick();
     void BB_VerificaClick();
     void BB_ExcelClick() override;
+    void BitBtn1Click() override;
     void BitBtn3Click();
     void BitBtn2Click();
     void BB_GuardarTramosClick();

@@ -26,21 +26,12 @@ protected:
     template <class F>
     void inicializa(F& f, const std::string& exito)
     {
-        host.expectMessage("Inicializara los perfiles ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
-        host.expectMessage("Esta seguro de ejecutar inicializacion de perfiles?", MsgDlgType::Confirmation)
-            .answer(ui::mrYes);
-        host.expectMessage(exito);
-        f.BB_InicializaClick();
+        Inicializa(host, f, exito);
     }
     template <class F>
     void descarga(F& f, const std::filesystem::path& libro, const std::string& mensaje)
     {
-        host.expectMessage("Descargará los perfiles vigentes a Excel. ¿Desea continuar?", MsgDlgType::Confirmation)
-            .answer(ui::mrYes);
-        host.expectSave().choose(libro);
-        host.expectMessage(mensaje);
-        f.BB_ExcelClick();
-        host.verifyAllShown();
+        Descarga(host, f, libro, mensaje);
     }
 
     zoztest::TestServer server;

@@ -1,5 +1,9 @@
 #include "PerfilesSupport.h"
 
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
 namespace perfiles_prueba {
 
 std::string Peticion::valor(const std::string& parametro) const
@@ -41,6 +45,25 @@ PeerAnswer Guion::responde(const RecordedCall& call)
         if (!rechazo.empty()) return PeerAnswer::result(rechazo);
     }
     return PeerAnswer::result("Exito");
+}
+
+void EditaLibro(const std::filesystem::path& origen, const std::filesystem::path& destino,
+                const nlohmann::json& celdas)
+{
+    const std::string script =
+        "import json, sys, openpyxl\n"
+        "wb = openpyxl.load_workbook(sys.argv[1])\n"
+        "ws = wb.worksheets[0]\n"
+        "for celda, valor in json.loads(sys.stdin.read()).items():\n"
+        "    ws[celda] = valor\n"
+        "wb.save(sys.argv[2])\n";
+    QProcess python;
+    python.start("/usr/bin/python3", {"-c", QString::fromStdString(script), QString::fromStdString(origen.string()),
+                                      QString::fromStdString(destino.string())});
+    python.write(QByteArray::fromStdString(celdas.dump()));
+    python.closeWriteChannel();
+    python.waitForFinished(60000);
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
 }
 
 void DejaTramos(const zoztest::TestServer& server, const std::string& linea, const std::vector<int>& limites)

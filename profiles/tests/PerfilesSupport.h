@@ -3,14 +3,18 @@
 // arranging brackets on a real server.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "RecordingPeer.h"
 #include "TestServer.h"
+#include "ui/testing/ScriptedHost.h"
 
 namespace perfiles_prueba {
 
@@ -33,6 +37,34 @@ struct Guion {
     std::map<std::string, int> veces;
     PeerAnswer responde(const RecordedCall& call);
 };
+
+// Copies a workbook and sets cells of its first sheet in the copy (a JSON
+// null clears the cell), with openpyxl.
+void EditaLibro(const std::filesystem::path& origen, const std::filesystem::path& destino,
+                const nlohmann::json& celdas);
+
+// "Inicializa" of a profile screen, both questions answered Yes, ending in `exito`.
+template <class F>
+void Inicializa(ui::ScriptedHost& host, F& f, const std::string& exito)
+{
+    host.expectMessage("Inicializara los perfiles ¿Desea continuar?", ui::MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Esta seguro de ejecutar inicializacion de perfiles?", ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage(exito);
+    f.BB_InicializaClick();
+}
+
+// "Descargar Perfiles" of a profile screen into `libro`, ending in `mensaje`.
+template <class F>
+void Descarga(ui::ScriptedHost& host, F& f, const std::filesystem::path& libro, const std::string& mensaje)
+{
+    host.expectMessage("Descargará los perfiles vigentes a Excel. ¿Desea continuar?", ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectSave().choose(libro);
+    host.expectMessage(mensaje);
+    f.BB_ExcelClick();
+    host.verifyAllShown();
+}
 
 // Sets the current brackets of a line ("RRVV" or "PRIV") to these limits and
 // gives every bracket neutral factors.

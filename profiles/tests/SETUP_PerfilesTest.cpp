@@ -71,7 +71,7 @@ TEST_F(SETUP_Perfiles_Pantalla, LosMenusCH_10YCH_23AbrenSusPantallas)
         EXPECT_EQ(f.SG1->Cells[1][4].str(), ">>");
         EXPECT_EQ(f.RXDBLK_Perfil->Items[2], "GRUPO 2");
         EXPECT_TRUE(f.BB_Excel->isEnabled());
-        EXPECT_FALSE(f.BitBtn1->isEnabled());
+        EXPECT_TRUE(f.BitBtn1->isEnabled());
         EXPECT_TRUE(f.PC->isTabEnabled(1));
         f.SB_SalirClick();
     });

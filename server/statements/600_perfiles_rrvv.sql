@@ -150,11 +150,11 @@ SELECT COALESCE(MAX(TRAMO), 0) FROM ajustes WHERE LINEA = 'RRVV' AND ID_VIGENTE 
 -- value: TRAMO integer
 SELECT p.PERDIDA, p.TIR_MIN, p.TIR_MAX, p.TIR_DEF, p.TV_MIN, p.TV_MAX, p.TV_DEF, p.GASTO_MIN, p.GASTO_MAX,
        p.GASTO_DEF, p.COM_MIN, p.COM_MAX, p.COM_DEF,
-       (SELECT DESC_COD FROM codigos WHERE COD = 'TM' AND ID_COD = p.ID_MONEDA),
-       (SELECT DESC_COD FROM codigos WHERE COD = 'PR' AND ID_COD = p.ID_PREST),
-       (SELECT DESC_COD FROM codigos WHERE COD = 'GR' AND ID_COD = p.ID_PERFIL),
+       (SELECT DESC_COD FROM codigos WHERE COD = 'TM' AND VIGENTE = 'S' AND TRIM(ID_COD) = p.ID_MONEDA),
+       (SELECT DESC_COD FROM codigos WHERE COD = 'PR' AND VIGENTE = 'S' AND TRIM(ID_COD) = p.ID_PREST),
+       (SELECT DESC_COD FROM codigos WHERE COD = 'GR' AND VIGENTE = 'S' AND TRIM(ID_COD) = p.ID_PERFIL),
        p.TRAMO, p.ID_TIPO_RENTA,
-       (SELECT DESC_COD FROM codigos WHERE COD = 'TR' AND ID_COD = p.ID_TIPO_RENTA)
+       (SELECT DESC_COD FROM codigos WHERE COD = 'TR' AND VIGENTE = 'S' AND TRIM(ID_COD) = p.ID_TIPO_RENTA)
   FROM perfiles_rrvv p
  WHERE p.ID_VIGENTE = 'S'
    AND p.ID_PERFIL = TRIM(:ID_PERFIL) AND p.ID_MONEDA = TRIM(:ID_MONEDA) AND p.ID_PREST = TRIM(:ID_PREST)
@@ -162,3 +162,72 @@ SELECT p.PERDIDA, p.TIR_MIN, p.TIR_MAX, p.TIR_DEF, p.TV_MIN, p.TV_MAX, p.TV_DEF,
    AND TRIM(:TRAMO) GLOB '[0-9]*' AND TRIM(:TRAMO) NOT GLOB '*[^0-9]*' AND p.TRAMO = CAST(TRIM(:TRAMO) AS INTEGER)
  ORDER BY p.ID_TIRTVCOM DESC
  LIMIT 1;
+
+-- Workbook load -------------------------------------------------------------
+
+-- The code of a name of one family (GR groups, TM currencies, PR benefits,
+-- TR rent types), blanks around and case not counted: 0 the code. "vacio"
+-- when no current code has that name.
+-- name: Q_Busca_Codigo
+-- kind: query
+-- access: full
+-- rights: AC_10
+SELECT ID_COD FROM codigos
+ WHERE COD = TRIM(:COD) AND COD IN ('GR', 'TM', 'PR', 'TR') AND VIGENTE = 'S'
+   AND UPPER(TRIM(DESC_COD)) = UPPER(TRIM(:DESC_COD))
+ ORDER BY ITEM_COD, ID_COD
+ LIMIT 1;
+
+-- The current life bracket whose upper limit equals LIMITE to the cent:
+-- 0 the bracket. "vacio" when none.
+-- name: Q_RecuperaTramo
+-- kind: query
+-- access: full
+-- rights: AC_10
+-- value: LIMITE decimal
+SELECT Tramo FROM tramos
+ WHERE LINEA = 'RRVV' AND Vigente = 'S' AND round(Limite * 100) = round(CAST(TRIM(:LIMITE) AS REAL) * 100)
+ ORDER BY Tramo
+ LIMIT 1;
+
+-- Empties the verification table.
+-- name: Q_Delete_COTTIRTVCOMVERIF
+-- kind: write
+-- access: full
+-- rights: AC_10
+DELETE FROM perfiles_rrvv_verif;
+
+-- One expected key and bracket, locality "0".
+-- name: Q_Ins_VerifPerfil
+-- kind: write
+-- access: full
+-- rights: AC_10
+-- value: TRAMO integer 1..10
+-- value: CANTIDAD integer
+INSERT INTO perfiles_rrvv_verif (ID_PERFIL, ID_MONEDA, ID_PREST, ID_TIPO_RENTA, TRAMO, ID_LOCALIDAD, CANTIDAD)
+VALUES (TRIM(:ID_PERFIL), TRIM(:ID_MONEDA), TRIM(:ID_PREST), TRIM(:ID_TIPO_RENTA), CAST(TRIM(:TRAMO) AS INTEGER),
+        '0', CAST(TRIM(:CANTIDAD) AS INTEGER));
+
+-- The count of one key and bracket: 0 the count. "vacio" when the key has
+-- no verification row.
+-- name: Q_COT_VERIF_TIRTVCOM
+-- kind: query
+-- access: full
+-- rights: AC_10
+-- value: TRAMO integer
+SELECT CANTIDAD FROM perfiles_rrvv_verif
+ WHERE ID_PERFIL = TRIM(:ID_PERFIL) AND ID_MONEDA = TRIM(:ID_MONEDA) AND ID_PREST = TRIM(:ID_PREST)
+   AND ID_TIPO_RENTA = TRIM(:ID_TIPO_RENTA) AND TRAMO = CAST(TRIM(:TRAMO) AS INTEGER)
+   AND ID_LOCALIDAD = TRIM(:ID_LOCALIDAD);
+
+-- Sets the count of one key and bracket.
+-- name: Q_Update_verifTIRTVCOM
+-- kind: write
+-- access: full
+-- rights: AC_10
+-- value: TRAMO integer
+-- value: CANTIDAD integer
+UPDATE perfiles_rrvv_verif SET CANTIDAD = CAST(TRIM(:CANTIDAD) AS INTEGER)
+ WHERE ID_PERFIL = TRIM(:ID_PERFIL) AND ID_MONEDA = TRIM(:ID_MONEDA) AND ID_PREST = TRIM(:ID_PREST)
+   AND ID_TIPO_RENTA = TRIM(:ID_TIPO_RENTA) AND TRAMO = CAST(TRIM(:TRAMO) AS INTEGER)
+   AND ID_LOCALIDAD = TRIM(:ID_LOCALIDAD);

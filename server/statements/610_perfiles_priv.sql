@@ -39,10 +39,10 @@ SELECT p.ID_TIRTVCOM, p.ID_PERFIL, p.ID_MONEDA, p.TIPO_CALCULO, p.ID_PG, p.ID_TE
        p.COM3_MAX, p.COM4_MIN, p.COM4_MAX, p.ID_VIGENTE, p.ID_USUARIOCREA, strftime('%d/%m/%Y', p.FECHA_CREA),
        p.ID_USUARIOELIM, strftime('%d/%m/%Y', p.FECHA_ELIM), p.GASTOPORCENT_MIN, p.GASTOPORCENT_MAX,
        p.GASTOPORCENT_DEF, p.TIR_DURATION_1, p.TIR_DURATION_2,
-       (SELECT DESC_COD FROM codigos WHERE COD = 'PERFIL_PRIV' AND ID_COD = p.ID_PERFIL),
-       (SELECT DESC_COD FROM codigos WHERE COD = 'TM' AND ID_COD = p.ID_MONEDA),
-       (SELECT CASE WHEN ID_COD = 'TP' THEN 'Vitalicio' ELSE substr(ID_COD, 3) END
-          FROM codigos WHERE COD = 'TP' AND ID_COD = p.ID_TEMPORALIDAD)
+       (SELECT DESC_COD FROM codigos WHERE COD = 'PERFIL_PRIV' AND VIGENTE = 'S' AND TRIM(ID_COD) = p.ID_PERFIL),
+       (SELECT DESC_COD FROM codigos WHERE COD = 'TM' AND VIGENTE = 'S' AND TRIM(ID_COD) = p.ID_MONEDA),
+       (SELECT CASE WHEN TRIM(ID_COD) = 'TP' THEN 'Vitalicio' ELSE substr(TRIM(ID_COD), 3) END
+          FROM codigos WHERE COD = 'TP' AND VIGENTE = 'S' AND TRIM(ID_COD) = p.ID_TEMPORALIDAD)
   FROM perfiles_priv p
  WHERE p.ID_VIGENTE = 'S'
    AND p.ID_PERFIL = TRIM(:ID_PERFIL) AND p.ID_MONEDA = TRIM(:ID_MONEDA) AND p.TIPO_CALCULO = TRIM(:TIPO_CALCULO)
@@ -248,3 +248,41 @@ UPDATE perfiles_priv
 -- access: full
 -- rights: AC_23
 SELECT COALESCE(MAX(TRAMO), 0) FROM perfiles_priv WHERE ID_VIGENTE = 'S';
+
+-- Workbook load -------------------------------------------------------------
+
+-- The code of a private sales profile's name, else of a profile currency's,
+-- blanks around and case not counted: 0 the code. "vacio" when none.
+-- name: Q_Recup_Codigo_Priv
+-- kind: query
+-- access: full
+-- rights: AC_23
+SELECT ID_COD FROM codigos
+ WHERE COD IN ('PERFIL_PRIV', 'TM') AND VIGENTE = 'S' AND UPPER(TRIM(DESC_COD)) = UPPER(TRIM(:DESC_COD))
+ ORDER BY COD = 'TM', ITEM_COD, ID_COD
+ LIMIT 1;
+
+-- The temporality shown as DESC_COD ("Vitalicio" or the years, as
+-- "Q_Cod_Temporal_Perfil" shows it), blanks and case not counted: 0 the
+-- code. "vacio" when none.
+-- name: Q_Recup_IDTemporal_Priv
+-- kind: query
+-- access: full
+-- rights: AC_23
+SELECT ID_COD FROM codigos
+ WHERE COD = 'TP' AND VIGENTE = 'S'
+   AND UPPER(CASE WHEN TRIM(ID_COD) = 'TP' THEN 'Vitalicio' ELSE substr(TRIM(ID_COD), 3) END) = UPPER(TRIM(:DESC_COD))
+ ORDER BY ITEM_COD, ID_COD
+ LIMIT 1;
+
+-- The current private bracket whose upper limit equals LIMITE to the cent:
+-- 0 the bracket. "vacio" when none.
+-- name: Q_RecuperaTramo_Priv
+-- kind: query
+-- access: full
+-- rights: AC_23
+-- value: LIMITE decimal
+SELECT Tramo FROM tramos
+ WHERE LINEA = 'PRIV' AND Vigente = 'S' AND round(Limite * 100) = round(CAST(TRIM(:LIMITE) AS REAL) * 100)
+ ORDER BY Tramo
+ LIMIT 1;

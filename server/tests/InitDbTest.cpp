@@ -102,7 +102,7 @@ TEST(ServerInitDb, DemoAddsUsersWithTheirPasswords)
     const std::string db = dir.path() + "/z.db";
     const CommandResult result = runServer({"--init-db", db, "--admin", "jefe", "--demo", "--pwhash-cost", "min"});
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(count(result.output, "clave: "), 5u) << result.output;
+    EXPECT_EQ(count(result.output, "clave: "), 9u) << result.output;
     std::smatch match;
     ASSERT_TRUE(std::regex_search(result.output, match, std::regex("usuario: mquispe\nclave: (\\S+)\n")))
         << result.output;
@@ -121,7 +121,7 @@ TEST(ServerInitDb, DemoAddsUsersWithTheirPasswords)
         },
         &enabled, nullptr);
     sqlite3_close(file);
-    EXPECT_EQ(enabled, "SSSNS") << "five users, one disabled";
+    EXPECT_EQ(enabled, "SSSNSSSSS") << "nine users, one disabled";
     EXPECT_EQ(firstCell(client.query("Q_Usuario", {{"ID_USUARIO", "1"}}), 4), "")
         << "another user's record needs right 40";
     EXPECT_EQ(firstCell(client.query("Q_RecuperaAcceso", {{"ID_ACCESO", "2"}}), 7), "Consulta");

@@ -1,0 +1,150 @@
+#include "SETUP_Perfiles_Carga_Priv.h"
+
+#include "COT_GENERALES.h"
+#include "COT_Utiles.h"
+#include "SETUP_Perfiles_Priv.h"
+#include "excel/Excel.h"
+#include "rtl/DateUtils.h"
+#include "rtl/SysUtils.h"
+#include "ui/Host.h"
+
+TF_SETUP_Perfiles_Carga_Priv* F_SETUP_Perfiles_Carga_Priv = nullptr;
+
+using namespace SETUP_Perfiles_Priv;
+using namespace perfiles;
+
+namespace {
+
+const std::string kFallaCarga =
+    "Se han producido problemas en el proceso de carga de la información. Intente nuevamente";
+
+// Columns H .. AF in the order the profile save sends the values.
+std::vector<std::string> ValoresEnOrden(const std::vector<double>& valores)
+{
+    std::vector<std::string> textos;
+    for (double valor : valores) textos.push_back(TextoNumero(valor));
+    return textos;
+}
+
+}  // namespace
+
+TF_SETUP_Perfiles_Carga_Priv::TF_SETUP_Perfiles_Carga_Priv(QWidget* parent)
+    : TFormaCargaPerfiles(parent, Nombre_Archivo)
+{
+    setObjectName("F_SETUP_Perfiles_Carga_Priv");
+    Label1 = LineaAvance("Label1");
+    Label2 = LineaAvance("Label2");
+    Label3 = LineaAvance("Label3");
+}
+
+void TF_SETUP_Perfiles_Carga_Priv::BB_AbrirArchivoClick()
+{
+    if (!ConfirmaCarga()) return;
+    BB_AbrirArchivo->setEnabled(false);
+
+    std::string mensaje;
+    {
+        ui::BusyScope ocupado({SB_Salir});
+        excel::Application Excel;
+        const excel::Worksheet* hoja = nullptr;
+        try {
+            hoja = &Excel.open(rtl::Trim(archivo_)).sheet(1);
+        } catch (const std::exception&) {
+            mensaje = kFallaCarga;
+        }
+        if (hoja == nullptr) {
+            Excel.quit();
+        } else {
+            Label1->setVisible(true);
+            Avance(Label1, "(1) Calculando Total de Fila en Excel");
+            Label2->setVisible(true);
+            int cantidad = 0;
+            while (!rtl::Trim(TextoCelda(*hoja, cantidad + 3, 2)).empty()) {
+                ++cantidad;
+                ui::ProcessMessages();
+                Avance(Label2, "- Filas : " + std::to_string(cantidad));
+            }
+            TotalFilas_Perfiles = cantidad;
+            if (!Pregunta("Total Filas de excel a carga :" + std::to_string(cantidad) + "     ¿Desea continuar?"))
+                return;
+
+            int fila = 0;
+            std::string rechazo;
+            const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
+                rechazo = CargaFilas(t, *hoja, cantidad, fila);
+                if (!rechazo.empty()) t.Falla();
+            });
+            Excel.quit();
+            if (!rechazo.empty()) {
+                Avance(Label2, "- Filas del archivo : Proceso Cancelado.  Perfil: " + std::to_string(fila) + " de " +
+                                   std::to_string(cantidad));
+                mensaje = rechazo + "\r" + "Proceso Cancelado";
+            } else if (!resultado.error.empty()) {
+                mensaje = kFallaCarga;
+            } else {
+                Avance(Label2, "- Filas del archivo : Terminado");
+                Label3->setVisible(true);
+                Avance(Label3, "- Grabación en Base de Datos : Terminado");
+                mensaje = resultado.exito ? "Actualizacion de Perfiles se ha realizado con exito."
+                                          : "No se pudo actualizar la informacion. Intente nuevamente";
+            }
+        }
+    }
+    Informa(mensaje);
+}
+
+std::string TF_SETUP_Perfiles_Carga_Priv::CargaFilas(TTransaccion& t, const excel::Worksheet& hoja, int cantidad,
+                                                     int& fila)
+{
+    const int tramos = static_cast<int>(LeeLimites(LineaPriv.SelTramos).size()) + 1;
+    const std::string fecha = rtl::FormatDateTime("dd/mm/yyyy", NOWSYS());
+    std::vector<std::string> celdas;
+    std::vector<double> valores;
+    for (fila = 1; fila <= cantidad; ++fila) {
+        const int r = fila + 2;
+        const std::string R = std::to_string(r);
+        ui::ProcessMessages();
+        Avance(Label2, "- Filas del archivo en Proceso : " + std::to_string(fila) + " de " + std::to_string(cantidad));
+
+        const std::string perfil = Celda00("Q_Recup_Codigo_Priv", {{"DESC_COD", TextoCelda(hoja, r, 2)}});
+        if (perfil.empty()) return "Perfil de la Fila de Excel " + R + " no tiene match con la base de datos";
+        const std::string moneda = Celda00("Q_Recup_Codigo_Priv", {{"DESC_COD", TextoCelda(hoja, r, 3)}});
+        if (moneda.empty()) return "Moneda de la Fila de Excel " + R + " no tiene match con la base de datos";
+        const std::string calculo = rtl::Trim(TextoCelda(hoja, r, 4));
+        if (calculo != "SIMULACION" && calculo != "COTIZACION")
+            return "Calculo de la Fila de Excel " + R + " no tiene match con la base de datos";
+        const std::string temporalidad = Celda00("Q_Recup_IDTemporal_Priv", {{"DESC_COD", TextoCelda(hoja, r, 5)}});
+        if (temporalidad.empty())
+            return "Temporalidad de la Fila de Excel " + R + " no tiene match con la base de datos";
+
+        int tramo = tramos;
+        const std::string limite = rtl::Trim(TextoCelda(hoja, r, 7));
+        if (limite != "Infinito")
+            tramo = Entero(
+                Celda00("Q_RecuperaTramo_Priv", {{"LIMITE", TextoNumero(rtl::StrToFloat(limite))}}), 0);
+        if (tramo == 0) return "Tramo de la Fila de Excel " + R + " no posee 1 match con la base de datos";
+
+        celdas.clear();
+        for (int c = ReglasPriv.Primera; c <= ReglasPriv.Ultima; ++c) celdas.push_back(TextoCelda(hoja, r, c));
+        const std::string rechazo = RevisaFila(ReglasPriv, celdas, r, valores);
+        if (!rechazo.empty()) return rechazo;
+
+        const std::string codigoCalculo = calculo == "SIMULACION" ? "S" : "C";
+        T_Param_Query_Cliente Params1;
+        Inicializa_Params(Params1);
+        Params1[0] = {"ID_PERFIL", perfil};
+        Params1[1] = {"ID_MONEDA", moneda};
+        Params1[2] = {"TIPO_CALCULO", codigoCalculo};
+        Params1[3] = {"ID_TEMPORALIDAD", temporalidad};
+        Params1[4] = {"TRAMO", std::to_string(tramo)};
+        Params1[5] = {"ID_USUARIOELIM", std::to_string(UsuarioConectado)};
+        Params1[6] = {"FECHA_ELIM", fecha};
+        t.Update("Q_NoVig_TIRTVCOM_Tramo_Priv", Params1);
+        const int id = ConsultaEntero("Q_Max_TIRTVCOM_Priv");
+        FilaPerfil(Params1, perfil, moneda, codigoCalculo, temporalidad, std::to_string(tramo),
+                   ValoresEnOrden(valores), fecha, id);
+        t.Insert("Q_InsTirTvCom_Priv", Params1);
+    }
+    fila = cantidad;
+    return {};
+}
