@@ -1,5 +1,6 @@
 // What the main menu opens from this folder.
 #include "RegistroMenu.h"
+#include "SETUP_ADMI_RRVV.h"
 #include "SETUP_Param_RRVV.h"
 #include "SETUP_Prestaciones.h"
 #include "SETUP_SEG_Previsional.h"
@@ -9,4 +10,5 @@ void RegistraMenu_parameters_rrvv()
     RegistraPantalla("CH_12", F_SETUP_Param_RRVV);
     RegistraPantalla("CH_14", F_SETUP_Prestaciones);
     RegistraPantalla("CH_16", F_SETUP_SEG_Previsional);
+    RegistraPantalla("CH_30", F_SETUP_ADMI_RRVV);
 }
