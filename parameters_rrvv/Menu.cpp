@@ -3,6 +3,7 @@
 #include "SETUP_ADMI_RRVV.h"
 #include "SETUP_Param_RRVV.h"
 #include "SETUP_Prestaciones.h"
+#include "SETUP_RES_Param.h"
 #include "SETUP_SEG_Previsional.h"
 
 void RegistraMenu_parameters_rrvv()
@@ -11,4 +12,5 @@ void RegistraMenu_parameters_rrvv()
     RegistraPantalla("CH_14", F_SETUP_Prestaciones);
     RegistraPantalla("CH_16", F_SETUP_SEG_Previsional);
     RegistraPantalla("CH_30", F_SETUP_ADMI_RRVV);
+    RegistraPantalla("MnParamRes1", F_SETUP_RES_Param);
 }
