@@ -253,14 +253,10 @@ void TF_SETUP_ADMI_RRVV::BB_GrabarClick()
         Params1[8] = {"RETIENE_SALUD", retiene == 1 ? "N" : "S"};
         t.Insert("Q_Ins_ParamAdmin", Params1);
     });
-    if (resultado.exito) {
-        Informa(this, "Grabacion realizada con exito.");
+    if (mensajes_rrvv::InformaResultado(this, resultado, "Grabacion realizada con exito.",
+                                        "Problemas para realizar la grabacion. Intente nuevamente",
+                                        "No se pudo actualizar la información. Intente nuevamente."))
         ConsultaBox();
-    } else if (!resultado.error.empty()) {
-        Informa(this, "Problemas para realizar la grabacion. Intente nuevamente");
-    } else {
-        Informa(this, "No se pudo actualizar la información. Intente nuevamente.");
-    }
 }
 
 void TF_SETUP_ADMI_RRVV::SB_SalirClick()

@@ -146,14 +146,10 @@ void TF_SETUP_Prestaciones::BB_GrabarClick()
         });
     }();
 
-    if (resultado.exito) {
-        Informa(this, "La actualizacion se ha realizado con exito.");
+    if (mensajes_rrvv::InformaResultado(this, resultado, "La actualizacion se ha realizado con exito.",
+                                        "No puede grabar informacion. Intente nuevamente",
+                                        "No se pudo actualizar la informacion."))
         BB_Grabar->setEnabled(false);
-    } else if (!resultado.error.empty()) {
-        Informa(this, "No puede grabar informacion. Intente nuevamente");
-    } else {
-        Informa(this, "No se pudo actualizar la informacion.");
-    }
 }
 
 void TF_SETUP_Prestaciones::SB_SalirClick()

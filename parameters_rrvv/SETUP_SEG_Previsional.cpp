@@ -170,14 +170,9 @@ void TF_SETUP_SEG_Previsional::BB_EliminarClick()
             t.Update("Q_Update_Contrato", Params1);
         });
     }();
-    if (resultado.exito) {
-        Informa(this, "El proceso de Eliminacion termino en forma exitosa.");
+    if (mensajes_rrvv::InformaResultado(this, resultado, "El proceso de Eliminacion termino en forma exitosa.",
+                                        TextoProblemas, "No se pudo actualizar la informacion."))
         RecargaLista();
-    } else if (!resultado.error.empty()) {
-        Informa(this, TextoProblemas);
-    } else {
-        Informa(this, "No se pudo actualizar la informacion.");
-    }
 }
 
 void TF_SETUP_SEG_Previsional::SB_SalirClick()

@@ -271,14 +271,9 @@ void TF_SETUP_SEG_Previsional_Detalle::BB_GuardarClick()
             }
         });
     }();
-    if (resultado.exito) {
-        Informa(this, "El proceso de Grabacion termino en forma exitosa.");
+    if (mensajes_rrvv::InformaResultado(this, resultado, "El proceso de Grabacion termino en forma exitosa.",
+                                        TextoProblemas, "No se pudo actualizar la informacion."))
         Close();
-    } else if (!resultado.error.empty()) {
-        Informa(this, TextoProblemas);
-    } else {
-        Informa(this, "No se pudo actualizar la informacion.");
-    }
 }
 
 void TF_SETUP_SEG_Previsional_Detalle::SB_SalirClick()
