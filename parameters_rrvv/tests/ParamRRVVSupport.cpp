@@ -1,6 +1,9 @@
 #include "ParamRRVVSupport.h"
 
+#include <QtTest/QTest>
+
 #include "SETUP_Param_RRVV.h"
+#include "ui/Grid.h"
 
 namespace param_prueba {
 
@@ -133,6 +136,14 @@ void EligePeriodo(TF_SETUP_Param_RRVV& f, int anno, int mes, int version)
     Resultado_VersionParam = {version};
     f.RXDBLK_Version->ItemIndex = 0;
     f.RXDBLK_VersionChange();
+}
+
+void ClicFila(ui::TStringGrid* grid, int row)
+{
+    QWidget* ventana = grid->window();
+    if (!ventana->isVisible()) ventana->show();
+    grid->scrollToItem(grid->item(row, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
 }
 
 }  // namespace param_prueba

@@ -10,6 +10,9 @@
 #include "RecordingPeer.h"
 
 class TF_SETUP_Param_RRVV;
+namespace ui {
+class TStringGrid;
+}
 
 namespace param_prueba {
 
@@ -41,5 +44,8 @@ std::vector<std::string> Secuencia(const RecordingPeer& peer);
 // Puts one year, month and version in the selectors and picks them, as
 // after the user's choice (no server call).
 void EligePeriodo(TF_SETUP_Param_RRVV& f, int anno, int mes, int version);
+
+// A user's click on grid row `row` (the grid's window shown first).
+void ClicFila(ui::TStringGrid* grid, int row);
 
 }  // namespace param_prueba

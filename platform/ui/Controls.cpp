@@ -8,6 +8,7 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -121,6 +122,34 @@ void TEdit::set_PasswordChar(char16_t mask)
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
     filterKey(OnKeyPress, event, [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); });
+}
+
+namespace {
+
+// Day 0 of a TDateTime.
+const QDate DiaCero(1899, 12, 30);
+
+}  // namespace
+
+TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateEdit(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat("dd/MM/yyyy");
+    connect(this, &QDateEdit::dateChanged, this, [this] {
+        if (!fromCode_) emit OnChange();
+    });
+}
+
+double TDateTimePicker::get_Date() const
+{
+    return static_cast<double>(DiaCero.daysTo(date()));
+}
+
+void TDateTimePicker::set_Date(double value)
+{
+    fromCode_ = true;
+    setDate(DiaCero.addDays(static_cast<qint64>(std::floor(value))));
+    fromCode_ = false;
 }
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)

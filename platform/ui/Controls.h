@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -110,6 +111,27 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A date picker: "dd/mm/yyyy" with a calendar popup. Date counts days since
+// 30/12/1899 (the whole part of a TDateTime); setting it from code runs no
+// change rule.
+class TDateTimePicker : public QDateEdit {
+    Q_OBJECT
+
+public:
+    explicit TDateTimePicker(QWidget* parent = nullptr);
+
+    double get_Date() const;
+    void set_Date(double date);
+    Property<TDateTimePicker, double, &TDateTimePicker::get_Date, &TDateTimePicker::set_Date> Date{this};
+
+signals:
+    // The user picked or typed another date.
+    void OnChange();
+
+private:
+    bool fromCode_ = false;
 };
 
 // Setting Checked from code runs the click rule as a user's click does, and

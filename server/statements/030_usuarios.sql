@@ -40,12 +40,15 @@ SELECT ID_COD, DESC_COD FROM codigos WHERE COD = 'PERFIL_RRVV' AND VIGENTE = 'S'
 -- rights: AC_40
 SELECT ID_COD, DESC_COD FROM codigos WHERE COD = 'PERFIL_PRIV' AND VIGENTE = 'S' ORDER BY ITEM_COD, ID_COD;
 
--- The text of a life-annuity / Pelmora sales profile.
+-- The name of a sales profile (user screens) or of an insurance company
+-- (family "ES", contract screen); a profile answers first.
 -- name: Q_Codigo
 -- kind: query
 -- access: full
--- rights: AC_40
-SELECT DESC_COD FROM codigos WHERE COD = 'PERFIL_RRVV' AND ID_COD = TRIM(:ID_COD);
+-- rights: AC_40 AC_16
+SELECT DESC_COD FROM codigos
+ WHERE COD IN ('PERFIL_RRVV', 'ES') AND ID_COD = TRIM(:ID_COD)
+ ORDER BY COD = 'ES';
 
 -- name: Q_Codigo_Privada
 -- kind: query

@@ -180,3 +180,24 @@ TEST(UiEdit, MaxLengthLimitsTypingAndZeroMeansNoLimit)
 }
 
 }  // namespace
+
+TEST(UiDateTimePicker, ShowsDayMonthYearAndCountsDaysFromTheEndOf1899)
+{
+    ui::TDateTimePicker picker;
+    int changes = 0;
+    QObject::connect(&picker, &ui::TDateTimePicker::OnChange, [&changes] { ++changes; });
+    EXPECT_TRUE(picker.calendarPopup());
+    picker.Date = 41548.0;  // 01/10/2013
+    EXPECT_EQ(picker.text().toStdString(), "01/10/2013");
+    EXPECT_EQ(picker.Date, 41548.0);
+    picker.Date = 2.75;  // the time of day is left out
+    EXPECT_EQ(picker.text().toStdString(), "01/01/1900");
+    EXPECT_EQ(changes, 0) << "a date set from code runs no change rule";
+
+    picker.show();
+    picker.setFocus();
+    picker.setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(&picker, Qt::Key_Up);
+    EXPECT_EQ(picker.text().toStdString(), "02/01/1900");
+    EXPECT_EQ(changes, 1);
+}

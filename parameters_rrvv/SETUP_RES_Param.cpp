@@ -1,0 +1,329 @@
+#include "SETUP_RES_Param.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include <regex>
+
+#include "COT_GENERALES.h"
+#include "COT_Rutinas.h"
+#include "COT_Utiles.h"
+#include "rtl/DateUtils.h"
+#include "rtl/SysUtils.h"
+#include "ui/Host.h"
+
+TF_SETUP_RES_Param* F_SETUP_RES_Param = nullptr;
+
+namespace SETUP_RES_Param {
+bool VienedeInsert = false;
+bool VienedeEditar = false;
+}  // namespace SETUP_RES_Param
+
+using namespace SETUP_RES_Param;
+
+namespace {
+
+const char* const ProblemasGrabar = "Problemas al grabar la información, consulte al Administrador";
+const char* const NoEsNumero =
+    "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";
+
+ui::TEdit* Campo(const char* nombre, QWidget* parent)
+{
+    auto* edit = new ui::TEdit(parent);
+    edit->setObjectName(nombre);
+    return edit;
+}
+
+// One answer row (by its column 0 currency code) and the edits of its column.
+struct TColumna {
+    const char* moneda;
+    ui::TEdit* jub;
+    ui::TEdit* inv;
+    ui::TEdit* sob;
+};
+
+}  // namespace
+
+TF_SETUP_RES_Param::TF_SETUP_RES_Param(QWidget* parent) : ui::TForm(parent)
+{
+    setObjectName("F_SETUP_RES_Param");
+    Panel1 = PanelTitulo("PARAMETROS RESERVAS", this, TEstiloTitulo::RelieveGrande);
+    E_ANNO = Campo("E_ANNO", this);
+    E_MES = Campo("E_MES", this);
+    Tasa_Merc_Jub_VAC = Campo("Tasa_Merc_Jub_VAC", this);
+    Tasa_Merc_Inv_VAC = Campo("Tasa_Merc_Inv_VAC", this);
+    Tasa_Merc_Sob_VAC = Campo("Tasa_Merc_Sob_VAC", this);
+    Tasa_Merc_Jub_Dol = Campo("Tasa_Merc_Jub_Dol", this);
+    Tasa_Merc_Inv_Dol = Campo("Tasa_Merc_Inv_Dol", this);
+    Tasa_Merc_Sob_Dol = Campo("Tasa_Merc_Sob_Dol", this);
+    Tasa_Merc_Jub_PEN = Campo("Tasa_Merc_Jub_PEN", this);
+    Tasa_Merc_Inv_PEN = Campo("Tasa_Merc_Inv_PEN", this);
+    Tasa_Merc_Sob_PEN = Campo("Tasa_Merc_Sob_PEN", this);
+    CE_GastosSep = Campo("CE_GastosSep", this);
+    CE_LimiteHijo_1 = Campo("CE_LimiteHijo_1", this);
+    CE_Tas_Aj = Campo("CE_Tas_Aj", this);
+
+    BB_Consultar = new QPushButton("Consultar", this);
+    BB_Consultar->setObjectName("BB_Consultar");
+    BB_Insert = new QPushButton("Insert. Mes", this);
+    BB_Insert->setObjectName("BB_Insert");
+    Btn_Editar = new QPushButton("Editar", this);
+    Btn_Editar->setObjectName("Btn_Editar");
+    BB_Grabar = new QPushButton("Grabar", this);
+    BB_Grabar->setObjectName("BB_Grabar");
+    SB_Salir = new QPushButton("Salir", this);
+    SB_Salir->setObjectName("SB_Salir");
+    connect(BB_Consultar, &QPushButton::clicked, this, &TF_SETUP_RES_Param::BB_ConsultarClick);
+    connect(BB_Insert, &QPushButton::clicked, this, &TF_SETUP_RES_Param::BB_InsertClick);
+    connect(Btn_Editar, &QPushButton::clicked, this, &TF_SETUP_RES_Param::Btn_EditarClick);
+    connect(BB_Grabar, &QPushButton::clicked, this, &TF_SETUP_RES_Param::BB_GrabarClick);
+    connect(SB_Salir, &QPushButton::clicked, this, &TF_SETUP_RES_Param::SB_SalirClick);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Panel1, 0, 0, 1, 5);
+    int fila = DisponeCampos(layout, {{"AÑO", E_ANNO}, {"MES", E_MES}}, 1, 2);
+    layout->addWidget(new QLabel("Soles VAC", this), fila, 1);
+    layout->addWidget(new QLabel("En USD", this), fila, 2);
+    layout->addWidget(new QLabel("Soles Ajust.", this), fila, 3);
+    const char* beneficios[] = {"Jubilacion", "Invalidez", "Sobrevivencia"};
+    ui::TEdit* tasas[3][3] = {{Tasa_Merc_Jub_VAC, Tasa_Merc_Jub_Dol, Tasa_Merc_Jub_PEN},
+                              {Tasa_Merc_Inv_VAC, Tasa_Merc_Inv_Dol, Tasa_Merc_Inv_PEN},
+                              {Tasa_Merc_Sob_VAC, Tasa_Merc_Sob_Dol, Tasa_Merc_Sob_PEN}};
+    for (int b = 0; b < 3; ++b) {
+        layout->addWidget(new QLabel(beneficios[b], this), fila + 1 + b, 0);
+        for (int c = 0; c < 3; ++c) layout->addWidget(tasas[b][c], fila + 1 + b, 1 + c);
+    }
+    fila = DisponeCampos(layout,
+                         {{"Gastos Sepelio (S/.) ", CE_GastosSep},
+                          {"Limite Edad Hijos (años)", CE_LimiteHijo_1},
+                          {"Tasa de Ajuste :", CE_Tas_Aj}},
+                         fila + 4);
+    auto* botones = new QVBoxLayout;
+    for (QPushButton* boton : {BB_Consultar, BB_Insert, Btn_Editar, BB_Grabar, SB_Salir}) botones->addWidget(boton);
+    botones->addStretch();
+    layout->addLayout(botones, 1, 4, fila, 1);
+    setCaption("F_SETUP_RES_Param");
+}
+
+std::vector<ui::TEdit*> TF_SETUP_RES_Param::valores() const
+{
+    return {Tasa_Merc_Jub_VAC, Tasa_Merc_Inv_VAC, Tasa_Merc_Sob_VAC, Tasa_Merc_Jub_Dol, Tasa_Merc_Inv_Dol,
+            Tasa_Merc_Sob_Dol, Tasa_Merc_Jub_PEN, Tasa_Merc_Inv_PEN, Tasa_Merc_Sob_PEN, CE_GastosSep,
+            CE_LimiteHijo_1,   CE_Tas_Aj};
+}
+
+void TF_SETUP_RES_Param::ValoresEditables(bool editables)
+{
+    for (ui::TEdit* edit : valores()) edit->ReadOnly = !editables;
+}
+
+void TF_SETUP_RES_Param::MuestraUltimoPeriodo()
+{
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    T_ComboBox_line respuesta;
+    Call_Query("Q_Sel_AnnoParamRes", Params1, respuesta);
+    E_MES->Text = respuesta[0][0];
+    E_ANNO->Text = respuesta[0][1];
+}
+
+void TF_SETUP_RES_Param::FormShow()
+{
+    MuestraUltimoPeriodo();
+    E_MES->ReadOnly = false;
+    E_ANNO->ReadOnly = false;
+    ValoresEditables(false);
+    VienedeInsert = false;
+    VienedeEditar = false;
+    Btn_Editar->setEnabled(false);
+    BB_Grabar->setEnabled(false);
+    BB_Insert->setEnabled(false);
+}
+
+void TF_SETUP_RES_Param::Consulta()
+{
+    for (ui::TEdit* edit : valores()) edit->Text = "";
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    Params1[0] = {"ANNO", E_ANNO->Text.get()};
+    Params1[1] = {"MES", E_MES->Text.get()};
+    T_ComboBox_line respuesta;
+    Call_Query("Q_Recupera_Param_RES", Params1, respuesta);
+    const TColumna columnas[] = {{"TMS/.", Tasa_Merc_Jub_VAC, Tasa_Merc_Inv_VAC, Tasa_Merc_Sob_VAC},
+                                 {"TMUS$Aj.", Tasa_Merc_Jub_Dol, Tasa_Merc_Inv_Dol, Tasa_Merc_Sob_Dol},
+                                 {"TMS/.Aj.", Tasa_Merc_Jub_PEN, Tasa_Merc_Inv_PEN, Tasa_Merc_Sob_PEN}};
+    for (int i = 0; i < 4; ++i)
+        for (const TColumna& columna : columnas)
+            if (rtl::Trim(respuesta[i][0]) == columna.moneda) {
+                columna.jub->Text = respuesta[i][6];
+                columna.inv->Text = respuesta[i][7];
+                columna.sob->Text = respuesta[i][8];
+            }
+    CE_GastosSep->Text = respuesta[2][1];
+    CE_Tas_Aj->Text = respuesta[2][4];
+    CE_LimiteHijo_1->Text = respuesta[2][5];
+}
+
+void TF_SETUP_RES_Param::BB_ConsultarClick()
+{
+    Consulta();
+    Btn_Editar->setEnabled(true);
+    BB_Insert->setEnabled(true);
+    BB_Grabar->setEnabled(false);
+}
+
+void TF_SETUP_RES_Param::BB_InsertClick()
+{
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    T_ComboBox_line respuesta;
+    Call_Query("Q_Sel_AnnoParamRes", Params1, respuesta);
+    int mes = rtl::StrToInt(rtl::Trim(respuesta[0][0])) + 1;
+    int anno = rtl::StrToInt(rtl::Trim(respuesta[0][1]));
+    if (mes > 12) {
+        mes = 1;
+        ++anno;
+    }
+    E_MES->Text = std::to_string(mes);
+    E_ANNO->Text = std::to_string(anno);
+    E_MES->ReadOnly = true;
+    E_ANNO->ReadOnly = true;
+    ValoresEditables(true);
+    VienedeInsert = true;
+    VienedeEditar = false;
+    Btn_Editar->setEnabled(false);
+    BB_Grabar->setEnabled(true);
+    BB_Insert->setEnabled(false);
+}
+
+void TF_SETUP_RES_Param::Btn_EditarClick()
+{
+    MuestraUltimoPeriodo();
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    Params1[0] = {"MES", rtl::Trim(E_MES->Text.get())};
+    Params1[1] = {"ANNO", rtl::Trim(E_ANNO->Text.get())};
+    T_ComboBox_line respuesta;
+    Call_Query("Q_Sel_PerCerrado", Params1, respuesta);
+    if (rtl::Trim(respuesta[0][0]) == "S") {
+        ui::ShowMessage("Período está cerrado, no se puede editar");
+        return;
+    }
+    // The latest month's own values, whatever month was consulted before.
+    Consulta();
+    E_MES->ReadOnly = true;
+    E_ANNO->ReadOnly = true;
+    ValoresEditables(true);
+    VienedeEditar = true;
+    VienedeInsert = false;
+    Btn_Editar->setEnabled(false);
+    BB_Grabar->setEnabled(true);
+    BB_Insert->setEnabled(false);
+}
+
+void TF_SETUP_RES_Param::BB_GrabarClick()
+{
+    if (!VienedeInsert && !VienedeEditar) return;
+    static const std::regex numero(R"(-?[0-9]+(\.[0-9]+)?)");
+    static const std::regex entero(R"([0-9]+)");
+    for (ui::TEdit* edit : valores()) {
+        const std::string texto = rtl::Trim(edit->Text.get());
+        if (!std::regex_match(texto, edit == CE_LimiteHijo_1 ? entero : numero)) {
+            ui::ShowMessage(NoEsNumero);
+            return;
+        }
+    }
+    if (!Graba()) {
+        ui::ShowMessage(ProblemasGrabar);
+        return;
+    }
+    // The mode ends: the latest month shown read-only, ready to be corrected.
+    VienedeInsert = false;
+    VienedeEditar = false;
+    ValoresEditables(false);
+    BB_Grabar->setEnabled(false);
+    Btn_Editar->setEnabled(true);
+    BB_Insert->setEnabled(false);
+    try {
+        MuestraUltimoPeriodo();
+    } catch (const std::exception&) {
+        // The save is done; the period edits keep the month just written.
+    }
+    ui::ShowMessage("Información grabada correctamente");
+}
+
+bool TF_SETUP_RES_Param::Graba()
+{
+    const bool nuevo = VienedeInsert;
+    const std::string mes = rtl::Trim(E_MES->Text.get());
+    const std::string anno = rtl::Trim(E_ANNO->Text.get());
+    std::vector<std::string> grupo;  // the current valid group's row
+    try {
+        T_Param_Query_Cliente Params1;
+        Inicializa_Params(Params1);
+        T_ComboBox_line respuesta;
+        Call_Query(nuevo ? "Q_Sel_Version" : "Q_Sel_GrValid", Params1, respuesta);
+        for (int c = 0; c < 6; ++c) grupo.push_back(rtl::Trim(respuesta[0][c]));
+    } catch (const std::exception&) {
+        return false;
+    }
+
+    const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
+        const int g = rtl::StrToInt(grupo[0]);
+        const int p = rtl::StrToInt(nuevo ? grupo[2] : grupo[3]);
+        const std::string fecha = rtl::FormatDateTime("dd/mm/yyyy", NOWSYS());
+        T_Param_Query_Cliente Params1;
+        Inicializa_Params(Params1);
+        if (nuevo) {
+            Params1[0] = {"ID_GRUPOS_VALIDOS", std::to_string(g + 1)};
+            Params1[1] = {"MES", mes};
+            Params1[2] = {"ANNO", anno};
+            Params1[3] = {"ID_GRUPO_PARAM", std::to_string(p + 1)};
+            Params1[4] = {"ID_VIGENTE", "S"};
+            Params1[5] = {"ID_USUARIOACTUALIZ", std::to_string(UsuarioConectado)};
+            Params1[6] = {"FECHA_ACTUALIZ", fecha};
+            Params1[7] = {"VERSION", "1"};
+            t.Insert("Q_Ins_GRUPOS_VALIDOS", Params1);
+            Inicializa_Params(Params1);
+            Params1[0] = {"ID_GRUPOS_VALIDOS", std::to_string(g)};
+            t.Update("Q_Upd_GrValid", Params1);
+        } else {
+            Params1[0] = {"ID_GRUPOS_VALIDOS", std::to_string(g)};
+            t.Update("Q_Upd_GrValid", Params1);
+            Inicializa_Params(Params1);
+            Params1[0] = {"ID_GRUPOS_VALIDOS", std::to_string(g + 1)};
+            Params1[1] = {"PERIODO_MES", grupo[1]};
+            Params1[2] = {"PERIODO_ANNO", grupo[2]};
+            Params1[3] = {"ID_GRUPO_PARAM", std::to_string(p + 1)};
+            Params1[4] = {"ID_VIGENTE", "S"};
+            Params1[5] = {"ID_USUARIOACTUALIZ", grupo[5]};
+            Params1[6] = {"FECHA_ACTUALIZ", fecha};
+            Params1[7] = {"VERSION", std::to_string(p + 1)};
+            t.Insert("Q_Ins_GrValid", Params1);
+        }
+        const TColumna columnas[] = {{"TMS/.", Tasa_Merc_Jub_VAC, Tasa_Merc_Inv_VAC, Tasa_Merc_Sob_VAC},
+                                     {"TMUS$Aj.", Tasa_Merc_Jub_Dol, Tasa_Merc_Inv_Dol, Tasa_Merc_Sob_Dol},
+                                     {"TMUS$", Tasa_Merc_Jub_Dol, Tasa_Merc_Inv_Dol, Tasa_Merc_Sob_Dol},
+                                     {"TMS/.Aj.", Tasa_Merc_Jub_PEN, Tasa_Merc_Inv_PEN, Tasa_Merc_Sob_PEN}};
+        for (const TColumna& columna : columnas) {
+            Inicializa_Params(Params1);
+            Params1[0] = {"ID_GRUPO_PARAM", std::to_string(p + 1)};
+            Params1[1] = {"ID_MONEDA", columna.moneda};
+            Params1[2] = {"GASTO_SEPELIO", rtl::Trim(CE_GastosSep->Text.get())};
+            Params1[3] = {"FORM_CALC_RES", "RES_SBS"};
+            Params1[4] = {"PM_SBS", "0"};
+            Params1[5] = {"TASA_AJUSTE", rtl::Trim(CE_Tas_Aj->Text.get())};
+            Params1[6] = {"EDADLIMITEHIJOS", rtl::Trim(CE_LimiteHijo_1->Text.get())};
+            Params1[7] = {"TASA_JUB", rtl::Trim(columna.jub->Text.get())};
+            Params1[8] = {"TASA_INV", rtl::Trim(columna.inv->Text.get())};
+            Params1[9] = {"TASA_SOB", rtl::Trim(columna.sob->Text.get())};
+            t.Insert("Q_Ins_Param_RES", Params1);
+        }
+    });
+    return resultado.exito;
+}
+
+void TF_SETUP_RES_Param::SB_SalirClick()
+{
+    Close();
+}

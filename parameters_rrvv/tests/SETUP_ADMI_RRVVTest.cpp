@@ -1,0 +1,140 @@
+// Administration parameters: the month "Insertar" prepares (against a
+// stand-in server), and the checks and versioned saves on a real one.
+#include <gtest/gtest.h>
+
+#include "COT_GENERALES.h"
+#include "RecordingPeer.h"
+#include "RegistroMenu.h"
+#include "SETUP_ADMI_RRVV.h"
+#include "SesionPrueba.h"
+#include "TestServer.h"
+#include "ui/testing/ScriptedHost.h"
+
+namespace {
+
+using namespace SETUP_ADMI_RRVV;
+using Rows = std::vector<std::vector<std::string>>;
+
+const char* const Nombres[] = {"", "Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio",
+                               "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+
+TEST(AdministracionInsertar, ElMesQuePrepara)
+{
+    struct Caso {
+        std::string nombre;
+        Rows meses;  // "Q_Meses_Admin"
+        int mes, anno;
+    };
+    const std::vector<Caso> casos = {
+        {"diciembre a enero", {{"12", "2019", "Diciembre 2019"}, {"11", "2019", "Noviembre 2019"}}, 1, 2020},
+        {"el ultimo en cualquier orden",
+         {{"12", "2019", "Diciembre 2019"}, {"1", "2020", "Enero 2020"}, {"3", "2018", "Marzo 2018"}}, 2, 2020},
+        {"sin meses: el mes del servidor", {}, 5, 2026},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        RecordingPeer peer;
+        ClientePeer cliente{peer};
+        ui::ScriptedHost host;
+        peer.setScript([&caso](const RecordedCall& call) {
+            const std::string s = Sentencia(call);
+            if (s == "Q_Meses_Admin") return PeerAnswer::rows(caso.meses);
+            if (s == "Q_FechaSystem") return PeerAnswer::rows({{"17/05/2026 10:00:00"}});
+            if (s == "Q_MesIPC") {
+                const int mes = std::stoi(Parametros(call).at(0).second);
+                return PeerAnswer::rows({{std::to_string(mes), Nombres[mes]}});
+            }
+            return PeerAnswer::result("Exito");
+        });
+        TF_SETUP_ADMI_RRVV f;
+        f.FormShow();
+        EXPECT_EQ(f.CB_Mes_Anno->Items.Count(), static_cast<int>(caso.meses.size()));
+        f.BB_Insertar1Click();
+        EXPECT_EQ(MesGraba, caso.mes);
+        EXPECT_EQ(AnnoGraba, caso.anno);
+        EXPECT_EQ(f.LB_Inserta->text().toStdString(),
+                  std::string("Insertara datos de ") + Nombres[caso.mes] + " de " + std::to_string(caso.anno));
+        EXPECT_TRUE(f.BB_Grabar->isEnabled());
+        EXPECT_FALSE(f.CE_GS->ReadOnly.get());
+    }
+}
+
+class Administracion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.exec("DELETE FROM param_admin_rrvv");
+        server.exec("INSERT INTO param_admin_rrvv VALUES (1, 11, 2019, 'S', 4, 4850, 1, '2019-11-01 09:00:00', 'N'), "
+                    "(2, 12, 2019, 'S', 4, 4900, 1, '2019-12-01 09:00:00', 'S')");
+    }
+
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+};
+
+TEST_F(Administracion, LasRevisionesEnSuOrden)
+{
+    struct Caso {
+        std::string gasto, salud;
+        int retiene;
+        std::string mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"abc", "x", -1, "Gasto de Sepelio no corresponde a numero valido."},
+        {"-5", "4", 0, "Gasto de Sepelio no corresponde a numero valido."},
+        {"0", "x", -1, "Porcentaje Salud no corresponde a numero valido."},
+        {"0", "0", -1, "Debe seleccionar tipo retencion ESSALUD."},
+    };
+    TF_SETUP_ADMI_RRVV f;
+    f.FormShow();
+    f.BB_Insertar1Click();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.gasto + "/" + caso.salud);
+        f.CE_GS->Text = caso.gasto;
+        f.CE_SAlud->Text = caso.salud;
+        f.RX_RetieneESSALUD->ItemIndex = caso.retiene;
+        host.expectMessage(caso.mensaje);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+    }
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM param_admin_rrvv"), (Rows{{"2"}}));
+
+    // Zero passes both checks.
+    f.RX_RetieneESSALUD->ItemIndex = 1;
+    host.expectMessage("Grabacion realizada con exito.");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT NUM_PARAM, MES_PARAM, ANNO_PARAM, ID_VIGENTE, PORCENT_SALUD, GASTO_SEPELIO, "
+                           "USUARIO_ING, RETIENE_SALUD FROM param_admin_rrvv WHERE NUM_PARAM = 3"),
+              (Rows{{"3", "1", "2020", "S", "0", "0", std::to_string(sesion.usuario()), "N"}}));
+    EXPECT_EQ(f.CB_Mes_Anno->Items.Count(), 3);
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+}
+
+TEST_F(Administracion, EditarGuardaUnaVersionNuevaDelMesConDosDecimales)
+{
+    host.expectModal<TF_SETUP_ADMI_RRVV>([this](TF_SETUP_ADMI_RRVV& f) {
+        ASSERT_EQ(f.CB_Mes_Anno->Items.Count(), 2);
+        EXPECT_EQ(f.CB_Mes_Anno->Items[0], "Diciembre 2019");
+        f.CB_Mes_Anno->ItemIndex = 0;
+        f.CB_Mes_AnnoClick();
+        EXPECT_EQ(f.CE_GS->Text.get(), "4,900.00");
+        EXPECT_EQ(f.RX_RetieneESSALUD->ItemIndex.get(), 0);
+        f.BB_EditarClick();
+        EXPECT_EQ(f.LB_Inserta->text().toStdString(), "Editara datos de Diciembre de 2019");
+        f.CE_GS->Text = "1234.567";
+        host.expectMessage("Grabacion realizada con exito.");
+        f.BB_GrabarClick();
+        f.SB_SalirClick();
+    });
+    AbrePantalla(F_SETUP_ADMI_RRVV, nullptr);
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT NUM_PARAM, MES_PARAM, ANNO_PARAM, ID_VIGENTE, GASTO_SEPELIO, RETIENE_SALUD "
+                           "FROM param_admin_rrvv ORDER BY NUM_PARAM"),
+              (Rows{{"1", "11", "2019", "S", "4850", "N"},
+                    {"2", "12", "2019", "N", "4900", "S"},
+                    {"3", "12", "2019", "S", "1234.57", "S"}}));
+}
+
+}  // namespace

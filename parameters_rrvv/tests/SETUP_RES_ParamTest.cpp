@@ -1,0 +1,220 @@
+// Reserve parameters: each save as one transaction with its ids (against a
+// stand-in server), the value checks, a closed month, and a new month then
+// a correction on a real server.
+#include <gtest/gtest.h>
+
+#include "COT_GENERALES.h"
+#include "RecordingPeer.h"
+#include "RegistroMenu.h"
+#include "SETUP_RES_Param.h"
+#include "SesionPrueba.h"
+#include "TestServer.h"
+#include "ui/testing/ScriptedHost.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+using Pares = std::vector<std::pair<std::string, std::string>>;
+
+const std::string Grabada = "Información grabada correctamente";
+
+// The four rows of a month: row i's rates are base.i1, base.i2, base.i3.
+Rows Mes(const std::string& base)
+{
+    Rows filas;
+    int i = 0;
+    for (const char* moneda : {"TMS/.", "TMUS$Aj.", "TMUS$", "TMS/.Aj."}) {
+        const std::string tasa = base + "." + std::to_string(i++);
+        filas.push_back({moneda, base + "100", "RES_SBS", "0", base + "2", "18", tasa + "1", tasa + "2", tasa + "3"});
+    }
+    return filas;
+}
+
+class ReservasSecuencia : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        peer.setScript([this](const RecordedCall& call) {
+            const std::string s = Sentencia(call);
+            if (s == "Q_Sel_AnnoParamRes") return PeerAnswer::rows({{"12", "2025"}});
+            if (s == "Q_Recupera_Param_RES") {
+                const std::string mes = Parametros(call).at(1).second;
+                return PeerAnswer::rows(mes == "12" ? Mes("9") : Mes("1"));
+            }
+            if (s == "Q_Sel_PerCerrado") return PeerAnswer::rows(cerrado ? Rows{{"S"}} : Rows{});
+            if (s == "Q_Sel_Version") return PeerAnswer::rows({{"7", "1", "9"}});
+            if (s == "Q_Sel_GrValid") return PeerAnswer::rows({{"7", "12", "2025", "9", "S", "42"}});
+            if (s == "Q_FechaSystem") return PeerAnswer::rows({{"17/12/2026 10:00:00"}});
+            return PeerAnswer::result("Exito");
+        });
+    }
+
+    // The statements since call `desde`, and the pairs of each "Q_Ins_Param_RES".
+    std::vector<std::string> secuencia(std::size_t desde, std::vector<Pares>* filas = nullptr,
+                                       Pares* grupo = nullptr) const
+    {
+        std::vector<std::string> s;
+        const auto calls = peer.calls();
+        for (std::size_t i = desde; i < calls.size(); ++i) {
+            const std::string nombre = Sentencia(calls[i]);
+            if (nombre == "Q_FechaSystem") continue;
+            s.push_back(nombre);
+            if (filas && nombre == "Q_Ins_Param_RES") filas->push_back(Parametros(calls[i]));
+            if (grupo && (nombre == "Q_Ins_GRUPOS_VALIDOS" || nombre == "Q_Ins_GrValid")) *grupo = Parametros(calls[i]);
+        }
+        return s;
+    }
+
+    bool cerrado = false;
+    RecordingPeer peer;
+    ClientePeer cliente{peer};
+    ui::ScriptedHost host;
+};
+
+TEST_F(ReservasSecuencia, UnMesNuevoEnUnaTransaccion)
+{
+    TF_SETUP_RES_Param f;
+    f.FormShow();
+    f.BB_ConsultarClick();
+    f.BB_InsertClick();
+    EXPECT_EQ(f.E_MES->Text.get(), "1");
+    EXPECT_EQ(f.E_ANNO->Text.get(), "2026");
+    const auto desde = peer.calls().size();
+    host.expectMessage(Grabada, ui::MsgDlgType::Custom);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+
+    std::vector<Pares> filas;
+    Pares grupo;
+    EXPECT_EQ(secuencia(desde, &filas, &grupo),
+              (std::vector<std::string>{"Q_Sel_Version", "Q_Update_inicia", "Q_Ins_GRUPOS_VALIDOS", "Q_Upd_GrValid",
+                                        "Q_Ins_Param_RES", "Q_Ins_Param_RES", "Q_Ins_Param_RES", "Q_Ins_Param_RES",
+                                        "Q_Update_Acepta", "Q_Sel_AnnoParamRes"}));
+    EXPECT_EQ(grupo, (Pares{{"ID_GRUPOS_VALIDOS", "8"}, {"MES", "1"}, {"ANNO", "2026"}, {"ID_GRUPO_PARAM", "10"},
+                            {"ID_VIGENTE", "S"}, {"ID_USUARIOACTUALIZ", std::to_string(UsuarioConectado)},
+                            {"FECHA_ACTUALIZ", "17/12/2026"}, {"VERSION", "1"}}));
+    ASSERT_EQ(filas.size(), 4u);
+    const char* monedas[] = {"TMS/.", "TMUS$Aj.", "TMUS$", "TMS/.Aj."};
+    const int columnas[] = {0, 1, 1, 3};  // the "En USD" rates twice
+    for (int i = 0; i < 4; ++i) {
+        const std::string c = "9." + std::to_string(columnas[i]);
+        EXPECT_EQ(filas[i], (Pares{{"ID_GRUPO_PARAM", "10"}, {"ID_MONEDA", monedas[i]}, {"GASTO_SEPELIO", "9100"},
+                                   {"FORM_CALC_RES", "RES_SBS"}, {"PM_SBS", "0"}, {"TASA_AJUSTE", "92"},
+                                   {"EDADLIMITEHIJOS", "18"}, {"TASA_JUB", c + "1"}, {"TASA_INV", c + "2"},
+                                   {"TASA_SOB", c + "3"}}));
+    }
+    EXPECT_FALSE(f.BB_Grabar->isEnabled()) << "a second press cannot create a second month";
+    EXPECT_TRUE(f.Btn_Editar->isEnabled());
+    EXPECT_TRUE(f.CE_GastosSep->ReadOnly.get());
+}
+
+TEST_F(ReservasSecuencia, EditarTrasConsultarOtroMesGrabaElUltimoMes)
+{
+    TF_SETUP_RES_Param f;
+    f.FormShow();
+    f.E_MES->Text = "11";
+    f.BB_ConsultarClick();
+    EXPECT_EQ(f.CE_GastosSep->Text.get(), "1100");
+    f.Btn_EditarClick();
+    EXPECT_EQ(f.E_MES->Text.get(), "12");
+    EXPECT_EQ(f.CE_GastosSep->Text.get(), "9100");
+    const auto desde = peer.calls().size();
+    host.expectMessage(Grabada, ui::MsgDlgType::Custom);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    std::vector<Pares> filas;
+    Pares grupo;
+    EXPECT_EQ(secuencia(desde, &filas, &grupo),
+              (std::vector<std::string>{"Q_Sel_GrValid", "Q_Update_inicia", "Q_Upd_GrValid", "Q_Ins_GrValid",
+                                        "Q_Ins_Param_RES", "Q_Ins_Param_RES", "Q_Ins_Param_RES", "Q_Ins_Param_RES",
+                                        "Q_Update_Acepta", "Q_Sel_AnnoParamRes"}));
+    EXPECT_EQ(grupo, (Pares{{"ID_GRUPOS_VALIDOS", "8"}, {"PERIODO_MES", "12"}, {"PERIODO_ANNO", "2025"},
+                            {"ID_GRUPO_PARAM", "10"}, {"ID_VIGENTE", "S"}, {"ID_USUARIOACTUALIZ", "42"},
+                            {"FECHA_ACTUALIZ", "17/12/2026"}, {"VERSION", "10"}}));
+    ASSERT_EQ(filas.size(), 4u);
+    EXPECT_EQ(filas[0].at(2).second, "9100");
+    EXPECT_EQ(filas[0].at(7).second, "9.01");
+}
+
+TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
+{
+    struct Caso {
+        std::string texto;
+        bool edad;  // typed in the age limit, else in a rate
+        std::string enviado;  // empty: refused
+    };
+    const std::vector<Caso> casos = {
+        {"abc", false, ""}, {"", false, ""},      {" 5.5 ", false, "5.5"}, {"1,5", false, ""},
+        {"18.5", true, ""}, {"1.000", false, "1.000"}, {" 21 ", true, "21"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE("'" + caso.texto + "'");
+        TF_SETUP_RES_Param f;
+        f.FormShow();
+        f.Btn_EditarClick();
+        (caso.edad ? f.CE_LimiteHijo_1 : f.Tasa_Merc_Inv_PEN)->Text = caso.texto;
+        const auto desde = peer.calls().size();
+        host.expectMessage(caso.enviado.empty()
+                               ? "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar"
+                               : Grabada,
+                           ui::MsgDlgType::Custom);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+        std::vector<Pares> filas;
+        const auto s = secuencia(desde, &filas);
+        if (caso.enviado.empty()) {
+            EXPECT_TRUE(s.empty()) << "nothing is sent";
+        } else {
+            ASSERT_EQ(filas.size(), 4u);
+            EXPECT_EQ(filas[3].at(caso.edad ? 6 : 8).second, caso.enviado);
+        }
+    }
+
+    cerrado = true;
+    TF_SETUP_RES_Param f;
+    f.FormShow();
+    host.expectMessage("Período está cerrado, no se puede editar", ui::MsgDlgType::Custom);
+    f.Btn_EditarClick();
+    host.verifyAllShown();
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    EXPECT_FALSE(f.E_MES->ReadOnly.get());
+}
+
+TEST(Reservas, UnMesNuevoYSuCorreccionEnElServidor)
+{
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+    server.exec("UPDATE res_grupos_validos SET PERIODO_MES = 12, PERIODO_ANNO = 2025, ID_USUARIOACTUALIZ = 1");
+    host.expectModal<TF_SETUP_RES_Param>([&host](TF_SETUP_RES_Param& f) {
+        EXPECT_EQ(f.E_MES->Text.get(), "12");
+        f.BB_ConsultarClick();
+        EXPECT_EQ(f.Tasa_Merc_Jub_Dol->Text.get(), "4.1");
+        f.BB_InsertClick();
+        f.Tasa_Merc_Jub_VAC->Text = "3.75";
+        host.expectMessage(Grabada, ui::MsgDlgType::Custom);
+        f.BB_GrabarClick();
+        EXPECT_EQ(f.E_MES->Text.get(), "1");
+        f.Btn_EditarClick();
+        f.CE_Tas_Aj->Text = "2.5";
+        host.expectMessage(Grabada, ui::MsgDlgType::Custom);
+        f.BB_GrabarClick();
+        f.SB_SalirClick();
+    });
+    AbrePantalla(F_SETUP_RES_Param, nullptr);
+    host.verifyAllShown();
+    const std::string u = std::to_string(sesion.usuario());
+    EXPECT_EQ(server.query("SELECT ID_GRUPOS_VALIDOS, PERIODO_MES, PERIODO_ANNO, ID_GRUPO_PARAM, ID_VIGENTE, "
+                           "ID_USUARIOACTUALIZ, VERSION FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS"),
+              (Rows{{"1", "12", "2025", "1", "N", "1", "1"},
+                    {"2", "1", "2026", "2", "N", u, "1"},
+                    {"3", "1", "2026", "3", "S", u, "3"}}));
+    EXPECT_EQ(server.query("SELECT ID_GRUPO_PARAM, ID_MONEDA, TASA_AJUSTE, TASA_JUB FROM res_param "
+                           "WHERE ID_GRUPO_PARAM = 3 ORDER BY rowid"),
+              (Rows{{"3", "TMS/.", "2.5", "3.75"},
+                    {"3", "TMUS$Aj.", "2.5", "4.1"},
+                    {"3", "TMUS$", "2.5", "4.1"},
+                    {"3", "TMS/.Aj.", "2.5", "6.2"}}));
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// Pension-insurance contracts against a real server: the save's date rules,
+// the company dialog's refusals, and insert, edit and delete from the list.
+#include <gtest/gtest.h>
+
+#include "COT_GENERALES.h"
+#include "COT_Utiles.h"
+#include "ParamRRVVSupport.h"
+#include "RegistroMenu.h"
+#include "SETUP_SEG_Previsional.h"
+#include "SETUP_SEG_Previsional_Detalle.h"
+#include "SETUP_SEG_Previsional_Inserta.h"
+#include "SesionPrueba.h"
+#include "TestServer.h"
+#include "rtl/DateUtils.h"
+#include "ui/testing/ScriptedHost.h"
+
+namespace {
+
+using namespace SETUP_SEG_Previsional;
+using param_prueba::ClicFila;
+using Rows = std::vector<std::vector<std::string>>;
+using ui::MsgDlgType;
+
+const std::string Grabara = "Grabará el contrato de Seguro Previsional. ¿Desea continuar?";
+const std::string Grabado = "El proceso de Grabacion termino en forma exitosa.";
+
+class Contratos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The contract of 2021 and 2022, with two companies.
+        server.exec("INSERT INTO contratos_previsional VALUES (1, 'SIS 2021-2022', '2021-01-01', '2022-12-31', 1, "
+                    "'2020-12-01', '1', '1899-01-01', 'S')");
+        server.exec("INSERT INTO contratos_previsional_cias VALUES (1, 'CIA02'), (1, 'CIA03')");
+    }
+
+    std::string hoy() const { return server.query("SELECT date('now', 'localtime')").at(0).at(0); }
+
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+};
+
+TEST_F(Contratos, LasReglasDeFechasAlGrabar)
+{
+    const std::string antes = "Fecha Inicial del contrato no puede ser inferior a 01/10/2013";
+    const std::string inferior = "Fecha final es inferior a Fecha inicial del contrato";
+    const std::string cubiertas = "Fechas seleccionadas ya se encuentran cubiertas por un Contrato Ingresado";
+    struct Caso {
+        std::string inicio, fin;
+        bool edita;           // editing the contract of 2021, else a new contract
+        std::string mensaje;  // empty: saved
+    };
+    const std::vector<Caso> casos = {
+        {"30/09/2013", "31/12/2013", false, antes},
+        {"01/03/2023", "01/03/2023", false, inferior},
+        {"01/03/2024", "01/03/2023", false, inferior},
+        {"01/06/2022", "31/12/2023", false, cubiertas},  // start inside
+        {"01/01/2020", "30/06/2021", false, cubiertas},  // end inside
+        {"01/01/2020", "31/12/2025", false, cubiertas},  // encloses it
+        {"01/10/2013", "31/12/2013", false, ""},
+        {"01/02/2021", "31/12/2022", true, ""},  // its own dates collide with nothing
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.inicio + " - " + caso.fin);
+        TF_SETUP_SEG_Previsional lista;
+        lista.FormShow();
+        FilaContrato = 0;
+        for (std::size_t i = 1; caso.edita && i < ID_SEGURO.size(); ++i)
+            if (ID_SEGURO[i].Nombre == "SIS 2021-2022") FilaContrato = static_cast<int>(i);
+        PrevisionalViene = caso.edita ? ModoEditar : ModoInsertar;
+        TF_SETUP_SEG_Previsional_Detalle d;
+        d.FormShow();
+        if (!caso.edita) {
+            d.TE_Nombre->Text = "NUEVO";
+            SETUP_SEG_Previsional_Detalle::Cias = {"CIA01"};
+            SETUP_SEG_Previsional_Detalle::Numero_Cias = 1;
+        }
+        d.DE_FechaIni->Date = rtl::StrToDate(caso.inicio);
+        d.DE_FechaFin->Date = rtl::StrToDate(caso.fin);
+        const auto contratos = server.query("SELECT COUNT(*) FROM contratos_previsional");
+        host.expectMessage(Grabara, MsgDlgType::Confirmation).answer(ui::mrYes);
+        if (caso.mensaje.empty())
+            host.expectMessage(Grabado);
+        else
+            host.expectMessage(caso.mensaje, MsgDlgType::Warning);
+        d.BB_GuardarClick();
+        host.verifyAllShown();
+        const int nuevos = std::stoi(server.query("SELECT COUNT(*) FROM contratos_previsional").at(0).at(0)) -
+                           std::stoi(contratos.at(0).at(0));
+        EXPECT_EQ(nuevos, caso.mensaje.empty() ? 1 : 0);
+    }
+    EXPECT_EQ(server.query("SELECT NOMBRE, FECHA_INI, FECHA_FIN FROM contratos_previsional WHERE ID_VIGENTE = 'S' "
+                           "ORDER BY FECHA_INI"),
+              (Rows{{"NUEVO", "2013-10-01", "2013-12-31"}, {"SIS 2021-2022", "2021-02-01", "2022-12-31"}}));
+}
+
+TEST_F(Contratos, InsertaEditaYEliminaDesdeLaLista)
+{
+    host.expectModal<TF_SETUP_SEG_Previsional>([this](TF_SETUP_SEG_Previsional& f) {
+        ASSERT_EQ(f.DBG_Previsional->RowCount, 2);
+        EXPECT_EQ(f.DBG_Previsional->Cells[0][1].str(), "SIS 2021-2022");
+        EXPECT_EQ(f.DBG_Previsional->Cells[1][1].str(), "01/01/2021");
+        EXPECT_FALSE(f.BB_Ver->isEnabled());
+
+        // Viewing the contract shows its companies by name and changes nothing.
+        ClicFila(f.DBG_Previsional, 1);
+        host.expectModal<TF_SETUP_SEG_Previsional_Detalle>([](TF_SETUP_SEG_Previsional_Detalle& d) {
+            EXPECT_EQ(d.SG_CIAS->Cells[0][1].str(), "PACIFICO SEGUROS");
+            EXPECT_EQ(d.SG_CIAS->Cells[0][2].str(), "INTERSEGURO");
+            EXPECT_TRUE(d.BB_Guardar->isHidden());
+            EXPECT_FALSE(d.DE_FechaIni->isEnabled());
+            d.SB_SalirClick();
+        });
+        f.BB_VerClick();
+        host.verifyAllShown();
+
+        // A new contract right after: no company; "ES" and a repeat refused.
+        host.expectMessage("Ingresará un nuevo contrato de Seguro Previsional. ¿Desea continuar?",
+                           MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectModal<TF_SETUP_SEG_Previsional_Detalle>([this](TF_SETUP_SEG_Previsional_Detalle& d) {
+            EXPECT_EQ(SETUP_SEG_Previsional_Detalle::Numero_Cias, 0);
+            EXPECT_EQ(d.SG_CIAS->Cells[0][1].str(), "");
+            d.TE_Nombre->Text = "SIS 2023";
+            d.DE_FechaIni->Date = rtl::EncodeDate(2023, 1, 1);
+            d.DE_FechaFin->Date = rtl::EncodeDate(2023, 12, 31);
+            for (const char* cia : {"ES", "RIMAC SEGUROS", "", "RIMAC SEGUROS"}) {
+                host.expectModal<TF_SETUP_SEG_Previsional_Inserta>([this, cia](TF_SETUP_SEG_Previsional_Inserta& c) {
+                    SCOPED_TRACE(cia);
+                    EXPECT_EQ(c.RXDBLK_Cia->Text.get(), "SELECCIONE UNA COMPAÑIA") << "the no-company entry";
+                    const std::string nombre = cia;
+                    if (nombre == "ES") {
+                        host.expectMessage("Debe seleccionar una compañía. proceso Cancelado.");
+                    } else if (nombre.empty()) {
+                        c.RXDBLK_Cia->ItemIndex = -1;
+                        host.expectMessage("Debe seleccionar una compañía. proceso Cancelado.");
+                    } else {
+                        c.RXDBLK_Cia->Text = nombre;
+                        if (SETUP_SEG_Previsional_Detalle::Numero_Cias > 0)
+                            host.expectMessage("La compañia se se encuentra en listado. Proceso Cancelado.");
+                    }
+                    c.BB_GuardarClick();
+                    if (c.isVisible()) c.SB_SalirClick();
+                });
+                d.BB_InsertarClick();
+                host.verifyAllShown();
+            }
+            EXPECT_EQ(d.SG_CIAS->Cells[0][1].str(), "RIMAC SEGUROS");
+            EXPECT_EQ(d.SG_CIAS->RowCount, 2);
+            host.expectMessage(Grabara, MsgDlgType::Confirmation).answer(ui::mrYes);
+            host.expectMessage(Grabado);
+            d.BB_GuardarClick();
+        });
+        f.BB_InsertarClick();
+        host.verifyAllShown();
+        ASSERT_EQ(f.DBG_Previsional->RowCount, 3);
+        EXPECT_EQ(f.DBG_Previsional->Cells[0][2].str(), "SIS 2023");
+
+        // Editing the contract of 2021: a new id with its companies, the old row retired.
+        ClicFila(f.DBG_Previsional, 1);
+        host.expectModal<TF_SETUP_SEG_Previsional_Detalle>([this](TF_SETUP_SEG_Previsional_Detalle& d) {
+            d.TE_Nombre->Text = "SIS 2021-2022 B";
+            host.expectMessage(Grabara, MsgDlgType::Confirmation).answer(ui::mrYes);
+            host.expectMessage(Grabado);
+            d.BB_GuardarClick();
+        });
+        f.BB_EditarClick();
+        host.verifyAllShown();
+
+        // Deleting the contract of 2023 only retires it.
+        ClicFila(f.DBG_Previsional, 2);
+        host.expectMessage("Eliminará el contrato de Seguro Previsional SIS 2023 ¿Desea continuar?",
+                           MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage("El proceso de Eliminacion termino en forma exitosa.");
+        f.BB_EliminarClick();
+        host.verifyAllShown();
+        EXPECT_EQ(f.DBG_Previsional->RowCount, 2);
+        EXPECT_EQ(f.DBG_Previsional->Cells[0][1].str(), "SIS 2021-2022 B");
+        f.SB_SalirClick();
+    });
+    AbrePantalla(F_SETUP_SEG_Previsional, nullptr);
+    host.verifyAllShown();
+
+    const std::string usuario = std::to_string(sesion.usuario());
+    EXPECT_EQ(server.query("SELECT ID_SEGURO, NOMBRE, ID_VIGENTE, ID_USUARIOING, ID_USUARIOELIM, FECHA_ELIM "
+                           "FROM contratos_previsional ORDER BY ID_SEGURO"),
+              (Rows{{"1", "SIS 2021-2022", "N", "1", usuario, hoy()},
+                    {"2", "SIS 2023", "N", usuario, usuario, hoy()},
+                    {"3", "SIS 2021-2022 B", "S", usuario, "1", "1899-01-01"}}));
+    EXPECT_EQ(server.query("SELECT ID_SEGURO, ID_CIA FROM contratos_previsional_cias ORDER BY ID_SEGURO, rowid"),
+              (Rows{{"1", "CIA02"}, {"1", "CIA03"}, {"2", "CIA01"}, {"3", "CIA02"}, {"3", "CIA03"}}));
+}
+
+TEST_F(Contratos, QCodigoNombraPerfilesDeVentaYCompanias)
+{
+    for (const auto& [codigo, nombre] : std::vector<std::pair<std::string, std::string>>{
+             {"SUP", "SUPERVISOR"}, {"AGE", "AGENTE"}, {"CIA04", "LA POSITIVA VIDA"}}) {
+        T_Param_Query_Cliente Params1;
+        Inicializa_Params(Params1);
+        Params1[0] = {"ID_COD", codigo};
+        T_ComboBox_line respuesta;
+        Call_Query("Q_Codigo", Params1, respuesta);
+        EXPECT_EQ(respuesta[0][0], nombre) << codigo;
+    }
+}
+
+}  // namespace
