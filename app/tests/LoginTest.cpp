@@ -268,10 +268,8 @@ TEST_F(Login, TheMenuFollowsTheProfileOfThisModule)
         EXPECT_TRUE(menu.habilitados["Salir1"]);
         EXPECT_TRUE(menu.habilitados["CambioPassword1"]);
         EXPECT_TRUE(menu.habilitados["CapSocial1"]);
-        for (int n : {1, 2, 3, 4, 5, 6, 7, 14, 16, 30, 40, 41})
+        for (int n : {1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30, 40, 41})
             EXPECT_EQ(menu.habilitados["CH_" + std::to_string(n)], c.granted(n)) << "CH_" << n;
-        // Items whose screen is not part of the program yet stay off whatever the rights.
-        EXPECT_FALSE(menu.habilitados["CH_26"]);
     }
 }
 
