@@ -9,6 +9,8 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <locale.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -25,6 +27,31 @@
 namespace excel {
 
 namespace {
+
+// libxlsxwriter prints numbers with the C library, which follows the
+// workstation's locale once Qt has set it: under a decimal-comma locale the
+// file would hold "1234,5", which no reader takes. While a workbook is
+// written this thread uses the "C" numbers, whatever the process locale.
+class ClassicNumbers {
+public:
+    ClassicNumbers()
+        : classic_(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE))),
+          previous_(classic_ ? uselocale(classic_) : nullptr)
+    {
+    }
+    ~ClassicNumbers()
+    {
+        if (!classic_) return;
+        uselocale(previous_);
+        freelocale(classic_);
+    }
+    ClassicNumbers(const ClassicNumbers&) = delete;
+    ClassicNumbers& operator=(const ClassicNumbers&) = delete;
+
+private:
+    locale_t classic_;
+    locale_t previous_;
+};
 
 const char* const kDateFormat = "dd/mm/yyyy";
 const char* const kDateTimeFormat = "dd/mm/yyyy hh:mm:ss";
@@ -187,6 +214,7 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& file)
     if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
         throw fail("la carpeta " + folder.string() + " no existe");
 
+    const ClassicNumbers classicNumbers;
     lxw_workbook_options options = {};
     options.constant_memory = LXW_FALSE;
     lxw_workbook* out = workbook_new_opt(file.c_str(), &options);

@@ -5,6 +5,7 @@
 #include <QTranslator>
 #include <QtDebug>
 
+#include <clocale>
 #include <stdexcept>
 
 #include "ui/Host.h"
@@ -13,6 +14,11 @@ namespace ui {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
+    // Qt has set the C library's locale from the environment; the program's
+    // own number and date forms come from FormatSettings, and the libraries
+    // that print or read numbers (workbooks, listings) must not see a decimal
+    // comma.
+    std::setlocale(LC_NUMERIC, "C");
     InstalaTraduccionesQt();
 }
 

@@ -2,6 +2,7 @@
 // openpyxl, our files read by openpyxl, hand-made packages and broken files.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -302,6 +303,40 @@ TEST(ExcelXlsxFile, OpenpyxlReadsOurFiles)
         "AB3": {"kind": "text", "value": "€ ñ", "format": "General"}}}
     ])");
     EXPECT_EQ(nlohmann::json::parse(output), expected) << output;
+}
+
+// The workstation's locale (Qt sets it from the environment) may use a
+// decimal comma; the numbers in the file must not follow it.
+TEST(ExcelXlsxFile, NumbersAreWrittenTheSameUnderADecimalCommaLocale)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    const char* found = nullptr;
+    for (const char* name : {"es_PE.UTF-8", "es_PE.utf8", "es_ES.UTF-8", "es_ES.utf8"})
+        if (std::setlocale(LC_ALL, name) && std::string(std::localeconv()->decimal_point) == ",") {
+            found = name;
+            break;
+        }
+    if (!found) {
+        std::setlocale(LC_ALL, previous.c_str());
+        GTEST_SKIP() << "no locale with a comma decimal point is installed";
+    }
+    TempDir dir;
+    Application app;
+    Workbook& book = app.addWorkbook();
+    book.sheet(1).setNumber(1, 1, 1234.5);
+    book.sheet(1).setNumber(2, 1, 0.30000000000000004);
+    book.sheet(1).setText(3, 1, "3.712");
+    book.saveAs(dir / "coma.xlsx");
+    std::setlocale(LC_ALL, previous.c_str());
+
+    test::writeFile(dir / "dump.py", kDumpWithOpenpyxl);
+    int status = 0;
+    const std::string output = test::runPython(dir / "dump.py", {(dir / "coma.xlsx").string()}, status);
+    ASSERT_EQ(status, 0) << output;
+    const auto cells = nlohmann::json::parse(output)[0]["cells"];
+    EXPECT_EQ(cells["A1"]["value"], 1234.5) << output;
+    EXPECT_EQ(cells["A2"]["value"], 0.30000000000000004) << output;
+    EXPECT_EQ(cells["A3"]["value"], 3.712) << output;
 }
 
 TEST(ExcelXlsxFile, ReadsHandMadePackagesLikeOtherProducersWriteThem)

@@ -42,7 +42,7 @@ void expectDefaultResults()
 TEST(RtlLocale, WorkstationLocaleChangesNothing)
 {
     std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "es_ES.UTF-8", "es_ES.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
+    const char* names[] = {"es_PE.UTF-8", "es_PE.utf8", "de_DE.UTF-8", "de_DE.utf8", "es_ES.UTF-8", "es_ES.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
     const char* found = nullptr;
     for (const char* name : names)
         if (std::setlocale(LC_ALL, name) && std::string(std::localeconv()->decimal_point) == ",") {
