@@ -321,3 +321,45 @@ void ImprimeListado(QWidget* owner, report::Report& report, report::UserDataSet&
     report.prepare();
     ui::host().ShowPreview(owner, report);
 }
+
+namespace rutinas {
+
+void Informa(QWidget* owner, const std::string& texto)
+{
+    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
+}
+
+void Advierte(QWidget* owner, const std::string& texto)
+{
+    ui::MessageDlg(texto, ui::MsgDlgType::Warning, {ui::MsgDlgBtn::OK}, owner);
+}
+
+void Error(QWidget* owner, const std::string& texto)
+{
+    ui::MessageDlg(texto, ui::MsgDlgType::Error, {ui::MsgDlgBtn::OK}, owner);
+}
+
+bool Pregunta(QWidget* owner, const std::string& texto)
+{
+    return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, owner) ==
+           ui::mrYes;
+}
+
+int FilasRespuesta(const T_ComboBox_line& respuesta)
+{
+    int filas = 0;
+    while (filas < T_ComboBox_line::Rows && !rtl::Trim(respuesta.at(filas, 0)).empty()) ++filas;
+    return filas;
+}
+
+std::string FechaServidor()
+{
+    return rtl::FormatDateTime("dd/mm/yyyy", NOWSYS());
+}
+
+std::string MomentoServidor()
+{
+    return rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", NOWSYS());
+}
+
+}  // namespace rutinas

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "COT_Utiles.h"
 #include "ui/Grid.h"
 #include "ui/Host.h"
 
@@ -168,3 +169,24 @@ void CargaExcel(QWidget* owner, const TCarga& carga);
 // the loader reaches the caller and no preview is shown.
 void ImprimeListado(QWidget* owner, report::Report& report, report::UserDataSet& data,
                     const std::function<int()>& ActualizarReporte);
+
+// Small pieces many screens share: their message dialogs, the server's date
+// and the reading of list answers. Screen folders bring them into their own
+// namespace with `using`.
+namespace rutinas {
+
+// Information, warning and error dialogs with OK; a Yes/No question, true for Yes.
+void Informa(QWidget* owner, const std::string& texto);
+void Advierte(QWidget* owner, const std::string& texto);
+void Error(QWidget* owner, const std::string& texto);
+bool Pregunta(QWidget* owner, const std::string& texto);
+
+// The number of record rows of a list answer: the rows from 0 on whose
+// trimmed column 0 is not empty, up to the first that is.
+int FilasRespuesta(const T_ComboBox_line& respuesta);
+
+// The server's date ("dd/mm/yyyy") and time ("dd/mm/yyyy hh:mm:ss").
+std::string FechaServidor();
+std::string MomentoServidor();
+
+}  // namespace rutinas

@@ -9,33 +9,10 @@
 
 namespace productos_priv {
 
-void Informa(QWidget* owner, const std::string& texto)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
-}
 
-void Advierte(QWidget* owner, const std::string& texto)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Warning, {ui::MsgDlgBtn::OK}, owner);
-}
 
-void Error(QWidget* owner, const std::string& texto)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Error, {ui::MsgDlgBtn::OK}, owner);
-}
 
-bool Pregunta(QWidget* owner, const std::string& texto)
-{
-    return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, owner) ==
-           ui::mrYes;
-}
 
-int FilasRespuesta(const T_ComboBox_line& respuesta)
-{
-    int filas = 0;
-    while (filas < T_ComboBox_line::Rows && !rtl::Trim(respuesta.at(filas, 0)).empty()) ++filas;
-    return filas;
-}
 
 int Entero(const std::string& celda)
 {
@@ -48,15 +25,7 @@ double Numero(const std::string& texto)
     return valor == -99999 ? 0 : valor;
 }
 
-std::string FechaServidor()
-{
-    return rtl::FormatDateTime("dd/mm/yyyy", NOWSYS());
-}
 
-std::string MomentoServidor()
-{
-    return rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", NOWSYS());
-}
 
 T_Param_Query_Cliente SinParametros()
 {

@@ -17,43 +17,16 @@ std::string MayusculasAZ(std::string texto)
     return texto;
 }
 
-int FilasRespuesta(const T_ComboBox_line& respuesta)
-{
-    int filas = 0;
-    while (filas < T_ComboBox_line::Rows && !rtl::Trim(respuesta.at(filas, 0)).empty()) ++filas;
-    return filas;
-}
 
 int Cuenta(const std::string& celda)
 {
     return rtl::StrToIntDef(rtl::Trim(celda), 0);
 }
 
-std::string FechaServidor()
-{
-    return rtl::FormatDateTime("dd/mm/yyyy", NOWSYS());
-}
 
-std::string MomentoServidor()
-{
-    return rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", NOWSYS());
-}
 
-void Informa(QWidget* owner, const std::string& texto)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
-}
 
-void Error(QWidget* owner, const std::string& texto)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Error, {ui::MsgDlgBtn::OK}, owner);
-}
 
-bool Pregunta(QWidget* owner, const std::string& texto)
-{
-    return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, owner) ==
-           ui::mrYes;
-}
 
 std::string TextoResultado(const TResultadoTransaccion& resultado)
 {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 
 class QGroupBox;
@@ -16,24 +17,19 @@ class TStringGrid;
 
 namespace catalogos {
 
+// Messages, list answers and the server's date, shared with every screen.
+using rutinas::FilasRespuesta;
+using rutinas::FechaServidor;
+using rutinas::MomentoServidor;
+using rutinas::Informa;
+using rutinas::Error;
+using rutinas::Pregunta;
+
 // Upper-cases the letters a to z only; accented letters and ñ stay as typed.
 std::string MayusculasAZ(std::string texto);
 
-// The number of record rows of a list answer: the rows from 0 on whose
-// trimmed column 0 is not empty, up to the first that is.
-int FilasRespuesta(const T_ComboBox_line& respuesta);
-
 // A count the server answered; an unreadable or empty cell counts as 0.
 int Cuenta(const std::string& celda);
-
-// The server's date ("dd/mm/yyyy") and time ("dd/mm/yyyy hh:mm:ss").
-std::string FechaServidor();
-std::string MomentoServidor();
-
-// Information and error dialogs with OK; a Yes/No question, true for Yes.
-void Informa(QWidget* owner, const std::string& texto);
-void Error(QWidget* owner, const std::string& texto);
-bool Pregunta(QWidget* owner, const std::string& texto);
 
 // The message that closes a save: success, failure, or "Problemas" when an
 // error was raised on the way.
