@@ -35,25 +35,28 @@ set(ZOZIZ_PCH_TEST <gtest/gtest.h> <nlohmann/json.hpp>)
 
 # zoziz_precompile(target [QT] [TEST]): the standard headers, plus Qt Widgets
 # and/or GoogleTest with the JSON library, compiled once for the target.
-# Qt libraries share one precompiled header: the first compiles it, the others
-# reuse it, as they are built with the same flags and definitions. (Test
-# executables cannot share theirs: Qt Test defines each one's own folders.)
+# Targets of the same kind share one precompiled header: the first of a kind
+# compiles it, the others reuse it, as they are built with the same flags. Qt
+# Test's per-executable folder definitions do not matter, as none of the
+# precompiled headers reads them. Sharing keeps the build directory small
+# (each precompiled header takes 120-230 MB) as well as fast.
 function(zoziz_precompile target)
   cmake_parse_arguments(arg "QT;TEST" "" "" ${ARGN})
   set(headers ${ZOZIZ_PCH_STD})
+  set(kind STD)
   if(arg_QT)
     list(APPEND headers ${ZOZIZ_PCH_QT})
+    string(APPEND kind _QT)
   endif()
   if(arg_TEST)
     list(APPEND headers ${ZOZIZ_PCH_TEST})
+    string(APPEND kind _TEST)
   endif()
-  if(arg_QT AND NOT arg_TEST)
-    get_property(owner GLOBAL PROPERTY ZOZIZ_PCH_QT_LIBRARY)
-    if(owner)
-      target_precompile_headers(${target} REUSE_FROM ${owner})
-      return()
-    endif()
-    set_property(GLOBAL PROPERTY ZOZIZ_PCH_QT_LIBRARY ${target})
+  get_property(owner GLOBAL PROPERTY ZOZIZ_PCH_OWNER_${kind})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+    return()
   endif()
+  set_property(GLOBAL PROPERTY ZOZIZ_PCH_OWNER_${kind} ${target})
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()

@@ -2,6 +2,8 @@
 // load's two transactions in order, and a refused commit in each load.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -43,13 +45,14 @@ protected:
     }
     void TearDown() override { UsuarioConectado = 0; }
 
+    QTemporaryDir carpeta;  // the workbooks go away with the test
+
     // A workbook of four data rows in the layout of `primera` (column of the
     // names) with the limit column 7 "100000" and ">>"/"Infinito" alternately.
     std::string libro(int primera, const std::string& abierto)
     {
-        const auto archivo = std::filesystem::temp_directory_path() /
-                             ("carga_guion_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                              "_" + std::to_string(primera) + ".xlsx");
+        const auto archivo = std::filesystem::path(carpeta.path().toStdString()) /
+                             ("carga_guion_" + std::to_string(primera) + ".xlsx");
         std::filesystem::remove(archivo);
         excel::Application Excel;
         excel::Workbook& book = Excel.addWorkbook();
