@@ -1,6 +1,7 @@
 #include "Dispatcher.h"
 
 #include "ActualizaPassword.h"
+#include "BoundedJson.h"
 #include "CambioPassword.h"
 #include "Limits.h"
 #include "Log.h"
@@ -9,7 +10,6 @@
 #include "Runner.h"
 
 #include <nlohmann/json.hpp>
-#include <simdjson.h>
 
 #include <array>
 #include <chrono>
@@ -110,10 +110,14 @@ LoginArguments loginArguments(const std::string& body)
 // place of the text is taken as well). Read with simdjson, like the request.
 StatementRequest requestArgument(const std::string& body)
 {
-    checkJsonDepth(body);
-    thread_local simdjson::dom::parser parser;
+    thread_local simdjson::dom::parser parser = boundedParser();
+    simdjson::dom::element document;
     simdjson::dom::array parameters;
-    if (parser.parse(body).at_key("_parameters").get(parameters) != simdjson::SUCCESS || parameters.size() == 0)
+    const simdjson::error_code error = parser.parse(body).get(document);
+    if (error == simdjson::DEPTH_ERROR) refuseJsonDepth();
+    if (error != simdjson::SUCCESS) checkJsonDepth(body);  // as the other parsers would
+    if (error != simdjson::SUCCESS || document.at_key("_parameters").get(parameters) != simdjson::SUCCESS
+        || parameters.size() == 0)
         throw Refusal("JSON", "La llamada no trae el argumento en \"_parameters\".");
     const simdjson::dom::element argument = parameters.at(0).value_unsafe();
     if (argument.is_string()) return readStatementRequest(argument.get_string().value_unsafe());

@@ -8,8 +8,12 @@ namespace zozsrv {
 
 void checkJsonDepth(std::string_view json)
 {
-    if (!datasnap::nestingWithin(json, maxJsonDepth))
-        throw Refusal("ANIDAMIENTO", "La llamada anida demasiados niveles de JSON.");
+    if (!datasnap::nestingWithin(json, maxJsonDepth)) refuseJsonDepth();
+}
+
+void refuseJsonDepth()
+{
+    throw Refusal("ANIDAMIENTO", "La llamada anida demasiados niveles de JSON.");
 }
 
 }  // namespace zozsrv

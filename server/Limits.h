@@ -23,4 +23,7 @@ inline constexpr std::size_t maxParameterPairs = 151;
 // text is valid JSON is the parser's matter.
 void checkJsonDepth(std::string_view json);
 
+// The same refusal, for a parser that found the nesting too deep itself.
+[[noreturn]] void refuseJsonDepth();
+
 }  // namespace zozsrv

@@ -1,10 +1,10 @@
 #include "Request.h"
 
+#include "BoundedJson.h"
 #include "Limits.h"
 #include "Refusal.h"
 
 #include <nlohmann/json.hpp>
-#include <simdjson.h>
 
 #include <strings.h>
 
@@ -127,9 +127,12 @@ void tooManyPairs()
 // refuses) to the Reader, so both ways give the same request.
 bool readUsualRequest(std::string_view json, StatementRequest& out)
 {
-    thread_local simdjson::dom::parser parser;
+    thread_local simdjson::dom::parser parser = boundedParser();
+    simdjson::dom::element document;
+    const simdjson::error_code error = parser.parse(json.data(), json.size()).get(document);
+    if (error == simdjson::DEPTH_ERROR) refuseJsonDepth();
     simdjson::dom::object top;
-    if (parser.parse(json.data(), json.size()).get(top) != simdjson::SUCCESS) return false;
+    if (error != simdjson::SUCCESS || document.get(top) != simdjson::SUCCESS) return false;
     for (const simdjson::dom::key_value_pair field : top) {
         const std::string_view key = field.key;
         if (key == "Nombre_qry" || key == "Nombre_Insert" || key == "Nombre_Update") {
@@ -201,9 +204,9 @@ const RequestValue* StatementRequest::find(std::string_view name) const
 
 StatementRequest readStatementRequest(std::string_view json)
 {
-    checkJsonDepth(json);
     StatementRequest request;
     if (readUsualRequest(json, request)) return request;
+    checkJsonDepth(json);  // before a parser that does not guard its nesting
     request = StatementRequest();
     Reader reader(request);
     const bool ok = Json::sax_parse(json.begin(), json.end(), &reader);

@@ -60,5 +60,31 @@ TEST(ServerRequest, RefusesWhatIsNotARequest)
     }
 }
 
+// A request nesting `depth` levels in all: the top object, then an "Otro"
+// value nested the rest of the way. With a number that has a fraction the
+// request takes the slower reader, which must draw the line at the same depth.
+std::string nestedRequest(int depth, bool fraction)
+{
+    std::string inner = "0";
+    for (int level = 1; level < depth; ++level) inner = "[" + inner + "]";
+    return R"({"Nombre_qry":"Q","Otro":)" + inner + R"(,"Parametros":["ID"],"Valor_Parametros":[)" +
+           (fraction ? "1.5" : "\"1\"") + "]}";
+}
+
+TEST(ServerRequest, NestingOfEightLevelsReadsAndNineIsRefusedOnEitherReader)
+{
+    for (const bool fraction : {false, true}) {
+        EXPECT_EQ(readStatementRequest(nestedRequest(8, fraction)).find("ID")->text, fraction ? "1.5" : "1");
+        for (const int depth : {9, 5000}) {
+            try {
+                readStatementRequest(nestedRequest(depth, fraction));
+                ADD_FAILURE() << "read " << depth << " levels";
+            } catch (const Refusal& refusal) {
+                EXPECT_EQ(refusal.code, "ANIDAMIENTO") << depth << (fraction ? " with a fraction" : "");
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zozsrv::test
