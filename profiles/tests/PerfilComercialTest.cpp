@@ -161,6 +161,30 @@ TEST_P(PerfilComercial, AsociarTerminarYLasAdvertencias)
     EXPECT_FALSE(f->BB_BorrarAgen->isEnabled());
 }
 
+TEST_P(PerfilComercial, UnJefeEnLaOtraLineaNoImpideAsociar)
+{
+    usuario(20, "ANA", "SUP");
+    usuario(21, "BETO", "GCA");
+    const std::string otra = Lineas[1 - GetParam()].tabla;
+    server.exec("INSERT INTO " + otra + " (ID_USUARIOJEF, ID_USUARIOSUB, ID_USUARIOING, FECHA_ING)"
+                " VALUES (21, 20, 1, datetime('now'))");
+    auto f = linea().pantalla();
+    f->FormShow();
+    linea().dialogoGerente(host, [this](TDialogoGerenteSuper& d) {
+        d.RXDBLK_Geren->ItemIndex = 0;   // BETO
+        d.RXDBLK_Superv->ItemIndex = 0;  // ANA, whose manager in the other line does not count here
+        host.expectMessage("¿Seguro desea establecer esta asociación?", MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage("Se guardaron los datos de esta Asociación.");
+        d.BB_AgregarClick();
+        EXPECT_EQ(d.ModalResult, ui::mrOk);
+    });
+    f->BB_AgregarSuperClick();
+    host.verifyAllShown();
+    EXPECT_EQ(actuales(), (Rows{{"2", "4"}, {"3", "2"}, {"6", "7"}, {"6", "8"}, {"21", "20"}}));
+    EXPECT_EQ(server.query("SELECT ID_USUARIOJEF, ID_USUARIOSUB FROM " + otra + " WHERE ID_USUARIOSUB = 20"),
+              (Rows{{"21", "20"}}));
+}
+
 TEST_P(PerfilComercial, ElServidorRechazaUnSegundoJefeVigente)
 {
     const TResultadoTransaccion resultado = EjecutaTransaccion([this](TTransaccion& t) {
