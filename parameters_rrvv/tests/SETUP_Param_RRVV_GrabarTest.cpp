@@ -35,15 +35,53 @@ const std::string Hijos = "Limite Grupo Hijo 1 no pueder inferior a 18 años. Re
 const std::string EERR =
     "Forma Calculo estado de resultado solo puede ser Anual Nuevo o Mensual Nuevo. Revise y vuelva a intentar";
 
+// A sequence of statements as runs: each statement with how many times in a row it was sent.
+using Tramos = std::vector<std::pair<std::string, int>>;
+
+Tramos EnTramos(const std::vector<std::string>& secuencia)
+{
+    Tramos tramos;
+    for (const std::string& s : secuencia) {
+        if (!tramos.empty() && tramos.back().first == s) ++tramos.back().second;
+        else tramos.push_back({s, 1});
+    }
+    return tramos;
+}
+
 class GrabarParametros : public ::testing::Test {
 protected:
-    // A screen showing the stand-in's version in edit mode (December 2026).
-    void edita(TF_SETUP_Param_RRVV& f, const VersionSimulada& version)
+    // A screen showing the stand-in's version of the period in edit mode.
+    void edita(TF_SETUP_Param_RRVV& f, const VersionSimulada& version, int anno = 2026, int mes = 12)
     {
         peer.setScript([version](const RecordedCall& call) { return version.responde(call); });
-        EligePeriodo(f, 2026, 12, 1);
+        EligePeriodo(f, anno, mes, 1);
         f.BB_EditarClick();
         host.verifyAllShown();
+    }
+
+    // "Grabar" answered Yes, ending with the success dialog of the period.
+    void grabaConExito(TF_SETUP_Param_RRVV& f, const std::string& periodo)
+    {
+        host.expectMessage("Se grabaran los parametros del mes de " + periodo + ". ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage("Se han actualizado los parámetros de " + periodo);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+    }
+
+    // The calls of the save's transaction, from its begin to its commit.
+    std::vector<RecordedCall> transaccion(std::size_t desde) const
+    {
+        const auto calls = peer.calls();
+        std::vector<RecordedCall> llamadas;
+        for (std::size_t i = desde; i < calls.size(); ++i) {
+            const std::string s = Sentencia(calls[i]);
+            if (s == "Q_Update_inicia") llamadas.clear();
+            if (s != "Q_FechaSystem") llamadas.push_back(calls[i]);
+            if (s == "Q_Update_Acepta") break;
+        }
+        return llamadas;
     }
 
     RecordingPeer peer;
@@ -146,6 +184,131 @@ TEST_F(GrabarParametros, SoloValoresUnicos)
     EXPECT_EQ(v["FECHA_ACTUALIZ"], "17/12/2026 10:00:00");
     EXPECT_EQ(ConsEdit, 1);
     EXPECT_FALSE(GrabarParam);
+}
+
+TEST_F(GrabarParametros, UnaGrabacionCompletaEscribeCadaBloqueEnSuOrden)
+{
+    VersionSimulada version = VersionSimulada::Completa();
+    version.filas["Q_UltimoIdGrupoRent"] = {{"20"}};
+    version.filas["Q_UltimoIdGrupoInflacion"] = {{"30"}};
+    version.filas["Q_UltimoIdGrupoCPK"] = {{"40"}};
+    version.filas["Q_Ult_GrupoTasaAFP"] = {{"50"}};
+    version.filas["Q_UltimoIdGrupoParam"] = {{"60"}};
+    version.filas["Q_Max_NoCotiza"] = {{"70"}};
+    TF_SETUP_Param_RRVV f;
+    edita(f, version);
+    // The third AFP shown (PRIMA AFP) is no longer among the AFP codes.
+    peer.setScript([version](const RecordedCall& call) {
+        if (Sentencia(call) == "Q_Verif_Codigo") {
+            const std::string codigo = Parametros(call).at(0).second;
+            return PeerAnswer::rows(codigo == "AFPRIM" ? Filas{} : Filas{{codigo}});
+        }
+        return version.responde(call);
+    });
+    // A risk-free curve, as a workbook upload leaves it.
+    for (int m = 1; m <= 1332; ++m)
+        for (int col = 2; col <= 4; ++col) f.SG_TASA_DESC->Cells[col][m] = "4.5";
+    GrabarRI = GrabarInflacion = GrabarCPK = GrabarAFP = GrabarParam = GrabarNoCotiza = true;
+    f.BB_Grabar->setEnabled(true);
+    const auto antes = peer.calls().size();
+
+    grabaConExito(f, "Diciembre de 2026");
+
+    const std::vector<RecordedCall> llamadas = transaccion(antes);
+    std::vector<std::string> secuencia;
+    for (const RecordedCall& call : llamadas) secuencia.push_back(Sentencia(call));
+    const Tramos unaAFP = {{"Q_Verif_Codigo", 1}, {"Q_InsTasaAFP", 1}, {"Q_ins_RentabAFP", 10}};
+    Tramos esperado = {{"Q_Update_inicia", 1},
+                       {"Q_UltimoIdGrupoRent", 1}, {"Q_InsRentab", 240}, {"Q_InsTasasDesc", 1332},
+                       {"Q_UltimoIdGrupoInflacion", 1}, {"Q_InsInflacion", 20}, {"Q_InsEscudo", 60},
+                       {"Q_InsGrupoInflacion", 1},
+                       {"Q_UltimoIdGrupoCPK", 1}, {"Q_InsCPK", 30},
+                       {"Q_Ult_GrupoTasaAFP", 1}, {"Q_ModTasaAFP", 4}};
+    esperado.insert(esperado.end(), unaAFP.begin(), unaAFP.end());
+    esperado.insert(esperado.end(), unaAFP.begin(), unaAFP.end());
+    // PRIMA AFP's check, skipped with no rate and no returns, runs into PROFUTURO AFP's.
+    esperado.push_back({"Q_Verif_Codigo", 2});
+    esperado.insert(esperado.end(), unaAFP.begin() + 1, unaAFP.end());
+    const Tramos resto = {{"Q_InsGrupoRent", 1}, {"Q_InsGrupoCPK", 1},
+                          {"Q_UltimoIdGrupoParam", 1}, {"Q_InsGrupoParam", 1}, {"Q_InsParam", 4},
+                          {"Q_Max_NoCotiza", 1}, {"Q_InsNoCotiza", 2},
+                          {"Q_ModIdGrupos", 1}, {"Q_InsIdGrupos", 1}, {"Q_Update_Acepta", 1}};
+    esperado.insert(esperado.end(), resto.begin(), resto.end());
+    EXPECT_EQ(EnTramos(secuencia), esperado);
+
+    // Every row carries its block's new id; the AFP rows carry the codes shown, in their order.
+    const std::map<std::string, std::string> ids = {
+        {"ID_GRUPO_RENT", "21"}, {"ID_GRUPO_DESC", "21"},    {"ID_GRUPO_INFLACION", "31"}, {"ID_GRUPO_CPK", "41"},
+        {"ID_GRUPO_AFP", "51"},  {"ID_GRUPO_RENTAFP", "51"}, {"ID_GRUPO_PARAM", "61"},     {"ID_NOCOTIZA", "71"}};
+    std::vector<std::string> afps;
+    for (const RecordedCall& call : llamadas) {
+        const std::string s = Sentencia(call);
+        for (const auto& [nombre, valor] : Parametros(call)) {
+            const auto id = ids.find(nombre);
+            if (id != ids.end()) {
+                EXPECT_EQ(valor, id->second) << s << " " << nombre;
+            }
+            if (nombre == "ID_AFP" && s == "Q_InsTasaAFP") afps.push_back(valor);
+        }
+        if (s == "Q_ModTasaAFP") {
+            EXPECT_EQ(Parametros(call), (std::vector<std::pair<std::string, std::string>>{{"PERIODO_ANNO", "2026"},
+                                                                                           {"PERIODO_MES", "12"}}));
+        }
+    }
+    EXPECT_EQ(afps, (std::vector<std::string>{"AFHABI", "AFINTE", "AFPROF"}));
+    EXPECT_FALSE(GrabarRI || GrabarInflacion || GrabarCPK || GrabarAFP || GrabarParam || GrabarNoCotiza);
+}
+
+TEST_F(GrabarParametros, DesdeDiciembre2018ElTMElCPKYLaTasaDeCostoSeGrabanEnCero)
+{
+    struct Caso {
+        int mes;  // of 2018: key 24227 for November, 24228 for December
+        std::string periodo;
+        bool conCpk;
+    };
+    for (const Caso& caso : {Caso{11, "Noviembre de 2018", true}, Caso{12, "Diciembre de 2018", false}}) {
+        SCOPED_TRACE(caso.periodo);
+        VersionSimulada version = VersionSimulada::Completa();
+        version.filas["Q_AnnosParam"] = {{"2018"}};
+        version.filas["Q_MesesParam"] = {{std::to_string(caso.mes), caso.periodo.substr(0, caso.periodo.find(' '))}};
+        TF_SETUP_Param_RRVV f;
+        edita(f, version, 2018, caso.mes);
+        f.CE_TM_Soles->Text = "6.11";
+        f.CE_TM_USD->Text = "5.22";
+        f.CE_TM_DolaresNom->Text = "5.33";
+        f.CE_TM_SolesNom->Text = "6.44";
+        f.CE_TD_Soles->Text = "3.75";
+        f.CE_TD_USD->Text = "2.5";
+        f.CE_TD_SolesNominales->Text = "5.25";
+        f.CB_CalculoTasaCosto->ItemIndex = 1;
+        ASSERT_EQ(f.SG_CPK->RowCount, 11);
+        auto cpkMostrado = [](int col, int r) { return std::to_string(100 * col + r) + ".5"; };
+        for (int col = 2; col <= 4; ++col)
+            for (int r = 1; r <= 10; ++r) f.SG_CPK->Cells[col][r] = cpkMostrado(col, r);
+        GrabarCPK = GrabarParam = true;
+        f.BB_Grabar->setEnabled(true);
+        const auto antes = peer.calls().size();
+
+        grabaConExito(f, caso.periodo);
+
+        auto siCpk = [&](const std::string& valor) { return caso.conCpk ? valor : std::string("0"); };
+        std::vector<std::string> tm, tasaCosto, td, cpk;
+        std::vector<std::string> esperadoCpk;
+        for (int col = 2; col <= 4; ++col)
+            for (int r = 1; r <= 10; ++r) esperadoCpk.push_back(siCpk(cpkMostrado(col, r)));
+        for (const RecordedCall& call : transaccion(antes)) {
+            const auto pares = Parametros(call);
+            if (Sentencia(call) == "Q_InsCPK") cpk.push_back(pares.at(3).second);
+            if (Sentencia(call) != "Q_InsParam") continue;
+            tm.push_back(pares.at(3).second);
+            td.push_back(pares.at(7).second);
+            tasaCosto.push_back(pares.at(17).second);
+        }
+        EXPECT_EQ(tm, (std::vector<std::string>{siCpk("6.11"), siCpk("5.22"), siCpk("5.33"), siCpk("6.44")}));
+        EXPECT_EQ(tasaCosto, std::vector<std::string>(4, siCpk("1")));
+        EXPECT_EQ(cpk, esperadoCpk);
+        EXPECT_EQ(td, (std::vector<std::string>{"3.75", "2.5", "0", "5.25"})) << "TD does not depend on the period";
+    }
 }
 
 TEST_F(GrabarParametros, UnPeriodoFuturoSeFechaEnSuPrimerDia)
