@@ -78,6 +78,15 @@ protected:
                     "', datetime('now'))");
     }
 
+    // "Agregar" on the dialog's selection, confirmed: saved, the dialog closes.
+    void asociaConExito(TDialogoGerenteSuper& d)
+    {
+        host.expectMessage("¿Seguro desea establecer esta asociación?", MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage("Se guardaron los datos de esta Asociación.");
+        d.BB_AgregarClick();
+        EXPECT_EQ(d.ModalResult, ui::mrOk);
+    }
+
     zoztest::TestServer server{ConDemo()};
     SesionPrueba sesion{server};
     ui::ScriptedHost host;
@@ -110,10 +119,7 @@ TEST_P(PerfilComercial, AsociarTerminarYLasAdvertencias)
         host.expectMessage("Supervisor ya posee Gerente Asociado.", MsgDlgType::Warning);
         d.BB_AgregarClick();
         d.RXDBLK_Superv->ItemIndex = 0;
-        host.expectMessage("¿Seguro desea establecer esta asociación?", MsgDlgType::Confirmation).answer(ui::mrYes);
-        host.expectMessage("Se guardaron los datos de esta Asociación.");
-        d.BB_AgregarClick();
-        EXPECT_EQ(d.ModalResult, ui::mrOk);
+        asociaConExito(d);
     });
     f->BB_AgregarSuperClick();
     host.verifyAllShown();
@@ -173,10 +179,7 @@ TEST_P(PerfilComercial, UnJefeEnLaOtraLineaNoImpideAsociar)
     linea().dialogoGerente(host, [this](TDialogoGerenteSuper& d) {
         d.RXDBLK_Geren->ItemIndex = 0;   // BETO
         d.RXDBLK_Superv->ItemIndex = 0;  // ANA, whose manager in the other line does not count here
-        host.expectMessage("¿Seguro desea establecer esta asociación?", MsgDlgType::Confirmation).answer(ui::mrYes);
-        host.expectMessage("Se guardaron los datos de esta Asociación.");
-        d.BB_AgregarClick();
-        EXPECT_EQ(d.ModalResult, ui::mrOk);
+        asociaConExito(d);
     });
     f->BB_AgregarSuperClick();
     host.verifyAllShown();
