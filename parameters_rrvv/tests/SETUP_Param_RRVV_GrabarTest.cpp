@@ -430,6 +430,37 @@ TEST_F(GrabarParametros, UnErrorEnLaTransaccionConservaLasBanderasYSePuedeReinte
     EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_Update_Acepta"), 1);
 }
 
+TEST_F(GrabarParametros, InsertarMesTomaElDisenoDelMesNuevo)
+{
+    struct Caso {
+        int mesAnterior;
+        std::string mesNuevo;
+        bool antiguo;
+    };
+    for (const Caso& caso : {Caso{10, "Noviembre", true}, Caso{11, "Diciembre", false}}) {
+        SCOPED_TRACE(caso.mesNuevo);
+        VersionSimulada version = VersionSimulada::Completa();
+        version.filas["Q_Max_MesParam"] = {{std::to_string(caso.mesAnterior), "2018", "2"}};
+        version.filas["Q_MesIPC"] = {{std::to_string(caso.mesAnterior + 1), caso.mesNuevo}};
+        peer.setScript([version](const RecordedCall& call) { return version.responde(call); });
+        TF_SETUP_Param_RRVV f;
+        f.show();
+        host.expectMessage("Generará los paramétros del mes " + caso.mesNuevo + " 2018. ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage("Se mostrarán los datos del mes anterior.");
+        host.expectMessage("Modifique y luego Grabe los Parametros.");
+        f.BB_ManualClick();
+        host.verifyAllShown();
+        EXPECT_EQ(Mes_Grabar, caso.mesAnterior + 1);
+        EXPECT_EQ(!f.SG_CPK->isHidden(), caso.antiguo);
+        EXPECT_EQ(!f.CE_TM_Soles->isHidden(), caso.antiguo);
+        EXPECT_EQ(!f.CE_TasaAncla_SolNominales->isHidden(), caso.antiguo);
+        EXPECT_EQ(!f.CB_CalculoTasaCosto->isHidden(), caso.antiguo);
+        EXPECT_EQ(f.PageControl2->isTabVisible(5), !caso.antiguo);
+    }
+}
+
 TEST_F(GrabarParametros, InsertarMesDeDiciembreAEneroYCargaFallida)
 {
     struct Caso {
