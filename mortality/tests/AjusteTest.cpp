@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
+#include <fstream>
 #include <regex>
 
 #include <nlohmann/json.hpp>
@@ -278,6 +279,31 @@ TEST_F(Ajustes, SinTramosNoSeOfreceNingunoYLaCargaNoEscribeNada)
     mortalidad_prueba::EscribeLibro(libro, celdas);
     Carga(f, libro, "Proceso terminado", true);
     EXPECT_EQ(server.query("SELECT COUNT(*) FROM ajustes"), (Rows{{"0"}}));
+
+    // The export writes a workbook of one empty sheet.
+    const fs::path exportado = archivo("sin_tramos_exportado.xlsx");
+    Exporta(f, exportado);
+    const nlohmann::json hojas = LeeHojas(exportado);
+    ASSERT_EQ(hojas.size(), 1u) << hojas.dump();
+    EXPECT_TRUE(hojas.begin()->empty()) << hojas.dump();
+}
+
+TEST_F(Ajustes, UnLibroIlegibleNoEscribeNadaEnNingunaLinea)
+{
+    Tramos("RRVV", 1);
+    Tramos("PRIV", 1);
+    Factores("RRVV");
+    Factores("PRIV");
+    const Rows antes = server.query("SELECT * FROM ajustes ORDER BY 1, 2");
+    const fs::path libro = archivo("no_es_libro.xlsx");
+    std::ofstream(libro) << "CLASE;TRAMO;TABLA\n1;1;1\n";
+    TF_SETUP_Ajuste_RRVV vida;
+    vida.FormShow();
+    Carga(vida, libro, "Problemas en el proceso. Intente nuevamente", true);
+    TF_SETUP_Ajuste_Priv privada;
+    privada.FormShow();
+    Carga(privada, libro, "Problemas en el proceso. Intente nuevamente", true);
+    EXPECT_EQ(server.query("SELECT * FROM ajustes ORDER BY 1, 2"), antes);
 }
 
 TEST(AjustesSecuencia, UnaLlaveRetiraEInsertaCadaEdad)
