@@ -73,10 +73,7 @@ private:
     QWidget* form_;
 };
 
-void Informa(QWidget* owner, const std::string& text)
-{
-    ui::MessageDlg(text, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
-}
+using rutinas::Informa;
 
 }  // namespace
 
@@ -317,7 +314,7 @@ void ImprimeListado(QWidget* owner, report::Report& report, report::UserDataSet&
                     const std::function<int()>& ActualizarReporte)
 {
     data.setRangeEndCount(ActualizarReporte());
-    if (report.frame.printDate) report.date = rtl::FormatDateTime("dd/mm/yyyy", NOWSYS());
+    if (report.frame.printDate) report.date = rutinas::FechaServidor();
     report.prepare();
     ui::host().ShowPreview(owner, report);
 }

@@ -243,11 +243,11 @@ void TF_Ajuste::BB_ExcelClick()
 
 void TF_Ajuste::BitBtn1Click()
 {
-    if (!PreguntaMortalidad(this, "Cargará nuevos factores de ajustes a las tablas de mortalidad Compañía utilizando "
-                                  "una planilla excel.\r¿Desea continuar?"))
+    if (!Pregunta(this, "Cargará nuevos factores de ajustes a las tablas de mortalidad Compañía utilizando "
+                    "una planilla excel.\r¿Desea continuar?"))
         return;
-    InformaMortalidad(this, "Las hojas de la planilla excel deben estar numeradas desde 1 a n. \r\rSi tiene dudas "
-                            "presione boton de ejemplo.");
+    Informa(this, "Las hojas de la planilla excel deben estar numeradas desde 1 a n. \r\rSi tiene dudas "
+                  "presione boton de ejemplo.");
     const int estimado = Totaltramos * linea_.llavesPorTramo * kEdades;
 
     ui::FileDialog OpenDialog1;
@@ -285,9 +285,9 @@ void TF_Ajuste::BitBtn1Click()
                     const std::string texto = Hoja.cell(fila, c).toString();
                     const double valor = Numero_StrtoFloat(texto);
                     if (rtl::Trim(texto).empty() || valor == -99999) {
-                        InformaMortalidad(this, "El factor de la hoja " + std::to_string(s) + ", columna " +
-                                                    LetraColumna(c) + ", fila " + std::to_string(fila) +
-                                                    " no es un numero valido. Proceso cancelado.");
+                        Informa(this, "El factor de la hoja " + std::to_string(s) + ", columna " +
+                                      LetraColumna(c) + ", fila " + std::to_string(fila) +
+                                      " no es un numero valido. Proceso cancelado.");
                         return;
                     }
                     columna.factores[edad] = rtl::FloatToStr(valor);
@@ -344,11 +344,11 @@ void TF_Ajuste::BitBtn1Click()
     if (!resultado.error.empty()) {
         AvisoMortalidad(this, "Problemas en el proceso. Intente nuevamente");
     } else if (!resultado.exito) {
-        InformaMortalidad(this, "No se pudo actualizar la informacion.");
+        Informa(this, "No se pudo actualizar la informacion.");
     } else if (linea_.terminadoEnCaja) {
         AvisoMortalidad(this, "Proceso terminado");
     } else {
-        InformaMortalidad(this, "Proceso terminado");
+        Informa(this, "Proceso terminado");
     }
 }
 

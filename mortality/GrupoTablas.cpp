@@ -113,8 +113,8 @@ void TF_GrupoTablas::BB_AsignarClick()
     const TDatoGrupo* elegido = GrupoElegido();
     if (!elegido) return;
     const TDatoGrupo grupo = *elegido;
-    if (!PreguntaMortalidad(this, "Modificará las tablas vigentes . ¿Desea continuar?")) return;
-    if (!PreguntaMortalidad(this, "¿ Esta seguro de asignar como tablas vigentes el grupo " + grupo.Nombre + "?")) return;
+    if (!Pregunta(this, "Modificará las tablas vigentes . ¿Desea continuar?")) return;
+    if (!Pregunta(this, "¿ Esta seguro de asignar como tablas vigentes el grupo " + grupo.Nombre + "?")) return;
     if (rtl::Trim(grupo.Vigente) == "S") {
         BB_Asignar->setEnabled(false);
         AvisoMortalidad(this, "Grupo de tablas seleccionado ya se encuentra vigente vigente");
@@ -146,7 +146,7 @@ void TF_GrupoTablas::BB_AsignarClick()
         return;
     }
     if (!resultado.exito) {
-        InformaMortalidad(this, "No se pudo actualizar la informacion.");
+        Informa(this, "No se pudo actualizar la informacion.");
         return;
     }
     Ver_GrupoTablas();

@@ -49,14 +49,3 @@ void AvisoMortalidad(QWidget* owner, const std::string& texto)
 {
     ui::MessageBox(texto, "Set Up Tablas de Mortalidad", ui::MB_OK, owner);
 }
-
-void InformaMortalidad(QWidget* owner, const std::string& texto)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
-}
-
-bool PreguntaMortalidad(QWidget* owner, const std::string& texto)
-{
-    return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, owner) ==
-           ui::mrYes;
-}

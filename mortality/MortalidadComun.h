@@ -1,8 +1,11 @@
 // What the mortality-table screens share: the grid of one table by age,
-// the status bar, and the plain message box they answer with.
+// the status bar, the plain message box they answer with, and the shared
+// message dialogs, list answers and server time.
 #pragma once
 
 #include <string>
+
+#include "COT_Rutinas.h"
 
 class QPushButton;
 class QStatusBar;
@@ -28,7 +31,10 @@ void MuestraEstado(QStatusBar* barra, const std::string& texto);
 
 // A plain message box with OK.
 void AvisoMortalidad(QWidget* owner, const std::string& texto);
-// An information dialog with OK.
-void InformaMortalidad(QWidget* owner, const std::string& texto);
-// A Yes/No confirmation; true for Yes.
-bool PreguntaMortalidad(QWidget* owner, const std::string& texto);
+
+// Information with OK, a Yes/No question (true for Yes), list answers and
+// the server's time stamp, shared with every screen.
+using rutinas::FilasRespuesta;
+using rutinas::Informa;
+using rutinas::MomentoServidor;
+using rutinas::Pregunta;

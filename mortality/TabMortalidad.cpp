@@ -16,14 +16,6 @@
 
 namespace {
 
-// The answer rows that hold a row (a non-empty column 0), from row 0 on.
-int FilasRespuesta(const T_ComboBox_line& respuesta)
-{
-    int filas = 0;
-    while (filas < T_ComboBox_line::Rows && !rtl::Trim(respuesta.at(filas, 0)).empty()) ++filas;
-    return filas;
-}
-
 // The rows of one table as "Q_TablaMortalidad" answers them, by age.
 void LeeTabla(const std::string& sentencia, const TDatoTabla& tabla, int codigo, T_ComboBox_line& respuesta)
 {

@@ -126,8 +126,8 @@ bool TF_TabMortalidadCrear::RevisaTablaElegida()
 void TF_TabMortalidadCrear::BB_ActualizarClick()
 {
     if (!RevisaTablaElegida()) return;
-    if (!PreguntaMortalidad(this, "Creará tabla de mortalidad utilizando Excel. ¿Desea continuar?")) return;
-    InformaMortalidad(this, "El archivo Excel debe tener la misma estructura que el archivo de Descarga de las tablas de "
+    if (!Pregunta(this, "Creará tabla de mortalidad utilizando Excel. ¿Desea continuar?")) return;
+    Informa(this, "El archivo Excel debe tener la misma estructura que el archivo de Descarga de las tablas de "
                   "mortalidad.");
 
     ui::FileDialog OpenDialog1;
@@ -162,11 +162,11 @@ void TF_TabMortalidadCrear::CargaLibro(const std::string& archivo)
         Excel.quit();
     }
     if (!exito) {
-        InformaMortalidad(this, "Se han producido problemas en el proceso de carga de la información. Intente nuevamente");
+        Informa(this, "Se han producido problemas en el proceso de carga de la información. Intente nuevamente");
         return;
     }
     BB_Grabar->setEnabled(true);
-    InformaMortalidad(this, "Proceso termina con Exito. Para Guardar la Informacion debe presionar el Boton Grabar.");
+    Informa(this, "Proceso termina con Exito. Para Guardar la Informacion debe presionar el Boton Grabar.");
 }
 
 void TF_TabMortalidadCrear::BB_GrabarClick()
@@ -175,22 +175,22 @@ void TF_TabMortalidadCrear::BB_GrabarClick()
     if (!RevisaTablaElegida()) return;
     const std::string anno = rtl::Trim(CE_AnnoBase->Text);
     if (anno.empty()) {
-        InformaMortalidad(this, "Debe ingresar año base. Intente nuevamente");
+        Informa(this, "Debe ingresar año base. Intente nuevamente");
         return;
     }
     const int annoBase = rtl::StrToIntDef(anno, 0);
     if (annoBase < 2000 || annoBase > 2050) {
-        InformaMortalidad(this, "Debe ingresar un año base valido. Intente nuevamente");
+        Informa(this, "Debe ingresar un año base valido. Intente nuevamente");
         return;
     }
-    if (!PreguntaMortalidad(this, "Se grabará la tabla de mortalidad. ¿Desea continuar?")) return;
+    if (!Pregunta(this, "Se grabará la tabla de mortalidad. ¿Desea continuar?")) return;
 
     DatosOK = true;
     for (int fila = 1; fila <= kEdades; ++fila)
         for (int col = 2; col <= 3; ++col)
             if (Numero_StrtoFloat(SG_Tabla->Cells[col][fila]) == kIlegible) DatosOK = false;
     if (!DatosOK) {
-        InformaMortalidad(this, "Alguno de los numeros ingresados no corresponde a un dato valido. Intente Nuevamente.");
+        Informa(this, "Alguno de los numeros ingresados no corresponde a un dato valido. Intente Nuevamente.");
         return;
     }
 
@@ -255,7 +255,7 @@ void TF_TabMortalidadCrear::GrabaTabla()
         return;
     }
     if (!resultado.exito) {
-        InformaMortalidad(this, "No se pudo actualizar la informacion.");
+        Informa(this, "No se pudo actualizar la informacion.");
         return;
     }
     MuestraEstado(SBar1_Status, " ");

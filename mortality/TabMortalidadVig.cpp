@@ -20,11 +20,6 @@ const std::array<const char*, 6> kEtiquetasSlot = {"Tabla Afiliado Hombre ",    
                                                    "Tabla Beneficiario Hombre ", "Tabla Beneficiario Mujer",
                                                    "Tabla Invalido Hombre ",     "Tabla Invalido Mujer"};
 
-std::string Momento()
-{
-    return rtl::FormatDateTime("dd/mm/yyyy hh:mm:ss", NOWSYS());
-}
-
 // The background of an editable field: the info colour while editing, the
 // window's otherwise.
 void Fondo(QWidget* campo, bool edicion)
@@ -189,7 +184,7 @@ void TF_TabMortalidadVig::ModoEdicion()
 
 void TF_TabMortalidadVig::BB_EditarClick()
 {
-    if (!PreguntaMortalidad(this, "Editará las tablas vigentes . ¿Desea continuar?")) return;
+    if (!Pregunta(this, "Editará las tablas vigentes . ¿Desea continuar?")) return;
     ModoEdicion();
 }
 
@@ -206,8 +201,8 @@ void TF_TabMortalidadVig::BB_GrabarClick()
             return;
         }
     }
-    if (!PreguntaMortalidad(this, "Modificará las tablas vigentes . ¿Desea continuar?")) return;
-    if (!PreguntaMortalidad(this, "¿ Esta seguro de modificar tablas vigentes ?")) return;
+    if (!Pregunta(this, "Modificará las tablas vigentes . ¿Desea continuar?")) return;
+    if (!Pregunta(this, "¿ Esta seguro de modificar tablas vigentes ?")) return;
     GrabaGrupo();
 }
 
@@ -223,7 +218,7 @@ void TF_TabMortalidadVig::GrabaGrupo()
             T_ComboBox_line existe;
             Call_Query(linea_.nombreGrupoExiste, Params1, existe);
             if (!rtl::Trim(existe[0][0]).empty()) {
-                InformaMortalidad(this, "Nombre de tabla ya existe. Intente nuevamente");
+                Informa(this, "Nombre de tabla ya existe. Intente nuevamente");
                 return;
             }
             Inicializa_Params(Params1);
@@ -247,23 +242,23 @@ void TF_TabMortalidadVig::GrabaGrupo()
                 Params1[n++] = {"RP", "0"};
                 Params1[n++] = {"VIGENTE", "S"};
                 Params1[n++] = {"ID_USUARIO_ING", std::to_string(UsuarioConectado)};
-                Params1[n++] = {"FECHA_ING", Momento()};
+                Params1[n++] = {"FECHA_ING", MomentoServidor()};
                 t.Insert(linea_.insGrupo, Params1);
 
                 Inicializa_Params(Params1);
                 Params1[0] = {"ID_GRUPO", std::to_string(Id_Max)};
                 Params1[1] = {"ID_USUARIO_ING", std::to_string(UsuarioConectado)};
-                Params1[2] = {"FECHA_ING", Momento()};
+                Params1[2] = {"FECHA_ING", MomentoServidor()};
                 t.Insert(linea_.insGrupoDetalle, Params1);
             });
         }
         if (!resultado.error.empty()) throw std::runtime_error(resultado.error);
         ModoVista();
         if (!resultado.exito) {
-            InformaMortalidad(this, "No se pudo actualizar la informacion.");
+            Informa(this, "No se pudo actualizar la informacion.");
             return;
         }
-        TE_Fecha->Text = Momento();
+        TE_Fecha->Text = MomentoServidor();
         TE_Usuario->Text = NombreConectado;
         AvisoMortalidad(this, "Proceso terminado con exito.");
     } catch (const std::exception&) {

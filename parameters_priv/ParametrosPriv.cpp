@@ -4,10 +4,13 @@
 #include <exception>
 
 #include "COT_GENERALES.h"
+#include "COT_Rutinas.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 
 namespace param_priv {
+
+using rutinas::FilasRespuesta;
 
 namespace {
 
@@ -33,14 +36,6 @@ private:
 Bloque Version(int mes, int anno, int vers)
 {
     return std::move(Bloque()("MES", mes)("ANNO", anno)("VERS", vers));
-}
-
-// The rows of an answer: those from row 0 on whose cell 0 is not blank.
-int Filas(const T_ComboBox_line& respuesta)
-{
-    int filas = 0;
-    while (filas < T_ComboBox_line::Rows && !rtl::Trim(respuesta.at(filas, 0)).empty()) ++filas;
-    return filas;
 }
 
 int Entero(const std::string& texto)
@@ -137,7 +132,7 @@ TLectura RecuperaDatos(int MES_RECU, int ANNO_RECU, int VERS_RECU, TParamPriv& d
             Call_Query("Q_Tasas_Descuent_Priv", Version(MES_RECU, ANNO_RECU, VERS_RECU)("TEMPORAL", "TODOS"), respuesta);
             if (rtl::Trim(respuesta[0][0]).empty())
                 return {false, "Problemas para recuperar Tasas de Descuento. Proceso cancelado."};
-            const int n = Filas(respuesta);
+            const int n = FilasRespuesta(respuesta);
             for (contador = 0; contador < n; ++contador) {
                 const std::string codigo = rtl::Trim(respuesta[contador][0]);
                 set.Tasas.push_back({codigo, codigo == "TP" ? "Vitalicio" : respuesta[contador][5] + " años",
@@ -182,7 +177,7 @@ TLectura RecuperaDatos(int MES_RECU, int ANNO_RECU, int VERS_RECU, TParamPriv& d
         {
             T_ComboBox_line gastos;
             Call_Query("Q_Recupera_Gasto_Priv", Version(MES_RECU, ANNO_RECU, VERS_RECU), gastos);
-            const int n = Filas(gastos);
+            const int n = FilasRespuesta(gastos);
             for (contador = 0; contador < n; ++contador) {
                 const int y = EnteroEstricto(gastos[contador][3]);
                 if (y < 1 || y > AnnosGasto) continue;
@@ -195,7 +190,7 @@ TLectura RecuperaDatos(int MES_RECU, int ANNO_RECU, int VERS_RECU, TParamPriv& d
         {
             T_ComboBox_line escudo;
             Call_Query("Q_Recupera_Escudo_Priv", Version(MES_RECU, ANNO_RECU, VERS_RECU), escudo);
-            const int n = Filas(escudo);
+            const int n = FilasRespuesta(escudo);
             for (contador = 0; contador < n; ++contador) {
                 const int t = EnteroEstricto(escudo[contador][4]);
                 if (t < 1 || t > PeriodosEscudo) continue;
@@ -288,7 +283,7 @@ int CodigosTemporales()
 {
     T_ComboBox_line respuesta;
     Call_Query("Q_Cod_Temporal_Opc_Priv", Bloque(), respuesta);
-    return Filas(respuesta);
+    return FilasRespuesta(respuesta);
 }
 
 TResultadoTransaccion GrabaMes(const TParamPriv& set, int MesAgrega, int AnnoAgrega)

@@ -55,7 +55,7 @@ bool TF_SETUP_Param_Priv::Selecciones(int& mes, int& anno, int& vers) const
 
 void TF_SETUP_Param_Priv::Informa(const std::string& texto)
 {
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, this);
+    rutinas::Informa(this, texto);
 }
 
 void TF_SETUP_Param_Priv::MuestraEnEdits(const TParamPriv& set)

@@ -1,17 +1,20 @@
-// The message boxes of the mapping and contract screens: information and
-// warning with OK, and a Yes/No question (true for Yes).
+// The message boxes of the mapping and contract screens: the shared
+// information and warning with OK and Yes/No question (true for Yes), and
+// the message that closes a save.
 #pragma once
 
 #include <string>
+
+#include "COT_Rutinas.h"
 
 class QWidget;
 struct TResultadoTransaccion;
 
 namespace mensajes_rrvv {
 
-void Informa(QWidget* owner, const std::string& texto);
-void Advierte(QWidget* owner, const std::string& texto);
-bool Pregunta(QWidget* owner, const std::string& texto);
+using rutinas::Advierte;
+using rutinas::Informa;
+using rutinas::Pregunta;
 
 // The message that closes a save: `exito` when it committed, `error` when
 // something raised on the way, `falla` when the server refused a step.

@@ -10,13 +10,10 @@
 #include "rtl/SysUtils.h"
 
 using namespace SETUP_Param_RRVV;
+using rutinas::FilasRespuesta;
+using rutinas::Informa;
 
 namespace {
-
-void Informa(QWidget* owner, const std::string& texto)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
-}
 
 void Caja(QWidget* owner, const std::string& texto)
 {
@@ -26,14 +23,6 @@ void Caja(QWidget* owner, const std::string& texto)
 bool Vacia(const std::string& celda)
 {
     return rtl::Trim(celda).empty();
-}
-
-// The records of an answer: rows from 0 on with a non-empty column 0.
-int Cuenta(const T_ComboBox_line& respuesta)
-{
-    int n = 0;
-    while (n < T_ComboBox_line::Rows && !Vacia(respuesta.at(n, 0))) ++n;
-    return n;
 }
 
 // Sends a query about the version (and any further pairs) into its own answer.
@@ -89,7 +78,7 @@ bool TF_SETUP_Param_RRVV::MostrarValoresRI(int Anno, int Mes, int ID_GRUPOVALIDO
         LimpiaNoCotiza();
         Total_NoCotiza = 0;
         const T_ComboBox_line noCotiza = Consulta("Q_NoCotiza", {{"ID_GRUPOS_VALIDOS", version}});
-        const int monedas = Cuenta(noCotiza);
+        const int monedas = FilasRespuesta(noCotiza);
         if (SG_NoCotiza->RowCount < monedas) SG_NoCotiza->RowCount = monedas;
         for (int i = 0; i < monedas; ++i) {
             ++Total_NoCotiza;
@@ -101,7 +90,7 @@ bool TF_SETUP_Param_RRVV::MostrarValoresRI(int Anno, int Mes, int ID_GRUPOVALIDO
         PageControl2->setCurrentIndex(0);
 
         const T_ComboBox_line rentab = Consulta("Q_SelRentab_New", {{"ID_GRUPOS_VALIDOS", version}});
-        const int filasRentab = Cuenta(rentab);
+        const int filasRentab = FilasRespuesta(rentab);
         if (filasRentab != 60) Informa(this, "Problemas de datos en Rentabilidad de Inversiones. Avise al Administrador");
         struct Columnas {
             ui::TStringGrid* grid;
@@ -123,7 +112,7 @@ bool TF_SETUP_Param_RRVV::MostrarValoresRI(int Anno, int Mes, int ID_GRUPOVALIDO
         }
 
         const T_ComboBox_line patri = Consulta("Q_SelRentabPatri_New", {{"ID_GRUPOS_VALIDOS", version}});
-        const int filasPatri = Cuenta(patri);
+        const int filasPatri = FilasRespuesta(patri);
         if (filasPatri != 60 && filasPatri != 0)
             Informa(this, "Problemas de datos en Rentabilidad de Inversiones. Avise al Administrador");
         for (int y = 1; y <= 60; ++y) {
@@ -168,7 +157,7 @@ bool TF_SETUP_Param_RRVV::MostrarValoresCPK(int Anno, int Mes, int ID_GRUPOVALID
 {
     const std::string version = std::to_string(ID_GRUPOVALIDO);
     // Counts run over the answer rows 0..100.
-    auto cuenta = [](const T_ComboBox_line& respuesta) { return std::min(Cuenta(respuesta), 101); };
+    auto cuenta = [](const T_ComboBox_line& respuesta) { return std::min(FilasRespuesta(respuesta), 101); };
     try {
         const T_ComboBox_line cpk = Consulta("Q_SelCPK", {{"ID_GRUPOS_VALIDOS", version}});
         const int filasCPK = cuenta(cpk);
@@ -247,7 +236,7 @@ bool TF_SETUP_Param_RRVV::MostrarValoresAFP(int Anno, int Mes, int ID_GRUPOVALID
         Params[1] = {"PERIODO_MES", std::to_string(Mes)};
         Params[2] = {"ID_GRUPOS_VALIDOS", version};
         Call_Query("Q_SelTasaAFP", Params, Arreglo_SelTasaAFP);
-        n = Cuenta(Arreglo_SelTasaAFP);
+        n = FilasRespuesta(Arreglo_SelTasaAFP);
     } catch (const std::exception&) {
         Caja(this, "Problemas para recuperar la informacion");
         completa = false;
@@ -268,7 +257,7 @@ bool TF_SETUP_Param_RRVV::MostrarValoresAFP(int Anno, int Mes, int ID_GRUPOVALID
 
         const T_ComboBox_line Arreglo_Q_RentAFP =
             Consulta("Q_RentAFP", {{"ID_GRUPOS_VALIDOS", version}, {"ID_AFP", idAfp}});
-        const int m = Cuenta(Arreglo_Q_RentAFP);
+        const int m = FilasRespuesta(Arreglo_Q_RentAFP);
         for (int j = 1; j <= 10; ++j)
             SG_Rentabilidad_AFP->Cells[k + 1][j] = m == 0 ? "0.00" : (j <= m ? D(Arreglo_Q_RentAFP.at(j - 1, 1), 2) : "");
         if (SG_Rentabilidad_AFP->RowCount < m + 1) SG_Rentabilidad_AFP->RowCount = m + 1;

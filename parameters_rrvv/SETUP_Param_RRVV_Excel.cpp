@@ -15,13 +15,9 @@
 
 using namespace SETUP_Param_RRVV;
 using namespace param_rrvv;
+using rutinas::Informa;
 
 namespace {
-
-void Informa(QWidget* owner, const std::string& texto)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
-}
 
 const char* const FallaCarga =
     "Se han producido problemas en el proceso de carga de la información. Intente nuevamente";

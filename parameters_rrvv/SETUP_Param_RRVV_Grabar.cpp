@@ -9,16 +9,12 @@
 #include "rtl/SysUtils.h"
 
 using namespace SETUP_Param_RRVV;
+using rutinas::Informa;
 
 namespace {
 
 const char* const NombreMesLargo[] = {"Enero",   "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
                                       "Julio",   "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
-
-void Informa(QWidget* owner, const std::string& texto)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
-}
 
 std::string NombreDelMes(int mes)
 {

@@ -10,32 +10,21 @@
 #include "rtl/SysUtils.h"
 
 using namespace SETUP_Param_RRVV;
+using rutinas::FilasRespuesta;
+using rutinas::Informa;
 
 namespace {
-
-void Informa(QWidget* owner, const std::string& texto)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
-}
 
 bool Vacia(const std::string& celda)
 {
     return rtl::Trim(celda).empty();
 }
 
-// The rows of a list answer, up to the first with an empty column 0.
-int Filas(const T_ComboBox_line& respuesta)
-{
-    int n = 0;
-    while (n < T_ComboBox_line::Rows && !Vacia(respuesta.at(n, 0))) ++n;
-    return n;
-}
-
 // Fills a period selector from a list answer: item i shows column
 // `texto`, its key (column 0 as a whole number) goes to entry i.
 void LlenaSelector(ui::TComboBox* selector, std::vector<int>& claves, const T_ComboBox_line& respuesta, int texto)
 {
-    const int n = Filas(respuesta);
+    const int n = FilasRespuesta(respuesta);
     if (static_cast<int>(claves.size()) < n) claves.resize(n, -1);
     for (int i = 0; i < n; ++i) {
         claves[i] = rtl::StrToInt(rtl::Trim(respuesta.at(i, 0)));
@@ -73,7 +62,7 @@ void TF_SETUP_Param_RRVV::FormShow()
     Call_Query("Q_MonedasNocotiza", Params, monedas);
     Monedas_NO_Cotiza.clear();
     RX_Monedas->Items.Clear();
-    for (int i = 0; i < Filas(monedas); ++i) {
+    for (int i = 0; i < FilasRespuesta(monedas); ++i) {
         Monedas_NO_Cotiza.push_back({monedas.at(i, 0), monedas.at(i, 1)});
         RX_Monedas->Items.Add(monedas.at(i, 1));
         if (rtl::Trim(monedas.at(i, 0)) == "TM") RX_Monedas->ItemIndex = i;

@@ -175,11 +175,10 @@ void TFormaCargaPerfiles::SB_SalirClick()
 
 void TFormaCargaPerfiles::Informa(const std::string& texto)
 {
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, this);
+    rutinas::Informa(this, texto);
 }
 
 bool TFormaCargaPerfiles::Pregunta(const std::string& texto)
 {
-    return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) ==
-           ui::mrYes;
+    return rutinas::Pregunta(this, texto);
 }

@@ -543,23 +543,22 @@ std::vector<QWidget*> TPantallaPerfiles::Comandos() const
 
 void TPantallaPerfiles::Informa(const std::string& texto)
 {
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, this);
+    rutinas::Informa(this, texto);
 }
 
 void TPantallaPerfiles::Advierte(const std::string& texto)
 {
-    ui::MessageDlg(texto, ui::MsgDlgType::Warning, {ui::MsgDlgBtn::OK}, this);
+    rutinas::Advierte(this, texto);
 }
 
 void TPantallaPerfiles::Error(const std::string& texto)
 {
-    ui::MessageDlg(texto, ui::MsgDlgType::Error, {ui::MsgDlgBtn::OK}, this);
+    rutinas::Error(this, texto);
 }
 
 bool TPantallaPerfiles::Pregunta(const std::string& texto)
 {
-    return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) ==
-           ui::mrYes;
+    return rutinas::Pregunta(this, texto);
 }
 
 std::string TPantallaPerfiles::EligeLibro(const std::string& confirmacion)

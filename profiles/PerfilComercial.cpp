@@ -13,21 +13,12 @@
 
 using namespace comercial;
 using perfiles::TCodigo;
+using rutinas::Informa;
+using rutinas::Pregunta;
 
 namespace {
 
 const std::string kFallaGrabacion = "No se pudo actualizar la informacion.";
-
-void Informa(QWidget* owner, const std::string& texto)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
-}
-
-bool Pregunta(QWidget* owner, const std::string& texto)
-{
-    return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, owner) ==
-           ui::mrYes;
-}
 
 void Llena(ui::TComboBox* selector, const std::vector<TCodigo>& lista)
 {

@@ -27,6 +27,7 @@ std::string Nombre_Archivo;
 
 using namespace SETUP_Perfiles_Priv;
 using namespace perfiles;
+using rutinas::FechaServidor;
 
 namespace {
 
@@ -64,11 +65,6 @@ std::string TextoTemporalidad(const TCodigo& temporalidad)
     if (codigo == "TP") return "Vitalicio";
     if (codigo == "TP1") return "1 año";
     return rtl::Trim(temporalidad.Descripcion) + " años";
-}
-
-std::string FechaServidor()
-{
-    return rtl::FormatDateTime("dd/mm/yyyy", NOWSYS());
 }
 
 // The next row id, as the server answers it; an unreadable answer raises.

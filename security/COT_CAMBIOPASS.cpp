@@ -119,7 +119,7 @@ void TF_COT_CAMBIOPASS::FormShow()
 
 void TF_COT_CAMBIOPASS::Informa(const std::string& texto)
 {
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, this);
+    rutinas::Informa(this, texto);
 }
 
 void TF_COT_CAMBIOPASS::BB_InsertarClick()

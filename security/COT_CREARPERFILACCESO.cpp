@@ -20,6 +20,8 @@ ACCE Acceso;
 }  // namespace COT_CREARPERFILACCESO
 
 using COT_CREARPERFILACCESO::Acceso;
+using rutinas::Informa;
+using rutinas::MomentoServidor;
 
 namespace {
 
@@ -37,16 +39,6 @@ public:
         return Acceptable;
     }
 };
-
-void Informa(QWidget* owner, const std::string& texto)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
-}
-
-std::string FechaServidor()
-{
-    return rtl::FormatDateTime("dd/mm/yyyy hh:mm:ss", NOWSYS());
-}
 
 // [0][0] of a "Q_Max…" answer as a whole number; raises when it is none.
 int EnteroDe(const std::string& celda)
@@ -275,7 +267,7 @@ void TF_COT_CREARPERFILACCESO::GrabaVersion(TTransaccion& t)
         Inicializa_Params(Params);
         Params[0] = {"ID_ACCESO", std::to_string(COT_PERFILACCESOS::ID_ACCES)};
         Params[1] = {"USUARIO_ELIM", std::to_string(UsuarioConectado)};
-        Params[2] = {"FECHA_ELIM", FechaServidor()};
+        Params[2] = {"FECHA_ELIM", MomentoServidor()};
         if (!t.Update("Q_NoVig_Acceso", Params)) return;
     }
 
@@ -284,7 +276,7 @@ void TF_COT_CREARPERFILACCESO::GrabaVersion(TTransaccion& t)
     Params[1] = {"VERS", std::to_string(version)};
     Params[2] = {"ID_VIGENTE", "S"};
     Params[3] = {"USUARIO_CREA", std::to_string(UsuarioConectado)};
-    Params[4] = {"FECHA_CREA", FechaServidor()};
+    Params[4] = {"FECHA_CREA", MomentoServidor()};
     Params[5] = {"USUARIO_ELIM", "1"};
     Params[6] = {"FECHA_ELIM", "01/01/1899"};
     Params[7] = {"NOMBRE", TE_NombreMatriz->Text};

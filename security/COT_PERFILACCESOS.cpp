@@ -20,18 +20,11 @@ int ID_ACCES = 0;
 std::vector<TPerfilListado> ID;
 }  // namespace COT_PERFILACCESOS
 
+using rutinas::Informa;
+using rutinas::MomentoServidor;
+using rutinas::Pregunta;
+
 namespace {
-
-void Informa(QWidget* owner, const std::string& texto)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
-}
-
-bool Confirma(QWidget* owner, const std::string& texto)
-{
-    return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, owner) ==
-           ui::mrYes;
-}
 
 // The code of the chosen item of a module selector; "TODOS" heads the
 // search selector's items.
@@ -45,11 +38,6 @@ std::string CodigoElegido(const ui::TComboBox* selector, bool conTodos)
     }
     const auto& modulos = ModulosAcceso();
     return index < static_cast<int>(modulos.size()) ? modulos[static_cast<std::size_t>(index)].codigo : std::string();
-}
-
-std::string FechaServidor()
-{
-    return rtl::FormatDateTime("dd/mm/yyyy hh:mm:ss", NOWSYS());
 }
 
 }  // namespace
@@ -216,7 +204,7 @@ void TF_COT_PERFILACCESOS::BB_CrearClick()
                        {ui::MsgDlgBtn::OK}, this);
         return;
     }
-    if (!Confirma(this, "Creará un nuevo Permiso de Acceso. ¿Desea continuar?")) {
+    if (!Pregunta(this, "Creará un nuevo Permiso de Acceso. ¿Desea continuar?")) {
         DeshabilitaComandosFila();
         return;
     }
@@ -231,7 +219,7 @@ void TF_COT_PERFILACCESOS::BB_EditarClick()
         DeshabilitaComandosFila();
         return;
     }
-    if (!Confirma(this, "Editará Permiso de Acceso \"" + nombre + "\". ¿Desea continuar?")) {
+    if (!Pregunta(this, "Editará Permiso de Acceso \"" + nombre + "\". ¿Desea continuar?")) {
         DeshabilitaComandosFila();
         return;
     }
@@ -253,7 +241,7 @@ void TF_COT_PERFILACCESOS::BB_EliminarClick()
         DeshabilitaComandosFila();
         return;
     }
-    if (!Confirma(this, "Eliminará Permiso de Acceso " + nombre + ". ¿Desea continuar?")) {
+    if (!Pregunta(this, "Eliminará Permiso de Acceso " + nombre + ". ¿Desea continuar?")) {
         DeshabilitaComandosFila();
         return;
     }
@@ -305,7 +293,7 @@ TF_COT_PERFILACCESOS::TRetiro TF_COT_PERFILACCESOS::RetiraPerfil(int id)
         Inicializa_Params(Params);
         Params[0] = {"ID_ACCESO", std::to_string(id)};
         Params[1] = {"USUARIO_ELIM", std::to_string(UsuarioConectado)};
-        Params[2] = {"FECHA_ELIM", FechaServidor()};
+        Params[2] = {"FECHA_ELIM", MomentoServidor()};
         t.Update("Q_NoVig_Acceso", Params);
     });
     if (!resultado.error.empty()) return TRetiro::Error;

@@ -246,12 +246,12 @@ void TF_COT_Usuarios_Busca::MuestraUsuarios()
     CE_NumUsuarios->Text = rtl::IntToStr(encontrados);
     if (problema) {
         // The rows listed so far stay, counted; the message says the list is not the whole result.
-        Informa("Existen Problemas para acceder a la informacion. Intente nuevamente.", this);
+        Informa(this, "Existen Problemas para acceder a la informacion. Intente nuevamente.");
         return;
     }
     if (SaleMensaje && encontrados == 0) {
         DBG_Usuarios->setEnabled(false);
-        Informa("No existen Usuarios que cumplan los criterios de busqueda.", this);
+        Informa(this, "No existen Usuarios que cumplan los criterios de busqueda.");
     }
 }
 
@@ -270,7 +270,7 @@ void TF_COT_Usuarios_Busca::DBG_UsuariosMouseUp()
 void TF_COT_Usuarios_Busca::BB_AgregarClick()
 {
     ID_UsuarioEdita = 0;
-    if (!Pregunta("Creará un Usuario. ¿Desea continuar?", this)) {
+    if (!Pregunta(this, "Creará un Usuario. ¿Desea continuar?")) {
         DeshabilitaComandosDeFila();
         return;
     }
@@ -294,7 +294,7 @@ void TF_COT_Usuarios_Busca::BB_EditarClick()
     }
     const std::string pregunta = (vigente ? "Editará Usuario " : "Visualizará Usuario ") + NombreSeleccionado() +
                                  ". ¿Desea continuar?";
-    if (!Pregunta(pregunta, this)) {
+    if (!Pregunta(this, pregunta)) {
         DeshabilitaComandosDeFila();
         return;
     }
@@ -318,19 +318,19 @@ void TF_COT_Usuarios_Busca::BB_EliminarClick()
     const TResultadoUsuario* usuario = Seleccionado();
     if (!usuario) return;
     if (usuario->Vigente == "N") {
-        Informa("Usuario ya se encuentra Eliminado. Proceso Cancelado.", this);
+        Informa(this, "Usuario ya se encuentra Eliminado. Proceso Cancelado.");
         DeshabilitaComandosDeFila();
         return;
     }
     if (rtl::Trim(usuario->ID_Usuario) == rtl::IntToStr(UsuarioConectado)) {
         // Deleting oneself would leave no way back in.
-        Informa("No puede eliminar el usuario con el que ingresó al sistema. Proceso Cancelado.", this);
+        Informa(this, "No puede eliminar el usuario con el que ingresó al sistema. Proceso Cancelado.");
         DeshabilitaComandosDeFila();
         return;
     }
     const std::string nombre = NombreSeleccionado();
-    if (!Pregunta("Eliminará Usuario  " + nombre + ". ¿Desea continuar?", this) ||
-        !Pregunta("Esta seguro de Eliminar Usuario  " + nombre + ". ¿Desea continuar?", this)) {
+    if (!Pregunta(this, "Eliminará Usuario  " + nombre + ". ¿Desea continuar?") ||
+        !Pregunta(this, "Esta seguro de Eliminar Usuario  " + nombre + ". ¿Desea continuar?")) {
         DeshabilitaComandosDeFila();
         return;
     }
@@ -345,18 +345,18 @@ void TF_COT_Usuarios_Busca::BB_EliminarClick()
             t.Update("Q_UsuarioNoVig", TParametros()
                                            .Agrega("ID_USUARIO", ID_USUARIO)
                                            .Agrega("ID_USUARIOELIM", acto)
-                                           .Agrega("FECHA_ELIM", SelloServidor()));
+                                           .Agrega("FECHA_ELIM", MomentoServidor()));
             t.Update("Q_Elim_Relaciones_RRVV", TParametros()
                                                    .Agrega("ID_USUARIO", ID_USUARIO)
                                                    .Agrega("USUARIO_ELIM", acto)
-                                                   .Agrega("FECHA", SelloServidor()));
+                                                   .Agrega("FECHA", MomentoServidor()));
             t.Update("Q_Elim_Relaciones_PRIVADA", TParametros()
                                                       .Agrega("ID_USUARIO", ID_USUARIO)
                                                       .Agrega("USUARIO_ELIM", acto)
-                                                      .Agrega("FECHA", SelloServidor()));
+                                                      .Agrega("FECHA", MomentoServidor()));
             TRespaldoUsuario respaldo;
             respaldo.ID_USUARIO = ID_USUARIO;
-            respaldo.FECHA = SelloServidor();
+            respaldo.FECHA = MomentoServidor();
             respaldo.ID_USUARIOING = acto;
             respaldo.INTENTOS = "0";
             respaldo.COTI_RRVV = respaldo.COTI_PRIV = respaldo.POL = respaldo.PENS = respaldo.SETUP = respaldo.RES = "0";
@@ -373,8 +373,8 @@ void TF_COT_Usuarios_Busca::BB_HabilitaClick()
     const TResultadoUsuario* usuario = Seleccionado();
     if (!usuario) return;
     const std::string nombre = NombreSeleccionado();
-    if (!Pregunta("Habilitará Usuario  " + nombre + ". ¿Desea continuar?", this) ||
-        !Pregunta("Esta seguro de Habilitar a Usuario  " + nombre + ". ¿Desea continuar?", this)) {
+    if (!Pregunta(this, "Habilitará Usuario  " + nombre + ". ¿Desea continuar?") ||
+        !Pregunta(this, "Esta seguro de Habilitar a Usuario  " + nombre + ". ¿Desea continuar?")) {
         BB_Habilita->setEnabled(false);
         return;
     }
@@ -393,12 +393,12 @@ void TF_COT_Usuarios_Busca::TerminaCambio(const TResultadoTransaccion& resultado
     const bool problema = !resultado.error.empty();
     if (!problema && !resultado.exito) {
         // A refusal with a code word says why; anything else is worth another try.
-        Informa(CodigoRechazo(resultado.rechazo).empty() ? "No se pudo actualizar la informacion. Intente nuevamente"
-                                                         : TextoParaUsuario(resultado.rechazo),
-                this);
+        Informa(this, CodigoRechazo(resultado.rechazo).empty()
+                          ? "No se pudo actualizar la informacion. Intente nuevamente"
+                          : TextoParaUsuario(resultado.rechazo));
         return;
     }
-    Informa(problema ? problemas : exito, this);
+    Informa(this, problema ? problemas : exito);
     DeshabilitaComandosDeFila();
     BB_Habilita->setEnabled(false);
     if (!problema) MuestraUsuarios();
@@ -410,7 +410,7 @@ void TF_COT_Usuarios_Busca::BB_DescargarClick()
     descarga.Comandos = {BB_Buscar, BB_Agregar, BB_Editar, BB_Eliminar, BB_Habilita, BB_Descargar, SB_Salir};
     descarga.Precondicion = [this] {
         if (!rtl::Trim(DBG_Usuarios->Cells[0][1]).empty()) return true;
-        Informa("No existen usuarios encontrados para ingresar a excel.", this);
+        Informa(this, "No existen usuarios encontrados para ingresar a excel.");
         return false;
     };
     descarga.Escribe = [this](excel::Application&, excel::Workbook& libro) {

@@ -249,7 +249,7 @@ void TF_COT_Usuarios_BuscaCrear::FormShow()
         CargaListas();
         usuario = Consulta("Q_RecuperaUsuario", TParametros().Agrega("ID_USUARIO", rtl::IntToStr(ID_UsuarioEdita)));
     } catch (const std::exception&) {
-        Informa("Existen Problemas para acceder a la informacion. Intente nuevamente.", this);
+        Informa(this, "Existen Problemas para acceder a la informacion. Intente nuevamente.");
         BB_Agregar->setEnabled(false);
         Gb1->setEnabled(false);
     }
@@ -344,11 +344,11 @@ void TF_COT_Usuarios_BuscaCrear::BitBtn1Click()
 {
     const char* pregunta = OrigenUsuario == "CREAR" ? "Generará Password. ¿Desea continuar?"
                                                     : "Generará nueva Password. ¿Desea continuar?";
-    if (!Pregunta(pregunta, this)) return;
+    if (!Pregunta(this, pregunta)) return;
     GeneroPass = true;
     TE_PASS->PasswordChar = 0;
     TE_PASS->Text = GeneraPassword();
-    if (OrigenUsuario == "EDITAR") Informa("Para que la Password sea valida debe presionar el Boton Grabar", this);
+    if (OrigenUsuario == "EDITAR") Informa(this, "Para que la Password sea valida debe presionar el Boton Grabar");
 }
 
 void TF_COT_Usuarios_BuscaCrear::BB_DirectorioClick()
@@ -363,7 +363,7 @@ void TF_COT_Usuarios_BuscaCrear::BB_AgregarClick()
     if (OrigenUsuario != "CREAR" && OrigenUsuario != "EDITAR") return;
     const bool crea = OrigenUsuario == "CREAR";
     if (RXDBLK_PerfilPrivada->ItemIndex < 0) {
-        Informa("Perfil de Usuario Pelmora No ingresado. Intente nuevamente.", this);
+        Informa(this, "Perfil de Usuario Pelmora No ingresado. Intente nuevamente.");
         return;
     }
     TCamposUsuario campos;
@@ -380,24 +380,23 @@ void TF_COT_Usuarios_BuscaCrear::BB_AgregarClick()
     campos.ConLocalidad = Rx_Localidad->ItemIndex >= 0;
     const std::string falla = MensajeValidacion(campos);
     if (!falla.empty()) {
-        Informa(falla, this);
+        Informa(this, falla);
         return;
     }
-    if (!Pregunta(crea ? "Creará un nuevo Usuario. ¿Desea Continuar?"
-                       : "Actualizará la información del Usuario. ¿Desea Continuar?",
-                  this))
+    if (!Pregunta(this, crea ? "Creará un nuevo Usuario. ¿Desea Continuar?"
+                             : "Actualizará la información del Usuario. ¿Desea Continuar?"))
         return;
     const bool cambiaRRVV =
         !crea && rtl::Trim(Elegido(RXDBLK_Perfil, ID_PerfilRRVV)) != rtl::Trim(PefilRRVV_Orig);
     const bool cambiaPriv =
         !crea && rtl::Trim(Elegido(RXDBLK_PerfilPrivada, ID_PerfilPrivada)) != rtl::Trim(PerfilPriv_Orig);
     if ((cambiaRRVV || cambiaPriv) &&
-        !Pregunta("Esta modificando perfil del Usuario. Si posee relaciones comerciales estan seran eliminadas. "
-                  "Desea Continuar?",
-                  this))
+        !Pregunta(this,
+                  "Esta modificando perfil del Usuario. Si posee relaciones comerciales estan seran eliminadas. "
+                  "Desea Continuar?"))
         return;
     if (!GrabaUsuario(cambiaRRVV, cambiaPriv)) return;
-    Informa(crea ? "Usuario creado con exito." : "Actualización de información realizada con exito.", this);
+    Informa(this, crea ? "Usuario creado con exito." : "Actualización de información realizada con exito.");
     ModalResult = ui::mrOk;
 }
 
@@ -441,7 +440,7 @@ bool TF_COT_Usuarios_BuscaCrear::GrabaUsuario(bool cambiaRRVV, bool cambiaPriv)
                 U = NumeroMaximo(Consulta("Q_Max_Usuario")) + 1;
                 usuario.Agrega("ID_USUARIO", rtl::IntToStr(U))
                     .Agrega("LOGIN", LOGIN)
-                    .Agrega("FECHA", SelloServidor())
+                    .Agrega("FECHA", MomentoServidor())
                     .Agrega("NOMBRE", TE_Nombre->Text)
                     .Agrega("APELLIDO", TE_Apellido->Text)
                     .Agrega("ID_SUCURSAL", ID_SUCURSAL)
@@ -462,7 +461,7 @@ bool TF_COT_Usuarios_BuscaCrear::GrabaUsuario(bool cambiaRRVV, bool cambiaPriv)
                 const TParametros fin = TParametros()
                                             .Agrega("ID_USUARIOELIM", acto)
                                             .Agrega("ID_USUARIO", rtl::IntToStr(U))
-                                            .Agrega("FECHA_ELIM", SelloServidor());
+                                            .Agrega("FECHA_ELIM", MomentoServidor());
                 if (cambiaRRVV) t.Update("Q_NoVig_RelacionesRRVV", fin);
                 if (cambiaPriv) t.Update("Q_NoVig_RelacionesPrivada", fin);
                 usuario.Agrega("LOGIN", LOGIN)
@@ -478,13 +477,13 @@ bool TF_COT_Usuarios_BuscaCrear::GrabaUsuario(bool cambiaRRVV, bool cambiaPriv)
                     .Agrega("ID_USUARIO", rtl::IntToStr(U))
                     .Agrega("ID_PERFIL_PRIVADA", ID_PERFIL_PRIVADA)
                     .Agrega("MAIL", TE_Mail->Text)
-                    .Agrega("FECHA", SelloServidor());
+                    .Agrega("FECHA", MomentoServidor());
                 for (std::size_t k = 0; k < kAccesos.size(); ++k) usuario.Agrega(kAccesos[k].parametro, accesos[k]);
                 t.Update("Q_UpdateUsuario", usuario);
                 t.Update("Q_NoVig_UsuarioLocalidad", TParametros()
                                                          .Agrega("ID_USUARIO", rtl::IntToStr(U))
                                                          .Agrega("ID_USUARIOELIM", acto)
-                                                         .Agrega("FECHA_ELIM", SelloServidor()));
+                                                         .Agrega("FECHA_ELIM", MomentoServidor()));
             }
 
             const int corrLocalidad = NumeroMaximo(Consulta("Q_MaxCorr_LocalidadUsuario")) + 1;
@@ -493,7 +492,7 @@ bool TF_COT_Usuarios_BuscaCrear::GrabaUsuario(bool cambiaRRVV, bool cambiaPriv)
                                                     .Agrega("ID_USUARIO", rtl::IntToStr(U))
                                                     .Agrega("ID_LOCALIDAD", ID_LOCALIDAD)
                                                     .Agrega("ID_USUARIOING", acto)
-                                                    .Agrega("FECHA_ING", SelloServidor()));
+                                                    .Agrega("FECHA_ING", MomentoServidor()));
 
             if (GeneroPass) {
                 t.Update("Q_UpdatePass", TParametros().Agrega("ID_USUARIO", rtl::IntToStr(U)));
@@ -507,7 +506,7 @@ bool TF_COT_Usuarios_BuscaCrear::GrabaUsuario(bool cambiaRRVV, bool cambiaPriv)
             TRespaldoUsuario respaldo;
             respaldo.ID_USUARIO = rtl::IntToStr(U);
             respaldo.LOGIN = LOGIN;
-            respaldo.FECHA = SelloServidor();
+            respaldo.FECHA = MomentoServidor();
             respaldo.NOMBRE = TE_Nombre->Text;
             respaldo.APELLIDO = TE_Apellido->Text;
             respaldo.ID_SUCURSAL = ID_SUCURSAL;
@@ -533,15 +532,15 @@ bool TF_COT_Usuarios_BuscaCrear::GrabaUsuario(bool cambiaRRVV, bool cambiaPriv)
         });
     }
     if (!rechazo.empty()) {
-        Informa(rechazo, this);
+        Informa(this, rechazo);
         return false;
     }
     if (!resultado.error.empty()) {
-        Informa("Problemas para realizar la operacion. Intente Nuevamente", this);
+        Informa(this, "Problemas para realizar la operacion. Intente Nuevamente");
         return false;
     }
     if (!resultado.exito) {
-        Informa("No se pudo actualizar la informacion. Intente nuevamente", this);
+        Informa(this, "No se pudo actualizar la informacion. Intente nuevamente");
         return false;
     }
     return true;

@@ -5,10 +5,8 @@
 #include <string_view>
 
 #include "COT_GENERALES.h"
-#include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 #include "ui/Controls.h"
-#include "ui/Host.h"
 
 TParametros& TParametros::Agrega(const std::string& nombre, const std::string& valor)
 {
@@ -25,21 +23,9 @@ T_ComboBox_line Consulta(const std::string& nombre, const T_Param_Query_Cliente&
     return respuesta;
 }
 
-int FilasRespuesta(const T_ComboBox_line& respuesta)
-{
-    int filas = 0;
-    while (filas < T_ComboBox_line::Rows && !rtl::Trim(respuesta.at(filas, 0)).empty()) ++filas;
-    return filas;
-}
-
 int NumeroMaximo(const T_ComboBox_line& respuesta)
 {
     return rtl::StrToInt(rtl::Trim(respuesta.at(0, 0)));
-}
-
-std::string SelloServidor()
-{
-    return rtl::FormatDateTime("dd/mm/yyyy hh:mm:ss", NOWSYS());
 }
 
 void Mayusculas(ui::TEdit* edit)
@@ -51,17 +37,6 @@ void Mayusculas(ui::TEdit* edit)
         edit->setText(mayusculas);
         edit->setCursorPosition(cursor);
     });
-}
-
-void Informa(const std::string& texto, QWidget* owner)
-{
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
-}
-
-bool Pregunta(const std::string& texto, QWidget* owner)
-{
-    return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, owner) ==
-           ui::mrYes;
 }
 
 bool EmailValido(const std::string& mail)

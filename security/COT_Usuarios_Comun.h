@@ -1,17 +1,25 @@
 // What the user list and the user editor share: building parameter blocks,
-// one answer matrix per query, the server's time stamp, the checks of a
-// user's fields, the generated password and the user history row.
+// one answer matrix per query, the checks of a user's fields, the generated
+// password and the user history row; the messages, the server's time stamp
+// and the reading of list answers are the shared ones.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 
 namespace ui {
 class TEdit;
 }
 class QWidget;
+
+// Messages, list answers and the server's time stamp, shared with every screen.
+using rutinas::FilasRespuesta;
+using rutinas::Informa;
+using rutinas::MomentoServidor;
+using rutinas::Pregunta;
 
 // A parameter block filled pair by pair from index 0:
 //     Call_Query("Q_Usuario", TParametros().Agrega("ID_USUARIO", "7"), m);
@@ -30,22 +38,12 @@ private:
 // answer can be read as part of this one.
 T_ComboBox_line Consulta(const std::string& nombre, const T_Param_Query_Cliente& params = TParametros());
 
-// Rows of the answer, from row 0 up to the first whose trimmed column 0 is empty.
-int FilasRespuesta(const T_ComboBox_line& respuesta);
-
 // The highest number in use as a "Q_Max..." answers it in [0][0]; an empty
 // or unreadable answer raises rtl::EConvertError.
 int NumeroMaximo(const T_ComboBox_line& respuesta);
 
-// The server's time, "dd/mm/yyyy hh:mm:ss".
-std::string SelloServidor();
-
 // Everything typed into an edit becomes upper case.
 void Mayusculas(ui::TEdit* edit);
-
-// An information message with OK, and a Yes/No question (true for Yes).
-void Informa(const std::string& texto, QWidget* owner);
-bool Pregunta(const std::string& texto, QWidget* owner);
 
 // The e-mail as typed: only the characters an address may hold, exactly one
 // "@", a "." somewhere after it but not right after it nor at the end, and

@@ -252,7 +252,7 @@ void TF_COT_VERSIONES::RXDBLK_ModuloChange()
 
 void TF_COT_VERSIONES::Informa(const std::string& texto)
 {
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, this);
+    rutinas::Informa(this, texto);
 }
 
 void TF_COT_VERSIONES::BB_GrabarClick()
