@@ -48,6 +48,17 @@ Tramos EnTramos(const std::vector<std::string>& secuencia)
     return tramos;
 }
 
+// "Insert. Mes" answered Yes for `mes` ("Enero 2024"), its starting values read.
+void InsertaMes(ui::ScriptedHost& host, TF_SETUP_Param_RRVV& f, const std::string& mes)
+{
+    host.expectMessage("Generará los paramétros del mes " + mes + ". ¿Desea continuar?", ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Se mostrarán los datos del mes anterior.");
+    host.expectMessage("Modifique y luego Grabe los Parametros.");
+    f.BB_ManualClick();
+    host.verifyAllShown();
+}
+
 class GrabarParametros : public ::testing::Test {
 protected:
     // A screen showing the stand-in's version of the period in edit mode.
@@ -445,13 +456,7 @@ TEST_F(GrabarParametros, InsertarMesTomaElDisenoDelMesNuevo)
         peer.setScript([version](const RecordedCall& call) { return version.responde(call); });
         TF_SETUP_Param_RRVV f;
         f.show();
-        host.expectMessage("Generará los paramétros del mes " + caso.mesNuevo + " 2018. ¿Desea continuar?",
-                           ui::MsgDlgType::Confirmation)
-            .answer(ui::mrYes);
-        host.expectMessage("Se mostrarán los datos del mes anterior.");
-        host.expectMessage("Modifique y luego Grabe los Parametros.");
-        f.BB_ManualClick();
-        host.verifyAllShown();
+        InsertaMes(host, f, caso.mesNuevo + " 2018");
         EXPECT_EQ(Mes_Grabar, caso.mesAnterior + 1);
         EXPECT_EQ(!f.SG_CPK->isHidden(), caso.antiguo);
         EXPECT_EQ(!f.CE_TM_Soles->isHidden(), caso.antiguo);
@@ -533,14 +538,7 @@ TEST_F(GrabarEnServidor, InsertarMesYGrabarEscribenLaVersionUnoDelMesSiguiente)
     TF_SETUP_Param_RRVV f;
     f.show();
     f.FormShow();
-    host.expectMessage("Generará los paramétros del mes " + nombre + " " + std::to_string(annoNuevo) +
-                           ". ¿Desea continuar?",
-                       ui::MsgDlgType::Confirmation)
-        .answer(ui::mrYes);
-    host.expectMessage("Se mostrarán los datos del mes anterior.");
-    host.expectMessage("Modifique y luego Grabe los Parametros.");
-    f.BB_ManualClick();
-    host.verifyAllShown();
+    InsertaMes(host, f, nombre + " " + std::to_string(annoNuevo));
     EXPECT_EQ(ConsEdit, 2);
     EXPECT_TRUE(f.BB_Grabar->isEnabled());
     EXPECT_FALSE(f.BB_Manual->isEnabled());
