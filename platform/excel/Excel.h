@@ -23,6 +23,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The error value of a formula cell its writer never calculated.
+inline constexpr const char* kFormulaSinCalcular = "fórmula sin calcular";
+
 // What a cell holds, as automation hands it over.
 struct Variant {
     enum class Kind { Empty, Number, Text, Boolean, Date, Error };
@@ -35,8 +38,10 @@ struct Variant {
     static Variant fromText(const std::string& text);
     static Variant fromBoolean(bool value);
     static Variant fromDate(double date, const std::string& numberFormat = {});
-    // An error value of a formula: "#N/A", "#DIV/0!", "#VALUE!"...
+    // An error value of a formula: "#N/A", "#DIV/0!", "#VALUE!"... A formula
+    // that was never calculated reads as the error kFormulaSinCalcular.
     static Variant fromError(const std::string& value);
+    bool isError() const { return kind == Kind::Error; }
 
     bool isEmpty() const { return kind == Kind::Empty; }
     // The value as the run-time library shows it: numbers in general format

@@ -454,7 +454,11 @@ Variant cellValue(const pugi::xml_node& c, const SheetContext& ctx)
     const char* text = v.child_value();
 
     if (std::strcmp(type, "inlineStr") == 0) return Variant::fromText(stringItem(child(c, "is")));
-    // A formula its writer did not calculate keeps an empty value: <v></v>.
+    // A formula its writer did not calculate (openpyxl, for one) has no value
+    // or an empty one: it holds nothing the user typed, so it is never empty
+    // or 0. A formula that calculated the empty text is written t="str".
+    if (child(c, "f") && (!v || (*text == '\0' && std::strcmp(type, "str") != 0)))
+        return Variant::fromError(kFormulaSinCalcular);
     if (!v || *text == '\0') return {};
     if (std::strcmp(type, "s") == 0) {
         int index = -1;

@@ -104,7 +104,8 @@ TEST_P(XlsxHostile, IsReadOrRefusedWithItsReason)
         std::map<std::pair<int, int>, std::string> cells;
         for (int r = 1; r <= std::min(sheet.lastRow(), 20); ++r)
             for (int c = 1; c <= sheet.lastColumn(); ++c)
-                if (!sheet.cell(r, c).isEmpty()) cells[{r, c}] = sheet.cell(r, c).toString();
+                if (sheet.cell(r, c).isError()) cells[{r, c}] = "error " + sheet.cell(r, c).text;
+                else if (!sheet.cell(r, c).isEmpty()) cells[{r, c}] = sheet.cell(r, c).toString();
         EXPECT_EQ(cells, fixture.cells);
     } catch (const ExcelError& e) {
         const std::string message = e.what();
@@ -122,13 +123,14 @@ const std::string kTooLarge = "pasa de 256 MB";
 INSTANTIATE_TEST_SUITE_P(
     Excel, XlsxHostile,
     ::testing::Values(
-        Fixture{"EmptyCachedValuesAreEmptyCells",
+        Fixture{"EmptyCachedValuesAreEmptyCellsButAnUncalculatedFormulaIsNot",
                 [](auto& file, auto&) {
                     zipOf(file, R"(<row r="2"><c r="A2"><v>3</v></c><c r="F2"><f>A2*2</f><v></v></c>)"
-                                R"(<c r="G2" t="s"><v/></c><c r="H2" t="b"><v></v></c><c r="I2" t="str"><f>A1</f><v></v></c></row>)");
+                                R"(<c r="G2" t="s"><v/></c><c r="H2" t="b"><v></v></c><c r="I2" t="str"><f>A1</f><v></v></c>)"
+                                R"(<c r="J2"><f>3.1+0</f></c></row>)");
                 },
                 nullptr,
-                {{{2, 1}, "3"}}},
+                {{{2, 1}, "3"}, {{2, 6}, "error fórmula sin calcular"}, {{2, 10}, "error fórmula sin calcular"}}},
         Fixture{"ADeclaredSizeThatLiesIsNotAllocated",
                 [](auto& file, auto& dir) { rawZip(file, dir, {"xl/workbook.xml", "1073741824", "0", "<", "", ">"}); },
                 kTooLarge.c_str(),
