@@ -126,15 +126,17 @@ TEST(BusyServer, OneLoginNameCannotTakeTheSessionTable)
         sessions.push_back(ana.session);
     }
 
+    const auto logIn = [&](const std::string& login, const std::string& password, std::string& flag) {
+        try {
+            RawClient client(server.host(), server.port());
+            flag = client.login(login, password).flag;
+        } catch (const std::exception& e) {
+            flag = e.what();
+        }
+    };
     std::string adminFlag, betoFlag;
-    std::thread admin([&] {
-        RawClient client(server.host(), server.port());
-        adminFlag = client.login(server.adminLogin(), server.adminPassword()).flag;
-    });
-    std::thread beto([&] {
-        RawClient client(server.host(), server.port());
-        betoFlag = client.login("beto", "Buena-Clave-1").flag;
-    });
+    std::thread admin([&] { logIn(server.adminLogin(), server.adminPassword(), adminFlag); });
+    std::thread beto([&] { logIn("beto", "Buena-Clave-1", betoFlag); });
     admin.join();
     beto.join();
     EXPECT_EQ(adminFlag, "0");

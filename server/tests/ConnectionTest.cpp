@@ -104,7 +104,8 @@ TEST(ServerConnections, CallersGetInWhileTheTableIsFullOfSlowAndIdleConnections)
 {
     zoztest::TestServer server;
     // Four addresses, each with as many connections as one address may
-    // hold: half of them idle after a call, half sending a header now and then.
+    // hold: a quarter of them idle after a call, the rest sending a header now
+    // and then.
     std::vector<int> held;
     for (int address = 2; address <= 5; ++address) {
         const std::string from = "127.0.0." + std::to_string(address);
@@ -112,7 +113,7 @@ TEST(ServerConnections, CallersGetInWhileTheTableIsFullOfSlowAndIdleConnections)
             const int fd = connectFrom(from, server.port());
             if (fd < 0) continue;
             held.push_back(fd);
-            if (i % 2 == 0) {
+            if (i % 4 == 0) {
                 if (sendText(fd, call("Hora_Server"))) readAnswer(fd, 5);
             } else {
                 sendText(fd, "POST /datasnap/rest/TServerMethods1/%22Hora_Server%22 HTTP/1.1\r\nX-Lento: 1\r\n");
