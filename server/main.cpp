@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
@@ -145,6 +146,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zoziz-server: %s\n", e.what());
             return 1;
         }
+    }
+
+    // Every connection takes two descriptors (HttpFront.h, ConnectionWatch.h):
+    // allow as many as the system lets this process have.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
     }
 
     // SIGINT and SIGTERM are taken by one thread (below); no other thread
