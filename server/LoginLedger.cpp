@@ -79,8 +79,14 @@ bool LoginLedger::clearFailures(sqlite3* db, int userId)
 // them; otherwise the writer thread waits for the lock.
 void LoginLedger::writeSoon()
 {
-    std::unique_lock writing(writing_, std::try_to_lock);
-    if (writing.owns_lock() && writePending(false)) return;
+    {
+        std::unique_lock writing(writing_, std::try_to_lock);
+        if (writing.owns_lock() && writePending(false)) return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        handedOver_ = true;
+    }
     wake_.notify_all();
 }
 
@@ -137,19 +143,22 @@ void LoginLedger::work()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !pending_.empty(); });
-        if (pending_.empty()) return;
-        const bool stopping = stop_;
-        lock.unlock();
-        bool written = false;
-        {
-            std::lock_guard writing(writing_);
-            written = writePending(true);
+        wake_.wait(lock, [this] { return stop_ || handedOver_; });
+        handedOver_ = false;
+        while (!pending_.empty()) {
+            lock.unlock();
+            bool written = false;
+            {
+                std::lock_guard writing(writing_);
+                written = writePending(true);
+            }
+            lock.lock();
+            if (written) continue;
+            if (stop_) return;
+            // The database refused: try again in a while, keeping the queue.
+            wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; });
         }
-        lock.lock();
-        if (stopping) return;
-        // The database refused: try again in a while, keeping the queue.
-        if (!written) wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; });
+        if (stop_) return;
     }
 }
 

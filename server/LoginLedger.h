@@ -69,6 +69,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable written_;
     std::deque<Pending> pending_;
+    bool handedOver_ = false;  // a login left its change to the writer thread
     bool stop_ = false;
     std::thread writer_;
 };

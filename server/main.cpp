@@ -176,7 +176,7 @@ int main(int argc, char** argv)
         const std::chrono::seconds idleTimeout(options.idleTimeoutSeconds);
         // How long a write waits for its turn at the write lock before it is
         // answered OCUPADO.
-        WriteGate gate(std::chrono::seconds(10));
+        WriteGate gate(std::chrono::seconds(15));
         LoginLedger ledger(options.db, gate);
         SessionTable sessions(options.db, idleTimeout, std::chrono::seconds(options.transactionTimeoutSeconds),
                               catalogue.size(), gate);
