@@ -186,9 +186,18 @@ try {
     for (const StoredPassword& earlier : history)
         if (passwords.matches(earlier.hash, password)) return repeated;
 
-    const std::string hash = hashPassword(password, passwords.cost());
-    const int newestCorr = history.empty() ? 0 : history.front().corr;
-    return storePassword(session.db, session.userId, newestCorr, hash) ? accepted : rejected;
+    session.pendingPassword = PendingPassword{hashPassword(password, passwords.cost()),
+                                              history.empty() ? 0 : history.front().corr};
+    return {};
+} catch (const SqlError& e) {
+    throw passwordSqlRefusal(e);
+}
+
+std::string storePendingPassword(Session& session)
+try {
+    const PendingPassword pending = std::move(*session.pendingPassword);
+    session.pendingPassword.reset();
+    return storePassword(session.db, session.userId, pending.newestCorr, pending.hash) ? accepted : rejected;
 } catch (const SqlError& e) {
     throw passwordSqlRefusal(e);
 }

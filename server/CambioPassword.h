@@ -32,8 +32,14 @@ std::string validatePasswordCall(Session& session, const PasswordCheck& password
 // are cleared), "PW_IDEM_ANTERIORES" (one of the last six), or
 // "PW_CAMBIO_RECHAZADO" (another user's id, a password against the rules, a
 // user no longer current or enabled). Throws Refusal like the check, and
-// TRANSACCION while the session has a transaction open.
+// TRANSACCION while the session has a transaction open. A password that
+// passed every check is not stored here: the answer is "" and the session's
+// pendingPassword holds it until storePendingPassword, once the session
+// holds the write lock.
 std::string changePasswordCall(Session& session, const PasswordCheck& passwords, const nlohmann::json& arguments);
+// Stores the session's pending password (the session holds the write
+// lock) and forgets it; answers like changePasswordCall.
+std::string storePendingPassword(Session& session);
 
 // Whether the UTF-8 text follows the rules above. Lengths count as the
 // client's edits do (UTF-16 units); text that is not UTF-8 never does.

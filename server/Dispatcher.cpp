@@ -132,6 +132,27 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// A call that waits for the write lock without a thread (LockWait::park).
+struct Parked {};
+
+Refusal busyRefusal()
+{
+    return Refusal("OCUPADO", "La base de datos está ocupada por otra sesión; intente de nuevo.");
+}
+
+// Makes the write lock the session's, in turn: at once, parked, or waiting
+// on this thread (see LockWait).
+void takeWriteLock(Session& session, const LockWait& wait)
+{
+    if (session.gate.holds(&session)) return;
+    if (wait.ranOut) throw busyRefusal();
+    if (!wait.park) {
+        if (!session.gate.acquire(&session)) throw busyRefusal();
+        return;
+    }
+    if (!session.gate.acquireOrQueue(&session, wait.park)) throw Parked{};
+}
+
 void refuseExpiredTransaction(const Session& session)
 {
     if (session.transactionExpired)
@@ -142,7 +163,7 @@ void refuseExpiredTransaction(const Session& session)
 // querie_in, Insert_in and Update_in: the answer text. `loggedName` gets the
 // statement's name once the catalogue knows it.
 std::string statementCall(const Catalogue& catalogue, Session& session, Method method, const std::string& body,
-                          std::string& loggedName)
+                          std::string& loggedName, const LockWait& lockWait)
 {
     const bool isWrite = method != Method::Query;
     const StatementRequest request = requestArgument(body);
@@ -164,6 +185,8 @@ std::string statementCall(const Catalogue& catalogue, Session& session, Method m
         // administrator's may, for the versions screen.
         if (session.mode != SessionMode::Full && !session.isAdmin)
             throw Refusal("SIN_DERECHO", "Mientras no cambie su clave no puede grabar.");
+        if (session.inTransaction()) throw Refusal("TRANSACCION", "Ya hay una transacción abierta en esta sesión.");
+        takeWriteLock(session, lockWait);
         beginTransaction(session);
         session.transactionExpired = false;
         return "Exito";
@@ -176,6 +199,7 @@ std::string statementCall(const Catalogue& catalogue, Session& session, Method m
     }
     if (!isWrite) return runQuery(session, *statement, request);
     refuseExpiredTransaction(session);
+    takeWriteLock(session, lockWait);
     runWrite(session, *statement, request);
     return "Exito";
 }
@@ -207,8 +231,9 @@ Reply errorReply(int status, const std::string& code, const std::string& text)
     return reply;
 }
 
-Dispatcher::Dispatcher(const Catalogue& catalogue, SessionTable& sessions, const PasswordCheck& passwords)
-    : catalogue_(catalogue), sessions_(sessions), passwords_(passwords)
+Dispatcher::Dispatcher(const Catalogue& catalogue, SessionTable& sessions, const PasswordCheck& passwords,
+                       LoginLedger& ledger)
+    : catalogue_(catalogue), sessions_(sessions), passwords_(passwords), ledger_(ledger)
 {
 }
 
@@ -229,7 +254,8 @@ bool Dispatcher::mayWait(std::string_view method)
     }
 }
 
-Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, const std::string& body, bool wait)
+Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, const std::string& body, bool wait,
+                       const LockWait& lockWait)
 {
     const MethodEntry* entry = findMethod(methodName);
     if (!entry) return errorReply(404, "METODO_DESCONOCIDO", "El servidor no tiene ese método.");
@@ -244,7 +270,7 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
     } catch (const Refusal& refusal) {
         return errorReply(500, refusal.code, refusal.text);
     }
-    Reply reply = anonymous ? callIn(*session, *entry, body, true, true) : Reply{};
+    Reply reply = anonymous ? callIn(*session, *entry, body, true, true, LockWait{}) : Reply{};
     if (anonymous) {
         if (session->mode != SessionMode::Anonymous) {
             try {
@@ -260,11 +286,11 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
         }
         return reply;
     }
-    return callIn(*session, *entry, body, false, wait);
+    return callIn(*session, *entry, body, false, wait, lockWait);
 }
 
 Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::string& body, bool anonymous,
-                         bool wait)
+                         bool wait, const LockWait& lockWait)
 {
     const Method method = entry.method;
     const bool isWrite = method == Method::Insert || method == Method::Update || method == Method::UpdatePassword;
@@ -276,6 +302,11 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
         reply.status = 0;
         return reply;
     }
+    // Whatever happens, the write lock goes back once no transaction is open.
+    struct ReleaseGate {
+        Session& session;
+        ~ReleaseGate() { session.releaseGateIfIdle(); }
+    } releaseGate{session};
     if (session.forgotten)
         return errorReply(500, "SESION_DESCONOCIDA", unknownSession);
     // A write inside the session's own open transaction already holds the
@@ -292,7 +323,7 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
         switch (method) {
         case Method::Login: {
             const LoginArguments arguments = loginArguments(body);
-            const LoginAnswer answer = logIn(session, passwords_, arguments.login, arguments.password);
+            const LoginAnswer answer = logIn(session, passwords_, ledger_, arguments.login, arguments.password);
             reply.statement = "respuesta:" + answer.flag;
             reply.body = textResult(loginAnswerText(answer));
             break;
@@ -300,10 +331,11 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
         case Method::Query:
         case Method::Insert:
         case Method::Update:
-            reply.body = textResult(statementCall(catalogue_, session, method, body, reply.statement));
+            reply.body = textResult(statementCall(catalogue_, session, method, body, reply.statement, lockWait));
             break;
         case Method::Rollback:
-            rollbackTransaction(session);
+            session.rollback();
+            session.transactionExpired = false;
             reply.body = textResult("Exito");
             break;
         case Method::GetId:
@@ -323,14 +355,30 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
             break;
         case Method::ValidatePassword:
         case Method::ChangePassword: {
-            const std::string answer = method == Method::ValidatePassword
-                                           ? validatePasswordCall(session, passwords_, parameterList(body))
-                                           : changePasswordCall(session, passwords_, parameterList(body));
+            std::string answer;
+            if (method == Method::ValidatePassword) {
+                answer = validatePasswordCall(session, passwords_, parameterList(body));
+            } else {
+                // Checked and hashed first; stored once the write lock is the session's.
+                if (!session.pendingPassword) answer = changePasswordCall(session, passwords_, parameterList(body));
+                if (session.pendingPassword) {
+                    try {
+                        takeWriteLock(session, lockWait);
+                    } catch (const Refusal&) {
+                        session.pendingPassword.reset();
+                        throw;
+                    }
+                    answer = storePendingPassword(session);
+                }
+            }
             reply.statement = "respuesta:" + answer;
             reply.body = textResult(answer);
             break;
         }
         }
+    } catch (const Parked&) {
+        reply.status = parkedStatus;
+        return reply;
     } catch (const Refusal& refusal) {
         reply.outcome = refusal.code;
         if (isWrite) {

@@ -5,13 +5,30 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "LoginLedger.h"
 #include "Passwords.h"
 #include "Sessions.h"
+#include "WriteGate.h"
 
 #include <string>
 #include <string_view>
 
 namespace zozsrv {
+
+// The status of a call parked until the write lock is its session's: it
+// is not answered now (see LockWait).
+inline constexpr int parkedStatus = -1;
+
+// How a call that needs the write lock waits for its turn. With `park` set
+// and the lock taken, the call is parked (Reply::status parkedStatus) and
+// holds no thread: the gate calls `park` with true once the lock is the
+// session's, or with false when the wait grew too long, and the caller then
+// makes the same call again, with `ranOut` set after false (the call answers
+// OCUPADO). Without `park` the call waits on its own thread.
+struct LockWait {
+    WriteGate::Granted park;
+    bool ranOut = false;
+};
 
 struct Reply {
     int status = 200;
@@ -31,13 +48,15 @@ struct MethodEntry;
 
 class Dispatcher {
 public:
-    Dispatcher(const Catalogue& catalogue, SessionTable& sessions, const PasswordCheck& passwords);
+    Dispatcher(const Catalogue& catalogue, SessionTable& sessions, const PasswordCheck& passwords,
+               LoginLedger& ledger);
 
     // `sessionId` is the dssession the client sent, empty for none; `body` is
     // the request body ({"_parameters":[...]}). With `wait` false, a call
     // whose session is busy with another call is not run: the answer is
     // empty (status 0) and the caller runs it later with `wait`.
-    Reply call(std::string_view method, std::string_view sessionId, const std::string& body, bool wait = true);
+    Reply call(std::string_view method, std::string_view sessionId, const std::string& body, bool wait = true,
+               const LockWait& lockWait = {});
 
     static bool isMethod(std::string_view method);
     // Whether the method always may take long (a login, the password
@@ -49,11 +68,13 @@ public:
 private:
     // Runs the call in `session`, holding its lock; `anonymous`: the session
     // is a pooled one the client cannot name.
-    Reply callIn(Session& session, const MethodEntry& entry, const std::string& body, bool anonymous, bool wait);
+    Reply callIn(Session& session, const MethodEntry& entry, const std::string& body, bool anonymous, bool wait,
+                 const LockWait& lockWait);
 
     const Catalogue& catalogue_;
     SessionTable& sessions_;
     const PasswordCheck& passwords_;
+    LoginLedger& ledger_;
 };
 
 // {"error":"CODE text"} with its HTTP status.

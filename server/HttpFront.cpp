@@ -11,6 +11,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -72,6 +74,7 @@ private:
 
 // One request from its headers to its answer.
 struct HttpFront::Call {
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();  // its body came in
     std::string path;
     std::string pragma;
     std::string body;
@@ -111,7 +114,8 @@ const char* header(MHD_Connection* connection, const char* name)
     return MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
 }
 
-MHD_Result send(MHD_Connection* connection, const Reply& reply, const std::string& sessionExpiry)
+MHD_Result send(MHD_Connection* connection, const Reply& reply, const std::string& sessionExpiry,
+               bool closeAfter = false)
 {
     MHD_Response* response = MHD_create_response_from_buffer(reply.body.size(), const_cast<char*>(reply.body.data()),
                                                               MHD_RESPMEM_MUST_COPY);
@@ -120,22 +124,78 @@ MHD_Result send(MHD_Connection* connection, const Reply& reply, const std::strin
     if (!reply.sessionId.empty())
         MHD_add_response_header(response, "Pragma", ("dssession=" + reply.sessionId + sessionExpiry).c_str());
     if (reply.status == 401) MHD_add_response_header(response, MHD_HTTP_HEADER_WWW_AUTHENTICATE, "Basic realm=\"zoziz\"");
+    if (closeAfter) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
     const MHD_Result queued = MHD_queue_response(connection, reply.status, response);
     MHD_destroy_response(response);
     return queued;
 }
 
 // A request refused before its body is read.
-MHD_Result refuse(MHD_Connection* connection, const Reply& reply)
+MHD_Result refuse(MHD_Connection* connection, const Reply& reply, bool closeAfter = false)
 {
     logLine("- - - " + reply.outcome + " (HTTP " + std::to_string(reply.status) + ")");
-    return send(connection, reply, {});
+    return send(connection, reply, {}, closeAfter);
 }
 
-void completed(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode)
+ConnectionWatch::Link* linkOf(MHD_Connection* connection)
+{
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<ConnectionWatch::Link*>(info->socket_context) : nullptr;
+}
+
+void completed(void* watch, MHD_Connection* connection, void** state, MHD_RequestTerminationCode)
 {
     delete static_cast<HttpFront::Call*>(*state);
     *state = nullptr;
+    static_cast<ConnectionWatch*>(watch)->answered(linkOf(connection));
+}
+
+std::string addressText(const sockaddr* address)
+{
+    char text[INET6_ADDRSTRLEN] = "?";
+    if (!address) return text;
+    if (address->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
+    else if (address->sa_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof text);
+    return text;
+}
+
+void connectionChanged(void* watch, MHD_Connection* connection, void** context, MHD_ConnectionNotificationCode code)
+{
+    auto& connections = *static_cast<ConnectionWatch*>(watch);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+        const MHD_ConnectionInfo* fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        const MHD_ConnectionInfo* address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+        *context = connections.opened(fd ? fd->connect_fd : -1, addressText(address ? address->client_addr : nullptr));
+    } else {
+        connections.closed(static_cast<ConnectionWatch::Link*>(*context));
+        *context = nullptr;
+    }
+}
+
+// Whether the request carries Content-Length more than once with different
+// values: where its body ends would be a guess.
+bool conflictingLengths(MHD_Connection* connection)
+{
+    struct Seen {
+        std::string first;
+        bool any = false;
+        bool conflict = false;
+    } seen;
+    MHD_get_connection_values(
+        connection, MHD_HEADER_KIND,
+        [](void* state, MHD_ValueKind, const char* key, const char* value) -> MHD_Result {
+            auto& seen = *static_cast<Seen*>(state);
+            if (strcasecmp(key, MHD_HTTP_HEADER_CONTENT_LENGTH) != 0) return MHD_YES;
+            const std::string text(trim(value ? value : ""));
+            if (seen.any && text != seen.first) seen.conflict = true;
+            if (!seen.any) seen.first = text;
+            seen.any = true;
+            return MHD_YES;
+        },
+        &seen);
+    return seen.conflict;
 }
 
 }  // namespace
@@ -229,6 +289,9 @@ bool HttpFront::run()
         auto& front = *static_cast<HttpFront*>(self);
         auto* call = static_cast<Call*>(*state);
         if (!call) {  // headers read, body not yet
+            if (conflictingLengths(connection))
+                return refuse(connection, errorReply(400, "SOLICITUD", "La llamada trae dos longitudes distintas."),
+                              true);
             if (front.authRequired_ && !front.authorized(header(connection, MHD_HTTP_HEADER_AUTHORIZATION)))
                 return refuse(connection, errorReply(401, "AUTENTICACION", "Usuario o clave del servidor incorrectos."));
             if (std::strcmp(method, MHD_HTTP_METHOD_POST) != 0 || methodOfPath(url).empty())
@@ -252,32 +315,40 @@ bool HttpFront::run()
             return MHD_YES;
         }
         if (call->received > maxBodyBytes) return refuse(connection, errorReply(413, "DEMASIADO_GRANDE", bodyTooLarge));
+        if (!call->handedOver) {
+            front.watch_->requestIn(linkOf(connection));
+            call->started = std::chrono::steady_clock::now();
+        }
         if (!call->handedOver && !Dispatcher::mayWait(methodOfPath(call->path))) {
             // Answers at once unless its session is busy: run here.
-            call->reply = front.answer(call->path, call->pragma, call->body, false);
+            call->reply = front.answer(*call, false);
             if (call->reply.status != 0) return send(connection, call->reply, front.sessionExpiry_);
         }
         if (!call->handedOver) {
             call->handedOver = true;
             MHD_suspend_connection(connection);
-            front.workers_->post([&front, call, connection] {
-                call->reply = front.answer(call->path, call->pragma, call->body, true);
-                MHD_resume_connection(connection);  // the call is not touched after this
-            });
+            front.runOnWorker(call, connection, false);
             return MHD_YES;
         }
         return send(connection, call->reply, front.sessionExpiry_);
     };
 
+    WatchLimits watch = limits_.watch;
+    watch.answerMalformed = tls_.certificatePem.empty();  // no plain text into TLS
+    watch_ = std::make_unique<ConnectionWatch>(watch);
     unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_TURBO;
     if (!tls_.certificatePem.empty()) flags |= MHD_USE_TLS;
     std::vector<MHD_OptionItem> options{
         {MHD_OPTION_LISTEN_SOCKET, listenSocket_, nullptr},
         {MHD_OPTION_THREAD_POOL_SIZE, static_cast<intptr_t>(limits_.eventThreads), nullptr},
-        {MHD_OPTION_CONNECTION_LIMIT, static_cast<intptr_t>(limits_.connections), nullptr},
-        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<intptr_t>(limits_.connectionsPerAddress), nullptr},
+        // The watch keeps connections well below these: they only bound
+        // connections that are all being answered. The library shares the
+        // total out among its loops, so it gets twice the total.
+        {MHD_OPTION_CONNECTION_LIMIT, static_cast<intptr_t>(2 * limits_.watch.connections), nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<intptr_t>(limits_.watch.perAddress), nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(limits_.readTimeoutSeconds), nullptr},
-        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&completed), nullptr},
+        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&completed), watch_.get()},
+        {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&connectionChanged), watch_.get()},
     };
     if (!tls_.certificatePem.empty()) {
         options.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char*>(tls_.certificatePem.c_str())});
@@ -332,20 +403,34 @@ bool HttpFront::authorized(const char* authorization) const
     return same;
 }
 
-Reply HttpFront::answer(const std::string& path, const std::string& pragma, const std::string& body, bool wait)
+void HttpFront::runOnWorker(Call* call, MHD_Connection* connection, bool ranOut)
 {
-    const auto started = std::chrono::steady_clock::now();
-    const std::string method = methodOfPath(path);
+    workers_->post([this, call, connection, ranOut] {
+        LockWait lockWait;
+        lockWait.ranOut = ranOut;
+        lockWait.park = [this, call, connection](bool granted) { runOnWorker(call, connection, !granted); };
+        // The gate may post the call again before this one returns: the call
+        // is only written once it is answered.
+        Reply reply = answer(*call, true, lockWait);
+        if (reply.status == parkedStatus) return;
+        call->reply = std::move(reply);
+        MHD_resume_connection(connection);  // the call is not touched after this
+    });
+}
+
+Reply HttpFront::answer(const Call& call, bool wait, const LockWait& lockWait)
+{
+    const std::string method = methodOfPath(call.path);
     Reply reply;
     try {
-        reply = dispatcher_.call(method, sessionOfPragma(pragma), body, wait);
-        if (reply.status == 0) return reply;  // its session is busy: run later
+        reply = dispatcher_.call(method, sessionOfPragma(call.pragma), call.body, wait, lockWait);
+        if (reply.status == 0 || reply.status == parkedStatus) return reply;  // run later
     } catch (const std::exception& e) {
         logLine("error interno en " + method + ": " + e.what());
         reply = errorReply(500, "INTERNO", "Error interno del servidor.");
     }
     const auto micros =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - call.started).count();
 
     std::string line = Dispatcher::isMethod(method) ? method : "?";
     line += ' ';

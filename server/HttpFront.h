@@ -3,11 +3,15 @@
 // the log line of every call.
 //
 // Connections are served by libmicrohttpd's epoll loops; idle and slow
-// connections hold no thread. A call that may wait (for the database's
-// write lock, or hashing a password) is handed to a pool of workers, so it
-// never holds up other connections; the others answer on the event thread.
+// connections hold no thread, and ConnectionWatch closes those that wait
+// too long or take the room of new callers. A call that may take long
+// (hashing a password, a write outside the session's transaction) is handed
+// to a pool of workers, so it never holds up other connections; the others
+// answer on the event thread. A write waiting for its turn at the write lock
+// is parked and holds no worker.
 #pragma once
 
+#include "ConnectionWatch.h"
 #include "Dispatcher.h"
 
 #include <sodium.h>
@@ -19,6 +23,7 @@
 #include <string>
 
 struct MHD_Daemon;
+struct MHD_Connection;
 
 namespace zozsrv {
 
@@ -35,11 +40,10 @@ struct TlsFiles {
 
 // What one client may hold of the front.
 struct FrontLimits {
-    unsigned connections = 1024;           // open connections in total
-    unsigned connectionsPerAddress = 256;  // from one address
-    unsigned readTimeoutSeconds = 120;     // a connection silent for longer is closed
-    unsigned eventThreads = 8;             // epoll loops reading and writing
-    unsigned workers = 32;                 // threads running calls
+    WatchLimits watch;                  // open connections, room kept, request and keep-alive timeouts
+    unsigned readTimeoutSeconds = 120;  // a connection silent for longer while answered is closed
+    unsigned eventThreads = 8;          // epoll loops reading and writing
+    unsigned workers = 32;              // threads running calls
 };
 
 class HttpFront {
@@ -66,7 +70,10 @@ private:
     class Workers;
 
     bool authorized(const char* authorization) const;
-    Reply answer(const std::string& path, const std::string& pragma, const std::string& body, bool wait);
+    Reply answer(const Call& call, bool wait, const LockWait& lockWait = {});
+    // Runs the call on a worker; a call parked for the write lock comes back
+    // here when its turn comes (or its wait ran out).
+    void runOnWorker(Call* call, MHD_Connection* connection, bool ranOut);
 
     Dispatcher& dispatcher_;
     const std::string sessionExpiry_;  // ",dssessionexpires=<ms>"
@@ -77,6 +84,7 @@ private:
     int listenSocket_ = -1;
     MHD_Daemon* daemon_ = nullptr;
     std::unique_ptr<Workers> workers_;
+    std::unique_ptr<ConnectionWatch> watch_;
 
     std::mutex stopMutex_;
     std::condition_variable stopped_;

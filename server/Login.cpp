@@ -17,7 +17,7 @@ namespace {
 using namespace std::chrono;
 
 constexpr int failuresBeforeWarning = 3;  // the fourth failure in a row warns
-constexpr int failuresToDisable = 5;
+constexpr int failuresToDisable = LoginLedger::failuresToDisable;
 
 struct StoredUser {
     int id = 0;
@@ -39,30 +39,6 @@ std::optional<StoredUser> findUser(sqlite3* db, const std::string& login)
     sql.bind(1, login);
     if (!sql.step()) return std::nullopt;
     return StoredUser{sql.number(0), sql.text(1), sql.text(2), sql.text(3), sql.number(4), sql.text(5), sql.text(6)};
-}
-
-// Counts one more failure and disables the user at the fifth; the count
-// after it, or nothing when the user was disabled meanwhile.
-std::optional<int> countFailure(sqlite3* db, int userId)
-{
-    SqlStatement sql(db,
-            "UPDATE usuarios SET INTENTOS = COALESCE(CAST(INTENTOS AS INTEGER), 0) + 1,"
-            " HABILITADO = CASE WHEN COALESCE(CAST(INTENTOS AS INTEGER), 0) + 1 >= ?2 THEN 'N' ELSE HABILITADO END"
-            " WHERE ID_USUARIO = ?1 AND HABILITADO = 'S' RETURNING INTENTOS");
-    sql.bind(1, userId).bind(2, failuresToDisable);
-    if (!sql.step()) return std::nullopt;
-    const int count = sql.number(0);
-    while (sql.step()) {}
-    return count;
-}
-
-// Clears the failure count; false when the user was disabled meanwhile.
-bool clearFailures(sqlite3* db, int userId)
-{
-    SqlStatement sql(db, "UPDATE usuarios SET INTENTOS = 0 WHERE ID_USUARIO = ?1 AND HABILITADO = 'S'");
-    sql.bind(1, userId);
-    sql.step();
-    return sqlite3_changes(db) > 0;
 }
 
 struct ValidityRows {
@@ -178,10 +154,11 @@ LoginAnswer passwordValidity(std::string_view passwordDate, std::string_view val
     return {"0", 0, ""};
 }
 
-LoginAnswer logIn(Session& session, const PasswordCheck& passwords, const std::string& login,
+LoginAnswer logIn(Session& session, const PasswordCheck& passwords, LoginLedger& ledger, const std::string& login,
                   std::string_view password)
 try {
-    rollbackTransaction(session);
+    session.rollback();
+    session.transactionExpired = false;
     leave(session);
 
     const std::optional<StoredUser> user = findUser(session.db, login);
@@ -192,13 +169,13 @@ try {
     if (user->enabled != "S") return refused("3");
 
     if (!passwords.matches(user->hash, password)) {
-        const std::optional<int> failures = countFailure(session.db, user->id);
+        const std::optional<int> failures = ledger.countFailure(session.db, user->id);
         if (!failures) return refused("3");
         if (*failures >= failuresToDisable) return refused("5");
         if (*failures > failuresBeforeWarning) return refused("4");
         return refused("2");
     }
-    if (!clearFailures(session.db, user->id)) return refused("3");
+    if (!ledger.clearFailures(session.db, user->id)) return refused("3");
 
     if (user->reset == "S") {
         enter(session, SessionMode::Restricted, *user, {});

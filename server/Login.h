@@ -13,6 +13,7 @@
 // refusals "1" to "5" anonymous.
 #pragma once
 
+#include "LoginLedger.h"
 #include "Passwords.h"
 #include "Sessions.h"
 
@@ -29,9 +30,11 @@ struct LoginAnswer {
 };
 
 // Rolls back the session's open transaction, if any, and logs the session
-// in (or out, for a refusal). The login is compared exactly as sent.
-// Throws Refusal when the database fails.
-LoginAnswer logIn(Session& session, const PasswordCheck& passwords, const std::string& login,
+// in (or out, for a refusal). The login is compared exactly as sent. What it
+// must record (a failure, a cleared count) goes through `ledger`, so it
+// never waits for another session's transaction. Throws Refusal when the
+// database fails.
+LoginAnswer logIn(Session& session, const PasswordCheck& passwords, LoginLedger& ledger, const std::string& login,
                   std::string_view password);
 
 // {"FlagRespuesta":"…","UsuarioConectado":"…","MensajeRespuesta":"…"}

@@ -3,6 +3,8 @@
 // sent. The code words:
 //
 //   AUTENTICACION        missing or wrong HTTP Basic credentials (HTTP 401)
+//   SOLICITUD            not a well-formed HTTP request, e.g. two different
+//                        Content-Length headers (HTTP 400; the connection closes)
 //   METODO_DESCONOCIDO   no such server method or path (HTTP 404)
 //   SESION_DESCONOCIDA   the dssession is not (or no longer) known
 //   SESIONES             too many open sessions

@@ -253,9 +253,4 @@ void commitTransaction(Session& session)
     forgetRetired(session);
 }
 
-void rollbackTransaction(Session& session)
-{
-    if (session.inTransaction()) sqlite3_exec(session.db, "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
 }  // namespace zozsrv

@@ -32,8 +32,8 @@ void runWrite(Session& session, const Statement& statement, const StatementReque
 // while another session holds the database, otherwise SQL.
 Refusal sqlRefusal(int code, const std::string& what, const std::string& message);
 
-void beginTransaction(Session& session);     // refused while one is open
-void commitTransaction(Session& session);    // refused when none is open
-void rollbackTransaction(Session& session);  // harmless when none is open
+// The caller holds the write gate (WriteGate.h); Session::rollback ends one.
+void beginTransaction(Session& session);   // refused while one is open
+void commitTransaction(Session& session);  // refused when none is open
 
 }  // namespace zozsrv

@@ -22,8 +22,8 @@ std::string newSessionId()
 
 }  // namespace
 
-Session::Session(std::string id, sqlite3* db, size_t statementCount)
-    : id(std::move(id)), db(db), prepared(statementCount), lastUsed(std::chrono::steady_clock::now())
+Session::Session(std::string id, sqlite3* db, size_t statementCount, WriteGate& gate)
+    : id(std::move(id)), gate(gate), db(db), prepared(statementCount), lastUsed(std::chrono::steady_clock::now())
 {
 }
 
@@ -32,19 +32,34 @@ Session::~Session() { close(); }
 void Session::close()
 {
     forgotten = true;
-    if (!db) return;
+    pendingPassword.reset();
+    if (db) {
+        if (inTransaction()) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (auto& statements : prepared) finalizeAll(statements);
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    gate.forget(this);
+}
+
+void Session::rollback()
+{
     if (inTransaction()) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    for (auto& statements : prepared) finalizeAll(statements);
-    sqlite3_close_v2(db);
-    db = nullptr;
+    releaseGateIfIdle();
+}
+
+void Session::releaseGateIfIdle()
+{
+    if (!inTransaction()) gate.release(this);
 }
 
 SessionTable::SessionTable(std::string dbPath, std::chrono::seconds idleTimeout,
-                           std::chrono::seconds transactionTimeout, size_t statementCount)
+                           std::chrono::seconds transactionTimeout, size_t statementCount, WriteGate& gate)
     : dbPath_(std::move(dbPath)),
       idleTimeout_(idleTimeout),
       transactionTimeout_(transactionTimeout),
-      statementCount_(statementCount)
+      statementCount_(statementCount),
+      gate_(gate)
 {
     sweeper_ = std::thread([this] { sweep(); });
 }
@@ -60,7 +75,7 @@ std::shared_ptr<Session> SessionTable::openSession()
         logLine(std::string("no se pudo abrir una conexión para una sesión nueva: ") + e.what());
         throw Refusal("INTERNO", "No se pudo abrir la base de datos.");
     }
-    return std::make_shared<Session>(newSessionId(), db, statementCount_);
+    return std::make_shared<Session>(newSessionId(), db, statementCount_, gate_);
 }
 
 std::shared_ptr<Session> SessionTable::anonymous()
@@ -86,12 +101,34 @@ void SessionTable::giveBack(std::shared_ptr<Session> session)
 
 void SessionTable::adopt(const std::shared_ptr<Session>& session)
 {
-    std::lock_guard lock(mutex_);
-    if (closed_) throw Refusal("SESIONES", "El servidor se está cerrando.");
-    if (sessions_.size() >= maxSessions)
-        throw Refusal("SESIONES", "Hay demasiadas sesiones abiertas; intente más tarde.");
-    session->lastUsed = std::chrono::steady_clock::now();
-    sessions_.emplace(session->id, session);
+    using Held = std::pair<std::shared_ptr<Session>, std::unique_lock<std::mutex>>;
+    std::vector<Held> evicted;
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_) throw Refusal("SESIONES", "El servidor se está cerrando.");
+        // The user's other sessions that are not in a call, least recently
+        // used first; the oldest go until the new one fits.
+        std::vector<Held> same;
+        for (const auto& [id, other] : sessions_) {
+            std::unique_lock otherLock(other->mutex, std::try_to_lock);
+            if (otherLock.owns_lock() && !other->forgotten && other->userId == session->userId)
+                same.emplace_back(other, std::move(otherLock));
+        }
+        std::sort(same.begin(), same.end(),
+                  [](const Held& a, const Held& b) { return a.first->lastUsed < b.first->lastUsed; });
+        for (size_t i = 0; i + sessionsPerUser <= same.size(); ++i) {
+            sessions_.erase(same[i].first->id);
+            evicted.push_back(std::move(same[i]));
+        }
+        if (sessions_.size() >= maxSessions)
+            throw Refusal("SESIONES", "Hay demasiadas sesiones abiertas; intente más tarde.");
+        session->lastUsed = std::chrono::steady_clock::now();
+        sessions_.emplace(session->id, session);
+    }
+    for (auto& [old, lock] : evicted) {
+        old->close();
+        logLine("sesion " + old->id.substr(0, 8) + " olvidada: su usuario abrió otra");
+    }
 }
 
 std::shared_ptr<Session> SessionTable::find(std::string_view id) const
@@ -115,7 +152,7 @@ void SessionTable::forgetIdle(std::chrono::steady_clock::time_point now)
                 continue;
             }
             if (sessionLock.owns_lock() && session.inTransaction() && now - session.lastUsed > transactionTimeout_) {
-                sqlite3_exec(session.db, "ROLLBACK", nullptr, nullptr, nullptr);
+                session.rollback();
                 session.transactionExpired = true;
                 logLine("sesion " + session.id.substr(0, 8) + ": transacción deshecha por inactividad");
             }

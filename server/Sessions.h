@@ -3,6 +3,8 @@
 // statements, and its login state. Calls of one session run one at a time.
 #pragma once
 
+#include "WriteGate.h"
+
 #include <sqlite3.h>
 
 #include <array>
@@ -11,6 +13,7 @@
 #include <cstddef>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -33,18 +36,31 @@ struct AccessRights {
 // what the main menu needs; after any other login what the rights allow.
 enum class SessionMode { Anonymous, Restricted, Full };
 
+// A password change that has passed its checks and waits for the write
+// lock (Cambio_Paswword): the new hash and the newest password it replaces.
+struct PendingPassword {
+    std::string hash;
+    int newestCorr = 0;
+};
+
 struct Session {
-    Session(std::string id, sqlite3* db, size_t statementCount);
+    Session(std::string id, sqlite3* db, size_t statementCount, WriteGate& gate);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     bool inTransaction() const { return db && sqlite3_get_autocommit(db) == 0; }
     // Rolls back an open transaction, finalizes the statements and closes the
-    // connection; the session answers no more calls.
+    // connection, and leaves the write gate; the session answers no more calls.
     void close();
+    // Rolls back an open transaction (harmless when none is open) and
+    // leaves the write gate.
+    void rollback();
+    // Gives the write gate back once no transaction is open.
+    void releaseGateIfIdle();
 
     const std::string id;
+    WriteGate& gate;
     std::mutex mutex;  // held for a whole call; guards everything below
 
     sqlite3* db;
@@ -65,6 +81,8 @@ struct Session {
     bool currentPasswordConfirmed = false;
     // Wrong current passwords given in this session since the login.
     int wrongPasswordChecks = 0;
+    // A password change waiting for the write lock.
+    std::optional<PendingPassword> pendingPassword;
 };
 
 class SessionTable {
@@ -72,7 +90,7 @@ public:
     // Starts the sweeper, which rolls back transactions without a step for
     // `transactionTimeout` and forgets sessions idle longer than `idleTimeout`.
     SessionTable(std::string dbPath, std::chrono::seconds idleTimeout, std::chrono::seconds transactionTimeout,
-                 size_t statementCount);
+                 size_t statementCount, WriteGate& gate);
     ~SessionTable();  // closeAll()
     SessionTable(const SessionTable&) = delete;
     SessionTable& operator=(const SessionTable&) = delete;
@@ -85,8 +103,10 @@ public:
     // Returns an anonymous session to the pool (unless the pool is full).
     void giveBack(std::shared_ptr<Session> session);
     // Puts a session that has just logged in into the table, checking the
-    // limit and adding under one lock. Throws Refusal (SESIONES) when too
-    // many are open or the table is closed.
+    // limit and adding under one lock. A user holds at most
+    // sessionsPerUser sessions: the one of them used least recently (and not
+    // in a call) is rolled back and forgotten. Throws Refusal (SESIONES) when
+    // too many are open or the table is closed.
     void adopt(const std::shared_ptr<Session>& session);
     // The session of that id, or null. The caller locks its mutex and checks
     // `forgotten` (the sweeper may have closed it in between).
@@ -105,6 +125,7 @@ public:
     size_t size() const;
 
     static constexpr size_t maxSessions = 1000;
+    static constexpr size_t sessionsPerUser = 8;
     static constexpr size_t anonymousPoolSize = 16;
 
 private:
@@ -120,6 +141,7 @@ private:
     const std::chrono::seconds idleTimeout_;
     const std::chrono::seconds transactionTimeout_;
     const size_t statementCount_;
+    WriteGate& gate_;
 
     mutable std::mutex mutex_;
     std::unordered_map<std::string, std::shared_ptr<Session>, IdHash, std::equal_to<>> sessions_;

@@ -43,6 +43,8 @@ public:
     SqlStatement& bind(int index, int value);
     // True while there is a row to read.
     bool step();
+    // Ready to step again, bindings kept.
+    void reset() { sqlite3_reset(statement_); }
     std::string text(int column) const;  // as cellText answers it
     int number(int column) const { return sqlite3_column_int(statement_, column); }
 

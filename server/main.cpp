@@ -4,12 +4,14 @@
 #include "HttpFront.h"
 #include "Log.h"
 #include "Login.h"
+#include "LoginLedger.h"
 #include "Options.h"
 #include "Passwords.h"
 #include "Schema.h"
 #include "Seed.h"
 #include "Sessions.h"
 #include "Sqlite.h"
+#include "WriteGate.h"
 
 #include <sodium.h>
 
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
@@ -27,11 +30,31 @@ using namespace zozsrv;
 
 namespace {
 
+// A file SQLite can only read is opened all the same; every write (the
+// first failed login among them) would then fail.
+void refuseUnwritable(sqlite3* db, const std::string& path)
+{
+    const std::string refusal = "la base de datos " + path + " no se puede escribir (revise sus permisos y los de su carpeta)";
+    if (sqlite3_db_readonly(db, "main") != 0) throw std::runtime_error(refusal);
+    try {
+        SqlStatement version(db, "PRAGMA user_version");
+        version.step();
+        const std::string same = "PRAGMA user_version = " + version.text(0);
+        execSql(db, "BEGIN IMMEDIATE");
+        execSql(db, same.c_str());  // a real write, rolled back
+        execSql(db, "ROLLBACK");
+    } catch (const SqlError& e) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw std::runtime_error(refusal + ": " + e.what());
+    }
+}
+
 void prepareDatabase(const Options& options)
 {
     sqlite3* db = openDatabase(options.db);
     try {
         applySchema(db, schemaFiles(options.schemaDirs));
+        refuseUnwritable(db, options.db);
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
@@ -125,6 +148,14 @@ int main(int argc, char** argv)
         }
     }
 
+    // Every connection takes two descriptors (HttpFront.h, ConnectionWatch.h):
+    // allow as many as the system lets this process have.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+
     // SIGINT and SIGTERM are taken by one thread (below); no other thread
     // ever sees them. A client that hangs up must not end the server.
     sigset_t stopSignals;
@@ -143,10 +174,14 @@ int main(int argc, char** argv)
         prepareDatabase(options);
         const Catalogue catalogue = loadCatalogue(options.statementDirs, options.db);
         const std::chrono::seconds idleTimeout(options.idleTimeoutSeconds);
+        // How long a write waits for its turn at the write lock before it is
+        // answered OCUPADO.
+        WriteGate gate(std::chrono::seconds(15));
+        LoginLedger ledger(options.db, gate);
         SessionTable sessions(options.db, idleTimeout, std::chrono::seconds(options.transactionTimeoutSeconds),
-                              catalogue.size());
+                              catalogue.size(), gate);
         const PasswordCheck passwords(options.hashCost);
-        Dispatcher dispatcher(catalogue, sessions, passwords);
+        Dispatcher dispatcher(catalogue, sessions, passwords, ledger);
         TlsFiles tls;
         if (!options.tlsCert.empty()) tls = {readTextFile(options.tlsCert), readTextFile(options.tlsKey)};
         HttpFront front(dispatcher, idleTimeout, credentials, std::move(tls));
@@ -162,6 +197,7 @@ int main(int argc, char** argv)
             if (exitCode == 0) logLine("deteniendo el servidor");
             front.stop();
             sessions.closeAll();
+            if (!ledger.flush(std::chrono::seconds(10))) logLine("quedaron intentos de ingreso sin grabar");
             logLine("servidor detenido");
             std::fflush(stdout);
             std::fflush(stderr);

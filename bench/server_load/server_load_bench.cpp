@@ -1,5 +1,6 @@
 // zoziz-server under load, on loopback: 20 clients saving 50 transactions
-// each at once, and one client's query while idle keep-alive connections
+// each at once, logins while another session runs a 13,000-step
+// transaction, and one client's query while idle keep-alive connections
 // and connections that send their headers slowly are open.
 #include "Figures.h"
 #include "TestServer.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -46,12 +48,21 @@ std::string request(const std::string& key, const std::string& name,
 
 class Client {
 public:
-    explicit Client(const zoztest::TestServer& server) : connection_(params(server))
+    explicit Client(const zoztest::TestServer& server) : Client(server, server.adminLogin(), server.adminPassword()) {}
+    Client(const zoztest::TestServer& server, const std::string& login, const std::string& password)
+        : connection_(params(server))
     {
         connection_.Open();
-        datasnap::ServerMethodCommand login(connection_, "TServerMethods1.LoginUsuario");
-        login.executeString({server.adminLogin(), server.adminPassword()});
+        loginAnswer = logIn(login, password);
     }
+    // The login's FlagRespuesta.
+    std::string logIn(const std::string& login, const std::string& password)
+    {
+        datasnap::ServerMethodCommand command(connection_, "TServerMethods1.LoginUsuario");
+        const auto answer = nlohmann::json::parse(command.executeString({login, password}), nullptr, false);
+        return answer.is_object() ? answer.value("FlagRespuesta", "") : "";
+    }
+    std::string loginAnswer;
     std::string update(const std::string& name, const std::vector<std::pair<std::string, std::string>>& pairs = {})
     {
         return update_.executeString({request("Nombre_Update", name, pairs)});
@@ -97,14 +108,16 @@ int main()
     zoztest::TestServer server;
     server.setAdminPasswordFresh();
 
-    // 20 clients x 50 full transactions.
+    // 20 clients (each its own user) x 50 full transactions.
     constexpr int clients = 20, perClient = 50;
+    for (int c = 0; c < clients; ++c)
+        server.addUser({.login = "carga" + std::to_string(c), .password = "Buena-Clave-1", .setProfile = 1});
     std::vector<double> latencies;
     std::mutex latencyMutex;
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
-            Client client(server);
+            Client client(server, "carga" + std::to_string(c), "Buena-Clave-1");
             std::vector<double> mine;
             for (int i = 0; i < perClient; ++i) {
                 const auto start = Clock::now();
@@ -124,6 +137,43 @@ int main()
     const std::string committed = server.query("SELECT COUNT(*) FROM prueba").at(0).at(0);
     zozbench::print("load-20x50-committed", std::stod(committed));
     zozbench::print("load-20x50-p99-ms", latencies[latencies.size() * 99 / 100]);
+
+    // 20 logins, each with something to record (a failure, or clearing a
+    // count), while another session runs a 13,000-step transaction.
+    for (int i = 0; i < 20; ++i)
+        server.addUser({.login = "ingreso" + std::to_string(i), .password = "Buena-Clave-1",
+                        .failedAttempts = i % 2 == 0 ? 1 : 0, .setProfile = 1});
+    {
+        Client loader(server);
+        std::atomic<int> steps = 0;
+        std::atomic<bool> loginsDone = false;
+        std::thread load([&] {
+            loader.update("Q_Update_inicia");
+            for (int i = 0; i < 13000; ++i) {
+                loader.insert("Q_Ins_Prueba", {{"ID", std::to_string(100000 + i)}, {"NOMBRE", "factor"}, {"MONTO", "1"}});
+                ++steps;
+            }
+            while (!loginsDone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            loader.update("Q_Update_Acepta");
+        });
+        while (steps < 200) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        double worstLogin = 0;
+        int answered = 0;
+        for (int i = 0; i < 20; ++i) {
+            const auto start = Clock::now();
+            Client client(server, "ingreso" + std::to_string(i), i % 2 == 0 ? "Buena-Clave-1" : "mala");
+            worstLogin = std::max(worstLogin, millisSince(start));
+            if (client.loginAnswer == (i % 2 == 0 ? "0" : "2")) ++answered;
+        }
+        const bool stillLoading = steps < 13000;
+        loginsDone = true;
+        load.join();
+        zozbench::print("login-during-load-ms", worstLogin);
+        server.exec("DELETE FROM prueba WHERE id >= 100000");  // the list below stays short
+        if (answered != 20 || !stillLoading)
+            std::fprintf(stderr, "login-during-load: %d of 20 logins answered as expected%s\n", answered,
+                         stillLoading ? "" : " (the load ended before the logins)");
+    }
 
     // 64 idle keep-alive connections (each made one call and stays open) and
     // 32 that send one header line every 2 s.

@@ -107,9 +107,11 @@ RawClient adminClient(const zoztest::TestServer& server)
     return client;
 }
 
-CommandResult runServer(const std::vector<std::string>& args)
+CommandResult runServer(const std::vector<std::string>& args, const std::vector<std::string>& as, int limitSeconds)
 {
-    std::string command = "'" + zoztest::serverBinary().string() + "'";
+    std::string command = limitSeconds > 0 ? "timeout " + std::to_string(limitSeconds) + " " : "";
+    for (const std::string& word : as) command += "'" + word + "' ";
+    command += "'" + zoztest::serverBinary().string() + "'";
     for (const std::string& arg : args) command += " '" + arg + "'";
     command += " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");

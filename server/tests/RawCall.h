@@ -59,8 +59,10 @@ struct CommandResult {
     int exitCode = -1;
     std::string output;  // standard output and error together
 };
-// Runs zoziz-server with `args` to its end.
-CommandResult runServer(const std::vector<std::string>& args);
+// Runs zoziz-server with `args` to its end: through the command `as` when
+// given (e.g. setpriv), and killed after `limitSeconds` when not 0.
+CommandResult runServer(const std::vector<std::string>& args, const std::vector<std::string>& as = {},
+                        int limitSeconds = 0);
 
 // A fresh folder under the system temp dir, removed with the object.
 class TempDir {

@@ -1,0 +1,77 @@
+// The failed-login count (INTENTOS) and the enabled flag (HABILITADO) as
+// logins see them: what the database holds plus the changes logins made
+// that are not written yet. A login decides its answer from this at once and
+// never waits for another session's transaction; one thread writes the
+// changes, in the order the logins came, as soon as the write lock is free.
+#pragma once
+
+#include "WriteGate.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace zozsrv {
+
+class LoginLedger {
+public:
+    static constexpr int failuresToDisable = 5;
+
+    // Opens its own connection to `dbPath`; throws SqlError when it cannot.
+    LoginLedger(const std::string& dbPath, WriteGate& gate);
+    // Writes what is pending (waiting for the write lock) and stops.
+    ~LoginLedger();
+    LoginLedger(const LoginLedger&) = delete;
+    LoginLedger& operator=(const LoginLedger&) = delete;
+
+    // A wrong password for the user: one more failure, and the user is
+    // disabled at the fifth. The count after it, or nothing when the user is
+    // disabled. `db` reads what is committed (no transaction may be open on
+    // it). Throws SqlError.
+    std::optional<int> countFailure(sqlite3* db, int userId);
+    // A right password: clears the count (nothing to write when it is 0
+    // already). False when the user is disabled. Throws SqlError.
+    bool clearFailures(sqlite3* db, int userId);
+
+    // Waits at most `longest` until everything pending is written; false
+    // when something is still pending.
+    bool flush(std::chrono::milliseconds longest);
+
+private:
+    enum class Change { Failure, Clear };
+    struct Pending {
+        int userId;
+        Change change;
+    };
+    struct State {
+        bool enabled = false;
+        int failures = 0;
+    };
+    // What the user's row will hold once the pending changes are written;
+    // under mutex_.
+    std::optional<State> effective(sqlite3* db, int userId) const;
+    static void apply(State& state, Change change);
+    bool writePending(bool wait);
+    void writeSoon();
+    void work();
+
+    sqlite3* db_ = nullptr;  // under writing_
+    WriteGate& gate_;
+    std::mutex writing_;  // one writer of the queue at a time
+
+    mutable std::mutex mutex_;  // guards pending_, and commits of the writer against readers
+    std::condition_variable wake_;
+    std::condition_variable written_;
+    std::deque<Pending> pending_;
+    bool handedOver_ = false;  // a login left its change to the writer thread
+    bool stop_ = false;
+    std::thread writer_;
+};
+
+}  // namespace zozsrv

@@ -1,0 +1,198 @@
+// What the server does while it is busy: logins never wait for another
+// session's save, writes wait their turn for the write lock without timing
+// out behind a long save, one login name cannot take the session table, and
+// a transaction rolled back for its timeout is cleared as documented.
+#include "RawCall.h"
+#include "TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace zozsrv::test {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+std::string codeOf(const Answer& answer)
+{
+    const std::string text = answer.status == 200 ? answer.result() : answer.error();
+    return text.substr(0, text.find(' '));
+}
+
+Pairs row(int id, const std::string& name) { return {{"ID", std::to_string(id)}, {"NOMBRE", name}, {"MONTO", ""}}; }
+
+// What the database holds once the server has written what it has pending
+// (a generous wait, not a measure).
+Rows eventually(const zoztest::TestServer& server, const std::string& sql, const Rows& expected)
+{
+    Rows rows = server.query(sql);
+    for (int i = 0; i < 200 && rows != expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        rows = server.query(sql);
+    }
+    return rows;
+}
+
+TEST(BusyServer, LoginsAnswerWhileAnotherSessionHoldsTheWriteLock)
+{
+    zoztest::TestServer server;
+    RawClient holder = adminClient(server);
+    server.addUser({.login = "ana", .password = "Buena-Clave-1", .failedAttempts = 2});
+    server.addUser({.login = "beto", .password = "Buena-Clave-1"});
+    server.addUser({.login = "carla", .password = "Buena-Clave-1"});
+    ASSERT_EQ(holder.update("Q_Update_inicia").result(), "Exito");
+    ASSERT_EQ(holder.insert("Q_Ins_Prueba", row(1, "Ana")).result(), "Exito");
+
+    RawClient anonymous(server.host(), server.port());
+    EXPECT_EQ(anonymous.login("carla", "Buena-Clave-1").flag, "0") << "a right password with no failures";
+    anonymous.session.clear();
+    EXPECT_EQ(anonymous.login("ana", "Buena-Clave-1").flag, "0") << "a right password clears two failures";
+    anonymous.session.clear();
+    for (const char* flag : {"2", "2", "2", "4", "5"}) EXPECT_EQ(anonymous.login("beto", "mala").flag, flag);
+    EXPECT_EQ(anonymous.login("beto", "Buena-Clave-1").flag, "3") << "the fifth failure disabled beto";
+
+    // The password methods check without waiting too.
+    RawClient carla(server.host(), server.port());
+    ASSERT_EQ(carla.login("carla", "Buena-Clave-1").flag, "0");
+    EXPECT_EQ(carla.call("Valida_Password_SM", R"({"_parameters":["Buena-Clave-1"]})").result(), "PW_True");
+
+    const std::string counts = "SELECT LOGIN, INTENTOS, HABILITADO FROM usuarios"
+                               " WHERE LOGIN IN ('ana', 'beto', 'carla') ORDER BY LOGIN";
+    EXPECT_EQ(server.query(counts), (Rows{{"ana", "2", "S"}, {"beto", "0", "S"}, {"carla", "0", "S"}}))
+        << "nothing is written while the other session holds the lock";
+    ASSERT_EQ(holder.update("Q_Update_Acepta").result(), "Exito");
+    const Rows after{{"ana", "0", "S"}, {"beto", "5", "N"}, {"carla", "0", "S"}};
+    EXPECT_EQ(eventually(server, counts, after), after) << "then everything lands, in order";
+    EXPECT_EQ(server.query("SELECT id FROM prueba"), (Rows{{"1"}}));
+}
+
+TEST(BusyServer, WritesWaitTheirTurnBehindALongSave)
+{
+    zoztest::TestServer server;
+    RawClient holder = adminClient(server);
+    RawClient checker = adminClient(server);
+    // More writers than the server has workers, each with its own user and
+    // save, while the lock is held longer than SQLite's own wait.
+    constexpr int writers = 40;
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int w = 0; w < writers; ++w) {
+        const std::string login = "escritor" + std::to_string(w);
+        server.addUser({.login = login, .password = "Buena-Clave-1", .setProfile = 1});
+        clients.push_back(std::make_unique<RawClient>(server.host(), server.port()));
+        ASSERT_EQ(clients.back()->login(login, "Buena-Clave-1").flag, "0");
+        clients.back()->http.set_read_timeout(60, 0);
+    }
+    ASSERT_EQ(holder.update("Q_Update_inicia").result(), "Exito");
+
+    std::vector<std::string> answers(writers);
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w) {
+        threads.emplace_back([&, w] {
+            RawClient& own = *clients[w];
+            std::string answer = own.update("Q_Update_inicia").result();
+            if (answer == "Exito") answer = own.insert("Q_Ins_Prueba", row(100 + w, "turno")).result();
+            if (answer == "Exito") answer = own.update("Q_Update_Acepta").result();
+            answers[w] = answer;
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+    EXPECT_EQ(checker.call("Valida_Password_SM", "{\"_parameters\":[\"" + server.adminPassword() + "\"]}").result(),
+              "PW_True");
+    ASSERT_EQ(holder.insert("Q_Ins_Prueba", row(1, "larga")).result(), "Exito");
+    ASSERT_EQ(holder.update("Q_Update_Acepta").result(), "Exito");
+    for (std::thread& thread : threads) thread.join();
+    for (int w = 0; w < writers; ++w) EXPECT_EQ(answers[w], "Exito") << "writer " << w;
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM prueba"), (Rows{{std::to_string(writers + 1)}}));
+}
+
+TEST(BusyServer, OneLoginNameCannotTakeTheSessionTable)
+{
+    zoztest::TestServer server;
+    server.setAdminPasswordFresh();
+    server.addUser({.login = "ana", .password = "Buena-Clave-1"});
+    server.addUser({.login = "beto", .password = "Buena-Clave-1"});
+
+    RawClient ana(server.host(), server.port());
+    std::vector<std::string> sessions;
+    for (int i = 0; i < 1000; ++i) {
+        ana.session.clear();
+        ASSERT_EQ(ana.login("ana", "Buena-Clave-1").flag, "0") << "login " << i;
+        sessions.push_back(ana.session);
+    }
+
+    const auto logIn = [&](const std::string& login, const std::string& password, std::string& flag) {
+        try {
+            RawClient client(server.host(), server.port());
+            flag = client.login(login, password).flag;
+        } catch (const std::exception& e) {
+            flag = e.what();
+        }
+    };
+    std::string adminFlag, betoFlag;
+    std::thread admin([&] { logIn(server.adminLogin(), server.adminPassword(), adminFlag); });
+    std::thread beto([&] { logIn("beto", "Buena-Clave-1", betoFlag); });
+    admin.join();
+    beto.join();
+    EXPECT_EQ(adminFlag, "0");
+    EXPECT_EQ(betoFlag, "0");
+
+    // Ana keeps her last eight sessions; the older ones are forgotten.
+    RawClient probe(server.host(), server.port());
+    for (size_t i = sessions.size() - 8; i < sessions.size(); ++i) {
+        probe.session = sessions[i];
+        EXPECT_EQ(probe.call("GetID").result(), sessions[i]);
+    }
+    probe.session = sessions[sessions.size() - 9];
+    EXPECT_EQ(codeOf(probe.call("GetID")), "SESION_DESCONOCIDA");
+}
+
+class ExpiredTransaction : public testing::TestWithParam<std::string> {};
+
+// After the transaction timeout, a rollback or a new login in the session
+// clears the refusal: writes outside a transaction go through again.
+TEST_P(ExpiredTransaction, IsClearedBy)
+{
+    zoztest::ServerOptions options;
+    options.extraArgs = {"--transaction-timeout", "1"};
+    zoztest::TestServer server(options);
+    RawClient client = adminClient(server);
+    ASSERT_EQ(client.update("Q_Update_inicia").result(), "Exito");
+    ASSERT_EQ(client.insert("Q_Ins_Prueba", row(1, "perdida")).result(), "Exito");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    ASSERT_EQ(codeOf(client.insert("Q_Ins_Prueba", row(2, "tarde"))), "TRANSACCION_VENCIDA");
+
+    if (GetParam() == "Rollback_Transaction")
+        EXPECT_EQ(client.call("Rollback_Transaction").result(), "Exito");
+    else
+        EXPECT_EQ(client.login(server.adminLogin(), server.adminPassword()).flag, "0");
+    EXPECT_EQ(client.insert("Q_Ins_Prueba", row(3, "nueva")).result(), "Exito");
+    EXPECT_EQ(server.query("SELECT id FROM prueba"), (Rows{{"3"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExpiredTransaction, testing::Values("Rollback_Transaction", "LoginUsuario"));
+
+TEST(BusyServer, ADatabaseTheServerCannotWriteIsRefusedAtStart)
+{
+    TempDir dir;
+    const std::string db = dir.path() + "/solo-lectura.db";
+    const CommandResult made = runServer({"--init-db", db, "--admin", "admin", "--pwhash-cost", "min"});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(db, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
+                                         | std::filesystem::perms::others_read);
+    // The superuser writes any file: the server then runs as nobody.
+    std::vector<std::string> as;
+    if (geteuid() == 0) as = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    const CommandResult started = runServer({"--db", db, "--port", "0"}, as, 20);
+    EXPECT_EQ(started.exitCode, 1) << started.output;
+    EXPECT_NE(started.output.find("no se puede escribir"), std::string::npos) << started.output;
+}
+
+}  // namespace
+}  // namespace zozsrv::test

@@ -1,0 +1,174 @@
+// What slow, idle or malformed connections cannot do to the HTTP front.
+#include "RawCall.h"
+#include "TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace zozsrv::test {
+namespace {
+
+// A loopback connection from `from` (127.0.0.x); -1 when refused.
+int connectFrom(const std::string& from, int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0
+        || connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool sendText(int fd, const std::string& text)
+{
+    return send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+}
+
+// Everything the server sends until it closes the connection (then
+// "<EOF>" is appended), or until `seconds` pass without a byte.
+std::string readUntilClosed(int fd, int seconds)
+{
+    std::string text;
+    for (;;) {
+        pollfd readable{fd, POLLIN, 0};
+        if (poll(&readable, 1, seconds * 1000) != 1) return text;
+        char buffer[4096];
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) return text + "<EOF>";
+        text.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// One whole answer on a kept-alive connection: its headers and its body.
+std::string readAnswer(int fd, int seconds)
+{
+    std::string text;
+    for (;;) {
+        const size_t headersEnd = text.find("\r\n\r\n");
+        if (headersEnd != std::string::npos) {
+            const size_t length = text.find("Content-Length: ");
+            if (length != std::string::npos
+                && text.size() >= headersEnd + 4 + std::stoul(text.substr(length + 16)))
+                return text;
+        }
+        pollfd readable{fd, POLLIN, 0};
+        if (poll(&readable, 1, seconds * 1000) != 1) return text;
+        char buffer[4096];
+        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) return text + "<EOF>";
+        text.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+std::string call(const std::string& method, const std::string& extraHeaders = "")
+{
+    const std::string body = "{\"_parameters\":[]}";
+    return "POST /datasnap/rest/TServerMethods1/%22" + method + "%22 HTTP/1.1\r\nHost: x\r\n"
+           "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extraHeaders
+           + "\r\n" + body;
+}
+
+// A whole call from `from` on a new connection: the answer's first line, or
+// what went wrong.
+std::string firstLineOfCall(const std::string& from, int port)
+{
+    const int fd = connectFrom(from, port);
+    if (fd < 0) return "no connection";
+    if (!sendText(fd, call("Hora_Server"))) {
+        close(fd);
+        return "not sent";
+    }
+    const std::string answer = readAnswer(fd, 20);
+    close(fd);
+    return answer.substr(0, answer.find("\r\n"));
+}
+
+TEST(ServerConnections, CallersGetInWhileTheTableIsFullOfSlowAndIdleConnections)
+{
+    zoztest::TestServer server;
+    // Four addresses, each with as many connections as one address may
+    // hold: a quarter of them idle after a call, the rest sending a header now
+    // and then.
+    std::vector<int> held;
+    for (int address = 2; address <= 5; ++address) {
+        const std::string from = "127.0.0." + std::to_string(address);
+        for (int i = 0; i < 256; ++i) {
+            const int fd = connectFrom(from, server.port());
+            if (fd < 0) continue;
+            held.push_back(fd);
+            if (i % 4 == 0) {
+                if (sendText(fd, call("Hora_Server"))) readAnswer(fd, 5);
+            } else {
+                sendText(fd, "POST /datasnap/rest/TServerMethods1/%22Hora_Server%22 HTTP/1.1\r\nX-Lento: 1\r\n");
+            }
+        }
+    }
+    for (const int fd : held) sendText(fd, "X-Lento-Mas: 1\r\n");
+
+    EXPECT_EQ(firstLineOfCall("127.0.0.9", server.port()), "HTTP/1.1 200 OK") << "a caller from another address";
+    EXPECT_EQ(firstLineOfCall("127.0.0.3", server.port()), "HTTP/1.1 200 OK") << "a caller from a crowded address";
+    RawClient client(server.host(), server.port());
+    EXPECT_EQ(client.query("Q_FechaSystem").status, 200);
+    for (const int fd : held) close(fd);
+}
+
+TEST(ServerConnections, AConnectionWithoutAWholeRequestIsClosed)
+{
+    zoztest::TestServer server;
+    const int fd = connectFrom("127.0.0.1", server.port());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(sendText(fd, "POST /datasnap/rest/TServerMethods1/%22GetID%22 HTTP/1.1\r\nHost: x\r\n"));
+    // A header now and then keeps it busy but never makes a whole request.
+    std::string seen;
+    for (int i = 0; i < 40 && seen.empty(); ++i) {
+        sendText(fd, "X-Lento-" + std::to_string(i) + ": 1\r\n");
+        seen = readUntilClosed(fd, 1);
+    }
+    EXPECT_TRUE(seen.ends_with("<EOF>")) << "closed well before the 40 s of this test";
+    close(fd);
+    RawClient client(server.host(), server.port());
+    EXPECT_EQ(client.call("GetID").status, 200);
+}
+
+TEST(ServerConnections, MalformedRequestsAreAnswered400AndClosed)
+{
+    zoztest::TestServer server;
+    const std::vector<std::string> malformed{
+        call("GetID", "Content-Length: 3\r\n"),  // a second, different length
+        "GARBAGE\r\n\r\n",                      // no HTTP request line
+        "{\"_parameters\":[]}\r\n\r\n",
+    };
+    for (const std::string& request : malformed) {
+        const int fd = connectFrom("127.0.0.1", server.port());
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(sendText(fd, request));
+        const std::string answer = readUntilClosed(fd, 20);
+        close(fd);
+        EXPECT_EQ(answer.substr(0, 24), "HTTP/1.1 400 Bad Request") << request;
+        EXPECT_TRUE(answer.ends_with("<EOF>")) << request;
+    }
+    const int fd = connectFrom("127.0.0.1", server.port());
+    ASSERT_TRUE(sendText(fd, call("GetID", "Content-Length: 18\r\n")));  // the same twice is one length
+    EXPECT_EQ(readAnswer(fd, 20).substr(0, 15), "HTTP/1.1 200 OK");
+    close(fd);
+}
+
+}  // namespace
+}  // namespace zozsrv::test
