@@ -8,6 +8,8 @@
 #include <optional>
 #include <sstream>
 
+#include <strings.h>
+
 namespace zozsrv {
 namespace {
 
@@ -100,6 +102,15 @@ bool controlsTransaction(sqlite3_stmt* statement)
 
 // Checks one prepared body: named parameters only, no transaction control,
 // and a query ends in a statement that answers rows.
+// A parameter whose name begins with FECHA carries a date; the statement
+// must say so, so that no impossible day is ever stored.
+bool hasDateRule(const Statement& statement, const char* parameter)
+{
+    for (const ValueRule& rule : statement.values)
+        if (rule.kind == ValueRule::Kind::Date && strcasecmp(rule.parameter.c_str(), parameter) == 0) return true;
+    return false;
+}
+
 void checkPrepared(const Statement& statement, const std::vector<sqlite3_stmt*>& prepared)
 {
     const std::string at = where(statement.file, statement.line) + statement.name;
@@ -108,11 +119,17 @@ void checkPrepared(const Statement& statement, const std::vector<sqlite3_stmt*>&
             const char* name = sqlite3_bind_parameter_name(part, i);
             if (!name || name[0] != ':')
                 throw CatalogueError(at + " tiene un parámetro sin nombre o que no empieza con ':' (use :NOMBRE)");
+            if (strncasecmp(name + 1, "FECHA", 5) == 0 && !hasDateRule(statement, name + 1))
+                throw CatalogueError(at + ": el parámetro " + name + " es una fecha y no tiene la regla \"-- value: "
+                                     + (name + 1) + " date\"");
         }
         if (controlsTransaction(part))
             throw CatalogueError(at + " controla la transacción; eso lo hacen Q_Update_inicia, "
                                       "Q_Update_Acepta y Rollback_Transaction");
     }
+    if (!statement.refusals.empty() && prepared.size() <= statement.refusals.size())
+        throw CatalogueError(at + " tiene " + std::to_string(statement.refusals.size())
+                             + " \"-- refuse:\" y necesita una sentencia de verificación por cada una, y luego la escritura");
     if (statement.kind == Statement::Kind::Query && sqlite3_column_count(prepared.back()) == 0)
         throw CatalogueError(at + " es de tipo query pero su última sentencia no devuelve columnas");
 }
@@ -214,12 +231,11 @@ void Catalogue::addText(const std::string& file, std::string_view text)
             } else if (header->key == "access" && !accessSeen) {
                 current->access = parseAccess(header->value, at);
                 accessSeen = true;
-            } else if (header->key == "refuse" && current->refuseCode.empty()) {
+            } else if (header->key == "refuse") {
                 const size_t blank = header->value.find(' ');
                 if (blank == std::string::npos || current->kind != Statement::Kind::Write)
                     throw CatalogueError(at + "\"-- refuse:\" lleva la palabra clave y el texto, y sólo va en una escritura");
-                current->refuseCode = header->value.substr(0, blank);
-                current->refuseText = header->value.substr(blank + 1);
+                current->refusals.push_back({header->value.substr(0, blank), header->value.substr(blank + 1)});
             } else if (header->key == "value") {
                 try {
                     current->values.push_back(parseValueRule(header->value));

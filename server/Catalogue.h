@@ -9,7 +9,9 @@
 //     -- value: ID integer      (any number of them: the values it accepts; Values.h)
 //     -- refuse: EN_USO text    (a write whose first statement is a check: when
 //                               it answers a row, the write is refused with that
-//                               code word and text, and nothing is written)
+//                               code word and text, and nothing is written; each
+//                               further "-- refuse:" makes the next statement a
+//                               check too, run in order)
 //     SELECT ...;
 //
 // "access" says which sessions may run it: public any session, restricted
@@ -58,8 +60,11 @@ struct Statement {
     std::vector<int> rights;          // right numbers n of AC_n; empty: "none"
     bool adminRestrictedOk = false;   // "-- admin: restricted-ok"
     std::vector<ValueRule> values;    // "-- value:" lines
-    std::string refuseCode;           // "-- refuse: CODE text"; empty: none
-    std::string refuseText;
+    struct Check {
+        std::string code;  // "-- refuse: CODE text"
+        std::string text;
+    };
+    std::vector<Check> refusals;      // one per leading check statement of the body
     std::string sql;
     std::string file;
     int line = 0;      // of the "-- name:" line

@@ -206,7 +206,7 @@ void runWrite(Session& session, const Statement& statement, const StatementReque
     std::vector<sqlite3_stmt*>& parts = preparedFor(session, statement);
     ResetOnExit reset(parts);
     bindAll(parts, request, statement, session);
-    const bool guarded = !statement.refuseCode.empty();
+    const bool guarded = !statement.refusals.empty();
     const bool ownTransaction = !session.inTransaction();
     if (parts.size() == 1 && !guarded) {
         stepToEnd(session.db, parts.front(), statement);  // one statement is atomic on its own
@@ -217,14 +217,13 @@ void runWrite(Session& session, const Statement& statement, const StatementReque
     // another session does can come in between.
     execOrRefuse(session, "SAVEPOINT zoziz_escritura", statement.name);
     try {
-        size_t first = 0;
-        if (guarded) {
-            const int rc = sqlite3_step(parts.front());
-            if (rc == SQLITE_ROW) throw Refusal(statement.refuseCode, statement.refuseText);
+        const size_t checks = statement.refusals.size();
+        for (size_t i = 0; i < checks; ++i) {
+            const int rc = sqlite3_step(parts[i]);
+            if (rc == SQLITE_ROW) throw Refusal(statement.refusals[i].code, statement.refusals[i].text);
             if (rc != SQLITE_DONE) throw sqlRefusal(rc, statement.name, sqlite3_errmsg(session.db));
-            first = 1;
         }
-        for (size_t i = first; i < parts.size(); ++i) stepToEnd(session.db, parts[i], statement);
+        for (size_t i = checks; i < parts.size(); ++i) stepToEnd(session.db, parts[i], statement);
         if (ownTransaction) {
             refuseRetiredInUse(session);
             forgetRetired(session);

@@ -68,12 +68,47 @@ bool realDate(std::string_view text)
     return hour < 24 && minute < 60 && second < 60;
 }
 
+// The day of a real date "dd/mm/yyyy..." as yyyymmdd, for comparing.
+double dayNumber(std::string_view date)
+{
+    int day = 0, month = 0, year = 0;
+    parseWhole(date.substr(0, 2), day);
+    parseWhole(date.substr(3, 2), month);
+    parseWhole(date.substr(6, 4), year);
+    return year * 10000.0 + month * 100.0 + day;
+}
+
 size_t characters(std::string_view utf8)
 {
     size_t count = 0;
     for (const char c : utf8)
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
     return count;
+}
+
+// A decimal bound as written after "<", ">", "<=", ">=" or around "..".
+bool parseBound(std::string_view text, bool included, std::optional<ValueRule::Bound>& out)
+{
+    double value = 0;
+    if (text.empty() || !parseWhole(text, value) || !std::isfinite(value)) return false;
+    out = ValueRule::Bound{value, std::string(text), included};
+    return true;
+}
+
+std::string boundProblem(const ValueRule& rule, double value)
+{
+    const auto& low = rule.low;
+    const auto& high = rule.high;
+    const bool aboveLow = !low || (low->included ? value >= low->value : value > low->value);
+    const bool belowHigh = !high || (high->included ? value <= high->value : value < high->value);
+    if (aboveLow && belowHigh) return {};
+    if (low && high && low->included && high->included)
+        return "está fuera del rango permitido (" + low->text + " a " + high->text + ")";
+    if (!aboveLow)
+        return low->value == 0 && !low->included ? "debe ser mayor que cero"
+               : low->included                   ? "debe ser mayor o igual que " + low->text
+                                                 : "debe ser mayor que " + low->text;
+    return high->included ? "debe ser menor o igual que " + high->text : "debe ser menor que " + high->text;
 }
 
 }  // namespace
@@ -100,13 +135,18 @@ ValueRule parseValueRule(std::string_view text)
             ok = parseWhole(part.substr(0, dots), low) && parseWhole(part.substr(dots + 2), high) && low <= high;
             rule.min = low;
             rule.max = high;
-        } else if (rule.kind == ValueRule::Kind::Decimal && part == ">0") {
-            ok = rule.aboveZero = true;
-        } else if (rule.kind == ValueRule::Kind::Decimal && part.size() > 1 && part[0] == '<') {
-            double limit = 0;
-            ok = parseWhole(part.substr(1), limit);
-            rule.below = limit;
-            rule.belowText = std::string(part.substr(1));
+        } else if (rule.kind == ValueRule::Kind::Decimal && dots != std::string_view::npos) {
+            ok = !rule.low && !rule.high && parseBound(part.substr(0, dots), true, rule.low)
+                 && parseBound(part.substr(dots + 2), true, rule.high) && rule.low->value <= rule.high->value;
+        } else if (rule.kind == ValueRule::Kind::Decimal && (part[0] == '>' || part[0] == '<')) {
+            const bool included = part.size() > 1 && part[1] == '=';
+            std::optional<ValueRule::Bound>& bound = part[0] == '>' ? rule.low : rule.high;
+            ok = !bound && parseBound(part.substr(included ? 2 : 1), included, bound);
+        } else if (rule.kind == ValueRule::Kind::Date && part.size() == 12 && part[1] == '='
+                   && (part[0] == '>' || part[0] == '<') && realDate(part.substr(2))) {
+            std::optional<ValueRule::Bound>& bound = part[0] == '>' ? rule.low : rule.high;
+            ok = !bound;
+            bound = ValueRule::Bound{dayNumber(part.substr(2)), std::string(part.substr(2)), true};
         } else if (rule.kind == ValueRule::Kind::Decimal && part.substr(0, 9) == "decimals:") {
             ok = parseWhole(part.substr(9), rule.decimals) && rule.decimals >= 0;
         } else if (rule.kind == ValueRule::Kind::Text && i == 2) {
@@ -155,15 +195,17 @@ std::string valueProblem(const ValueRule& rule, std::string_view value)
             return "debe ser un número (con punto decimal)";
         double parsed = 0;
         if (!parseWhole(number, parsed) || !std::isfinite(parsed)) return "debe ser un número (con punto decimal)";
-        if (rule.aboveZero && !(parsed > 0)) return "debe ser mayor que cero";
-        if (rule.below && !(parsed < *rule.below)) return "debe ser menor que " + rule.belowText;
+        if (const std::string problem = boundProblem(rule, parsed); !problem.empty()) return problem;
         const long decimals = static_cast<long>(fraction.size()) - exponent;
         if (rule.decimals >= 0 && decimals > rule.decimals)
             return "tiene más de " + std::to_string(rule.decimals) + " decimales";
         return {};
     }
     case ValueRule::Kind::Date:
-        return realDate(value) ? std::string() : "debe ser una fecha que exista (dd/mm/aaaa)";
+        if (!realDate(value)) return "debe ser una fecha que exista (dd/mm/aaaa)";
+        if (rule.low && dayNumber(value) < rule.low->value) return "debe ser una fecha desde el " + rule.low->text;
+        if (rule.high && dayNumber(value) > rule.high->value) return "debe ser una fecha hasta el " + rule.high->text;
+        return {};
     case ValueRule::Kind::Text:
         return characters(value) <= rule.maxLength
                    ? std::string()

@@ -1,14 +1,21 @@
 // The values a statement accepts, declared in its header:
 //
 //     -- value: ID_TC integer              whole number (blanks around allowed)
-//     -- value: DIA integer 1..31          ... within a range
+//     -- value: DIA integer 1..31          ... within a range, both included
 //     -- value: TC decimal >0 decimals:3   number with '.' as decimal mark,
 //                                          above zero, at most 3 decimals;
 //                                          "1.5E-6" as the client writes
 //                                          tiny values is a number too
 //     -- value: TASA decimal >0 <99.9 decimals:2
+//     -- value: RENTAB decimal 0..999      from 0 to 999, both included;
+//                                          also >=N, <=N, >N and <N alone
+//                                          or together ("-99999", the
+//                                          screens' unreadable number, lies
+//                                          outside every range they check)
 //     -- value: FECHA_CREADO date          "dd/mm/yyyy", maybe " hh:mm:ss";
 //                                          the day must exist
+//     -- value: FECHA_INI date >=01/10/2013  ... and lie on or after that day
+//                                          (also <=dd/mm/yyyy)
 //     -- value: NOMBRE_SUCURSAL text 30    at most 30 characters
 //
 // A refused value is answered with the code word VALOR, and nothing runs.
@@ -25,11 +32,16 @@ struct ValueRule {
 
     std::string parameter;
     Kind kind = Kind::Text;
-    std::optional<long long> min, max;  // integer range
-    bool aboveZero = false;             // decimal "> 0"
-    std::optional<double> below;        // decimal "< N"
-    std::string belowText;              // N as written
-    int decimals = -1;                  // most decimals; -1: any
+    std::optional<long long> min, max;  // integer range, both included
+
+    // A decimal's bound: the number, as written, and whether it is allowed.
+    struct Bound {
+        double value = 0;
+        std::string text;
+        bool included = false;
+    };
+    std::optional<Bound> low, high;  // decimal; date (value yyyymmdd)
+    int decimals = -1;               // most decimals; -1: any
     std::size_t maxLength = 0;          // text, in characters
 };
 

@@ -49,13 +49,15 @@ UPDATE codigos
 
 -- One history row. FECHA comes as "dd/mm/yyyy" or "dd/mm/yyyy hh:mm:ss" and
 -- is stored ISO; the user is the session's (the request's ID_USUARIO is not
--- read). A date that cannot be read, or a key that is no module's, fails the
--- insert (NOT NULL), so the screen's transaction rolls back.
+-- read). A day that does not exist is refused (VALOR), and a key that is no
+-- module's fails the insert (NOT NULL), so the screen's transaction rolls
+-- back.
 -- name: Q_Ins_Versiones
 -- kind: write
 -- access: full
 -- rights: AC_7
 -- admin: restricted-ok
+-- value: FECHA date
 INSERT INTO versiones (ID_VERS, ID_USUARIO, FECHA, MODULO, VERSION_SERVICIO, VERSION_CLIENTE)
 SELECT CAST(TRIM(:ID_VERS) AS INTEGER), :SESION_USUARIO,
        CASE WHEN f GLOB '[0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]'

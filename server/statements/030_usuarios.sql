@@ -3,6 +3,10 @@
 --
 -- Time stamps arrive as "dd/mm/yyyy hh:mm:ss" and are stored ISO; the
 -- acting user of every audit column is the session's (:SESION_USUARIO).
+--
+-- The row of an administrator, and every row that hangs on it (locality,
+-- history, relations, password), is written only from an administrator's
+-- session: each write that names a user refuses it to anybody else.
 
 -- Sales profiles of life annuities for the list's search: 0 code, 1 text;
 -- first the entry "T", all profiles.
@@ -246,6 +250,9 @@ VALUES (CAST(TRIM(:ID_USUARIO) AS INTEGER), :LOGIN,
 -- rights: AC_40
 -- value: ID_USUARIO integer
 -- value: FECHA date
+-- refuse: SIN_DERECHO Sólo un administrador cambia los datos de un administrador.
+SELECT 1 FROM usuarios
+ WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S';
 UPDATE usuarios
    SET LOGIN = :LOGIN, NOMBRE = :NOMBRE, APELLIDO = :APELLIDO, ID_SUCURSAL = :ID_SUCURSAL,
        CODIGO_TRAB = :CODIGO_TRAB, ID_PERFIL = :ID_PERFIL, DNI = :DNI, ID_MATRIZACCESO = :ID_MATRIZACCESO,
@@ -265,6 +272,9 @@ UPDATE usuarios
 -- rights: AC_40
 -- value: ID_USUARIO integer
 -- value: FECHA_ELIM date
+-- refuse: SIN_DERECHO Sólo un administrador cambia los datos de un administrador.
+SELECT 1 FROM usuarios
+ WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S';
 UPDATE usuarios
    SET VIGENTE = 'N', ID_USUARIOELIM = :SESION_USUARIO,
        FECHA_ELIM = substr(:FECHA_ELIM, 7, 4) || '-' || substr(:FECHA_ELIM, 4, 2) || '-' || substr(:FECHA_ELIM, 1, 2)
@@ -277,6 +287,9 @@ UPDATE usuarios
 -- access: full
 -- rights: AC_40
 -- value: ID_USUARIO integer
+-- refuse: SIN_DERECHO Sólo un administrador cambia los datos de un administrador.
+SELECT 1 FROM usuarios
+ WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S';
 UPDATE usuarios
    SET HABILITADO = :HABILITADO, INTENTOS = CAST(TRIM(:INTENTOS) AS INTEGER)
  WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER);
@@ -299,6 +312,11 @@ UPDATE usuarios SET PASS_RESETEADA = 'S' WHERE ID_USUARIO = CAST(TRIM(:ID_USUARI
 -- kind: write
 -- access: full
 -- rights: AC_40
+-- value: ID_USUARIO integer
+-- value: FECHA date
+-- refuse: SIN_DERECHO Sólo un administrador cambia los datos de un administrador.
+SELECT 1 FROM usuarios
+ WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S';
 UPDATE relaciones_rrvv
    SET ID_VALIDO = 'N', ID_USUARIOELIM = :SESION_USUARIO,
        FECHA_ELIM = substr(:FECHA, 7, 4) || '-' || substr(:FECHA, 4, 2) || '-' || substr(:FECHA, 1, 2)
@@ -310,6 +328,11 @@ UPDATE relaciones_rrvv
 -- kind: write
 -- access: full
 -- rights: AC_40
+-- value: ID_USUARIO integer
+-- value: FECHA date
+-- refuse: SIN_DERECHO Sólo un administrador cambia los datos de un administrador.
+SELECT 1 FROM usuarios
+ WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S';
 UPDATE relaciones_privada
    SET ID_VALIDO = 'N', ID_USUARIOELIM = :SESION_USUARIO,
        FECHA_ELIM = substr(:FECHA, 7, 4) || '-' || substr(:FECHA, 4, 2) || '-' || substr(:FECHA, 1, 2)
@@ -323,6 +346,11 @@ UPDATE relaciones_privada
 -- kind: write
 -- access: full
 -- rights: AC_40
+-- value: ID_USUARIO integer
+-- value: FECHA_ELIM date
+-- refuse: SIN_DERECHO Sólo un administrador cambia los datos de un administrador.
+SELECT 1 FROM usuarios
+ WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S';
 UPDATE relaciones_rrvv
    SET ID_VALIDO = 'N', ID_USUARIOELIM = :SESION_USUARIO,
        FECHA_ELIM = substr(:FECHA_ELIM, 7, 4) || '-' || substr(:FECHA_ELIM, 4, 2) || '-' || substr(:FECHA_ELIM, 1, 2)
@@ -334,6 +362,11 @@ UPDATE relaciones_rrvv
 -- kind: write
 -- access: full
 -- rights: AC_40
+-- value: ID_USUARIO integer
+-- value: FECHA_ELIM date
+-- refuse: SIN_DERECHO Sólo un administrador cambia los datos de un administrador.
+SELECT 1 FROM usuarios
+ WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S';
 UPDATE relaciones_privada
    SET ID_VALIDO = 'N', ID_USUARIOELIM = :SESION_USUARIO,
        FECHA_ELIM = substr(:FECHA_ELIM, 7, 4) || '-' || substr(:FECHA_ELIM, 4, 2) || '-' || substr(:FECHA_ELIM, 1, 2)
@@ -346,6 +379,11 @@ UPDATE relaciones_privada
 -- kind: write
 -- access: full
 -- rights: AC_40
+-- value: ID_USUARIO integer
+-- value: FECHA_ELIM date
+-- refuse: SIN_DERECHO Sólo un administrador cambia los datos de un administrador.
+SELECT 1 FROM usuarios
+ WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S';
 UPDATE usuarios_localidad
    SET VIGENTE = 'N', ID_USUARIOELIM = :SESION_USUARIO,
        FECHA_ELIM = substr(:FECHA_ELIM, 7, 4) || '-' || substr(:FECHA_ELIM, 4, 2) || '-' || substr(:FECHA_ELIM, 1, 2)
@@ -356,6 +394,12 @@ UPDATE usuarios_localidad
 -- kind: write
 -- access: full
 -- rights: AC_40
+-- value: ID_CORR integer
+-- value: ID_USUARIO integer
+-- value: FECHA_ING date
+-- refuse: SIN_DERECHO Sólo un administrador cambia los datos de un administrador.
+SELECT 1 FROM usuarios
+ WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S';
 INSERT INTO usuarios_localidad (ID_CORR, ID_USUARIO, ID_LOCALIDAD, ID_USUARIOING, FECHA_ING, VIGENTE)
 VALUES (CAST(TRIM(:ID_CORR) AS INTEGER), CAST(TRIM(:ID_USUARIO) AS INTEGER), TRIM(:ID_LOCALIDAD), :SESION_USUARIO,
         substr(:FECHA_ING, 7, 4) || '-' || substr(:FECHA_ING, 4, 2) || '-' || substr(:FECHA_ING, 1, 2)
@@ -367,6 +411,12 @@ VALUES (CAST(TRIM(:ID_CORR) AS INTEGER), CAST(TRIM(:ID_USUARIO) AS INTEGER), TRI
 -- kind: write
 -- access: full
 -- rights: AC_40
+-- value: ID_CORR integer
+-- value: ID_USUARIO integer
+-- value: FECHA date
+-- refuse: SIN_DERECHO Sólo un administrador cambia los datos de un administrador.
+SELECT 1 FROM usuarios
+ WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S';
 INSERT INTO usuarios_respaldo (ID_CORR, ID_USUARIO, LOGIN, FECHA, NOMBRE, APELLIDO, ID_SUCURSAL, CODIGO_TRAB,
                                ID_PERFIL, DNI, ID_MATRIZACCESO, ID_USUARIOING, DIRECTORIO, HABILITADO, INTENTOS,
                                ID_PERFIL_PRIVADA, PASS_RESETEADA, MAIL, COTI_RRVV, COTI_PRIV, POL, PENS, SETUP,

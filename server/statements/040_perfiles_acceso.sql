@@ -74,6 +74,8 @@ SELECT COALESCE(MAX(VERS), 0) FROM accesos WHERE ID_ACCESO = CAST(TRIM(:ID_ACCES
 -- rights: AC_41
 -- value: ID_ACCESO integer
 -- value: VERS integer
+-- value: FECHA_CREA date
+-- value: FECHA_ELIM date
 INSERT INTO accesos (ID_ACCESO, VERS, ID_VIGENTE, USUARIO_CREA, FECHA_CREA, USUARIO_ELIM, FECHA_ELIM, NOMBRE, MODULO,
                      AC_1, AC_2, AC_3, AC_4, AC_5, AC_6, AC_7, AC_8, AC_9, AC_10,
                      AC_11, AC_12, AC_13, AC_14, AC_15, AC_16, AC_17, AC_18, AC_19, AC_20,

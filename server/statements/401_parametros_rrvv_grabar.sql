@@ -85,9 +85,9 @@ SELECT MAX(COALESCE((SELECT MAX(ID_NOCOTIZA) FROM no_cotiza), 0),
 -- value: ID_GRUPO_RENT integer 1..2147483647
 -- value: ANNO integer 1..60
 -- value: ID_MONEDA text 10
--- value: RENTAB decimal
--- value: RENTAB_MIN decimal
--- value: RENTAB_MAX decimal
+-- value: RENTAB decimal 0..999
+-- value: RENTAB_MIN decimal 0..999
+-- value: RENTAB_MAX decimal 0..999
 INSERT INTO rentabilidades (ID_GRUPO_RENT, ANNO, ID_MONEDA, RENTAB, RENTAB_MIN, RENTAB_MAX)
 VALUES (CAST(TRIM(:ID_GRUPO_RENT) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), TRIM(:ID_MONEDA),
         CAST(TRIM(:RENTAB) AS REAL), CAST(TRIM(:RENTAB_MIN) AS REAL), CAST(TRIM(:RENTAB_MAX) AS REAL));
@@ -111,8 +111,8 @@ VALUES (CAST(TRIM(:ID_GRUPO_DESC) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAS
 -- rights: AC_12
 -- value: ID_GRUPO_INFLACION integer 1..2147483647
 -- value: PERIODO integer 1..60
--- value: INFLACION decimal
--- value: FACTOR_G_ADMIN decimal
+-- value: INFLACION decimal 0..999
+-- value: FACTOR_G_ADMIN decimal 0..1
 INSERT INTO inflacion (ID_GRUPO_INFLACION, PERIODO, INFLACION, FACTOR_G_ADMIN)
 VALUES (CAST(TRIM(:ID_GRUPO_INFLACION) AS INTEGER), CAST(TRIM(:PERIODO) AS INTEGER), CAST(TRIM(:INFLACION) AS REAL),
         CAST(TRIM(:FACTOR_G_ADMIN) AS REAL));
@@ -123,7 +123,7 @@ VALUES (CAST(TRIM(:ID_GRUPO_INFLACION) AS INTEGER), CAST(TRIM(:PERIODO) AS INTEG
 -- rights: AC_12
 -- value: ID_GRUPO_INFLACION integer 1..2147483647
 -- value: PERIODO integer 1..60
--- value: VECTOR decimal
+-- value: VECTOR decimal 0..100
 INSERT INTO escudo_tributario (ID_GRUPO_INFLACION, PERIODO, VECTOR)
 VALUES (CAST(TRIM(:ID_GRUPO_INFLACION) AS INTEGER), CAST(TRIM(:PERIODO) AS INTEGER), CAST(TRIM(:VECTOR) AS REAL));
 
@@ -217,7 +217,7 @@ VALUES (CAST(TRIM(:ID_GRUPO_PARAM) AS INTEGER),
 -- value: PM_SBS decimal
 -- value: TASA_AJUSTE decimal
 -- value: CIC_MINIMO decimal
--- value: EdadLimiteHijos_1 decimal
+-- value: EdadLimiteHijos_1 decimal >=18
 -- value: CALCULORESERVAS integer 0..4
 -- value: CALCULOTASACOSTO integer 0..1
 -- value: FACTOR_RP decimal

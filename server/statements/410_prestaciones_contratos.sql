@@ -115,12 +115,16 @@ UPDATE contratos_previsional
 -- rights: AC_16
 -- value: ID_SEGURO integer 1..2147483647
 -- value: NOMBRE text 50
--- value: FECHA_INI date
+-- value: FECHA_INI date >=01/10/2013
 -- value: FECHA_FIN date
 -- value: FECHA_ING date
 -- value: ID_USUARIOELIM text 10
 -- value: FECHA_ELIM date
 -- value: ID_VIGENTE text 1
+-- refuse: VALOR La fecha final del contrato debe ser posterior a la inicial.
+SELECT 1
+ WHERE substr(:FECHA_FIN, 7, 4) || substr(:FECHA_FIN, 4, 2) || substr(:FECHA_FIN, 1, 2)
+       <= substr(:FECHA_INI, 7, 4) || substr(:FECHA_INI, 4, 2) || substr(:FECHA_INI, 1, 2);
 INSERT INTO contratos_previsional (ID_SEGURO, NOMBRE, FECHA_INI, FECHA_FIN, ID_USUARIOING, FECHA_ING,
                                    ID_USUARIOELIM, FECHA_ELIM, ID_VIGENTE)
 VALUES (CAST(TRIM(:ID_SEGURO) AS INTEGER), :NOMBRE,

@@ -61,19 +61,19 @@ UPDATE perfiles_rrvv SET ID_VIGENTE = 'N' WHERE ID_VIGENTE = 'S';
 -- rights: AC_10
 -- value: TRAMO integer 1..10
 -- value: FECHA date
--- value: PERDIDA decimal
+-- value: PERDIDA decimal >=0
 -- value: TIR_MIN decimal
 -- value: TIR_MAX decimal
 -- value: TIR_DEF decimal
--- value: TV_MIN decimal
--- value: TV_MAX decimal
--- value: TV_DEF decimal
--- value: GASTO_MIN decimal
--- value: GASTO_MAX decimal
--- value: GASTO_DEF decimal
--- value: COM_MIN decimal
--- value: COM_MAX decimal
--- value: COM_DEF decimal
+-- value: TV_MIN decimal >=0
+-- value: TV_MAX decimal >=0
+-- value: TV_DEF decimal >=0
+-- value: GASTO_MIN decimal >=0
+-- value: GASTO_MAX decimal >=0
+-- value: GASTO_DEF decimal >=0
+-- value: COM_MIN decimal >=0
+-- value: COM_MAX decimal >=0
+-- value: COM_DEF decimal >=0
 INSERT INTO perfiles_rrvv (ID_PERFIL, ID_MONEDA, ID_PREST, ID_TIPO_RENTA, TRAMO, ID_USUARIO, FECHA, PERDIDA,
                            TIR_MIN, TIR_MAX, TIR_DEF, TV_MIN, TV_MAX, TV_DEF, GASTO_MIN, GASTO_MAX, GASTO_DEF,
                            COM_MIN, COM_MAX, COM_DEF)

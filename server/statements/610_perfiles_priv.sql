@@ -79,29 +79,29 @@ UPDATE perfiles_priv
 -- value: TRAMO integer 1..10
 -- value: FECHA_CREA date
 -- value: FECHA_ELIM date
--- value: PERDIDA decimal
+-- value: PERDIDA decimal >=0
 -- value: TIR_MIN decimal
 -- value: TIR_MAX decimal
 -- value: TIR_DEF decimal
--- value: TV_MIN decimal
--- value: TV_MAX decimal
--- value: TV_DEF decimal
--- value: GASTO_MIN decimal
--- value: GASTO_MAX decimal
--- value: GASTO_DEF decimal
--- value: COM0_MIN decimal
--- value: COM0_MAX decimal
--- value: COM1_MIN decimal
--- value: COM1_MAX decimal
--- value: COM2_MIN decimal
--- value: COM2_MAX decimal
--- value: COM3_MIN decimal
--- value: COM3_MAX decimal
--- value: COM4_MIN decimal
--- value: COM4_MAX decimal
--- value: GASTOPORCENT_MIN decimal
--- value: GASTOPORCENT_MAX decimal
--- value: GASTOPORCENT_DEF decimal
+-- value: TV_MIN decimal >=0
+-- value: TV_MAX decimal >=0
+-- value: TV_DEF decimal >=0
+-- value: GASTO_MIN decimal >=0
+-- value: GASTO_MAX decimal >=0
+-- value: GASTO_DEF decimal >=0
+-- value: COM0_MIN decimal >=0
+-- value: COM0_MAX decimal >=0
+-- value: COM1_MIN decimal >=0
+-- value: COM1_MAX decimal >=0
+-- value: COM2_MIN decimal >=0
+-- value: COM2_MAX decimal >=0
+-- value: COM3_MIN decimal >=0
+-- value: COM3_MAX decimal >=0
+-- value: COM4_MIN decimal >=0
+-- value: COM4_MAX decimal >=0
+-- value: GASTOPORCENT_MIN decimal >=0
+-- value: GASTOPORCENT_MAX decimal >=0
+-- value: GASTOPORCENT_DEF decimal >=0
 -- value: TIR_DURATION_1 decimal
 -- value: TIR_DURATION_2 decimal
 INSERT INTO perfiles_priv (ID_TIRTVCOM, ID_PERFIL, ID_MONEDA, TIPO_CALCULO, ID_PG, ID_TEMPORALIDAD, TRAMO,

@@ -157,7 +157,12 @@ SELECT COD, ID_COD FROM codigos WHERE TRIM(ID_COD) = TRIM(:ID_COD);
 
 -- A new option of the catalogue, its fields as sent: only a code of the six
 -- option families that begins with its family; a code that exists is
--- refused by the table's key.
+-- refused by the table's key. The option's value must be one the screen
+-- creates: a period (PG, TP, DB: ITEM_COD) a whole number from 1 to 99, an
+-- adjustment rate (AJ: ITEM_COD) from 0 to below 100, a premium refund (DV:
+-- ITEM_COD) above 0 and at most 100, a funeral expense (GS) an amount
+-- (VALOR) above 0 and at most 9,999,999 with an adjustment (MEMO_MELER) not
+-- below 0.
 -- name: Q_Ins_Codigo
 -- kind: write
 -- access: full
@@ -173,7 +178,18 @@ SELECT COD, ID_COD FROM codigos WHERE TRIM(ID_COD) = TRIM(:ID_COD);
 -- value: FECHA_MOD date
 -- value: MOD_POR text 60
 -- refuse: SIN_DERECHO Esta pantalla sólo agrega opciones de renta privada.
+-- refuse: VALOR El valor de la opción está fuera de lo que la pantalla permite.
 SELECT 1 WHERE TRIM(:COD) NOT IN ('PG', 'TP', 'DB', 'AJ', 'DV', 'GS') OR TRIM(:ID_COD) NOT LIKE TRIM(:COD) || '_%';
+SELECT 1
+  FROM (SELECT TRIM(:COD) AS c, TRIM(:ITEM_COD) AS i, TRIM(:VALOR) AS v, TRIM(:MEMO_MELER) AS m)
+ WHERE (c IN ('PG', 'TP', 'DB') AND NOT (i GLOB '[1-9]*' AND i NOT GLOB '*[^0-9]*' AND CAST(i AS INTEGER) <= 99))
+    OR (c = 'AJ' AND NOT (i GLOB '[0-9]*' AND i NOT GLOB '*[^0-9.]*' AND i NOT GLOB '*.*.*'
+                          AND CAST(i AS REAL) < 100))
+    OR (c = 'DV' AND NOT (i GLOB '[0-9]*' AND i NOT GLOB '*[^0-9.]*' AND i NOT GLOB '*.*.*'
+                          AND CAST(i AS REAL) > 0 AND CAST(i AS REAL) <= 100))
+    OR (c = 'GS' AND NOT (v GLOB '[0-9]*' AND v NOT GLOB '*[^0-9.]*' AND v NOT GLOB '*.*.*'
+                          AND CAST(v AS REAL) > 0 AND CAST(v AS REAL) <= 9999999
+                          AND m GLOB '[0-9]*' AND m NOT GLOB '*[^0-9.]*' AND m NOT GLOB '*.*.*'));
 INSERT INTO codigos (ID_COD, DESC_COD, COD, ITEM_COD, VALOR, MEMO_MELER, VIGENTE, FECHA_CREADO, CREADO_POR,
                      FECHA_MOD, MOD_POR)
 VALUES (TRIM(:ID_COD), :DESC_COD, TRIM(:COD), :ITEM_COD, :VALOR, :MEMO_MELER, :VIGENTE,

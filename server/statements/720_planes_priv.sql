@@ -118,18 +118,18 @@ SELECT c.ID_COD, c.DESC_COD, c.COD, c.ITEM_COD,
 -- value: GS integer
 -- value: MONEDADEVOLUCION integer
 -- value: PERIODODEVOLUCION integer
--- value: MINDEVOLUCION decimal
--- value: MAXDEVOLUCION decimal
+-- value: MINDEVOLUCION decimal >=0
+-- value: MAXDEVOLUCION decimal >=0
 -- value: TIPOINGDEVOLUCION integer
 -- value: MON_DEVOL_VAC text 1
 -- value: MON_DEVOL_PEN text 1
 -- value: MON_DEVOL_USD text 1
--- value: GS_MIN_VAC decimal
--- value: GS_MAX_VAC decimal
--- value: GS_MIN_PEN decimal
--- value: GS_MAX_PEN decimal
--- value: GS_MIN_USD decimal
--- value: GS_MAX_USD decimal
+-- value: GS_MIN_VAC decimal >=0
+-- value: GS_MAX_VAC decimal >=0
+-- value: GS_MIN_PEN decimal >=0
+-- value: GS_MAX_PEN decimal >=0
+-- value: GS_MIN_USD decimal >=0
+-- value: GS_MAX_USD decimal >=0
 -- value: MONEDAGS integer
 -- value: TIPOINGGS integer
 -- value: MON_GS_VAC text 1

@@ -140,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCatalogue{"query without rows",
                      {{"a.sql", "-- name: Q_A\n" + header + "UPDATE prueba SET nombre = 'x';\n"}}, "a.sql:1",
                      "no devuelve columnas"},
+        BadCatalogue{"a date without its rule",
+                     {{"a.sql", "-- name: Q_A\n-- kind: write\n-- rights: none\n-- value: FECHA_ALTA text 19\n"
+                                "UPDATE prueba SET nombre = :Fecha_Alta;\n"}},
+                     "a.sql:1", ":Fecha_Alta es una fecha"},
         BadCatalogue{"transaction control in a body",
                      {{"a.sql", "-- name: Q_A\n-- kind: write\n-- rights: none\nDELETE FROM prueba;\nCOMMIT;\n"}},
                      "a.sql:1", "transacción"}));
