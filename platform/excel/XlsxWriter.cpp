@@ -22,6 +22,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "CellStore.h"
 #include "Xlsx.h"
 
 namespace excel {
@@ -231,20 +232,24 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& file)
             throw fail("el nombre de hoja '" + sheet.name_ + "' no es válido");
         }
         SheetNumbers& written = numbers.emplace_back();
-        for (const auto& [key, value] : sheet.cells_) {
-            if (value.kind == Variant::Kind::Number || value.kind == Variant::Kind::Date) {
-                if (!std::isfinite(value.number)) {
-                    lxw_workbook_free(out);
-                    throw fail("la celda (fila " + std::to_string(Worksheet::rowOf(key)) + ", columna "
-                               + std::to_string(Worksheet::columnOf(key)) + ") no tiene un número válido");
+        for (const StoredRow& row : sheet.cells_->rows()) {
+            for (const StoredCell& cell : row.cells) {
+                const Variant value = sheet.cells_->value(cell);
+                if (value.kind == Variant::Kind::Number || value.kind == Variant::Kind::Date) {
+                    if (!std::isfinite(value.number)) {
+                        lxw_workbook_free(out);
+                        throw fail("la celda (fila " + std::to_string(row.row) + ", columna "
+                                   + std::to_string(cell.column) + ") no tiene un número válido");
+                    }
+                    const double number =
+                        value.kind == Variant::Kind::Date ? serialFromDate(value.number) : value.number;
+                    written.push_back(changedBy16Digits(number) ? std::optional(number) : std::nullopt);
+                } else {
+                    written.push_back(std::nullopt);
                 }
-                const double number = value.kind == Variant::Kind::Date ? serialFromDate(value.number) : value.number;
-                written.push_back(changedBy16Digits(number) ? std::optional(number) : std::nullopt);
-            } else {
-                written.push_back(std::nullopt);
+                error = writeCell(ws, lxw_row_t(row.row - 1), lxw_col_t(cell.column - 1), value, formats);
+                if (error != LXW_NO_ERROR) break;
             }
-            error = writeCell(ws, lxw_row_t(Worksheet::rowOf(key) - 1), lxw_col_t(Worksheet::columnOf(key) - 1), value,
-                              formats);
             if (error != LXW_NO_ERROR) break;
         }
     }
