@@ -391,5 +391,57 @@ print(json.dumps([[ws.cell(r, 1).value, repr(float(ws.cell(r, 2).value))] for r 
     for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(rows[i][1], pythonRepr[i]) << i;
 }
 
+// Texts XML cannot hold (an uploaded file can bring any byte) are written
+// so that every program opens the workbook: what XML has no place for
+// becomes U+FFFD, control characters Excel's escapes (which openpyxl leaves
+// as they are written); nothing is cut.
+TEST(ExcelXlsxWriter, TextsXmlCannotHoldAreWrittenSoThatOtherProgramsOpenThem)
+{
+    TempDir dir;
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Text {
+        std::string written, read, readByOpenpyxl;
+    };
+    const std::vector<Text> texts = {
+        {std::string("antes\0después", 14), "antes" + fffd + "después", "antes" + fffd + "después"},
+        {"no car\xEF\xBF\xBE\xEF\xBF\xBF", "no car" + fffd + fffd, "no car" + fffd + fffd},
+        {"byte \xC3( suelto \xFF", "byte " + fffd + "( suelto " + fffd, "byte " + fffd + "( suelto " + fffd},
+        {"mitad \xED\xA0\x80 de par", "mitad " + fffd + fffd + fffd + " de par", "mitad " + fffd + fffd + fffd + " de par"},
+        {"largo \xC0\xAF", "largo " + fffd + fffd, "largo " + fffd + fffd},
+        {"control \x01\x08\x0B\x1F fin", "control \x01\x08\x0B\x1F fin", "control _x0001__x0008__x000B__x001F_ fin"},
+        {"tab\tlínea\nretorno\r", "tab\tlínea\nretorno\r", "tab\tlínea\nretorno_x000D_"},
+        {"ñandú € 𝄞", "ñandú € 𝄞", "ñandú € 𝄞"},
+    };
+    Application app;
+    Workbook& book = app.addWorkbook();
+    for (size_t i = 0; i < texts.size(); ++i) book.sheet(1).setValue(int(i) + 1, 1, Variant::fromText(texts[i].written));
+    // 31/12/1899, the day before Excel's first one, and with a time.
+    book.sheet(1).setValue(1, 2, Variant::fromDate(1, "dd/mm/yyyy"));
+    book.sheet(1).setValue(2, 2, Variant::fromDate(1.75, "dd/mm/yyyy hh:mm"));
+    book.sheet(1).setValue(3, 2, Variant::fromDate(2, "dd/mm/yyyy"));
+    book.saveAs(dir / "textos.xlsx");
+
+    const Worksheet& read = app.open(dir / "textos.xlsx").sheet(1);
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(read.cell(int(i) + 1, 1).text, texts[i].read) << i;
+    EXPECT_EQ(read.cell(1, 2), Variant::fromDate(1, "dd/mm/yyyy"));
+    EXPECT_EQ(read.cell(2, 2), Variant::fromDate(1.75, "dd/mm/yyyy hh:mm"));
+    EXPECT_EQ(read.cell(3, 2), Variant::fromDate(2, "dd/mm/yyyy"));
+
+    test::writeFile(dir / "dump.py", R"PY(
+import json, sys
+from openpyxl import load_workbook
+ws = load_workbook(sys.argv[1]).active
+print(json.dumps([ws.cell(r, 1).value for r in range(1, 9)] + [str(ws.cell(r, 2).value) for r in range(1, 4)]))
+)PY");
+    int status = 0;
+    const std::string output = test::runPython(dir / "dump.py", {(dir / "textos.xlsx").string()}, status);
+    ASSERT_EQ(status, 0) << output;
+    const auto values = nlohmann::json::parse(output);
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(values[i], texts[i].readByOpenpyxl) << i;
+    EXPECT_EQ(values[8], "1899-12-31 00:00:00");
+    EXPECT_EQ(values[9], "1899-12-31 18:00:00");
+    EXPECT_EQ(values[10], "1900-01-01 00:00:00");
+}
+
 }  // namespace
 }  // namespace excel
