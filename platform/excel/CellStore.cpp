@@ -14,6 +14,8 @@ bool hasFormat(std::uint8_t kind) { return kind == std::uint8_t(Kind::Number) ||
 
 bool byColumn(const StoredCell& cell, int col) { return cell.column < col; }
 
+constexpr int kMaxColumns = 16384;
+
 }  // namespace
 
 CellStore::CellStore() : formats_{std::string()} { formatIds_.emplace(std::string(), 0); }
@@ -150,22 +152,24 @@ void CellStore::appendRow(int row, const std::vector<StoredCell>& cells)
     for (const auto& c : cells) lastColumn_ = std::max<int>(lastColumn_, c.column);
 }
 
+void CellStore::sortCells(std::vector<StoredCell>& cells)
+{
+    const auto strictlyBefore = [](const StoredCell& a, const StoredCell& b) { return a.column < b.column; };
+    if (std::adjacent_find(cells.begin(), cells.end(), [](const StoredCell& a, const StoredCell& b) {
+            return a.column >= b.column;
+        }) == cells.end())
+        return;
+    std::stable_sort(cells.begin(), cells.end(), strictlyBefore);
+    cells.erase(std::unique(cells.begin(), cells.end(),
+                            [](const StoredCell& a, const StoredCell& b) { return a.column == b.column; }),
+                cells.end());
+    cells.shrink_to_fit();
+}
+
 void CellStore::finishReading()
 {
     // A row named twice, or cells of a row out of order: the first value
-    // written for a cell is the one kept.
-    const auto sortRow = [](std::vector<StoredCell>& cells) {
-        const auto before = [](const StoredCell& a, const StoredCell& b) { return a.column < b.column; };
-        if (std::is_sorted(cells.begin(), cells.end(), [](const StoredCell& a, const StoredCell& b) {
-                return a.column <= b.column;
-            }))
-            return;
-        std::stable_sort(cells.begin(), cells.end(), before);
-        cells.erase(std::unique(cells.begin(), cells.end(),
-                                [](const StoredCell& a, const StoredCell& b) { return a.column == b.column; }),
-                    cells.end());
-        cells.shrink_to_fit();
-    };
+    // read for a cell is the one kept.
     if (!inOrder_) {
         std::stable_sort(rows_.begin(), rows_.end(), [](const StoredRow& a, const StoredRow& b) { return a.row < b.row; });
         auto out = rows_.begin();
@@ -173,6 +177,8 @@ void CellStore::finishReading()
             if (out != rows_.begin() && std::prev(out)->row == in->row) {
                 auto& kept = std::prev(out)->cells;
                 kept.insert(kept.end(), in->cells.begin(), in->cells.end());
+                std::vector<StoredCell>().swap(in->cells);
+                if (kept.size() >= 2 * std::size_t(kMaxColumns)) sortCells(kept);
             } else {
                 if (out != in) *out = std::move(*in);
                 ++out;
@@ -181,7 +187,7 @@ void CellStore::finishReading()
         rows_.erase(out, rows_.end());
         inOrder_ = true;
     }
-    for (auto& r : rows_) sortRow(r.cells);
+    for (auto& r : rows_) sortCells(r.cells);
 }
 
 }  // namespace excel

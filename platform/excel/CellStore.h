@@ -48,6 +48,9 @@ public:
     std::uint32_t addText(std::string text);
     void appendRow(int row, const std::vector<StoredCell>& cells);
     void finishReading();
+    // Puts the cells of a row in column order, keeping the first of those
+    // that name the same column.
+    static void sortCells(std::vector<StoredCell>& cells);
 
 private:
     std::vector<StoredRow>::iterator findRow(int row);

@@ -231,12 +231,16 @@ bool parseIsoDate(std::string_view text, double& date)
     return true;
 }
 
+[[noreturn]] void tooLongText(const std::string& part)
+{
+    refuse("el libro es demasiado grande: " + part + " tiene un texto o un valor de más de "
+           + std::to_string(kMaxText >> 20) + " MB");
+}
+
 // Appends the text of an element to `out`, refusing one that passes kMaxText.
 void collect(std::string& out, const char* data, int length, const std::string& part)
 {
-    if (out.size() + std::size_t(length) > kMaxText)
-        refuse("el libro es demasiado grande: " + part + " tiene un texto o un valor de más de "
-               + std::to_string(kMaxText >> 20) + " MB");
+    if (out.size() + std::size_t(length) > kMaxText) tooLongText(part);
     out.append(data, std::size_t(length));
 }
 
@@ -328,6 +332,7 @@ public:
             item_ += unescape(std::move(piece_));
             piece_.clear();
             collecting_ = 0;
+            if (item_.size() > kMaxText) tooLongText(part_);
         } else if (inRun_ && depth_ == 3) {
             inRun_ = false;
         } else if (inItem_ && depth_ == 2) {
@@ -526,6 +531,7 @@ public:
             if (depth_ > 5) {
                 inlineText_ += unescape(std::move(piece_));
                 piece_.clear();
+                if (inlineText_.size() > kMaxText) tooLongText(part_);
             }
             collecting_ = 0;
         } else if (depth_ == 6 && inRun_) {
@@ -547,7 +553,11 @@ public:
         if (collecting_ == depth_) collect(depth_ == 5 ? value_ : piece_, data, length, part_);
     }
 
-    void finish() { store_.finishReading(); }
+    void finish()
+    {
+        flush();
+        store_.finishReading();
+    }
 
 private:
     enum class Type { Number, Shared, Text, Inline, Boolean, Error, Date };
@@ -566,7 +576,6 @@ private:
         }
         col_ = 0;
         inRow_ = true;
-        cells_.clear();
     }
 
     void startCell(const char** attributes)
@@ -608,7 +617,7 @@ private:
         cell.column = std::uint16_t(col_);
         cell.kind = std::uint8_t(kind);
         cell.aux = store_.addText(std::move(text));
-        cells_.push_back(cell);
+        add(cell);
     }
 
     void storeNumber(Variant::Kind kind, double number, std::uint32_t format)
@@ -619,7 +628,26 @@ private:
         cell.kind = std::uint8_t(kind);
         cell.aux = format;
         cell.number = number;
+        add(cell);
+    }
+
+    // A cell goes with the cells read before it while they share a row (a
+    // cell's reference may name another row than its <row>).
+    void add(const StoredCell& cell)
+    {
+        if (row_ != cellsRow_) flush();
+        cellsRow_ = row_;
         cells_.push_back(cell);
+        // Cells naming the same columns again are dropped as they pile up.
+        if (cells_.size() >= 2 * std::size_t(kMaxColumns)) CellStore::sortCells(cells_);
+    }
+
+    void flush()
+    {
+        if (cells_.empty()) return;
+        budget_.hold(kRowCost);
+        store_.appendRow(cellsRow_, cells_);
+        cells_.clear();
     }
 
     const CellStyle* style() const { return style_ < ctx_.styles.size() ? &ctx_.styles[style_] : nullptr; }
@@ -688,10 +716,7 @@ private:
     void finishRow()
     {
         inRow_ = false;
-        if (cells_.empty()) return;
-        budget_.hold(kRowCost);
-        store_.appendRow(row_, cells_);
-        cells_.clear();
+        flush();
     }
 
     CellStore& store_;
@@ -706,6 +731,7 @@ private:
          runTaken_ = false;
     int collecting_ = 0;  // the depth of the <v> or <t> whose text is collected
     int row_ = 0, col_ = 0;
+    int cellsRow_ = 0;  // the row of cells_
     Type type_ = Type::Number;
     unsigned style_ = 0;
     std::string value_, piece_, inlineText_;

@@ -342,6 +342,14 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 nullptr,
                 {{{1, 1}, "15/12/2026"}, {{1, 2}, "01/01/1904"}, {{1, 3}, "5"}}},
+        Fixture{"CellsOutOfOrderKeepTheFirstValueOfEachCell",
+                [](auto& file, auto&) {
+                    zipOf(file, R"(<row r="3"><c r="B3"><v>3</v></c><c r="A3"><v>1</v></c></row>)"
+                                R"(<row r="1"><c r="A1"><v>10</v></c><c r="C5"><v>5</v></c></row>)"
+                                R"(<row r="3"><c r="A3"><v>99</v></c><c r="B3" t="inlineStr"><is><t>no</t></is></c></row>)");
+                },
+                nullptr,
+                {{{1, 1}, "10"}, {{3, 1}, "1"}, {{3, 2}, "3"}, {{5, 3}, "5"}}},
         Fixture{"EscapesOfNoCharacterStayAsWritten",
                 [](auto& file, auto&) {
                     zipOf(file, R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a_xD800_b_x0000_c_x00F1_</t></is></c></row>)");
