@@ -857,9 +857,4 @@ Worksheet& XlsxReader::appendSheet(Workbook& book, const std::string& name)
     return book.appendSheet(name);
 }
 
-void XlsxReader::store(Worksheet& sheet, int row, int col, Variant value)
-{
-    sheet.cells_->set(row, col, value);
-}
-
 }  // namespace excel
