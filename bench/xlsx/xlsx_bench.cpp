@@ -3,9 +3,14 @@
 // openpyxl through /usr/bin/python3. Prints:
 //   xlsx-write-ms, xlsx-read-ms                  our mean times
 //   xlsx-write-speedup-vs-openpyxl, ...-read-... openpyxl's mean time / ours
+//   xlsx-read-peak-mib                           how far reading the workbook
+//                                                raises this process's peak
+//                                                resident memory
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -86,6 +91,34 @@ void BM_XlsxRead(benchmark::State& state)
 }
 BENCHMARK(BM_XlsxRead)->Unit(benchmark::kMillisecond);
 
+// A "VmHWM:" or "VmRSS:" figure of /proc/self/status, in KiB; -1 if missing.
+long statusKiB(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
+    return -1;
+}
+
+// The peak resident memory reading the workbook adds, in MiB: the memory
+// earlier work freed is handed back and the peak set back to the current
+// size first (clear_refs "5"), then the peak is read after.
+double readPeakMiB()
+{
+    writeBook(workDir / "pico.xlsx");
+    malloc_trim(0);
+    if (!(std::ofstream("/proc/self/clear_refs") << "5")) return -1;
+    const long before = statusKiB("VmRSS:");
+    {
+        excel::Application app;
+        const excel::Worksheet& sheet = app.open(workDir / "pico.xlsx").sheet(1);
+        benchmark::DoNotOptimize(sheet.lastRow());
+    }
+    const long peak = statusKiB("VmHWM:");
+    return before < 0 || peak < 0 ? -1 : double(peak - before) / 1024;
+}
+
 // Runs the openpyxl script; false when python3 or openpyxl is missing.
 bool openpyxlTimes(double& writeMs, double& readMs)
 {
@@ -106,6 +139,7 @@ int main(int argc, char** argv)
     workDir = fs::temp_directory_path() / ("bench_xlsx_" + std::to_string(getpid()));
     fs::create_directories(workDir);
     const auto micros = zozbench::runAll(argc, argv);
+    const double peakMiB = readPeakMiB();
     double openpyxlWriteMs = 0, openpyxlReadMs = 0;
     const bool compared = openpyxlTimes(openpyxlWriteMs, openpyxlReadMs);
     std::error_code ignored;
@@ -119,6 +153,7 @@ int main(int argc, char** argv)
     const double readMs = micros.at("BM_XlsxRead") / 1000;
     zozbench::print("xlsx-write-ms", writeMs);
     zozbench::print("xlsx-read-ms", readMs);
+    if (peakMiB >= 0) zozbench::print("xlsx-read-peak-mib", peakMiB);
     if (!compared) {
         std::fprintf(stderr, "openpyxl could not run (/usr/bin/python3 with python3-openpyxl, see scripts/install-deps)\n");
         return 1;

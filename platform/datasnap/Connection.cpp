@@ -18,6 +18,7 @@ namespace {
 
 constexpr long kConnectTimeoutSeconds = 5;
 constexpr long kReadTimeoutSeconds = 300;  // an answer silent for longer is given up
+constexpr long kCallTimeoutSeconds = 600;  // and a call longer than this in all, however it trickles
 
 std::string envOrEmpty(const char* name)
 {
@@ -170,6 +171,7 @@ void Connection::openCurl(Transport& transport, int port) const
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kReadTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, kCallTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_MAXCONNECTS, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Transport::onBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transport);
@@ -201,7 +203,8 @@ void Connection::Open()
     auto transport = std::make_unique<Transport>();
     if (Params.Protocol == "http")
         transport->plain = std::make_unique<PlainHttp>(Params.HostName, port, basicAuthorization(Params),
-                                                       kConnectTimeoutSeconds, kReadTimeoutSeconds, maxAnswerBytes);
+                                                       kConnectTimeoutSeconds, kReadTimeoutSeconds, kCallTimeoutSeconds,
+                                                       maxAnswerBytes);
     else
         openCurl(*transport, port);
 

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -52,21 +53,36 @@ bool number(std::string_view text, std::size_t& value, int base)
     return error == std::errc() && end == text.data() + text.size();
 }
 
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 }  // namespace
 
 PlainHttp::PlainHttp(std::string host, int port, std::string authorization, int connectTimeoutSeconds,
-                     int readTimeoutSeconds, std::size_t maxBodyBytes)
+                     int readTimeoutSeconds, int callTimeoutSeconds, std::size_t maxBodyBytes)
     : host_(std::move(host)),
       port_(port),
       hostHeader_((host_.find(':') != std::string::npos ? "[" + host_ + "]" : host_) + ":" + std::to_string(port)),
       authorization_(std::move(authorization)),
       connectTimeoutMs_(connectTimeoutSeconds * 1000),
       readTimeoutMs_(readTimeoutSeconds * 1000),
+      callTimeout_(std::chrono::seconds(callTimeoutSeconds)),
       maxBodyBytes_(maxBodyBytes)
 {
 }
 
 PlainHttp::~PlainHttp() { disconnect(); }
+
+int PlainHttp::waitMs(int limitMs) const
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int>(std::min<long long>(left, limitMs));
+}
 
 bool PlainHttp::connect()
 {
@@ -85,7 +101,8 @@ bool PlainHttp::connect()
             pollfd waiting{fd, POLLOUT, 0};
             int error = 0;
             socklen_t length = sizeof error;
-            open = ::poll(&waiting, 1, connectTimeoutMs_) == 1
+            const int wait = waitMs(connectTimeoutMs_);
+            open = wait > 0 && ::poll(&waiting, 1, wait) == 1
                    && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
         }
         if (!open) {
@@ -127,7 +144,8 @@ bool PlainHttp::sendAll(const std::string& bytes)
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd writable{fd_, POLLOUT, 0};
-            if (::poll(&writable, 1, readTimeoutMs_) == 1) continue;
+            const int wait = waitMs(readTimeoutMs_);
+            if (wait > 0 && ::poll(&writable, 1, wait) == 1) continue;
         }
         return false;
     }
@@ -136,18 +154,22 @@ bool PlainHttp::sendAll(const std::string& bytes)
 
 bool PlainHttp::readMore()
 {
-    char chunk[16 * 1024];
+    char block[64 * 1024];
     for (;;) {
-        const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+        if (waitMs(readTimeoutMs_) == 0) {
+            timedOut_ = true;
+            return false;
+        }
+        const ssize_t n = ::recv(fd_, block, sizeof block, 0);
         if (n > 0) {
-            buffer_.append(chunk, static_cast<std::size_t>(n));
+            buffer_.append(block, static_cast<std::size_t>(n));
             return true;
         }
         if (n == 0) return false;
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
         pollfd readable{fd_, POLLIN, 0};
-        const int ready = ::poll(&readable, 1, readTimeoutMs_);
+        const int ready = ::poll(&readable, 1, waitMs(readTimeoutMs_));
         if (ready == 0) {
             timedOut_ = true;
             return false;
@@ -208,28 +230,54 @@ PlainHttp::Failure PlainHttp::readAnswer(HttpAnswer& answer, bool& keepAlive)
     answer.body.clear();
     if (answer.status == 204 || answer.status == 304) return Failure::None;
     if (chunked) {
+        // `at` is where the unread part of buffer_ starts; what lies before
+        // it is dropped only when more must be read, so each block read is
+        // parsed where it stands, however small its chunks.
+        std::size_t at = 0;
+        const auto more = [&] {
+            buffer_.erase(0, at);
+            at = 0;
+            return readMore();
+        };
         for (;;) {
-            std::size_t lineEnd;
-            while ((lineEnd = buffer_.find("\r\n")) == std::string::npos) {
-                if (buffer_.size() > maxHeaderBytes) return Failure::Malformed;
-                if (!readMore()) return Failure::NoAnswer;
-            }
-            std::string_view sizeText(buffer_.data(), lineEnd);
-            sizeText = sizeText.substr(0, sizeText.find(';'));
+            // The usual size line, hexadecimal digits and CRLF, is read in
+            // place; anything else (an extension, blanks) the slow way.
             std::size_t size = 0;
-            if (!number(sizeText, size, 16)) return Failure::Malformed;
+            std::size_t line = 0;
+            const char* p = buffer_.data() + at;
+            const char* const end = buffer_.data() + buffer_.size();
+            const char* digit = p;
+            for (; digit < end && digit - p < 15; ++digit) {
+                const int value = hexDigit(*digit);
+                if (value < 0) break;
+                size = size * 16 + static_cast<std::size_t>(value);
+            }
+            if (digit > p && end - digit >= 2 && digit[0] == '\r' && digit[1] == '\n') {
+                line = static_cast<std::size_t>(digit - p) + 2;
+            } else {
+                std::size_t lineEnd;
+                while ((lineEnd = buffer_.find("\r\n", at)) == std::string::npos) {
+                    if (buffer_.size() - at > maxHeaderBytes) return Failure::Malformed;
+                    if (!more()) return Failure::NoAnswer;
+                }
+                std::string_view sizeText(buffer_.data() + at, lineEnd - at);
+                sizeText = sizeText.substr(0, sizeText.find(';'));
+                if (!number(sizeText, size, 16)) return Failure::Malformed;
+                line = lineEnd - at + 2;
+            }
             if (size > maxBodyBytes_ - answer.body.size()) return Failure::TooLarge;
-            const std::size_t needed = lineEnd + 2 + size + 2;
-            while (buffer_.size() < needed)
-                if (!readMore()) return Failure::NoAnswer;
             if (size == 0) {  // trailers are not used: the empty line ends the answer
-                while (buffer_.find("\r\n", lineEnd + 2) == std::string::npos)
-                    if (!readMore()) return Failure::NoAnswer;
+                while (buffer_.find("\r\n", at + line) == std::string::npos) {
+                    if (buffer_.size() - at > maxHeaderBytes) return Failure::Malformed;
+                    if (!more()) return Failure::NoAnswer;
+                }
                 buffer_.clear();
                 return Failure::None;
             }
-            answer.body.append(buffer_, lineEnd + 2, size);
-            buffer_.erase(0, needed);
+            while (buffer_.size() - at < line + size + 2)
+                if (!more()) return Failure::NoAnswer;
+            answer.body.append(buffer_.data() + at + line, size);
+            at += line + size + 2;
         }
     }
     if (lengthKnown) {
@@ -262,6 +310,7 @@ PlainHttp::Failure PlainHttp::post(const std::string& target, const std::string&
         .append("\r\n\r\n")
         .append(body);
 
+    deadline_ = std::chrono::steady_clock::now() + callTimeout_;
     for (int attempt = 0;; ++attempt) {
         bool reused = fd_ >= 0;
         if (reused && !idleAndOpen()) {

@@ -1,7 +1,11 @@
 // Plain HTTP/1.1 over one kept-alive loopback or LAN socket: the calls of an
 // "http" connection. A call is one write of the request (Nagle off) and a
 // blocking read of the answer by its Content-Length (or chunks, or to the
-// end), every wait bounded by poll.
+// end), every wait bounded by poll: no silence longer than the read
+// timeout, and no call, however the server dribbles its answer (interim
+// 1xx answers without end, a byte at a time), longer than the call timeout.
+// Chunks are taken from each block read as it stands, so that tiny chunks
+// cost no more than their bytes.
 //
 // A kept-alive socket the server closed while idle is noticed before the
 // request goes out and opened again; a request the server dropped unread
@@ -9,6 +13,7 @@
 // a fresh socket, as libcurl does.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -33,7 +38,7 @@ public:
 
     // `authorization`: the whole Authorization header value, or empty.
     PlainHttp(std::string host, int port, std::string authorization, int connectTimeoutSeconds,
-              int readTimeoutSeconds, std::size_t maxBodyBytes);
+              int readTimeoutSeconds, int callTimeoutSeconds, std::size_t maxBodyBytes);
     ~PlainHttp();
     PlainHttp(const PlainHttp&) = delete;
     PlainHttp& operator=(const PlainHttp&) = delete;
@@ -49,6 +54,9 @@ private:
     // Reads more of the answer into buffer_; false on end, error or timeout
     // (timedOut_ tells which).
     bool readMore();
+    // How long the next wait may be: `limitMs`, or less when the call's
+    // deadline is nearer; 0 once it has passed.
+    int waitMs(int limitMs) const;
     bool idleAndOpen() const;
     Failure readAnswer(HttpAnswer& answer, bool& keepAlive);
 
@@ -58,7 +66,9 @@ private:
     const std::string authorization_;
     const int connectTimeoutMs_;
     const int readTimeoutMs_;
+    const std::chrono::milliseconds callTimeout_;
     const std::size_t maxBodyBytes_;
+    std::chrono::steady_clock::time_point deadline_;
     int fd_ = -1;
     bool timedOut_ = false;
     std::string request_;  // reused from call to call

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "CellStore.h"
 #include "Xlsx.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
@@ -179,6 +180,13 @@ std::string Variant::toString() const
 
 // --- Worksheet -------------------------------------------------------------
 
+Worksheet::Worksheet(Workbook& book, std::string name)
+    : book_(&book), name_(std::move(name)), cells_(std::make_unique<CellStore>())
+{
+}
+
+Worksheet::~Worksheet() = default;
+
 void Worksheet::setName(const std::string& name)
 {
     book_->checkOpen();
@@ -218,9 +226,8 @@ void Worksheet::setValue(int row, int col, const Variant& value)
 {
     book_->checkOpen();
     checkCell(row, col);
-    const std::uint64_t k = key(row, col);
     if (value.isEmpty() || (value.kind == Variant::Kind::Text && value.text.empty())) {
-        if (cells_.erase(k) && col == lastColumn_) lastColumnKnown_ = false;
+        cells_->erase(row, col);
         return;
     }
     if (value.kind == Variant::Kind::Text && utf8Length(value.text) > kMaxTextLength)
@@ -235,31 +242,24 @@ void Worksheet::setValue(int row, int col, const Variant& value)
         stored.number = stored.number != 0 ? 1 : 0;
         stored.numberFormat.clear();
     }
-    cells_.insert_or_assign(k, std::move(stored));
-    if (col > lastColumn_) lastColumn_ = col;
+    cells_->set(row, col, stored);
 }
 
 Variant Worksheet::cell(int row, int col) const
 {
     book_->checkOpen();
     checkCell(row, col);
-    auto it = cells_.find(key(row, col));
-    return it == cells_.end() ? Variant{} : it->second;
+    return cells_->get(row, col);
 }
 
 int Worksheet::lastRow() const
 {
-    return cells_.empty() ? 0 : rowOf(cells_.rbegin()->first);
+    return cells_->lastRow();
 }
 
 int Worksheet::lastColumn() const
 {
-    if (!lastColumnKnown_) {
-        lastColumn_ = 0;
-        for (const auto& [k, value] : cells_) lastColumn_ = std::max(lastColumn_, columnOf(k));
-        lastColumnKnown_ = true;
-    }
-    return lastColumn_;
+    return cells_->lastColumn();
 }
 
 // --- Workbook --------------------------------------------------------------
@@ -315,7 +315,7 @@ void Workbook::close()
 {
     // The sheets stay allocated so that references the caller still holds
     // fail with ExcelError instead of pointing at freed memory.
-    for (auto& sheet : sheets_) sheet->cells_.clear();
+    for (auto& sheet : sheets_) sheet->cells_->clear();
     closed_ = true;
 }
 

@@ -4,7 +4,7 @@
 // Application, add a workbook or open one, address sheets by index from 1,
 // read and write cells by row and column from 1, save as .xlsx, quit.
 // Everything lives in memory; .xlsx files are written with libxlsxwriter and
-// read with libzip + pugixml.
+// read with libzip, expat and pugixml.
 #pragma once
 
 #include <cstdint>
@@ -54,9 +54,11 @@ struct Variant {
 };
 
 class Workbook;
+class CellStore;
 
 class Worksheet {
 public:
+    ~Worksheet();
     Worksheet(const Worksheet&) = delete;
     Worksheet& operator=(const Worksheet&) = delete;
 
@@ -88,18 +90,11 @@ private:
     friend class XlsxReader;
     friend void writeXlsx(const Workbook& book, const std::filesystem::path& file);
 
-    explicit Worksheet(Workbook& book, std::string name) : book_(&book), name_(std::move(name)) {}
-
-    // Cells are kept in row-major order: key = row << 16 | column.
-    static std::uint64_t key(int row, int col) { return std::uint64_t(row) << 16 | std::uint64_t(col); }
-    static int rowOf(std::uint64_t key) { return int(key >> 16); }
-    static int columnOf(std::uint64_t key) { return int(key & 0xFFFF); }
+    Worksheet(Workbook& book, std::string name);
 
     Workbook* book_;
     std::string name_;
-    std::map<std::uint64_t, Variant> cells_;
-    mutable int lastColumn_ = 0;
-    mutable bool lastColumnKnown_ = true;
+    std::unique_ptr<CellStore> cells_;
 };
 
 class Workbook {

@@ -12,20 +12,16 @@ namespace excel {
 // Writes the workbook with libxlsxwriter; ExcelError on failure.
 void writeXlsx(const Workbook& book, const std::filesystem::path& file);
 
-// The most a workbook may hold once inflated, all the parts read together:
-// far above any workbook the screens exchange, far below what would exhaust
-// the machine.
-inline constexpr std::uint64_t kMaxWorkbookSize = std::uint64_t(256) << 20;
-
-// Fills an empty workbook with the sheets of an .xlsx file; ExcelError on failure.
+// Fills an empty workbook with the sheets of an .xlsx file; ExcelError on
+// failure, and then the workbook is left to be dropped. What one workbook
+// may cost is bounded (xlsx::Budget, at most 1,000 sheets).
 class XlsxReader {
 public:
     static void read(const std::filesystem::path& file, Workbook& book);
 
     // For the parsing code: a sheet named as in the file, without Excel's
-    // naming checks, and a cell stored without the checks of setValue.
+    // naming checks.
     static Worksheet& appendSheet(Workbook& book, const std::string& name);
-    static void store(Worksheet& sheet, int row, int col, Variant value);
 };
 
 // Excel counts 29/02/1900 as a day (Lotus' leap-year mistake), so its serials

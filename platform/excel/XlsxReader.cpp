@@ -2,45 +2,61 @@
 // -> sheets in workbook order, with the shared strings and the styles (for
 // number formats and dates). Element names are compared without their
 // namespace prefix, since some producers write "x:row" instead of "row".
-#include <zip.h>
-
+//
+// Sheets, shared strings and styles are read as a stream and stored as they
+// come, every stored value drawn from the workbook's Budget: whatever the
+// file holds, the reader refuses it before it costs more than the budget.
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
-#include <set>
+#include <string_view>
 #include <unordered_map>
 
+#include "CellStore.h"
 #include "Xlsx.h"
+#include "XlsxPackage.h"
 #include "rtl/DateUtils.h"
 
 namespace excel {
 
+using xlsx::attribute;
+using xlsx::Budget;
+using xlsx::Package;
+using xlsx::refuse;
+
 namespace {
 
-// A reason to refuse the file; Xlsx::read turns it into the ExcelError that
-// names the file.
-struct Refused {
-    std::string reason;
-};
-
-[[noreturn]] void refuse(const std::string& reason) { throw Refused{reason}; }
-
-// The size of an Excel sheet.
+// The size of an Excel sheet, and the most sheets a workbook may have here.
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxColumns = 16384;
+constexpr int kMaxSheets = 1000;
+
+// The longest text or value one element may hold: Excel's longest text is
+// 32,767 characters.
+constexpr std::size_t kMaxText = std::size_t(1) << 20;
+
+// What a stored value costs, with the slack of the vectors that hold it.
+constexpr std::uint64_t kCellCost = sizeof(StoredCell);
+constexpr std::uint64_t kRowCost = 4 * sizeof(StoredRow) + 16;
+constexpr std::uint64_t kTextCost = 3 * sizeof(std::string);
+
+std::uint64_t textCost(const std::string& text)
+{
+    return kTextCost + (text.size() >= sizeof(std::string) / 2 ? text.size() + 17 : 0);
+}
+
+// Days between 30/12/1899 and 01/01/1904, where the 1904 date system counts from.
+constexpr double k1904Offset = 1462;
+// The dates a TDateTime can show: 01/01/0001 up to 31/12/9999.
+constexpr double kFirstDate = -693593;
+constexpr double kAfterLastDate = 2958466;
 
 // --- XML helpers -----------------------------------------------------------
 
-const char* localName(const char* name)
-{
-    const char* colon = std::strchr(name, ':');
-    return colon ? colon + 1 : name;
-}
-
 bool named(const pugi::xml_node& node, const char* local)
 {
-    return node.type() == pugi::node_element && std::strcmp(localName(node.name()), local) == 0;
+    return node.type() == pugi::node_element && std::strcmp(xlsx::localName(node.name()), local) == 0;
 }
 
 pugi::xml_node child(const pugi::xml_node& node, const char* local)
@@ -51,22 +67,22 @@ pugi::xml_node child(const pugi::xml_node& node, const char* local)
 }
 
 // A namespaced attribute by its local name, whatever the prefix ("r:id").
-// Plain attributes carry no namespace, so node.attribute("r") finds them.
 pugi::xml_attribute prefixedAttribute(const pugi::xml_node& node, const char* local)
 {
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        const char* bare = localName(a.name());
+        const char* bare = xlsx::localName(a.name());
         if (bare != a.name() && std::strcmp(bare, local) == 0) return a;
     }
     return {};
 }
 
-void parse(pugi::xml_document& doc, std::string& data, const std::string& part)
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string_view trimmed(std::string_view s)
 {
-    // Whitespace-only text is kept when it is the whole element: <t> </t>.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
-    const pugi::xml_parse_result result = doc.load_buffer_inplace(data.data(), data.size(), options);
-    if (!result) refuse("el XML de " + part + " está mal formado (" + result.description() + ")");
+    while (!s.empty() && isXmlSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isXmlSpace(s.back())) s.remove_suffix(1);
+    return s;
 }
 
 void appendUtf8(std::string& out, unsigned code)
@@ -86,9 +102,8 @@ void appendUtf8(std::string& out, unsigned code)
 // Excel writes characters XML cannot hold as "_xHHHH_" ("_x000D_" for CR,
 // "_x005F_" for a literal underscore). A NUL or a lone surrogate half has no
 // place in a text, so such an escape stays as it is written.
-std::string unescape(const char* text)
+std::string unescape(std::string out)
 {
-    std::string out = text;
     if (out.find("_x") == std::string::npos) return out;
     std::string result;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -107,124 +122,129 @@ std::string unescape(const char* text)
     return result;
 }
 
-// The text of an <si> or <is>: plain <t>, or rich-text runs <r><t>
-// concatenated; phonetic runs <rPh> are not part of the value.
-std::string stringItem(const pugi::xml_node& item)
+// A double as XML Schema reads one: surrounding whitespace, an optional
+// sign ("+" too), digits with an optional point, an optional exponent. A
+// value too small for a double is 0; one too large, like INF and NaN, is
+// not a number a cell can hold.
+bool schemaDouble(std::string_view text, double& value)
 {
-    std::string text;
-    for (pugi::xml_node c = item.first_child(); c; c = c.next_sibling()) {
-        if (named(c, "t")) {
-            text += unescape(c.child_value());
-        } else if (named(c, "r")) {
-            if (pugi::xml_node t = child(c, "t")) text += unescape(t.child_value());
+    text = trimmed(text);
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    int integerDigits = 0, fractionDigits = 0;
+    long magnitude = 0;  // the power of ten of the first significant digit, before the exponent
+    bool significant = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++integerDigits) {
+        if (!significant && text[i] != '0') significant = true;
+        if (significant) ++magnitude;
+    }
+    if (significant) --magnitude;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++fractionDigits) {
+            if (!significant && text[i] != '0') {
+                significant = true;
+                magnitude = -(fractionDigits + 1);
+            }
         }
     }
-    return text;
+    if (integerDigits + fractionDigits == 0) return false;
+    long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negative = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        const size_t digits = i;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000L);
+        if (i == digits) return false;
+        if (negative) exponent = -exponent;
+    }
+    if (i != text.size()) return false;
+
+    // from_chars takes a "-" but not a "+".
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range && significant && magnitude + exponent < 0) {
+        value = 0;
+        return true;
+    }
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
-bool toDouble(const char* text, double& value)
+// "AB12" -> row 12, column 28; false when it is not a cell reference.
+bool parseReference(const char* ref, int& row, int& col)
 {
-    while (*text == ' ') ++text;
-    const char* end = text + std::strlen(text);
-    while (end > text && end[-1] == ' ') --end;
-    auto [p, ec] = std::from_chars(text, end, value);
-    // from_chars also takes "nan" and "inf", which are not numbers of a cell.
-    return ec == std::errc() && p == end && p != text && std::isfinite(value);
+    col = 0;
+    row = 0;
+    const char* p = ref;
+    for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); ++p) {
+        col = col * 26 + ((*p | 0x20) - 'a' + 1);
+        if (col > kMaxColumns) return false;
+    }
+    if (p == ref) return false;
+    const char* digits = p;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        row = row * 10 + (*p - '0');
+        if (row > kMaxRows) return false;
+    }
+    return *p == '\0' && p != digits && row >= 1;
 }
 
-// --- The package -----------------------------------------------------------
+// Row 3, column 2 -> "B3".
+std::string cellName(int row, int col)
+{
+    std::string letters;
+    for (int c = col; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), char('A' + (c - 1) % 26));
+    return letters + std::to_string(row);
+}
 
-class Package {
-public:
-    explicit Package(const std::filesystem::path& file)
-    {
-        std::error_code ec;
-        if (std::filesystem::is_directory(file, ec)) refuse("es una carpeta, no un libro");
-        int error = 0;
-        zip_ = zip_open(file.c_str(), ZIP_RDONLY, &error);
-        if (!zip_) {
-            switch (error) {
-            case ZIP_ER_NOENT: refuse("el archivo no existe");
-            case ZIP_ER_NOZIP: refuse("no es un libro de Excel .xlsx o está dañado");
-            case ZIP_ER_INCONS: refuse("el archivo está dañado o incompleto");
-            default: {
-                zip_error_t ze;
-                zip_error_init_with_code(&ze, error);
-                const std::string text = zip_error_strerror(&ze);
-                zip_error_fini(&ze);
-                refuse("no se pudo leer el archivo (" + text + ")");
-            }
-            }
+// ISO 8601 "2026-12-15" or "2026-12-15T10:30:00[.000][Z]", as t="d" cells hold.
+bool parseIsoDate(std::string_view text, double& date)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
+    double s = 0;
+    const char* end = text.data() + text.size();
+    auto number = [&](const char*& p, int digits, int& out) {
+        auto [q, ec] = std::from_chars(p, std::min(p + digits, end), out);
+        if (ec != std::errc() || q != p + digits) return false;
+        p = q;
+        return true;
+    };
+    const char* p = text.data();
+    auto next = [&](char c) { return p < end && *p++ == c; };
+    if (!number(p, 4, y) || !next('-') || !number(p, 2, mo) || !next('-') || !number(p, 2, d)) return false;
+    rtl::TDateTime day = 0;
+    if (!rtl::TryEncodeDate(y, mo, d, day)) return false;
+    if (p < end && (*p == 'T' || *p == ' ')) {
+        ++p;
+        if (!number(p, 2, h) || !next(':') || !number(p, 2, mi)) return false;
+        if (p < end && *p == ':') {
+            ++p;
+            auto [q, ec] = std::from_chars(p, end, s);
+            if (ec != std::errc()) return false;
+            p = q;
         }
-        // What the entries declare is checked up front for a quick answer;
-        // what they really hold is counted while inflating (read()).
-        zip_uint64_t declared = 0;
-        const zip_int64_t entries = zip_get_num_entries(zip_, 0);
-        for (zip_int64_t i = 0; i < entries; ++i) {
-            zip_stat_t st;
-            if (zip_stat_index(zip_, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
-                declared += std::min<zip_uint64_t>(st.size, kMaxWorkbookSize + 1);
-                if (declared > kMaxWorkbookSize) {
-                    zip_discard(zip_);
-                    tooLarge();
-                }
-            }
-        }
+        if (p < end && *p == 'Z') ++p;
     }
-    ~Package() { zip_discard(zip_); }
-    Package(const Package&) = delete;
-    Package& operator=(const Package&) = delete;
+    if (p != end || h > 23 || mi > 59 || s >= 60 || s < 0) return false;
+    date = day + (h * 3600 + mi * 60 + s) / 86400.0;
+    return true;
+}
 
-    bool has(const std::string& part) const
-    {
-        return zip_name_locate(zip_, part.c_str(), ZIP_FL_NOCASE) >= 0;
-    }
+[[noreturn]] void tooLongText(const std::string& part)
+{
+    refuse("el libro es demasiado grande: " + part + " tiene un texto o un valor de más de "
+           + std::to_string(kMaxText >> 20) + " MB");
+}
 
-    // The uncompressed part; refuses the file when it is missing or damaged,
-    // when it was read before (a part is never read twice), or when the parts
-    // read so far hold more than kMaxWorkbookSize. The size an entry declares
-    // is not trusted: the part is inflated in steps and counted as it comes.
-    std::string read(const std::string& part)
-    {
-        const zip_int64_t index = zip_name_locate(zip_, part.c_str(), ZIP_FL_NOCASE);
-        if (index < 0) refuse("falta la parte " + part);
-        if (!read_.insert(zip_uint64_t(index)).second) refuse("la parte " + part + " se usa más de una vez");
-        zip_file_t* f = zip_fopen_index(zip_, zip_uint64_t(index), 0);
-        if (!f) refuse("no se puede leer la parte " + part + " (" + zip_strerror(zip_) + ")");
-        std::string data;
-        bool ok = true;
-        for (;;) {
-            const size_t at = data.size();
-            data.resize(at + kStep);
-            const zip_int64_t n = zip_fread(f, data.data() + at, kStep);
-            data.resize(at + size_t(std::max<zip_int64_t>(n, 0)));
-            if (n < 0) ok = false;
-            if (n <= 0) break;
-            total_ += zip_uint64_t(n);
-            if (total_ > kMaxWorkbookSize) {
-                zip_fclose(f);
-                tooLarge();
-            }
-        }
-        ok = ok && zip_error_code_zip(zip_file_get_error(f)) == ZIP_ER_OK;
-        zip_fclose(f);
-        if (!ok) refuse("la parte " + part + " está dañada");
-        return data;
-    }
+// Appends the text of an element to `out`, refusing one that passes kMaxText.
+void collect(std::string& out, const char* data, int length, const std::string& part)
+{
+    if (out.size() + std::size_t(length) > kMaxText) tooLongText(part);
+    out.append(data, std::size_t(length));
+}
 
-private:
-    static constexpr size_t kStep = 64 * 1024;
-
-    [[noreturn]] static void tooLarge()
-    {
-        refuse("su contenido pasa de " + std::to_string(kMaxWorkbookSize >> 20)
-               + " MB, más de lo que este programa puede cargar");
-    }
-
-    zip_t* zip_ = nullptr;
-    std::set<zip_uint64_t> read_;
-    zip_uint64_t total_ = 0;
-};
+// --- Relationships ---------------------------------------------------------
 
 struct Relationship {
     std::string type;    // the last segment of the type URI: "worksheet", "styles"...
@@ -266,9 +286,9 @@ std::unordered_map<std::string, Relationship> relationshipsOf(Package& package, 
     const std::string dir = directoryOf(part);
     const std::string relsPart = dir + "_rels/" + part.substr(dir.size()) + ".rels";
     if (!package.has(relsPart)) return result;
-    std::string data = package.read(relsPart);
+    std::string data;
     pugi::xml_document doc;
-    parse(doc, data, relsPart);
+    package.parse(relsPart, doc, data);
     for (pugi::xml_node rel = doc.document_element().first_child(); rel; rel = rel.next_sibling()) {
         if (!named(rel, "Relationship")) continue;
         if (std::strcmp(rel.attribute("TargetMode").as_string(), "External") == 0) continue;
@@ -278,6 +298,65 @@ std::unordered_map<std::string, Relationship> relationshipsOf(Package& package, 
     }
     return result;
 }
+
+// --- Shared strings --------------------------------------------------------
+
+// The text of an <si>: plain <t>, or rich-text runs <r><t> concatenated;
+// phonetic runs <rPh> are not part of the value.
+class StringsReader : public xlsx::XmlHandler {
+public:
+    StringsReader(std::vector<std::string>& strings, Budget& budget, const std::string& part)
+        : strings_(strings), budget_(budget), part_(part)
+    {
+    }
+
+    void start(const char* name, const char**) override
+    {
+        ++depth_;
+        if (depth_ == 2 && std::strcmp(name, "si") == 0) {
+            inItem_ = true;
+            item_.clear();
+        } else if (inItem_ && depth_ == 3 && std::strcmp(name, "t") == 0) {
+            collecting_ = 3;
+        } else if (inItem_ && depth_ == 3 && std::strcmp(name, "r") == 0) {
+            inRun_ = true;
+            runTaken_ = false;
+        } else if (inRun_ && depth_ == 4 && std::strcmp(name, "t") == 0 && !runTaken_) {
+            collecting_ = 4;
+            runTaken_ = true;
+        }
+    }
+    void end(const char*) override
+    {
+        if (collecting_ == depth_) {
+            item_ += unescape(std::move(piece_));
+            piece_.clear();
+            collecting_ = 0;
+            if (item_.size() > kMaxText) tooLongText(part_);
+        } else if (inRun_ && depth_ == 3) {
+            inRun_ = false;
+        } else if (inItem_ && depth_ == 2) {
+            budget_.hold(textCost(item_));
+            strings_.push_back(std::move(item_));
+            item_.clear();
+            inItem_ = false;
+        }
+        --depth_;
+    }
+    void text(const char* data, int length) override
+    {
+        if (collecting_ == depth_) collect(piece_, data, length, part_);
+    }
+
+private:
+    std::vector<std::string>& strings_;
+    Budget& budget_;
+    const std::string& part_;
+    int depth_ = 0;
+    bool inItem_ = false, inRun_ = false, runTaken_ = false;
+    int collecting_ = 0;  // the depth of the <t> whose text is collected
+    std::string item_, piece_;
+};
 
 // --- Styles ----------------------------------------------------------------
 
@@ -316,89 +395,348 @@ std::string builtinFormat(int id)
     }
 }
 
+int intAttribute(const char** attributes, const char* name)
+{
+    const char* text = attribute(attributes, name);
+    int value = 0;
+    if (!text) return 0;
+    const std::string_view t = trimmed(text);
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return ec == std::errc() ? value : 0;
+}
+
 struct CellStyle {
     std::string numberFormat;
     bool date = false;
 };
 
-std::vector<CellStyle> readStyles(Package& package, const std::string& part)
-{
-    std::vector<CellStyle> styles;
-    if (part.empty() || !package.has(part)) return styles;
-    std::string data = package.read(part);
-    pugi::xml_document doc;
-    parse(doc, data, part);
-    const pugi::xml_node root = doc.document_element();
+// The number format of every cell format (<cellXfs><xf>), in order.
+class StylesReader : public xlsx::XmlHandler {
+public:
+    explicit StylesReader(Budget& budget) : budget_(budget) {}
 
-    std::unordered_map<int, std::string> custom;
-    for (pugi::xml_node f = child(child(root, "numFmts"), "numFmt"); f; f = f.next_sibling())
-        if (named(f, "numFmt")) custom[f.attribute("numFmtId").as_int()] = f.attribute("formatCode").as_string();
-
-    for (pugi::xml_node xf = child(root, "cellXfs").first_child(); xf; xf = xf.next_sibling()) {
-        if (!named(xf, "xf")) continue;
-        const int id = xf.attribute("numFmtId").as_int();
-        CellStyle style;
-        auto it = custom.find(id);
-        style.numberFormat = it != custom.end() ? it->second : builtinFormat(id);
-        if (style.numberFormat == "General") style.numberFormat.clear();
-        style.date = (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || isDateFormat(style.numberFormat);
-        styles.push_back(std::move(style));
-    }
-    return styles;
-}
-
-// --- Cells -----------------------------------------------------------------
-
-// "AB12" -> row 12, column 28; false when it is not a cell reference.
-bool parseReference(const char* ref, int& row, int& col)
-{
-    col = 0;
-    row = 0;
-    const char* p = ref;
-    for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); ++p) {
-        col = col * 26 + ((*p | 0x20) - 'a' + 1);
-        if (col > kMaxColumns) return false;
-    }
-    if (p == ref) return false;
-    const char* digits = p;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        row = row * 10 + (*p - '0');
-        if (row > kMaxRows) return false;
-    }
-    return *p == '\0' && p != digits && row >= 1;
-}
-
-// ISO 8601 "2026-12-15" or "2026-12-15T10:30:00[.000][Z]", as t="d" cells hold.
-bool parseIsoDate(const char* text, double& date)
-{
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-    double s = 0;
-    const char* end = text + std::strlen(text);
-    auto number = [&](const char*& p, int digits, int& out) {
-        auto [q, ec] = std::from_chars(p, std::min(p + digits, end), out);
-        if (ec != std::errc() || q != p + digits) return false;
-        p = q;
-        return true;
-    };
-    const char* p = text;
-    if (!number(p, 4, y) || *p++ != '-' || !number(p, 2, mo) || *p++ != '-' || !number(p, 2, d)) return false;
-    rtl::TDateTime day = 0;
-    if (!rtl::TryEncodeDate(y, mo, d, day)) return false;
-    if (*p == 'T' || *p == ' ') {
-        ++p;
-        if (!number(p, 2, h) || *p++ != ':' || !number(p, 2, mi)) return false;
-        if (*p == ':') {
-            ++p;
-            auto [q, ec] = std::from_chars(p, end, s);
-            if (ec != std::errc()) return false;
-            p = q;
+    void start(const char* name, const char** attributes) override
+    {
+        ++depth_;
+        if (depth_ == 2) {
+            section_ = None;
+            if (std::strcmp(name, "numFmts") == 0 && !numFmtsSeen_) section_ = NumFmts, numFmtsSeen_ = true;
+            if (std::strcmp(name, "cellXfs") == 0 && !cellXfsSeen_) section_ = CellXfs, cellXfsSeen_ = true;
+        } else if (depth_ == 3 && section_ == NumFmts && std::strcmp(name, "numFmt") == 0) {
+            const char* code = attribute(attributes, "formatCode");
+            std::string format = code ? code : "";
+            budget_.hold(textCost(format));
+            custom_[intAttribute(attributes, "numFmtId")] = std::move(format);
+        } else if (depth_ == 3 && section_ == CellXfs && std::strcmp(name, "xf") == 0) {
+            budget_.hold(sizeof(int) * 2);
+            ids_.push_back(intAttribute(attributes, "numFmtId"));
         }
-        if (*p == 'Z') ++p;
     }
-    if (*p != '\0' || h > 23 || mi > 59 || s >= 60) return false;
-    date = day + (h * 3600 + mi * 60 + s) / 86400.0;
-    return true;
-}
+    void end(const char*) override
+    {
+        if (depth_ == 2) section_ = None;
+        --depth_;
+    }
+    void text(const char*, int) override {}
+
+    std::vector<CellStyle> styles()
+    {
+        std::vector<CellStyle> styles;
+        styles.reserve(ids_.size());
+        for (const int id : ids_) {
+            CellStyle style;
+            auto it = custom_.find(id);
+            style.numberFormat = it != custom_.end() ? it->second : builtinFormat(id);
+            if (style.numberFormat == "General") style.numberFormat.clear();
+            style.date = (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || isDateFormat(style.numberFormat);
+            budget_.hold(textCost(style.numberFormat));
+            styles.push_back(std::move(style));
+        }
+        return styles;
+    }
+
+private:
+    enum Section { None, NumFmts, CellXfs };
+    Budget& budget_;
+    int depth_ = 0;
+    Section section_ = None;
+    bool numFmtsSeen_ = false, cellXfsSeen_ = false;
+    std::unordered_map<int, std::string> custom_;
+    std::vector<int> ids_;
+};
+
+// --- Sheets ----------------------------------------------------------------
+
+struct WorkbookContext {
+    const std::vector<std::string>& strings;
+    const std::vector<CellStyle>& styles;
+    bool date1904 = false;
+};
+
+// <worksheet><sheetData><row><c><v|f|is>: the cells of the first sheetData,
+// stored as they come.
+class SheetReader : public xlsx::XmlHandler {
+public:
+    SheetReader(CellStore& store, const WorkbookContext& ctx, Budget& budget, const std::string& part)
+        : store_(store), ctx_(ctx), budget_(budget), part_(part), styleFormats_(ctx.styles.size(), -1)
+    {
+    }
+
+    void start(const char* name, const char** attributes) override
+    {
+        ++depth_;
+        switch (depth_) {
+        case 2:
+            if (std::strcmp(name, "sheetData") == 0 && !sheetDataSeen_) inSheetData_ = sheetDataSeen_ = true;
+            break;
+        case 3:
+            if (inSheetData_ && std::strcmp(name, "row") == 0) startRow(attribute(attributes, "r"));
+            break;
+        case 4:
+            if (inRow_ && std::strcmp(name, "c") == 0) startCell(attributes);
+            break;
+        case 5:
+            if (!inCell_) break;
+            if (std::strcmp(name, "f") == 0) {
+                hasFormula_ = true;
+            } else if (std::strcmp(name, "v") == 0 && !hasValue_) {
+                hasValue_ = true;
+                collecting_ = 5;
+            } else if (std::strcmp(name, "is") == 0 && !inlineSeen_) {
+                inInline_ = inlineSeen_ = true;
+            }
+            break;
+        case 6:
+            if (!inInline_) break;
+            if (std::strcmp(name, "t") == 0) {
+                collecting_ = 6;
+            } else if (std::strcmp(name, "r") == 0) {
+                inRun_ = true;
+                runTaken_ = false;
+            }
+            break;
+        case 7:
+            if (inRun_ && !runTaken_ && std::strcmp(name, "t") == 0) {
+                collecting_ = 7;
+                runTaken_ = true;
+            }
+            break;
+        }
+    }
+
+    void end(const char*) override
+    {
+        if (collecting_ == depth_) {
+            // The end of a <v> or of a <t> of an inline text.
+            if (depth_ > 5) {
+                inlineText_ += unescape(std::move(piece_));
+                piece_.clear();
+                if (inlineText_.size() > kMaxText) tooLongText(part_);
+            }
+            collecting_ = 0;
+        } else if (depth_ == 6 && inRun_) {
+            inRun_ = false;
+        } else if (depth_ == 5 && inInline_) {
+            inInline_ = false;
+        } else if (depth_ == 4 && inCell_) {
+            finishCell();
+        } else if (depth_ == 3 && inRow_) {
+            finishRow();
+        } else if (depth_ == 2 && inSheetData_) {
+            inSheetData_ = false;
+        }
+        --depth_;
+    }
+
+    void text(const char* data, int length) override
+    {
+        if (collecting_ == depth_) collect(depth_ == 5 ? value_ : piece_, data, length, part_);
+    }
+
+    void finish()
+    {
+        flush();
+        store_.finishReading();
+    }
+
+private:
+    enum class Type { Number, Shared, Text, Inline, Boolean, Error, Date };
+
+    void startRow(const char* ref)
+    {
+        // Rows and cells may leave out their reference: they follow the previous one.
+        if (ref) {
+            const std::string_view digits(ref);
+            const auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), row_);
+            if (ec != std::errc() || p != digits.data() + digits.size() || row_ < 1 || row_ > kMaxRows)
+                refuse("el número de fila '" + std::string(ref) + "' de " + part_ + " no es válido");
+        } else {
+            if (row_ == kMaxRows) refuse("hay celdas fuera de los límites de la hoja en " + part_);
+            ++row_;
+        }
+        col_ = 0;
+        inRow_ = true;
+    }
+
+    void startCell(const char** attributes)
+    {
+        if (const char* ref = attribute(attributes, "r")) {
+            if (!parseReference(ref, row_, col_))
+                refuse("la referencia de celda '" + std::string(ref) + "' de " + part_ + " no es válida");
+        } else {
+            ++col_;
+        }
+        if (row_ < 1 || row_ > kMaxRows || col_ > kMaxColumns)
+            refuse("hay celdas fuera de los límites de la hoja en " + part_);
+        const char* type = attribute(attributes, "t");
+        type_ = Type::Number;
+        if (!type) type_ = Type::Number;
+        else if (std::strcmp(type, "s") == 0) type_ = Type::Shared;
+        else if (std::strcmp(type, "str") == 0) type_ = Type::Text;
+        else if (std::strcmp(type, "inlineStr") == 0) type_ = Type::Inline;
+        else if (std::strcmp(type, "b") == 0) type_ = Type::Boolean;
+        else if (std::strcmp(type, "e") == 0) type_ = Type::Error;
+        else if (std::strcmp(type, "d") == 0) type_ = Type::Date;
+        const char* style = attribute(attributes, "s");
+        style_ = 0;
+        if (style) {
+            const std::string_view s = trimmed(style);
+            std::from_chars(s.data(), s.data() + s.size(), style_);
+        }
+        inCell_ = true;
+        hasFormula_ = hasValue_ = inlineSeen_ = inInline_ = inRun_ = false;
+        value_.clear();
+        inlineText_.clear();
+    }
+
+    void storeText(Variant::Kind kind, std::string text)
+    {
+        if (text.empty() && kind == Variant::Kind::Text) return;
+        budget_.hold(kCellCost + textCost(text));
+        StoredCell cell;
+        cell.column = std::uint16_t(col_);
+        cell.kind = std::uint8_t(kind);
+        cell.aux = store_.addText(std::move(text));
+        add(cell);
+    }
+
+    void storeNumber(Variant::Kind kind, double number, std::uint32_t format)
+    {
+        budget_.hold(kCellCost);
+        StoredCell cell;
+        cell.column = std::uint16_t(col_);
+        cell.kind = std::uint8_t(kind);
+        cell.aux = format;
+        cell.number = number;
+        add(cell);
+    }
+
+    // A cell goes with the cells read before it while they share a row (a
+    // cell's reference may name another row than its <row>).
+    void add(const StoredCell& cell)
+    {
+        if (row_ != cellsRow_) flush();
+        cellsRow_ = row_;
+        cells_.push_back(cell);
+        // Cells naming the same columns again are dropped as they pile up.
+        if (cells_.size() >= 2 * std::size_t(kMaxColumns)) CellStore::sortCells(cells_);
+    }
+
+    void flush()
+    {
+        if (cells_.empty()) return;
+        budget_.hold(kRowCost);
+        store_.appendRow(cellsRow_, cells_);
+        cells_.clear();
+    }
+
+    const CellStyle* style() const { return style_ < ctx_.styles.size() ? &ctx_.styles[style_] : nullptr; }
+
+    // The store's id of the cell style's number format, looked up once per style.
+    std::uint32_t styleFormat()
+    {
+        if (style_ >= styleFormats_.size()) return 0;
+        if (styleFormats_[style_] < 0) styleFormats_[style_] = store_.formatId(ctx_.styles[style_].numberFormat);
+        return std::uint32_t(styleFormats_[style_]);
+    }
+
+    [[noreturn]] void refuseCell(const std::string& what) const
+    {
+        refuse("la celda " + cellName(row_, col_) + " de " + part_ + " " + what);
+    }
+
+    void finishCell()
+    {
+        inCell_ = false;
+        if (type_ == Type::Inline) return storeText(Variant::Kind::Text, std::move(inlineText_));
+        // A formula its writer did not calculate (openpyxl, for one) has no value
+        // or an empty one: it holds nothing the user typed, so it is never empty
+        // or 0. A formula that calculated the empty text is written t="str".
+        if (hasFormula_ && (!hasValue_ || (value_.empty() && type_ != Type::Text)))
+            return storeText(Variant::Kind::Error, kFormulaSinCalcular);
+        if (value_.empty()) return;
+        switch (type_) {
+        case Type::Shared: {
+            const std::string_view t = trimmed(value_);
+            int index = -1;
+            const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), index);
+            if (ec != std::errc() || p != t.data() + t.size() || index < 0 || index >= int(ctx_.strings.size()))
+                refuseCell("usa un texto compartido que no existe");
+            return storeText(Variant::Kind::Text, ctx_.strings[std::size_t(index)]);
+        }
+        case Type::Text: return storeText(Variant::Kind::Text, unescape(std::move(value_)));
+        case Type::Error: return storeText(Variant::Kind::Error, unescape(std::move(value_)));
+        case Type::Boolean: {
+            const std::string_view t = trimmed(value_);
+            if (t == "1" || t == "true") return storeNumber(Variant::Kind::Boolean, 1, 0);
+            if (t == "0" || t == "false") return storeNumber(Variant::Kind::Boolean, 0, 0);
+            refuseCell("tiene un valor lógico no válido");
+        }
+        case Type::Date: {
+            double date = 0;
+            if (!parseIsoDate(trimmed(value_), date)) return storeText(Variant::Kind::Text, std::move(value_));
+            const CellStyle* s = style();
+            return storeNumber(Variant::Kind::Date, date, s && s->date ? styleFormat() : store_.formatId("dd/mm/yyyy"));
+        }
+        case Type::Inline:
+        case Type::Number: break;
+        }
+        double number = 0;
+        if (!schemaDouble(value_, number)) refuseCell("tiene un número no válido");
+        if (number == 0) number = 0;  // no "-0"
+        const CellStyle* s = style();
+        if (s && s->date) {
+            const double date = ctx_.date1904 ? number + k1904Offset : dateFromSerial(number);
+            // A date no calendar shows is kept as the number it is.
+            if (date >= kFirstDate && date < kAfterLastDate) return storeNumber(Variant::Kind::Date, date, styleFormat());
+        }
+        storeNumber(Variant::Kind::Number, number, styleFormat());
+    }
+
+    void finishRow()
+    {
+        inRow_ = false;
+        flush();
+    }
+
+    CellStore& store_;
+    const WorkbookContext& ctx_;
+    Budget& budget_;
+    const std::string& part_;
+    std::vector<int> styleFormats_;
+
+    int depth_ = 0;
+    bool sheetDataSeen_ = false, inSheetData_ = false, inRow_ = false, inCell_ = false;
+    bool hasFormula_ = false, hasValue_ = false, inlineSeen_ = false, inInline_ = false, inRun_ = false,
+         runTaken_ = false;
+    int collecting_ = 0;  // the depth of the <v> or <t> whose text is collected
+    int row_ = 0, col_ = 0;
+    int cellsRow_ = 0;  // the row of cells_
+    Type type_ = Type::Number;
+    unsigned style_ = 0;
+    std::string value_, piece_, inlineText_;
+    std::vector<StoredCell> cells_;  // of the row being read
+};
 
 }  // namespace
 
@@ -439,95 +777,11 @@ bool isDateFormat(const std::string& code)
 
 // --- The reader ------------------------------------------------------------
 
-namespace {
-
-struct SheetContext {
-    const std::vector<std::string>& strings;
-    const std::vector<CellStyle>& styles;
-    const std::string& part;
-};
-
-Variant cellValue(const pugi::xml_node& c, const SheetContext& ctx)
-{
-    const char* type = c.attribute("t").as_string("n");
-    const pugi::xml_node v = child(c, "v");
-    const char* text = v.child_value();
-
-    if (std::strcmp(type, "inlineStr") == 0) return Variant::fromText(stringItem(child(c, "is")));
-    // A formula its writer did not calculate (openpyxl, for one) has no value
-    // or an empty one: it holds nothing the user typed, so it is never empty
-    // or 0. A formula that calculated the empty text is written t="str".
-    if (child(c, "f") && (!v || (*text == '\0' && std::strcmp(type, "str") != 0)))
-        return Variant::fromError(kFormulaSinCalcular);
-    if (!v || *text == '\0') return {};
-    if (std::strcmp(type, "s") == 0) {
-        int index = -1;
-        auto [p, ec] = std::from_chars(text, text + std::strlen(text), index);
-        if (ec != std::errc() || index < 0 || index >= int(ctx.strings.size()))
-            refuse("la celda " + std::string(c.attribute("r").as_string()) + " de " + ctx.part
-                   + " usa un texto compartido que no existe");
-        return Variant::fromText(ctx.strings[index]);
-    }
-    if (std::strcmp(type, "str") == 0) return Variant::fromText(unescape(text));
-    if (std::strcmp(type, "e") == 0) return Variant::fromError(unescape(text));
-    if (std::strcmp(type, "b") == 0) return Variant::fromBoolean(std::strcmp(text, "0") != 0 && *text != '\0');
-
-    const unsigned styleIndex = c.attribute("s").as_uint();
-    const CellStyle* style = styleIndex < ctx.styles.size() ? &ctx.styles[styleIndex] : nullptr;
-    double number = 0;
-    if (std::strcmp(type, "d") == 0) {
-        if (!parseIsoDate(text, number)) return Variant::fromText(text);
-        return Variant::fromDate(number, style && style->date ? style->numberFormat : "dd/mm/yyyy");
-    }
-    if (!toDouble(text, number))
-        refuse("la celda " + std::string(c.attribute("r").as_string()) + " de " + ctx.part + " tiene un número no válido");
-    if (style && style->date) return Variant::fromDate(dateFromSerial(number), style->numberFormat);
-    return Variant::fromNumber(number, style ? style->numberFormat : std::string());
-}
-
-void readSheet(Package& package, const std::string& part, const SheetContext& ctx, Worksheet& sheet)
-{
-    std::string data = package.read(part);
-    pugi::xml_document doc;
-    parse(doc, data, part);
-    const pugi::xml_node sheetData = child(doc.document_element(), "sheetData");
-    int row = 0;
-    for (pugi::xml_node r = sheetData.first_child(); r; r = r.next_sibling()) {
-        if (!named(r, "row")) continue;
-        // Rows and cells may leave out their reference: they follow the previous one.
-        if (const pugi::xml_attribute rowRef = r.attribute("r")) {
-            const char* digits = rowRef.value();
-            const char* end = digits + std::strlen(digits);
-            auto [p, ec] = std::from_chars(digits, end, row);
-            if (ec != std::errc() || p != end || row < 1 || row > kMaxRows)
-                refuse("el número de fila '" + std::string(digits) + "' de " + part + " no es válido");
-        } else {
-            if (row == kMaxRows) refuse("hay celdas fuera de los límites de la hoja en " + part);
-            ++row;
-        }
-        int col = 0;
-        for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling()) {
-            if (!named(c, "c")) continue;
-            if (const pugi::xml_attribute ref = c.attribute("r")) {
-                if (!parseReference(ref.value(), row, col))
-                    refuse("la referencia de celda '" + std::string(ref.value()) + "' de " + part + " no es válida");
-            } else {
-                ++col;
-            }
-            if (row < 1 || row > kMaxRows || col > kMaxColumns) refuse("hay celdas fuera de los límites de la hoja en " + part);
-            Variant value = cellValue(c, ctx);
-            if (value.isEmpty() || (value.kind == Variant::Kind::Text && value.text.empty())) continue;
-            XlsxReader::store(sheet, row, col, std::move(value));
-        }
-    }
-}
-
-}  // namespace
-
 void XlsxReader::read(const std::filesystem::path& file, Workbook& book)
 {
     try {
-        Package package(file);
+        Budget budget;
+        Package package(file, budget);
 
         std::string workbookPart = "xl/workbook.xml";
         for (const auto& [id, rel] : relationshipsOf(package, ""))
@@ -544,34 +798,56 @@ void XlsxReader::read(const std::filesystem::path& file, Workbook& book)
         if (stringsPart.empty()) stringsPart = dir + "sharedStrings.xml";
         if (stylesPart.empty()) stylesPart = dir + "styles.xml";
 
+        // The workbook part first, while nothing else is held: its sheets
+        // (name and part) and its date system.
+        struct SheetEntry {
+            std::string name, part;
+        };
+        std::vector<SheetEntry> entries;
+        bool date1904 = false;
+        {
+            std::string data;
+            pugi::xml_document doc;
+            package.parse(workbookPart, doc, data);
+            const pugi::xml_node root = doc.document_element();
+            const std::string flag = child(root, "workbookPr").attribute("date1904").as_string();
+            date1904 = flag == "1" || flag == "true";
+            int position = 0;
+            for (pugi::xml_node s = child(root, "sheets").first_child(); s; s = s.next_sibling()) {
+                if (!named(s, "sheet")) continue;
+                if (++position > kMaxSheets)
+                    refuse("el libro es demasiado grande: tiene más de " + std::to_string(kMaxSheets) + " hojas");
+                auto rel = rels.find(prefixedAttribute(s, "id").as_string());
+                std::string part = rel != rels.end() ? rel->second.target : "";
+                if (rels.empty()) part = dir + "worksheets/sheet" + std::to_string(position) + ".xml";
+                // Chart sheets and dialog sheets have no cells: they stay empty.
+                if (rel != rels.end() && rel->second.type != "worksheet") part.clear();
+                entries.push_back({s.attribute("name").as_string(), std::move(part)});
+            }
+        }
+
         std::vector<std::string> strings;
         if (package.has(stringsPart)) {
-            std::string data = package.read(stringsPart);
-            pugi::xml_document doc;
-            parse(doc, data, stringsPart);
-            for (pugi::xml_node si = doc.document_element().first_child(); si; si = si.next_sibling())
-                if (named(si, "si")) strings.push_back(stringItem(si));
+            StringsReader reader(strings, budget, stringsPart);
+            package.stream(stringsPart, reader);
         }
-        const std::vector<CellStyle> styles = readStyles(package, stylesPart);
+        std::vector<CellStyle> styles;
+        if (!stylesPart.empty() && package.has(stylesPart)) {
+            StylesReader reader(budget);
+            package.stream(stylesPart, reader);
+            styles = reader.styles();
+        }
 
-        std::string data = package.read(workbookPart);
-        pugi::xml_document workbookDoc;
-        parse(workbookDoc, data, workbookPart);
-        const pugi::xml_node sheets = child(workbookDoc.document_element(), "sheets");
-        int position = 0;
-        for (pugi::xml_node s = sheets.first_child(); s; s = s.next_sibling()) {
-            if (!named(s, "sheet")) continue;
-            ++position;
-            Worksheet& sheet = appendSheet(book, s.attribute("name").as_string());
-            auto rel = rels.find(prefixedAttribute(s, "id").as_string());
-            std::string part = rel != rels.end() ? rel->second.target : "";
-            if (rels.empty()) part = dir + "worksheets/sheet" + std::to_string(position) + ".xml";
-            // Chart sheets and dialog sheets have no cells: they stay empty.
-            if (part.empty() || (rel != rels.end() && rel->second.type != "worksheet")) continue;
-            readSheet(package, part, SheetContext{strings, styles, part}, sheet);
+        const WorkbookContext ctx{strings, styles, date1904};
+        for (const auto& entry : entries) {
+            Worksheet& sheet = appendSheet(book, entry.name);
+            if (entry.part.empty()) continue;
+            SheetReader reader(*sheet.cells_, ctx, budget, entry.part);
+            package.stream(entry.part, reader);
+            reader.finish();
         }
         if (book.sheetCount() == 0) refuse("el libro no tiene ninguna hoja");
-    } catch (const Refused& refused) {
+    } catch (const xlsx::Refused& refused) {
         throw ExcelError("No se pudo abrir el libro " + file.string() + ": " + refused.reason);
     }
 }
@@ -579,13 +855,6 @@ void XlsxReader::read(const std::filesystem::path& file, Workbook& book)
 Worksheet& XlsxReader::appendSheet(Workbook& book, const std::string& name)
 {
     return book.appendSheet(name);
-}
-
-void XlsxReader::store(Worksheet& sheet, int row, int col, Variant value)
-{
-    // Cells come in order, so the hint makes each insertion constant time.
-    sheet.cells_.emplace_hint(sheet.cells_.end(), Worksheet::key(row, col), std::move(value));
-    if (col > sheet.lastColumn_) sheet.lastColumn_ = col;
 }
 
 }  // namespace excel

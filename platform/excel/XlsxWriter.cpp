@@ -4,8 +4,9 @@
 // libxlsxwriter writes numbers with 16 significant digits, which changes some
 // doubles (0.30000000000000004 reads back as 0.3); once it has written the
 // file, the number cells that 16 digits would change get the shortest text
-// that reads back as exactly the same double (at most 17 digits). Sheets
-// without such a number are left as written.
+// that reads back as exactly the same double (at most 17 digits). A date on
+// 31/12/1899, which no Excel serial number shows, is rewritten as an ISO
+// date cell (t="d"). Sheets without such a cell are left as written.
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -22,6 +23,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "CellStore.h"
 #include "Xlsx.h"
 
 namespace excel {
@@ -71,6 +73,8 @@ std::string reasonFor(lxw_error error)
     }
 }
 
+std::string xmlText(const std::string& text);
+
 // One lxw_format per distinct number format; General needs none.
 class Formats {
 public:
@@ -82,7 +86,7 @@ public:
         auto [it, added] = formats_.try_emplace(numberFormat, nullptr);
         if (added) {
             it->second = workbook_add_format(book_);
-            format_set_num_format(it->second, numberFormat.c_str());
+            format_set_num_format(it->second, xmlText(numberFormat).c_str());
         }
         return it->second;
     }
@@ -109,6 +113,50 @@ std::string escapeLiteralEscapes(const std::string& text)
     return out;
 }
 
+// The text as XML can hold it: a byte that is not part of valid UTF-8, a
+// NUL and the non-characters U+FFFE and U+FFFF become U+FFFD, the
+// replacement character; everything else is kept, nothing is cut.
+std::string xmlText(const std::string& text)
+{
+    static const char* const kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const auto continuation = [](unsigned c) { return (c & 0xC0) == 0x80; };
+    for (size_t i = 0; i < text.size();) {
+        const unsigned c = byte(i);
+        if (c == 0) {
+            out += kReplacement;
+            ++i;
+            continue;
+        }
+        if (c < 0x80) {
+            out += char(c);
+            ++i;
+            continue;
+        }
+        // The well-formed sequences of Unicode's table 3-7: no overlong
+        // forms, no surrogate halves, nothing past U+10FFFF.
+        size_t length = 0;
+        unsigned low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) length = 2;
+        else if (c >= 0xE0 && c <= 0xEF) length = 3, low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+        else if (c >= 0xF0 && c <= 0xF4) length = 4, low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+        bool valid = length > 0 && byte(i + 1) >= low && byte(i + 1) <= high;
+        for (size_t k = 2; valid && k < length; ++k) valid = continuation(byte(i + k));
+        if (!valid) {
+            out += kReplacement;
+            ++i;
+            continue;
+        }
+        const bool nonCharacter = length == 3 && c == 0xEF && byte(i + 1) == 0xBF && byte(i + 2) >= 0xBE;
+        if (nonCharacter) out += kReplacement;
+        else out.append(text, i, length);
+        i += length;
+    }
+    return out;
+}
+
 // Whether libxlsxwriter's "%.16G" reads back as another double.
 bool changedBy16Digits(double value)
 {
@@ -124,9 +172,40 @@ std::string exactNumber(double value)
     return std::string(buffer, ec == std::errc() ? end : buffer);
 }
 
-// Every cell of one sheet in row-major order: the number to write in it
-// exactly, or nothing (a text, a boolean, a number 16 digits keep).
-using SheetNumbers = std::vector<std::optional<double>>;
+// 1899-12-31T18:00:00 for a date in [1, 2) (31/12/1899 and its times).
+std::string isoDate1899(double date)
+{
+    const long long ms = std::min(std::llround((date - 1) * 86400000.0), 86399999LL);
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "1899-12-31T%02lld:%02lld:%02lld", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60);
+    std::string text = buffer;
+    if (ms % 1000) {
+        std::snprintf(buffer, sizeof buffer, ".%03lld", ms % 1000);
+        text += buffer;
+    }
+    return text;
+}
+
+// What a cell's value is rewritten to: the number spelled out exactly, or
+// an ISO date.
+struct Rewrite {
+    std::string value;
+    bool isoDate = false;
+};
+
+// Every cell of one sheet in row-major order: its rewrite, or nothing (a
+// text, a boolean, a number 16 digits keep).
+using SheetNumbers = std::vector<std::optional<Rewrite>>;
+
+std::optional<Rewrite> rewriteOf(const Variant& value)
+{
+    if (value.kind == Variant::Kind::Date && value.number >= 1 && value.number < 2)
+        return Rewrite{isoDate1899(value.number), true};
+    if (value.kind != Variant::Kind::Number && value.kind != Variant::Kind::Date) return std::nullopt;
+    const double number = value.kind == Variant::Kind::Date ? serialFromDate(value.number) : value.number;
+    if (!changedBy16Digits(number)) return std::nullopt;
+    return Rewrite{exactNumber(number), false};
+}
 
 // Rewrites the value of every number cell of the sheets libxlsxwriter wrote
 // (xl/worksheets/sheetN.xml, cells in row-major order like ours).
@@ -160,7 +239,13 @@ void writeExactNumbers(const std::vector<SheetNumbers>& sheets, const std::files
         for (pugi::xml_node row : doc.child("worksheet").child("sheetData").children("row")) {
             for (pugi::xml_node c : row.children("c")) {
                 if (cell == numbers.end()) fail("la hoja " + part + " tiene celdas de más");
-                if (*cell) c.child("v").text().set(exactNumber(**cell).c_str());
+                if (*cell) {
+                    c.child("v").text().set((*cell)->value.c_str());
+                    if ((*cell)->isoDate) {
+                        pugi::xml_attribute type = c.attribute("t");
+                        (type ? type : c.append_attribute("t")).set_value("d");
+                    }
+                }
                 ++cell;
             }
         }
@@ -190,7 +275,7 @@ lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Va
     }
     case Variant::Kind::Text:
     case Variant::Kind::Error:  // an error value is kept as its text: no formula is written
-        return worksheet_write_string(sheet, row, col, escapeLiteralEscapes(value.text).c_str(), nullptr);
+        return worksheet_write_string(sheet, row, col, escapeLiteralEscapes(xmlText(value.text)).c_str(), nullptr);
     case Variant::Kind::Boolean:
         return worksheet_write_boolean(sheet, row, col, value.number != 0, nullptr);
     case Variant::Kind::Empty:
@@ -225,26 +310,26 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& file)
     lxw_error error = LXW_NO_ERROR;
     for (int i = 1; i <= book.sheetCount() && error == LXW_NO_ERROR; ++i) {
         const Worksheet& sheet = book.sheet(i);
-        lxw_worksheet* ws = workbook_add_worksheet(out, sheet.name_.c_str());
+        lxw_worksheet* ws = workbook_add_worksheet(out, xmlText(sheet.name_).c_str());
         if (!ws) {
             lxw_workbook_free(out);
             throw fail("el nombre de hoja '" + sheet.name_ + "' no es válido");
         }
         SheetNumbers& written = numbers.emplace_back();
-        for (const auto& [key, value] : sheet.cells_) {
-            if (value.kind == Variant::Kind::Number || value.kind == Variant::Kind::Date) {
-                if (!std::isfinite(value.number)) {
-                    lxw_workbook_free(out);
-                    throw fail("la celda (fila " + std::to_string(Worksheet::rowOf(key)) + ", columna "
-                               + std::to_string(Worksheet::columnOf(key)) + ") no tiene un número válido");
+        for (const StoredRow& row : sheet.cells_->rows()) {
+            for (const StoredCell& cell : row.cells) {
+                const Variant value = sheet.cells_->value(cell);
+                if (value.kind == Variant::Kind::Number || value.kind == Variant::Kind::Date) {
+                    if (!std::isfinite(value.number)) {
+                        lxw_workbook_free(out);
+                        throw fail("la celda (fila " + std::to_string(row.row) + ", columna "
+                                   + std::to_string(cell.column) + ") no tiene un número válido");
+                    }
                 }
-                const double number = value.kind == Variant::Kind::Date ? serialFromDate(value.number) : value.number;
-                written.push_back(changedBy16Digits(number) ? std::optional(number) : std::nullopt);
-            } else {
-                written.push_back(std::nullopt);
+                written.push_back(rewriteOf(value));
+                error = writeCell(ws, lxw_row_t(row.row - 1), lxw_col_t(cell.column - 1), value, formats);
+                if (error != LXW_NO_ERROR) break;
             }
-            error = writeCell(ws, lxw_row_t(Worksheet::rowOf(key) - 1), lxw_col_t(Worksheet::columnOf(key) - 1), value,
-                              formats);
             if (error != LXW_NO_ERROR) break;
         }
     }

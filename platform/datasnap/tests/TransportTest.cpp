@@ -1,11 +1,19 @@
 // The client transport against a peer that answers whatever a test says:
 // what goes on the wire, and the answers it refuses before parsing them.
 #include "datasnap/Connection.h"
+#include "datasnap/PlainHttp.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -181,6 +189,145 @@ TEST(DataSnapTransport, RefusedAndLostCallsKeepTheirMessages)
     connection.Open();
     peer.reset();
     EXPECT_EQ(errorOf(connection).rfind("No se pudo conectar con el servidor 127.0.0.1:", 0), 0u) << errorOf(connection);
+}
+
+// A peer that takes one connection, reads the request's head and answers
+// as its script says, at the pace it says. The script tells whether it
+// got to its end (false: the client left first).
+class RawPeer {
+public:
+    using Script = std::function<bool(int fd)>;
+
+    explicit RawPeer(Script script)
+    {
+        listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listen_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listen_, 1) != 0
+            || ::getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            ADD_FAILURE() << "no listening socket";
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this, script = std::move(script)] {
+            const int fd = ::accept(listen_, nullptr, nullptr);
+            if (fd < 0) return;
+            std::string request;
+            char buffer[4096];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                request.append(buffer, static_cast<std::size_t>(n));
+            }
+            finished = script(fd);
+            ::close(fd);
+        });
+    }
+    ~RawPeer()
+    {
+        join();
+        ::close(listen_);
+    }
+    void join()
+    {
+        if (thread_.joinable()) thread_.join();
+    }
+    int port() const { return port_; }
+
+    static bool put(int fd, std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+    std::atomic<bool> finished{false};
+
+private:
+    int listen_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+// Scripts that would hold a call for 20 s, with a server that never stays
+// silent long enough for the read timeout: the call's own deadline ends it.
+TEST(DataSnapTransport, AServerThatTricklesCannotHoldACallPastItsDeadline)
+{
+    using namespace std::chrono_literals;
+    const std::pair<const char*, RawPeer::Script> scripts[] = {
+        {"interim answers without end",
+         [](int fd) {
+             for (int i = 0; i < 1000; ++i) {
+                 if (!RawPeer::put(fd, "HTTP/1.1 100 Continue\r\n\r\n")) return false;
+                 std::this_thread::sleep_for(20ms);
+             }
+             return true;
+         }},
+        {"a byte at a time",
+         [](int fd) {
+             if (!RawPeer::put(fd, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n")) return false;
+             for (int i = 0; i < 1000; ++i) {
+                 if (!RawPeer::put(fd, "x")) return false;
+                 std::this_thread::sleep_for(20ms);
+             }
+             return true;
+         }},
+        {"one-byte chunks, slowly",
+         [](int fd) {
+             if (!RawPeer::put(fd, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n")) return false;
+             for (int i = 0; i < 1000; ++i) {
+                 if (!RawPeer::put(fd, "1\r\nx\r\n")) return false;
+                 std::this_thread::sleep_for(20ms);
+             }
+             return RawPeer::put(fd, "0\r\n\r\n");
+         }},
+    };
+    for (const auto& [name, script] : scripts) {
+        RawPeer peer(script);
+        {
+            // Silence may last 300 s, the whole call 1 s.
+            datasnap::PlainHttp http("127.0.0.1", peer.port(), "", 5, 300, 1, 1 << 20);
+            datasnap::HttpAnswer answer;
+            EXPECT_EQ(http.post("/datasnap/rest/TServerMethods1/%22querie_in%22", "", "{}", answer),
+                      datasnap::PlainHttp::Failure::NoAnswer)
+                << name;
+        }
+        peer.join();
+        EXPECT_FALSE(peer.finished) << name << ": the call waited for the whole answer";
+    }
+}
+
+// A 16 MiB answer in one-byte chunks (96 MiB on the wire) is read intact,
+// each block of the socket parsed where it stands. Moving the rest of the
+// block along after every chunk cost about 4 s of CPU here; parsed in
+// place it costs about what storing the answer does (under 1 s on a busy
+// machine), so 2 s is far from both.
+TEST(DataSnapTransport, AnAnswerInOneByteChunksIsReadInBlocks)
+{
+    constexpr std::size_t size = 16 << 20;
+    std::string body(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) body[i] = char('a' + i % 26);
+    RawPeer peer([&body](int fd) {
+        std::string wire = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+        wire.reserve(wire.size() + body.size() * 6 + 5);
+        for (const char c : body) wire.append("1\r\n").append(1, c).append("\r\n");
+        wire.append("0\r\n\r\n");
+        return RawPeer::put(fd, wire);
+    });
+    datasnap::PlainHttp http("127.0.0.1", peer.port(), "", 5, 300, 600, datasnap::maxAnswerBytes);
+    datasnap::HttpAnswer answer;
+    timespec before{}, after{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+    ASSERT_EQ(http.post("/datasnap/rest/TServerMethods1/%22querie_in%22", "", "{}", answer),
+              datasnap::PlainHttp::Failure::None);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_TRUE(answer.body == body);
+    const double cpuSeconds = double(after.tv_sec - before.tv_sec) + double(after.tv_nsec - before.tv_nsec) / 1e9;
+    EXPECT_LT(cpuSeconds, 2.0);
 }
 
 }  // namespace

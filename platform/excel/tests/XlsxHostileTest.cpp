@@ -69,10 +69,16 @@ struct Fixture {
 
 void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
 
-void zipOf(const std::filesystem::path& file, const std::string& rows)
+// Styles 1 and 2 show dates, 3 a number with decimals.
+const std::string kStyles = R"(<styleSheet><numFmts><numFmt numFmtId="170" formatCode="dd/mm/yyyy"/></numFmts>)"
+                            R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="170"/><xf numFmtId="4"/>)"
+                            R"(</cellXfs></styleSheet>)";
+
+void zipOf(const std::filesystem::path& file, const std::string& rows, const std::string& workbook = kWorkbook)
 {
-    test::writeZip(file, {{"xl/workbook.xml", kWorkbook},
+    test::writeZip(file, {{"xl/workbook.xml", workbook},
                           {"xl/_rels/workbook.xml.rels", kRels},
+                          {"xl/styles.xml", kStyles},
                           {"xl/worksheets/sheet1.xml", sheetXml(rows)}});
 }
 
@@ -114,11 +120,30 @@ TEST_P(XlsxHostile, IsReadOrRefusedWithItsReason)
         EXPECT_NE(message.find(fixture.refusal), std::string::npos) << message;
     }
     // Every fixture inflates to far more than the machine may spend, or to
-    // almost nothing: what was read stays within the workbook limit.
-    EXPECT_LT(peakMiB(), 700);
+    // almost nothing: whatever the workbook holds, reading it stays within
+    // the limit.
+    EXPECT_LT(peakMiB(), 512);
 }
 
-const std::string kTooLarge = "pasa de 256 MB";
+const std::string kTooLarge = "el libro es demasiado grande: su contenido pasa de 256 MB";
+const std::string kTooManyValues = "el libro es demasiado grande: sus celdas y textos ocupan más de";
+
+// A row of sixteen cells of the type holding the value.
+std::string sixteenCells(const std::string& type, const std::string& value)
+{
+    std::string row = "<row>";
+    for (int i = 0; i < 16; ++i) row += R"(<c t=")" + type + R"("><v>)" + value + "</v></c>";
+    return row + "</row>";
+}
+
+// The sheet part is HEAD, then BODY 65536 x REPEAT times, then TAIL.
+std::vector<std::string> bigSheet(const std::string& repeat, const std::string& head, const std::string& body,
+                                  const std::string& tail)
+{
+    return {"xl/workbook.xml", "-", "0", kWorkbook, "", "",
+            "xl/_rels/workbook.xml.rels", "-", "0", kRels, "", "",
+            "xl/worksheets/sheet1.xml", "-", repeat, head, body, tail};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Excel, XlsxHostile,
@@ -171,6 +196,160 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& file, auto&) { zipOf(file, R"(<row r="1"><c r="C1"><v>-inf</v></c></row>)"); },
                 "la celda C1 de xl/worksheets/sheet1.xml tiene un número no válido",
                 {}},
+        // Memory: what is held is bounded by a budget for the whole workbook.
+        Fixture{"SixSheetsOf64MiBAreRefusedTogether",
+                [](auto& file, auto& dir) {
+                    std::string sheets, rels;
+                    std::vector<std::string> entries;
+                    for (int i = 1; i <= 6; ++i) {
+                        const std::string n = std::to_string(i);
+                        sheets += R"(<sheet name="H)" + n + R"(" r:id="h)" + n + R"("/>)";
+                        rels += R"(<Relationship Id="h)" + n + R"(" Type="a/worksheet" Target="worksheets/sheet)" + n + R"(.xml"/>)";
+                        for (const std::string& e : {"xl/worksheets/sheet" + n + ".xml", std::string("-"), std::string("3"),
+                                                     std::string("<worksheet><sheetData>"), sixteenCells("b", "1"),
+                                                     std::string("</sheetData></worksheet>")})
+                            entries.push_back(e);
+                    }
+                    for (const std::string& e : {std::string("xl/workbook.xml"), std::string("-"), std::string("0"),
+                                                 R"(<workbook xmlns:r="r"><sheets>)" + sheets + "</sheets></workbook>",
+                                                 std::string(), std::string(), std::string("xl/_rels/workbook.xml.rels"),
+                                                 std::string("-"), std::string("0"), "<Relationships>" + rels + "</Relationships>",
+                                                 std::string(), std::string()})
+                        entries.push_back(e);
+                    rawZip(file, dir, entries);
+                },
+                "el libro es demasiado grande",
+                {}},
+        Fixture{"TenMillionBooleansOpenWithinTheLimit",
+                [](auto& file, auto& dir) {
+                    rawZip(file, dir, bigSheet("10", "<worksheet><sheetData>", sixteenCells("b", "1"), "</sheetData></worksheet>"));
+                },
+                nullptr,
+                [] {
+                    std::map<std::pair<int, int>, std::string> cells;
+                    for (int r = 1; r <= 20; ++r)
+                        for (int c = 1; c <= 16; ++c) cells[{r, c}] = "True";
+                    return cells;
+                }()},
+        Fixture{"MillionsOfTextCellsArePastTheBudget",
+                [](auto& file, auto& dir) {
+                    rawZip(file, dir, {"xl/workbook.xml", "-", "0", kWorkbook, "", "",
+                                       "xl/_rels/workbook.xml.rels", "-", "0", kRels, "", "",
+                                       "xl/sharedStrings.xml", "-", "0", "<sst><si><t>uno</t></si></sst>", "", "",
+                                       "xl/worksheets/sheet1.xml", "-", "10", "<worksheet><sheetData>",
+                                       sixteenCells("s", "0"), "</sheetData></worksheet>"});
+                },
+                kTooManyValues.c_str(),
+                {}},
+        Fixture{"MillionsOfEmptyElementsOutsideTheCellsCostNothing",
+                [](auto& file, auto& dir) {
+                    rawZip(file, dir, bigSheet("450", "<worksheet><sheetData><row><c><v>1</v></c></row></sheetData><x>",
+                                               "<a/>", "</x></worksheet>"));
+                },
+                nullptr,
+                {{{1, 1}, "1"}}},
+        Fixture{"MillionsOfEmptySharedStringsArePastTheBudget",
+                [](auto& file, auto& dir) {
+                    rawZip(file, dir, {"xl/workbook.xml", "-", "0", kWorkbook, "", "",
+                                       "xl/_rels/workbook.xml.rels", "-", "0", kRels, "", "",
+                                       "xl/worksheets/sheet1.xml", "-", "0", sheetXml(""), "", "",
+                                       "xl/sharedStrings.xml", "-", "100", "<sst>", "<si/>", "</sst>"});
+                },
+                kTooManyValues.c_str(),
+                {}},
+        Fixture{"MoreThanAThousandSheetsAreRefused",
+                [](auto& file, auto&) {
+                    std::string sheets;
+                    for (int i = 1; i <= 1001; ++i) sheets += R"(<sheet name="H)" + std::to_string(i) + R"("/>)";
+                    test::writeZip(file, {{"xl/workbook.xml", "<workbook><sheets>" + sheets + "</sheets></workbook>"}});
+                },
+                "el libro es demasiado grande: tiene más de 1000 hojas",
+                {}},
+        Fixture{"TwoMillionSheetsAreRefused",
+                [](auto& file, auto& dir) {
+                    rawZip(file, dir, {"xl/workbook.xml", "-", "30", "<workbook><sheets>", R"(<sheet name="H"/>)",
+                                       "</sheets></workbook>"});
+                },
+                "el libro es demasiado grande: la parte xl/workbook.xml pasa de 8 MB",
+                {}},
+        Fixture{"AnEndlessTagIsRefused",
+                [](auto& file, auto& dir) {
+                    rawZip(file, dir, bigSheet("100", "<worksheet><x a=\"", "aaaa", "\"/></worksheet>"));
+                },
+                "tiene una marca XML de más de 4 MB",
+                {}},
+        Fixture{"AnEndlessValueIsRefused",
+                [](auto& file, auto& dir) {
+                    rawZip(file, dir, {"xl/workbook.xml", "-", "0", kWorkbook, "", "",
+                                       "xl/_rels/workbook.xml.rels", "-", "0", kRels, "", "",
+                                       "xl/worksheets/sheet1.xml", "-", "100",
+                                       R"(<worksheet><sheetData><row><c r="A1" t="inlineStr"><is><t>)", "abcd",
+                                       "</t></is></c></row></sheetData></worksheet>"});
+                },
+                "xl/worksheets/sheet1.xml tiene un texto o un valor de más de 1 MB",
+                {}},
+        Fixture{"EntitiesAreRefused",
+                [](auto& file, auto&) {
+                    test::writeZip(file, {{"xl/workbook.xml", kWorkbook},
+                                          {"xl/_rels/workbook.xml.rels", kRels},
+                                          {"xl/worksheets/sheet1.xml",
+                                           R"(<!DOCTYPE worksheet [<!ENTITY a "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa">)"
+                                           R"(<!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">]>)"
+                                           R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>&b;</t></is></c></row>)"
+                                           R"(</sheetData></worksheet>)"}});
+                },
+                "xl/worksheets/sheet1.xml declara entidades XML",
+                {}},
+        // Values as other programs write them.
+        Fixture{"NumbersAreReadAsXmlSchemaReadsThem",
+                [](auto& file, auto&) {
+                    zipOf(file, "<row r=\"1\"><c r=\"A1\"><v> 1.5\n</v></c><c r=\"B1\"><v>+2</v></c>"
+                                R"(<c r="C1"><v>1e-400</v></c><c r="D1"><v>-1E-400</v></c><c r="E1"><v>.5e1</v></c>)"
+                                R"(<c r="F1"><v>7.</v></c><c r="G1" s="3"><v>	-3	</v></c></row>)");
+                },
+                nullptr,
+                {{{1, 1}, "1.5"}, {{1, 2}, "2"}, {{1, 3}, "0"}, {{1, 4}, "0"}, {{1, 5}, "5"}, {{1, 6}, "7"}, {{1, 7}, "-3"}}},
+        Fixture{"NumbersXmlSchemaDoesNotReadAreRefused",
+                [](auto& file, auto&) { zipOf(file, R"(<row r="1"><c r="A1"><v>1e400</v></c></row>)"); },
+                "la celda A1 de xl/worksheets/sheet1.xml tiene un número no válido",
+                {}},
+        Fixture{"ARefusedCellWithoutReferenceIsNamedByItsRowAndColumn",
+                [](auto& file, auto&) { zipOf(file, R"(<row r="3"><c><v>1</v></c><c><v>uno</v></c></row>)"); },
+                "la celda B3 de xl/worksheets/sheet1.xml tiene un número no válido",
+                {}},
+        Fixture{"BooleansAreReadByTheirWord",
+                [](auto& file, auto&) {
+                    zipOf(file, R"(<row r="1"><c r="A1" t="b"><v>false</v></c><c r="B1" t="b"><v>true</v></c>)"
+                                R"(<c r="C1" t="b"><v>0</v></c><c r="D1" t="b"><v> 1 </v></c></row>)");
+                },
+                nullptr,
+                {{{1, 1}, "False"}, {{1, 2}, "True"}, {{1, 3}, "False"}, {{1, 4}, "True"}}},
+        Fixture{"ABooleanOfNoWordIsRefused",
+                [](auto& file, auto&) { zipOf(file, R"(<row r="2"><c r="A2" t="b"><v>yes</v></c></row>)"); },
+                "la celda A2 de xl/worksheets/sheet1.xml tiene un valor lógico no válido",
+                {}},
+        Fixture{"DatesNoCalendarShowsAreReadAsTheirNumbers",
+                [](auto& file, auto&) {
+                    zipOf(file, R"(<row r="1"><c r="A1" s="1"><v>46371</v></c><c r="B1" s="1"><v>1e7</v></c>)"
+                                R"(<c r="C1" s="2"><v>-700000</v></c><c r="D1" s="2"><v>2958465</v></c></row>)");
+                },
+                nullptr,
+                {{{1, 1}, "15/12/2026"}, {{1, 2}, "10000000"}, {{1, 3}, "-700000"}, {{1, 4}, "31/12/9999"}}},
+        Fixture{"The1904DateSystemIsHonoured",
+                [](auto& file, auto&) {
+                    zipOf(file, R"(<row r="1"><c r="A1" s="1"><v>44909</v></c><c r="B1" s="2"><v>0</v></c><c r="C1"><v>5</v></c></row>)",
+                          R"(<workbook xmlns:r="r"><workbookPr date1904="1"/><sheets><sheet name="Hoja1" r:id="h1"/></sheets></workbook>)");
+                },
+                nullptr,
+                {{{1, 1}, "15/12/2026"}, {{1, 2}, "01/01/1904"}, {{1, 3}, "5"}}},
+        Fixture{"CellsOutOfOrderKeepTheFirstValueOfEachCell",
+                [](auto& file, auto&) {
+                    zipOf(file, R"(<row r="3"><c r="B3"><v>3</v></c><c r="A3"><v>1</v></c></row>)"
+                                R"(<row r="1"><c r="A1"><v>10</v></c><c r="C5"><v>5</v></c></row>)"
+                                R"(<row r="3"><c r="A3"><v>99</v></c><c r="B3" t="inlineStr"><is><t>no</t></is></c></row>)");
+                },
+                nullptr,
+                {{{1, 1}, "10"}, {{3, 1}, "1"}, {{3, 2}, "3"}, {{5, 3}, "5"}}},
         Fixture{"EscapesOfNoCharacterStayAsWritten",
                 [](auto& file, auto&) {
                     zipOf(file, R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a_xD800_b_x0000_c_x00F1_</t></is></c></row>)");
@@ -218,6 +397,58 @@ print(json.dumps([[ws.cell(r, 1).value, repr(float(ws.cell(r, 2).value))] for r 
                                                  "0.3333333333333333", "-2.5e-300", "1.7976931348623157e+308",
                                                  "46371.43753472222"};
     for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(rows[i][1], pythonRepr[i]) << i;
+}
+
+// Texts XML cannot hold (an uploaded file can bring any byte) are written
+// so that every program opens the workbook: what XML has no place for
+// becomes U+FFFD, control characters Excel's escapes (which openpyxl leaves
+// as they are written); nothing is cut.
+TEST(ExcelXlsxWriter, TextsXmlCannotHoldAreWrittenSoThatOtherProgramsOpenThem)
+{
+    TempDir dir;
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Text {
+        std::string written, read, readByOpenpyxl;
+    };
+    const std::vector<Text> texts = {
+        {std::string("antes\0después", 14), "antes" + fffd + "después", "antes" + fffd + "después"},
+        {"no car\xEF\xBF\xBE\xEF\xBF\xBF", "no car" + fffd + fffd, "no car" + fffd + fffd},
+        {"byte \xC3( suelto \xFF", "byte " + fffd + "( suelto " + fffd, "byte " + fffd + "( suelto " + fffd},
+        {"mitad \xED\xA0\x80 de par", "mitad " + fffd + fffd + fffd + " de par", "mitad " + fffd + fffd + fffd + " de par"},
+        {"largo \xC0\xAF", "largo " + fffd + fffd, "largo " + fffd + fffd},
+        {"control \x01\x08\x0B\x1F fin", "control \x01\x08\x0B\x1F fin", "control _x0001__x0008__x000B__x001F_ fin"},
+        {"tab\tlínea\nretorno\r", "tab\tlínea\nretorno\r", "tab\tlínea\nretorno_x000D_"},
+        {"ñandú € 𝄞", "ñandú € 𝄞", "ñandú € 𝄞"},
+    };
+    Application app;
+    Workbook& book = app.addWorkbook();
+    for (size_t i = 0; i < texts.size(); ++i) book.sheet(1).setValue(int(i) + 1, 1, Variant::fromText(texts[i].written));
+    // 31/12/1899, the day before Excel's first one, and with a time.
+    book.sheet(1).setValue(1, 2, Variant::fromDate(1, "dd/mm/yyyy"));
+    book.sheet(1).setValue(2, 2, Variant::fromDate(1.75, "dd/mm/yyyy hh:mm"));
+    book.sheet(1).setValue(3, 2, Variant::fromDate(2, "dd/mm/yyyy"));
+    book.saveAs(dir / "textos.xlsx");
+
+    const Worksheet& read = app.open(dir / "textos.xlsx").sheet(1);
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(read.cell(int(i) + 1, 1).text, texts[i].read) << i;
+    EXPECT_EQ(read.cell(1, 2), Variant::fromDate(1, "dd/mm/yyyy"));
+    EXPECT_EQ(read.cell(2, 2), Variant::fromDate(1.75, "dd/mm/yyyy hh:mm"));
+    EXPECT_EQ(read.cell(3, 2), Variant::fromDate(2, "dd/mm/yyyy"));
+
+    test::writeFile(dir / "dump.py", R"PY(
+import json, sys
+from openpyxl import load_workbook
+ws = load_workbook(sys.argv[1]).active
+print(json.dumps([ws.cell(r, 1).value for r in range(1, 9)] + [str(ws.cell(r, 2).value) for r in range(1, 4)]))
+)PY");
+    int status = 0;
+    const std::string output = test::runPython(dir / "dump.py", {(dir / "textos.xlsx").string()}, status);
+    ASSERT_EQ(status, 0) << output;
+    const auto values = nlohmann::json::parse(output);
+    for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(values[i], texts[i].readByOpenpyxl) << i;
+    EXPECT_EQ(values[8], "1899-12-31 00:00:00");
+    EXPECT_EQ(values[9], "1899-12-31 18:00:00");
+    EXPECT_EQ(values[10], "1900-01-01 00:00:00");
 }
 
 }  // namespace

@@ -1,0 +1,255 @@
+#include "XlsxPackage.h"
+
+#include <expat.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
+#include <pugixml.hpp>
+#include <vector>
+
+namespace excel::xlsx {
+
+namespace {
+
+constexpr std::size_t kStep = 64 * 1024;
+
+// The most expat may hold of one piece of markup (a tag with its
+// attributes, a comment) before it can hand it over.
+constexpr XML_Index kMaxMarkup = XML_Index(4) << 20;
+
+}  // namespace
+
+void refuse(const std::string& reason) { throw Refused{reason}; }
+
+void Budget::tooMuchContent()
+{
+    refuse("el libro es demasiado grande: su contenido pasa de " + std::to_string(kMaxInflated >> 20)
+           + " MB, más de lo que este programa puede cargar");
+}
+
+void Budget::tooManyValues()
+{
+    refuse("el libro es demasiado grande: sus celdas y textos ocupan más de " + std::to_string(kMaxHeld >> 20)
+           + " MB en memoria, más de lo que este programa puede cargar");
+}
+
+const char* localName(const char* name)
+{
+    const char* colon = std::strchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+const char* attribute(const char** attributes, const char* name)
+{
+    for (const char** a = attributes; *a; a += 2)
+        if (std::strcmp(*a, name) == 0) return a[1];
+    return nullptr;
+}
+
+// --- The zip ---------------------------------------------------------------
+
+Package::Package(const std::filesystem::path& file, Budget& budget) : budget_(budget)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) refuse("es una carpeta, no un libro");
+    int error = 0;
+    zip_ = zip_open(file.c_str(), ZIP_RDONLY, &error);
+    if (!zip_) {
+        switch (error) {
+        case ZIP_ER_NOENT: refuse("el archivo no existe");
+        case ZIP_ER_NOZIP: refuse("no es un libro de Excel .xlsx o está dañado");
+        case ZIP_ER_INCONS: refuse("el archivo está dañado o incompleto");
+        default: {
+            zip_error_t ze;
+            zip_error_init_with_code(&ze, error);
+            const std::string text = zip_error_strerror(&ze);
+            zip_error_fini(&ze);
+            refuse("no se pudo leer el archivo (" + text + ")");
+        }
+        }
+    }
+    // What the entries declare is checked up front for a quick answer;
+    // what they really hold is counted while inflating.
+    zip_uint64_t declared = 0;
+    const zip_int64_t entries = zip_get_num_entries(zip_, 0);
+    for (zip_int64_t i = 0; i < entries; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(zip_, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+            declared += std::min<zip_uint64_t>(st.size, Budget::kMaxInflated + 1);
+            if (declared > Budget::kMaxInflated) {
+                zip_discard(zip_);
+                zip_ = nullptr;
+                Budget::tooMuchContent();
+            }
+        }
+    }
+}
+
+Package::~Package()
+{
+    if (zip_) zip_discard(zip_);
+}
+
+bool Package::has(const std::string& part) const
+{
+    return zip_name_locate(zip_, part.c_str(), ZIP_FL_NOCASE) >= 0;
+}
+
+zip_file_t* Package::open(const std::string& part)
+{
+    const zip_int64_t index = zip_name_locate(zip_, part.c_str(), ZIP_FL_NOCASE);
+    if (index < 0) refuse("falta la parte " + part);
+    if (!read_.insert(zip_uint64_t(index)).second) refuse("la parte " + part + " se usa más de una vez");
+    zip_file_t* f = zip_fopen_index(zip_, zip_uint64_t(index), 0);
+    if (!f) refuse("no se puede leer la parte " + part + " (" + zip_strerror(zip_) + ")");
+    return f;
+}
+
+namespace {
+
+struct ZipFileCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+using ZipFile = std::unique_ptr<zip_file_t, ZipFileCloser>;
+
+// Inflates the next step of the part into `buffer`; 0 at the end.
+std::size_t inflateStep(zip_file_t* f, char* buffer, Budget& budget, const std::string& part)
+{
+    const zip_int64_t n = zip_fread(f, buffer, kStep);
+    if (n < 0 || (n == 0 && zip_error_code_zip(zip_file_get_error(f)) != ZIP_ER_OK))
+        refuse("la parte " + part + " está dañada");
+    budget.inflated(zip_uint64_t(n));
+    return std::size_t(n);
+}
+
+}  // namespace
+
+void Package::parse(const std::string& part, pugi::xml_document& doc, std::string& data)
+{
+    const ZipFile f(open(part));
+    data.clear();
+    for (;;) {
+        const std::size_t at = data.size();
+        data.resize(at + kStep);
+        const std::size_t n = inflateStep(f.get(), data.data() + at, budget_, part);
+        data.resize(at + n);
+        if (n == 0) break;
+        if (data.size() > kMaxSmallPart)
+            refuse("el libro es demasiado grande: la parte " + part + " pasa de "
+                   + std::to_string(kMaxSmallPart >> 20) + " MB");
+    }
+    // Whitespace-only text is kept when it is the whole element: <t> </t>.
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    const pugi::xml_parse_result result = doc.load_buffer_inplace(data.data(), data.size(), options);
+    if (!result) refuse("el XML de " + part + " está mal formado (" + result.description() + ")");
+}
+
+// --- Streaming with expat --------------------------------------------------
+
+namespace {
+
+// Carries the handler's refusal out of expat's callbacks, which must not be
+// unwound through: the first one stops the parser and is raised once
+// XML_Parse has returned.
+struct Stream {
+    XML_Parser parser;
+    XmlHandler& handler;
+    const std::string& part;
+    std::string failure;
+    bool failed = false;
+    XML_Index lastEvent = 0;
+
+    template <class F>
+    void guarded(F&& f)
+    {
+        if (failed) return;
+        lastEvent = XML_GetCurrentByteIndex(parser);
+        try {
+            f();
+        } catch (const Refused& refused) {
+            fail(refused.reason);
+        } catch (const std::bad_alloc&) {
+            fail("no hay memoria suficiente para leerlo");
+        }
+    }
+    void fail(std::string reason)
+    {
+        if (failed) return;
+        failed = true;
+        failure = std::move(reason);
+        XML_StopParser(parser, XML_FALSE);
+    }
+
+    static void onStart(void* self, const XML_Char* name, const XML_Char** attributes)
+    {
+        auto* s = static_cast<Stream*>(self);
+        s->guarded([&] { s->handler.start(localName(name), attributes); });
+    }
+    static void onEnd(void* self, const XML_Char* name)
+    {
+        auto* s = static_cast<Stream*>(self);
+        s->guarded([&] { s->handler.end(localName(name)); });
+    }
+    static void onText(void* self, const XML_Char* data, int length)
+    {
+        auto* s = static_cast<Stream*>(self);
+        s->guarded([&] { s->handler.text(data, length); });
+    }
+    // Comments, processing instructions, the declaration: only noted, so
+    // that a piece of markup expat is still holding is measured from here.
+    static void onOther(void* self, const XML_Char*, int)
+    {
+        auto* s = static_cast<Stream*>(self);
+        if (!s->failed) s->lastEvent = XML_GetCurrentByteIndex(s->parser);
+    }
+    // A workbook part has no business declaring entities: they are how a
+    // small file expands into a huge one.
+    static void onEntity(void* self, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
+                         const XML_Char*, const XML_Char*)
+    {
+        auto* s = static_cast<Stream*>(self);
+        s->fail(s->part + " declara entidades XML, que un libro no usa");
+    }
+};
+
+struct ParserFree {
+    void operator()(XML_Parser p) const { XML_ParserFree(p); }
+};
+
+}  // namespace
+
+void Package::stream(const std::string& part, XmlHandler& handler)
+{
+    const ZipFile f(open(part));
+    const std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree> parser(XML_ParserCreate(nullptr));
+    if (!parser) throw std::bad_alloc();
+    Stream stream{parser.get(), handler, part, {}, false, 0};
+    XML_SetUserData(parser.get(), &stream);
+    XML_SetElementHandler(parser.get(), &Stream::onStart, &Stream::onEnd);
+    XML_SetCharacterDataHandler(parser.get(), &Stream::onText);
+    XML_SetDefaultHandlerExpand(parser.get(), &Stream::onOther);
+    XML_SetEntityDeclHandler(parser.get(), &Stream::onEntity);
+
+    std::vector<char> buffer(kStep);
+    XML_Index fed = 0;
+    for (;;) {
+        const std::size_t n = inflateStep(f.get(), buffer.data(), budget_, part);
+        const bool last = n == 0;
+        const XML_Status status = XML_Parse(parser.get(), buffer.data(), int(n), last);
+        if (stream.failed) refuse(stream.failure);
+        if (status != XML_STATUS_OK)
+            refuse("el XML de " + part + " está mal formado (" + XML_ErrorString(XML_GetErrorCode(parser.get()))
+                   + ", línea " + std::to_string(XML_GetCurrentLineNumber(parser.get())) + ")");
+        fed += XML_Index(n);
+        if (fed - stream.lastEvent > kMaxMarkup)
+            refuse("el libro es demasiado grande: " + part + " tiene una marca XML de más de "
+                   + std::to_string(kMaxMarkup >> 20) + " MB");
+        if (last) break;
+    }
+}
+
+}  // namespace excel::xlsx

@@ -1,0 +1,99 @@
+// The reader's view of an .xlsx package: its parts inflated in steps, the
+// large ones (sheets, shared strings, styles) fed to expat as they come, the
+// small ones (relationships, the workbook) parsed whole with pugixml; and
+// the budget every part of one workbook draws on.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <set>
+#include <string>
+
+struct zip;
+struct zip_file;
+
+namespace pugi {
+class xml_document;
+}
+
+namespace excel::xlsx {
+
+// A reason to refuse the file; XlsxReader::read turns it into the
+// ExcelError that names the file.
+struct Refused {
+    std::string reason;
+};
+
+[[noreturn]] void refuse(const std::string& reason);
+
+// What one workbook may cost, all its parts together: the bytes inflated
+// (time) and the memory what is read takes once stored (cells, texts,
+// styles). Both are far above any workbook the screens exchange and keep
+// the reader well below 512 MiB whatever the file holds.
+class Budget {
+public:
+    static constexpr std::uint64_t kMaxInflated = std::uint64_t(256) << 20;
+    static constexpr std::uint64_t kMaxHeld = std::uint64_t(320) << 20;
+
+    void inflated(std::uint64_t bytes)
+    {
+        inflated_ += bytes;
+        if (inflated_ > kMaxInflated) tooMuchContent();
+    }
+    void hold(std::uint64_t bytes)
+    {
+        held_ += bytes;
+        if (held_ > kMaxHeld) tooManyValues();
+    }
+
+    [[noreturn]] static void tooMuchContent();
+    [[noreturn]] static void tooManyValues();
+
+private:
+    std::uint64_t inflated_ = 0;
+    std::uint64_t held_ = 0;
+};
+
+// What a streamed part's content is handed to. Names come without their
+// namespace prefix ("x:row" is "row"); attributes as expat gives them,
+// name/value pairs ending with a null name. A handler refuses with
+// refuse(); the stream stops there.
+class XmlHandler {
+public:
+    virtual ~XmlHandler() = default;
+    virtual void start(const char* name, const char** attributes) = 0;
+    virtual void end(const char* name) = 0;
+    virtual void text(const char* data, int length) = 0;
+};
+
+class Package {
+public:
+    explicit Package(const std::filesystem::path& file, Budget& budget);
+    ~Package();
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+
+    bool has(const std::string& part) const;
+    // A small part whole, parsed into `doc`; refused when it passes
+    // kMaxSmallPart. Each part is read at most once (a part read twice is
+    // refused: sheets sharing one part would multiply it).
+    void parse(const std::string& part, pugi::xml_document& doc, std::string& data);
+    // A part of any size, fed to the handler as it is inflated.
+    void stream(const std::string& part, XmlHandler& handler);
+
+    static constexpr std::size_t kMaxSmallPart = std::size_t(8) << 20;
+
+private:
+    ::zip_file* open(const std::string& part);
+
+    ::zip* zip_ = nullptr;
+    Budget& budget_;
+    std::set<std::uint64_t> read_;
+};
+
+// The local name of an element or attribute: "x:row" -> "row".
+const char* localName(const char* name);
+// An attribute's value by its exact name; nullptr when missing.
+const char* attribute(const char** attributes, const char* name);
+
+}  // namespace excel::xlsx
