@@ -253,7 +253,6 @@ void DescargaExcel(QWidget* owner, const TDescarga& descarga)
             Libro->saveAs(temporal);
             std::filesystem::rename(temporal, destino);
             Excel.quit();
-            if (descarga.Estado) descarga.Estado->showMessage(" ");
             exito = true;
         } catch (...) {
             std::error_code ignorado;
@@ -269,6 +268,8 @@ void DescargaExcel(QWidget* owner, const TDescarga& descarga)
             Excel.quit();
         }
     }
+    // The status text goes however the writing ended.
+    if (descarga.Estado) descarga.Estado->showMessage(" ");
     Informa(owner, exito ? descarga.TextoExito : descarga.TextoFalla);
 }
 

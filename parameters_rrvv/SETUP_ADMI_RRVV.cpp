@@ -35,7 +35,6 @@ int Entero(const std::string& texto)
 TF_SETUP_ADMI_RRVV::TF_SETUP_ADMI_RRVV(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_SETUP_ADMI_RRVV");
-    Panel1 = PanelTitulo("Administracion Rentas Vitalicias", this, TEstiloTitulo::RelieveGrande);
     GroupBox1 = new QGroupBox(" Periodo a Consultar ", this);
     GroupBox1->setObjectName("GroupBox1");
     Label1 = new QLabel("Mes a Visualizar", GroupBox1);
@@ -77,9 +76,8 @@ TF_SETUP_ADMI_RRVV::TF_SETUP_ADMI_RRVV(QWidget* parent) : ui::TForm(parent)
     connect(SB_Salir, &QPushButton::clicked, this, &TF_SETUP_ADMI_RRVV::SB_SalirClick);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(Panel1, 0, 0, 1, 4);
-    layout->addWidget(GroupBox1, 1, 0, 1, 4);
-    const int fila = DisponeCampos(layout, {{Label2, CE_GS}, {Label3, CE_SAlud}, {Label4, Label5}}, 2);
+    layout->addWidget(GroupBox1, 0, 0, 1, 4);
+    const int fila = DisponeCampos(layout, {{Label2, CE_GS}, {Label3, CE_SAlud}, {Label4, Label5}}, 1);
     layout->addWidget(RX_RetieneESSALUD, fila, 1);
     layout->addWidget(LB_Inserta, fila + 1, 0, 1, 4);
     layout->addWidget(BB_Insertar1, fila + 2, 0);

@@ -35,7 +35,6 @@ class TF_SETUP_ADMI_RRVV : public ui::TForm {
 public:
     explicit TF_SETUP_ADMI_RRVV(QWidget* parent = nullptr);
 
-    QLabel* Panel1;
     QGroupBox* GroupBox1;
     QLabel* Label1;
     ui::TComboBox* CB_Mes_Anno;

@@ -123,8 +123,11 @@ TF_SETUP_Param_RRVV::TF_SETUP_Param_RRVV(QWidget* parent) : ui::TForm(parent)
         e->installEventFilter(new ClickFilter(e, [this] { CE_TM_SolesClick(); }));
         connect(e, &QLineEdit::textEdited, this, &TF_SETUP_Param_RRVV::CE_TM_SolesClick);
     }
-    CE_TM_DolaresNom->OnKeyPress = FiltraTeclaDecimal;
-    CE_PM_SBS->OnKeyPress = FiltraTeclaDecimal;
+    // Read-only in every mode, yet a click on them in edit mode counts as a change too.
+    for (ui::TEdit* e : {CE_TM_DolaresNom, CE_PM_SBS}) {
+        e->OnKeyPress = FiltraTeclaDecimal;
+        e->installEventFilter(new ClickFilter(e, [this] { CE_TM_SolesClick(); }));
+    }
     RXDBLK_FormaCalc->installEventFilter(new ClickFilter(RXDBLK_FormaCalc, [this] { CE_TM_SolesClick(); }));
     connect(RXDBLK_FormaCalc, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_RRVV::CE_TM_SolesClick);
     for (ui::TComboBox* c : {CB_CalculoReservas, CB_CalculoTasaCosto})

@@ -3,9 +3,11 @@
 // start the next month, and exchange the values with workbooks.
 //
 // The form is split over a few units: SETUP_Param_RRVV.cpp (controls and
-// layouts), SETUP_Param_RRVV_Modos.cpp (showing, selectors, modes, change
-// flags, currencies not quoted) and SETUP_Param_RRVV_Carga.cpp (showing a
-// version). Param_RRVV_Celdas.h holds the cell maps they share.
+// layouts), SETUP_Param_RRVV_Carga.cpp (showing a version),
+// SETUP_Param_RRVV_Modos.cpp (showing the screen, selectors, modes, change
+// flags, currencies not quoted), which stands on the load and never the
+// other way round, and the save and workbook units on top of both.
+// Param_RRVV_Celdas.h holds the cell maps they share.
 #pragma once
 
 #include <QGroupBox>
@@ -261,6 +263,17 @@ private:
     bool CargaVersion(int anno, int mes, int version);
     // The period and version the selectors stand for; false when one is missing.
     bool PeriodoElegido(int& anno, int& mes, int& version) const;
+    // Shows the chosen version in consult or edit mode; false when none is
+    // chosen or its load did not complete.
+    bool MuestraElegida(bool editar);
+    // What "Insert. Mes" finds and must give back when its load fails.
+    struct TAntesDelMes {
+        int consEdit, anno, mes;
+        std::string nombre;
+    };
+    // After a failed "Insert. Mes": the screen as it was before it (the
+    // month shown read again), or an empty screen that can only consult.
+    void VuelveAntesDelMes(const TAntesDelMes& antes);
     void SoloLectura(bool soloLectura);
     // After the command: closes the screen when the load asked for it.
     void CierraSiCorresponde();
@@ -274,6 +287,7 @@ private:
     // The item whose key is `clave`, or -1.
     static int ItemDeClave(const std::vector<int>& claves, int items, int clave);
 
+    std::string descuentoSaludLeido_;  // DESCUENTO_SALUD as the shown version holds it
     bool cargando_ = false;        // a load is writing the controls: no flag changes
     bool cerrarAlTerminar_ = false;  // the anchoring rate was missing
 };

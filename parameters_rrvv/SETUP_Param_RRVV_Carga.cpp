@@ -49,6 +49,33 @@ int Entero(const std::string& celda)
 
 }  // namespace
 
+bool TF_SETUP_Param_RRVV::CargaVersion(int anno, int mes, int version)
+{
+    cargando_ = true;
+    struct Fin {
+        bool& cargando;
+        ~Fin() { cargando = false; }
+    } fin{cargando_};
+    bool completa = MostrarValores(anno, mes, version);
+    try {
+        completa = MostrarParametros(anno, mes, version) && completa;
+    } catch (const std::exception& error) {
+        ui::BusyPause sinRelojDeArena;
+        ui::host().ShowException(this, error);
+        completa = false;
+    }
+    return completa;
+}
+
+void TF_SETUP_Param_RRVV::LimpiaNoCotiza()
+{
+    for (int fila = 0; fila < SG_NoCotiza->RowCount; ++fila) {
+        SG_NoCotiza->Cells[0][fila] = "";
+        SG_NoCotiza->Cells[1][fila] = "";
+    }
+    SG_NoCotiza->RowCount = 6;
+}
+
 bool TF_SETUP_Param_RRVV::MostrarValores(int Anno, int Mes, int ID_GRUPOVALIDO)
 {
     const std::string version = std::to_string(ID_GRUPOVALIDO);
@@ -293,6 +320,7 @@ bool TF_SETUP_Param_RRVV::MostrarParametros(int Anno, int Mes, int ID_GRUPOVALID
     T_ComboBox_line param;
     Call_Query("Q_SelParam", Params, param);
     llena(param, CeldasSelParam);
+    descuentoSaludLeido_ = rtl::Trim(param.at(0, 24));
     RXDBLK_FormaCalc->ItemIndex = rtl::Trim(param.at(0, 4)) == "FC1" ? 0 : 1;
     TR_EERR->ItemIndex = rtl::StrToInt(rtl::Trim(param.at(0, 25)));
     CE_PM_SBS->Text = Vacia(param.at(0, 20)) ? "0" : D(param.at(0, 20), 2);

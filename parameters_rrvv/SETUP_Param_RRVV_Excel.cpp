@@ -22,11 +22,18 @@ namespace {
 const char* const FallaCarga =
     "Se han producido problemas en el proceso de carga de la información. Intente nuevamente";
 
-// The first sheet's cells as texts, as automation hands them over.
+// The first sheet's cells as texts, as automation hands them over. A cell
+// that holds no value a user typed (an error value, a formula never
+// calculated) reads as no text: it is neither a number nor an AFP's name.
 class Hoja {
 public:
     explicit Hoja(const excel::Worksheet& hoja) : hoja_(hoja) {}
-    std::string operator()(int fila, int columna) const { return hoja_.cell(fila, columna).toString(); }
+    std::string operator()(int fila, int columna) const
+    {
+        const excel::Variant valor = hoja_.cell(fila, columna);
+        return valor.isError() ? std::string() : valor.toString();
+    }
+    bool esError(int fila, int columna) const { return hoja_.cell(fila, columna).isError(); }
 
 private:
     const excel::Worksheet& hoja_;
@@ -193,6 +200,12 @@ std::string TF_SETUP_Param_RRVV::ActualizaDesdeLibro(const excel::Worksheet& hoj
             const std::string r = revisa(n + FilaProyeccionAFP, c + ColumnaProyeccionAFP, false, 0, 0);
             if (!r.empty()) return r;
         }
+    // The equity returns go unchecked, but never as an error value.
+    for (const TBloqueLibro& b : BloquesLibro)
+        for (int n = 1; n <= b.filas; ++n)
+            for (const auto& columna : b.columnas)
+                if (celda.esError(b.primeraFila + n - 1, columna.second))
+                    return rechaza(b.primeraFila + n - 1, columna.second, " no es numero valido");
 
     // Single values and currencies not quoted keep their flags: what was typed
     // or added before the upload is still saved.

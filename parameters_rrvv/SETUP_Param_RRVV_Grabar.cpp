@@ -77,6 +77,14 @@ std::string TF_SETUP_Param_RRVV::RevisaParaGrabar() const
     for (ui::TEdit* e : ValoresRevisados())
         if (Numero_StrtoFloat(e->Text) == -99999)
             return "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";
+    const std::pair<ui::TEdit*, const char*> garantizadas[] = {{CE_Tasa_PGar_Svac, "Soles VAC"},
+                                                               {CE_Tasa_PGar_USD, "En USD"},
+                                                               {CE_Tasa_PGar_SAj, "Soles Ajust."},
+                                                               {CE_Tasa_PGar_USDAj, "USD Ajust."}};
+    for (const auto& [edit, moneda] : garantizadas)
+        if (Numero_StrtoFloat(edit->Text) == -99999)
+            return std::string("Tasa Des. P. Garant. ") + moneda +
+                   " no corresponde a un numero. Revise y vuelva a intentar";
     bool rentas = true;
     for (const ui::TStringGrid* g : {SG_RI, SG_RI_MIN, SG_RI_MAX, SG_RI_Patrimonio})
         rentas = EnRango(g, 1, 60, {2, 3, 4}, 0, 999) && rentas;
@@ -236,11 +244,16 @@ void TF_SETUP_Param_RRVV::BB_GrabarClick()
                 const std::pair<const char*, int> pasadas[] = {{"TMS/.", 2}, {"TMUS$", 3}, {"TMS/.Aj.", 4}};
                 for (const auto& [moneda, columna] : pasadas) {
                     for (int r = 1; r < SG_CPK->RowCount; ++r) {
+                        // The user cannot type a CPK: each goes as it was read (or
+                        // as an upload set it), and a period the version lacked
+                        // stays missing.
+                        const std::string cpk = rtl::Trim(SG_CPK->Cell(columna, r));
+                        if (GrabaConCpk && cpk.empty()) continue;
                         Inicializa_Params(P);
                         P[0] = {"ID_GRUPO_CPK", std::to_string(grupos.CPK)};
                         P[1] = {"ID_MONEDA", moneda};
                         P[2] = {"PERIODO", Numero(SG_RI->Cell(1, r))};
-                        P[3] = {"CPK", GrabaConCpk ? Numero(SG_CPK->Cell(columna, r)) : "0"};
+                        P[3] = {"CPK", GrabaConCpk ? cpk : "0"};
                         t.Insert("Q_InsCPK", P);
                     }
                 }
@@ -271,6 +284,8 @@ void TF_SETUP_Param_RRVV::BB_GrabarClick()
                     P[6] = {"ID_GRUPO_AFP", std::to_string(grupos.AFP)};
                     t.Insert("Q_InsTasaAFP", P);
                     for (int p = 1; p <= 10; ++p) {
+                        // A period the loaded version lacked shows empty and stays missing.
+                        if (rtl::Trim(SG_Rentabilidad_AFP->Cell(a + 1, p)).empty()) continue;
                         Inicializa_Params(P);
                         P[0] = {"ID_GRUPO_RENTAFP", std::to_string(grupos.AFP)};
                         P[1] = {"PERIODO", std::to_string(p)};
@@ -394,6 +409,35 @@ void TF_SETUP_Param_RRVV::MuestraLoGrabado(const std::string& periodo)
     CierraSiCorresponde();
 }
 
+void TF_SETUP_Param_RRVV::VuelveAntesDelMes(const TAntesDelMes& antes)
+{
+    GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
+    BB_Grabar->setEnabled(false);
+    MuestraSelectores(true);
+    bool repuesta = true;
+    if (antes.consEdit == 0) {
+        // Nothing was shown yet.
+        LimpiarPantalla();
+        DisenoNuevo();
+        RX_Monedas->setEnabled(false);
+    } else {
+        repuesta = MuestraElegida(antes.consEdit == 2);
+    }
+    if (!repuesta) {
+        LimpiarPantalla();
+        SoloLectura(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{BB_Editar, BB_Grabar, BB_Manual, BB_Imprimir, BB_Descargar,
+                                                           BB_Actualizar, BB_Agregar, BB_Eliminar, RX_Monedas})
+            w->setEnabled(false);
+        BB_Consultar->setEnabled(true);
+        GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
+        ConsEdit = 0;
+    }
+    Anno_Grabar = antes.anno;
+    Mes_Grabar = antes.mes;
+    NombreMes = antes.nombre;
+}
+
 bool TF_SETUP_Param_RRVV::TieneCurva() const
 {
     for (int m = 1; m < SG_TASA_DESC->RowCount; ++m)
@@ -418,6 +462,8 @@ void TF_SETUP_Param_RRVV::LlenaFilaParam(T_Param_Query_Cliente& P, int moneda, i
         else if (fuente == CalculoTasaCosto) valor = std::to_string(CB_CalculoTasaCosto->ItemIndex);
         else if (fuente == FormaEERR) valor = std::to_string(TR_EERR->ItemIndex);
         else if (EsLiteral(fuente.c_str())) valor = fuente;
+        // Hidden, so never typed: it goes back as it was read.
+        else if (Valor(fuente) == TE_DescuentoSalud) valor = descuentoSaludLeido_;
         else valor = Numero(Valor(fuente)->Text);
         P[i++] = {campo.campo, valor};
     }
@@ -451,6 +497,7 @@ void TF_SETUP_Param_RRVV::BB_ManualClick()
                        ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) != ui::mrYes)
         return;
     // Only a Yes names the month that the next save writes.
+    const TAntesDelMes antes{ConsEdit, Anno_Grabar, Mes_Grabar, NombreMes};
     Mes_Grabar = mesNuevo;
     Anno_Grabar = annoNuevo;
     NombreMes = nombre;
@@ -468,10 +515,7 @@ void TF_SETUP_Param_RRVV::BB_ManualClick()
     }
     if (!completa) {
         Informa(this, "Problemas en la recuperacion de la Informacion. Avise al Administrador");
-        GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
-        BB_Grabar->setEnabled(false);
-        BB_Manual->setEnabled(true);
-        RX_Monedas->setEnabled(ConsEdit == 2);
+        VuelveAntesDelMes(antes);
         CierraSiCorresponde();
         return;
     }

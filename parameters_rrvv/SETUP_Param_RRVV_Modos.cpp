@@ -177,15 +177,6 @@ void TF_SETUP_Param_RRVV::RXDBLK_VersionChange()
     LimpiarPantalla();
 }
 
-void TF_SETUP_Param_RRVV::LimpiaNoCotiza()
-{
-    for (int fila = 0; fila < SG_NoCotiza->RowCount; ++fila) {
-        SG_NoCotiza->Cells[0][fila] = "";
-        SG_NoCotiza->Cells[1][fila] = "";
-    }
-    SG_NoCotiza->RowCount = 6;
-}
-
 void TF_SETUP_Param_RRVV::LimpiarPantalla()
 {
     for (ui::TStringGrid* g : {SG_RI, SG_RI_MIN, SG_RI_MAX, SG_RI_Patrimonio, SG_CPK, SG_AFP, SG_Inflacion,
@@ -205,6 +196,7 @@ void TF_SETUP_Param_RRVV::LimpiarParametros()
                          CE_TasaAnc_USD, CE_Tasaajuste_Sol, CE_Tasaajuste_Dol, TE_DescuentoSalud, CE_GastosSep,
                          CE_PorcAprec, CE_GastoMant, CE_GastoContrib, CE_Impuesto, CE_CICMinimo})
         e->Text = "";
+    descuentoSaludLeido_.clear();
 }
 
 void TF_SETUP_Param_RRVV::SoloLectura(bool soloLectura)
@@ -218,23 +210,6 @@ void TF_SETUP_Param_RRVV::SoloLectura(bool soloLectura)
     TR_EERR->setEnabled(!soloLectura);
 }
 
-bool TF_SETUP_Param_RRVV::CargaVersion(int anno, int mes, int version)
-{
-    cargando_ = true;
-    struct Fin {
-        bool& cargando;
-        ~Fin() { cargando = false; }
-    } fin{cargando_};
-    bool completa = MostrarValores(anno, mes, version);
-    try {
-        completa = MostrarParametros(anno, mes, version) && completa;
-    } catch (const std::exception& error) {
-        ui::host().ShowException(this, error);
-        completa = false;
-    }
-    return completa;
-}
-
 void TF_SETUP_Param_RRVV::CierraSiCorresponde()
 {
     if (!cerrarAlTerminar_) return;
@@ -244,20 +219,31 @@ void TF_SETUP_Param_RRVV::CierraSiCorresponde()
 
 void TF_SETUP_Param_RRVV::BB_ConsultarClick()
 {
+    MuestraElegida(false);
+    CierraSiCorresponde();
+}
+
+void TF_SETUP_Param_RRVV::BB_EditarClick()
+{
+    MuestraElegida(true);
+    CierraSiCorresponde();
+}
+
+bool TF_SETUP_Param_RRVV::MuestraElegida(bool editar)
+{
     int anno = 0, mes = 0, version = 0;
-    if (!PeriodoElegido(anno, mes, version)) return;
-    {
-        ui::BusyScope ocupado;
-        DisenoDelPeriodo(anno, mes);
-        BB_Agregar->setEnabled(false);
-        BB_Eliminar->setEnabled(false);
-        RX_Monedas->setEnabled(false);
-        LimpiarPantalla();
-        BB_Grabar->setEnabled(false);
-        GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
+    if (!PeriodoElegido(anno, mes, version)) return false;
+    ui::BusyScope ocupado;
+    DisenoDelPeriodo(anno, mes);
+    BB_Agregar->setEnabled(false);
+    BB_Eliminar->setEnabled(false);
+    RX_Monedas->setEnabled(editar);
+    LimpiarPantalla();
+    BB_Grabar->setEnabled(false);
+    GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
 
-        CargaVersion(anno, mes, version);
-
+    const bool completa = CargaVersion(anno, mes, version);
+    if (!editar) {
         BB_Grabar->setEnabled(false);
         BB_Imprimir->setEnabled(true);
         ConsEdit = 1;
@@ -265,53 +251,34 @@ void TF_SETUP_Param_RRVV::BB_ConsultarClick()
         TE_ModalidadTrabajo->Text = "  Consultar";
         BB_Actualizar->setEnabled(false);
         BB_Descargar->setEnabled(true);
+        return completa;
     }
-    CierraSiCorresponde();
-}
 
-void TF_SETUP_Param_RRVV::BB_EditarClick()
-{
-    int anno = 0, mes = 0, version = 0;
-    if (!PeriodoElegido(anno, mes, version)) return;
-    bool completa = false;
-    {
-        ui::BusyScope ocupado;
-        DisenoDelPeriodo(anno, mes);
-        BB_Agregar->setEnabled(false);
-        BB_Eliminar->setEnabled(false);
-        RX_Monedas->setEnabled(true);
-        LimpiarPantalla();
-        BB_Grabar->setEnabled(false);
-        GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
-
-        completa = CargaVersion(anno, mes, version);
-        Anno_Grabar = anno;
-        Mes_Grabar = mes;
-
-        if (completa) {
-            BB_Imprimir->setEnabled(false);
-            ConsEdit = 2;
-            SoloLectura(false);
-            BB_Actualizar->setEnabled(true);
-            BB_Descargar->setEnabled(true);
-            TE_ModalidadTrabajo->Text = "  Editar";
-            if (TR_EERR->ItemIndex == 0) {
-                TR_EERR->ItemIndex = 1;
-                GrabarParam = true;
-                BB_Grabar->setEnabled(true);
-            }
-        } else {
-            // What was shown may be partial: it is never saved.
-            RX_Monedas->setEnabled(false);
-            BB_Imprimir->setEnabled(false);
-            ConsEdit = 1;
-            SoloLectura(true);
-            TE_ModalidadTrabajo->Text = "  Consultar";
-            BB_Actualizar->setEnabled(false);
-            BB_Descargar->setEnabled(false);
+    Anno_Grabar = anno;
+    Mes_Grabar = mes;
+    if (completa) {
+        BB_Imprimir->setEnabled(false);
+        ConsEdit = 2;
+        SoloLectura(false);
+        BB_Actualizar->setEnabled(true);
+        BB_Descargar->setEnabled(true);
+        TE_ModalidadTrabajo->Text = "  Editar";
+        if (TR_EERR->ItemIndex == 0) {
+            TR_EERR->ItemIndex = 1;
+            GrabarParam = true;
+            BB_Grabar->setEnabled(true);
         }
+    } else {
+        // What was shown may be partial: it is never saved.
+        RX_Monedas->setEnabled(false);
+        BB_Imprimir->setEnabled(false);
+        ConsEdit = 1;
+        SoloLectura(true);
+        TE_ModalidadTrabajo->Text = "  Consultar";
+        BB_Actualizar->setEnabled(false);
+        BB_Descargar->setEnabled(false);
     }
-    CierraSiCorresponde();
+    return completa;
 }
 
 void TF_SETUP_Param_RRVV::CE_TM_SolesClick()

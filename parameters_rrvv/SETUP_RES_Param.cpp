@@ -3,8 +3,6 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include <regex>
-
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
@@ -32,6 +30,16 @@ ui::TEdit* Campo(const char* nombre, QWidget* parent)
     auto* edit = new ui::TEdit(parent);
     edit->setObjectName(nombre);
     return edit;
+}
+
+// A value the platform's conversion reads ("5.", ".5", "-3.25"), written
+// without thousands separators; for a whole number, no decimals either.
+bool EsNumero(const std::string& texto, bool entero)
+{
+    if (texto.find(',') != std::string::npos) return false;
+    const double valor = Numero_StrtoFloat(texto);
+    if (valor == -99999) return false;
+    return !entero || (valor >= 0 && valor == static_cast<double>(static_cast<long long>(valor)));
 }
 
 // One answer row (by its column 0 currency code) and the edits of its column.
@@ -224,11 +232,8 @@ void TF_SETUP_RES_Param::Btn_EditarClick()
 void TF_SETUP_RES_Param::BB_GrabarClick()
 {
     if (!VienedeInsert && !VienedeEditar) return;
-    static const std::regex numero(R"(-?[0-9]+(\.[0-9]+)?)");
-    static const std::regex entero(R"([0-9]+)");
     for (ui::TEdit* edit : valores()) {
-        const std::string texto = rtl::Trim(edit->Text.get());
-        if (!std::regex_match(texto, edit == CE_LimiteHijo_1 ? entero : numero)) {
+        if (!EsNumero(edit->Text.get(), edit == CE_LimiteHijo_1)) {
             ui::ShowMessage(NoEsNumero);
             return;
         }

@@ -67,7 +67,8 @@ TF_SETUP_SEG_Previsional_Detalle::TF_SETUP_SEG_Previsional_Detalle(QWidget* pare
     SB_Salir = new QPushButton("Salir", this);
     SB_Salir->setObjectName("SB_Salir");
 
-    SeleccionaFila(SG_CIAS, {BB_Eliminar});
+    SeleccionaFila(SG_CIAS);
+    connect(SG_CIAS, &ui::TStringGrid::OnClick, this, &TF_SETUP_SEG_Previsional_Detalle::SG_CIASMouseUp);
     connect(BB_Insertar, &QPushButton::clicked, this, &TF_SETUP_SEG_Previsional_Detalle::BB_InsertarClick);
     connect(BB_Eliminar, &QPushButton::clicked, this, &TF_SETUP_SEG_Previsional_Detalle::BB_EliminarClick);
     connect(BB_Guardar, &QPushButton::clicked, this, &TF_SETUP_SEG_Previsional_Detalle::BB_GuardarClick);
@@ -148,6 +149,12 @@ void TF_SETUP_SEG_Previsional_Detalle::MuestraCias()
         Informa(this, TextoProblemas);
         Inhabilita();
     }
+}
+
+void TF_SETUP_SEG_Previsional_Detalle::SG_CIASMouseUp()
+{
+    // A blank row has no company to remove.
+    BB_Eliminar->setEnabled(SG_CIAS->Row >= 1 && SG_CIAS->Row <= Numero_Cias);
 }
 
 void TF_SETUP_SEG_Previsional_Detalle::BB_InsertarClick()

@@ -45,6 +45,8 @@ public:
 
     void FormShow() override;
     void MuestraCias();
+    // Whole-row selection; "Eliminar" only for a row that holds a company.
+    void SG_CIASMouseUp();
     void BB_InsertarClick();
     void BB_EliminarClick();
     void BB_GuardarClick();

@@ -380,8 +380,10 @@ TEST_F(RutinasDescargaExcel, UnaFallaAlEscribirTerminaEnElTextoDeFalla)
         host.verifyAllShown();
         EXPECT_FALSE(fs::exists(c.destino));
         EXPECT_TRUE(host.hourglassBalanced());
+        EXPECT_TRUE(host.shownUnderHourglass().empty());
         EXPECT_TRUE(BB_Descargar->isEnabled());
         EXPECT_TRUE(BB_Salir->isEnabled());
+        EXPECT_EQ(Estado->currentMessage().toStdString(), " ") << "the status text goes with the failure too";
     }
 }
 

@@ -137,4 +137,59 @@ TEST_F(Administracion, EditarGuardaUnaVersionNuevaDelMesConDosDecimales)
                     {"3", "12", "2019", "S", "1234.57", "S"}}));
 }
 
+TEST_F(Administracion, SinPanelDeTituloYUnaGrabacionRechazadaQuedaEnIngreso)
+{
+    server.exec("CREATE TRIGGER rechaza_admin BEFORE INSERT ON param_admin_rrvv "
+                "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    const Rows antes = server.query("SELECT * FROM param_admin_rrvv ORDER BY NUM_PARAM");
+    TF_SETUP_ADMI_RRVV f;
+    EXPECT_EQ(f.findChild<QLabel*>("Panel1"), nullptr) << "the screen has no title panel";
+    f.FormShow();
+    f.CB_Mes_Anno->ItemIndex = 0;
+    f.CB_Mes_AnnoClick();
+    f.BB_EditarClick();
+    f.CE_GS->Text = "5000";
+    host.expectMessage("No se pudo actualizar la información. Intente nuevamente.");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT * FROM param_admin_rrvv ORDER BY NUM_PARAM"), antes);
+    EXPECT_TRUE(f.BB_Grabar->isEnabled()) << "the entry stays";
+    EXPECT_FALSE(f.CE_GS->ReadOnly.get());
+    EXPECT_EQ(f.CE_GS->Text.get(), "5,000.00");
+    EXPECT_TRUE(f.LB_Inserta->isVisibleTo(&f));
+}
+
+TEST(AdministracionError, UnErrorEnLaGrabacionVuelveAtrasYQuedaEnIngreso)
+{
+    RecordingPeer peer;
+    ClientePeer cliente{peer};
+    ui::ScriptedHost host;
+    peer.setScript([](const RecordedCall& call) {
+        const std::string s = Sentencia(call);
+        if (s == "Q_Meses_Admin") return PeerAnswer::rows({{"12", "2019", "Diciembre 2019"}});
+        if (s == "Q_MesIPC") return PeerAnswer::rows({{"1", "Enero"}});
+        if (s == "Q_FechaSystem") return PeerAnswer::rows({{"17/12/2026 10:00:00"}});
+        if (s == "Q_Max_ParamAdmin") return PeerAnswer::error("se perdió la conexión");
+        return PeerAnswer::result("Exito");
+    });
+    TF_SETUP_ADMI_RRVV f;
+    f.FormShow();
+    f.BB_Insertar1Click();
+    f.CE_GS->Text = "4850";
+    f.CE_SAlud->Text = "4";
+    f.RX_RetieneESSALUD->ItemIndex = 0;
+    const auto desde = peer.sequence().size();
+    host.expectMessage("Problemas para realizar la grabacion. Intente nuevamente");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    const auto todo = peer.sequence();
+    EXPECT_EQ(std::vector<std::string>(todo.begin() + desde, todo.end()),
+              (std::vector<std::string>{"Q_Update_inicia", "Q_Update_ParamAdmin", "Q_Max_ParamAdmin",
+                                        "Rollback_Transaction"}));
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
+    EXPECT_FALSE(f.CE_GS->ReadOnly.get());
+    EXPECT_EQ(MesGraba, 1);
+    EXPECT_EQ(AnnoGraba, 2020);
+}
+
 }  // namespace

@@ -216,6 +216,55 @@ TEST_F(ParametrosRRVV, BanderasDeCambio)
     EXPECT_FALSE(algunFlag());
     EXPECT_FALSE(f.BB_Grabar->isEnabled());
     EXPECT_EQ(f.CE_Impuesto->Text.get(), "29.50");
+
+    // The two values that stay read-only take the click rule too.
+    for (ui::TEdit* soloLectura : {f.CE_TM_DolaresNom, f.CE_PM_SBS}) {
+        SCOPED_TRACE(soloLectura->objectName().toStdString());
+        f.BB_EditarClick();
+        EXPECT_TRUE(soloLectura->ReadOnly.get());
+        clic(soloLectura);
+        EXPECT_TRUE(GrabarParam);
+        EXPECT_TRUE(f.BB_Grabar->isEnabled());
+    }
+}
+
+TEST_F(ParametrosRRVV, UnaTasaGarantizadaVaciaSeRechazaSinGrabarNada)
+{
+    const Rows antes = server.query("SELECT COUNT(*), MAX(ID_GRUPOS_VALIDOS) FROM grupos_validos");
+    const Rows parametros = server.query("SELECT COUNT(*) FROM parametros");
+    const std::pair<const char*, const char*> casos[] = {{"CE_Tasa_PGar_Svac", "Soles VAC"},
+                                                         {"CE_Tasa_PGar_USD", "En USD"},
+                                                         {"CE_Tasa_PGar_SAj", "Soles Ajust."},
+                                                         {"CE_Tasa_PGar_USDAj", "USD Ajust."}};
+    for (const auto& [nombre, moneda] : casos) {
+        SCOPED_TRACE(nombre);
+        TF_SETUP_Param_RRVV f;
+        abre(f);
+        f.BB_EditarClick();
+        ui::TEdit* tasa = f.Valor(nombre);
+        ASSERT_NE(tasa, nullptr);
+        EXPECT_FALSE(tasa->ReadOnly.get()) << "the user can type it";
+        tasa->setFocus();
+        tasa->selectAll();
+        QKeyEvent borra(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(tasa, &borra);
+        ASSERT_EQ(tasa->Text.get(), "");
+        EXPECT_TRUE(GrabarParam);
+
+        host.expectMessage("Se grabaran los parametros del mes de " + nombreMesActual() + " de " +
+                               f.RXDBLK_Anno->Text.get() + ". ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage(std::string("Tasa Des. P. Garant. ") + moneda +
+                           " no corresponde a un numero. Revise y vuelva a intentar");
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+        EXPECT_EQ(server.query("SELECT COUNT(*), MAX(ID_GRUPOS_VALIDOS) FROM grupos_validos"), antes);
+        EXPECT_EQ(server.query("SELECT COUNT(*) FROM parametros"), parametros);
+        EXPECT_EQ(uno("SELECT COUNT(*) FROM parametros WHERE TASA_P_GAR = -99999"), "0");
+        EXPECT_EQ(ConsEdit, 2) << "the screen stays for a correction";
+        EXPECT_TRUE(f.BB_Grabar->isEnabled());
+    }
 }
 
 TEST_F(ParametrosRRVV, MonedasQueNoSeCotizan)
@@ -267,6 +316,65 @@ TEST_F(ParametrosRRVV, MonedasQueNoSeCotizan)
     EXPECT_EQ(f.SG_NoCotiza->Cells[0][5].str(), "Yenes");
     EXPECT_EQ(f.SG_NoCotiza->Cells[0][6].str(), "");
     EXPECT_FALSE(f.BB_Eliminar->isEnabled());
+}
+
+TEST_F(ParametrosRRVV, UnBloqueQueNoSeLeeMuestraErrorYNoGrabaNada)
+{
+    const Rows versiones = server.query("SELECT * FROM grupos_validos");
+    server.exec("DROP TABLE rentabilidades");
+    TF_SETUP_Param_RRVV f;
+    abre(f);
+    host.expectBox("Error");
+    f.BB_ConsultarClick();
+    host.verifyAllShown();
+    EXPECT_TRUE(host.shownUnderHourglass().empty());
+    EXPECT_TRUE(host.hourglassBalanced());
+    EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "  Consultar");
+    EXPECT_EQ(f.SG_RI->Cells[2][1].str(), "");
+    EXPECT_EQ(f.CE_Impuesto->Text.get(), "29.50") << "the other blocks are shown";
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    EXPECT_EQ(server.query("SELECT * FROM grupos_validos"), versiones);
+}
+
+TEST_F(ParametrosRRVV, UnSelectorQueNoSeLlenaLoDiceYNoDejaConsultar)
+{
+    server.exec("DROP TABLE meses");
+    TF_SETUP_Param_RRVV f;
+    host.expectMessage("Problemas para ejecutar la consulta. Contacte al Administrador");
+    abre(f);
+    host.verifyAllShown();
+    EXPECT_EQ(f.RXDBLK_Mes->Items.Count(), 0);
+    EXPECT_EQ(f.RXDBLK_Version->Items.Count(), 0);
+    EXPECT_FALSE(f.BB_Consultar->isEnabled());
+    EXPECT_FALSE(f.BB_Editar->isEnabled());
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM grupos_validos"), "1");
+}
+
+TEST_F(ParametrosRRVV, UnaInflacionFueraDeRangoSeRechazaSinGrabarNada)
+{
+    const std::string inflacion =
+        "Verifique Inflaciones ingresadas. Una Inflacion no puede ser negativa o superior al 999%.\r"
+        "Puede que se haya ingresado como inflacion un caracter. Revise y vuelva a intentar";
+    for (const char* valor : {"999.01", "", "abc"}) {
+        SCOPED_TRACE(std::string("'") + valor + "'");
+        TF_SETUP_Param_RRVV f;
+        abre(f);
+        f.BB_EditarClick();
+        f.SG_Inflacion->Cells[2][20] = valor;
+        GrabarInflacion = true;
+        f.BB_Grabar->setEnabled(true);
+        host.expectMessage("Se grabaran los parametros del mes de " + nombreMesActual() + " de " +
+                               f.RXDBLK_Anno->Text.get() + ". ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage(inflacion);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+        EXPECT_EQ(server.query("SELECT COUNT(*), MAX(ID_GRUPO_INFLACION) FROM inflacion"), (Rows{{"20", "1"}}));
+        EXPECT_EQ(uno("SELECT COUNT(*) FROM grupos_validos"), "1");
+        EXPECT_TRUE(GrabarInflacion) << "the screen stays for a correction";
+        EXPECT_EQ(ConsEdit, 2);
+    }
 }
 
 }  // namespace

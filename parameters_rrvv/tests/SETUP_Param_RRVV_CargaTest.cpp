@@ -238,6 +238,21 @@ TEST_F(CargaVersion, EditarTrasUnaCargaFallidaQuedaDeSoloLectura)
     EXPECT_EQ(f.TR_EERR->ItemIndex, 0) << "no edit, no change of the result statement";
 }
 
+TEST_F(CargaVersion, SinLosDatosDeLaVersionSeAvisaYNadaSeEscribe)
+{
+    VersionSimulada version = VersionSimulada::Completa();
+    version.fallan = {"Q_Datos_GruposValidos"};
+    TF_SETUP_Param_RRVV f;
+    consulta(f, version, {"Problemas para obtener los datos. Informe al Administrador"});
+    EXPECT_TRUE(host.shownUnderHourglass().empty());
+    EXPECT_EQ(veces("Q_SelRentab_New"), 0) << "the blocks after it are not read";
+    EXPECT_EQ(f.TE_Usuario->Text.get(), "");
+    EXPECT_EQ(f.SG_RI->Cells[2][1].str(), "");
+    EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "  Consultar");
+    for (const std::string& s : peer->sequence()) EXPECT_EQ(s.rfind("Q_Ins", 0), std::string::npos) << s;
+    EXPECT_EQ(veces("Q_Update_inicia"), 0);
+}
+
 TEST_F(CargaVersion, DisenoSegunElPeriodo)
 {
     struct Caso {

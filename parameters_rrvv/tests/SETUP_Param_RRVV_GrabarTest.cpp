@@ -518,6 +518,87 @@ TEST_F(GrabarParametros, InsertarMesDeDiciembreAEneroYCargaFallida)
     }
 }
 
+// What a user sees of the screen: mode, layout, a few values, selectors,
+// commands and the period a save would write.
+std::vector<std::string> Foto(const TF_SETUP_Param_RRVV& f)
+{
+    auto si = [](bool valor) { return std::string(valor ? "sí" : "no"); };
+    std::vector<std::string> foto = {
+        "modo " + f.TE_ModalidadTrabajo->Text.get() + " " + std::to_string(ConsEdit),
+        "graba " + std::to_string(Mes_Grabar) + "/" + std::to_string(Anno_Grabar) + " " + NombreMes,
+        "CPK visible " + si(!f.SG_CPK->isHidden()),
+        "Tasas Prom " + si(f.PageControl2->isTabVisible(5)),
+        "SG_RI " + f.SG_RI->Cells[2][1].str() + " " + f.SG_RI->Cells[4][60].str(),
+        "impuesto " + f.CE_Impuesto->Text.get(),
+        "no cotiza " + f.SG_NoCotiza->Cells[0][0].str(),
+        "AFP " + f.SG_Rentabilidad_AFP->Cells[2][0].str() + " " + f.SG_Rentabilidad_AFP->Cells[2][1].str(),
+        "selectores " + si(!f.RXDBLK_Anno->isHidden()) + " " + std::to_string(f.RXDBLK_Version->ItemIndex),
+        "solo lectura " + si(f.CE_TD_Soles->ReadOnly.get()),
+    };
+    for (const QWidget* w : f.Comandos()) foto.push_back(w->objectName().toStdString() + " " + si(w->isEnabled()));
+    return foto;
+}
+
+TEST_F(GrabarParametros, UnaCargaFallidaDeInsertarMesDevuelveLaPantallaComoEstaba)
+{
+    struct Caso {
+        std::string nombre;
+        bool editando;
+        bool releerFalla;  // the month shown cannot be read again either
+    };
+    for (const Caso& caso : {Caso{"consultando", false, false}, Caso{"editando", true, false},
+                             Caso{"sin poder releer", true, true}}) {
+        SCOPED_TRACE(caso.nombre);
+        VersionSimulada version = VersionSimulada::Completa();
+        version.filas["Q_Max_MesParam"] = {{"12", "2026", "5"}};
+        version.filas["Q_MesIPC"] = {{"1", "Enero"}};
+        bool releerFalla = false;
+        peer.setScript([version, &releerFalla](const RecordedCall& call) {
+            if (Sentencia(call) == "Q_SelRentab_New" && (Parametros(call).at(0).second == "5" || releerFalla))
+                return PeerAnswer::error("SQL la base de datos rechazó la sentencia");
+            return version.responde(call);
+        });
+        TF_SETUP_Param_RRVV f;
+        f.show();
+        // November 2018 shows the old layout; January 2027 would show the new one.
+        EligePeriodo(f, 2018, 11, 1);
+        caso.editando ? f.BB_EditarClick() : f.BB_ConsultarClick();
+        host.verifyAllShown();
+        const std::vector<std::string> antes = Foto(f);
+        const int mes = Mes_Grabar, anno = Anno_Grabar;
+
+        releerFalla = caso.releerFalla;
+        host.expectMessage("Generará los paramétros del mes Enero 2027. ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage("Se mostrarán los datos del mes anterior.");
+        host.expectBox("Error");
+        host.expectMessage("Problemas en la recuperacion de la Informacion. Avise al Administrador");
+        if (caso.releerFalla) host.expectBox("Error");
+        f.BB_ManualClick();
+        host.verifyAllShown();
+
+        EXPECT_TRUE(host.shownUnderHourglass().empty());
+        EXPECT_TRUE(host.hourglassBalanced());
+        EXPECT_FALSE(GrabarRI || GrabarCPK || GrabarAFP || GrabarParam || GrabarInflacion || GrabarNoCotiza);
+        EXPECT_EQ(Mes_Grabar, mes);
+        EXPECT_EQ(Anno_Grabar, anno);
+        if (!caso.releerFalla) {
+            EXPECT_EQ(Foto(f), antes);
+            continue;
+        }
+        // An empty screen from which only "Consultar" leads on.
+        EXPECT_EQ(f.SG_RI->Cells[2][1].str(), "");
+        EXPECT_EQ(f.CE_Impuesto->Text.get(), "");
+        EXPECT_FALSE(f.RXDBLK_Anno->isHidden());
+        for (QWidget* w : std::initializer_list<QWidget*>{f.BB_Editar, f.BB_Grabar, f.BB_Manual, f.BB_Imprimir,
+                                                           f.BB_Descargar, f.BB_Actualizar})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_TRUE(f.BB_Consultar->isEnabled());
+        EXPECT_EQ(ConsEdit, 0);
+    }
+}
+
 class GrabarEnServidor : public ::testing::Test {
 protected:
     std::string uno(const std::string& sql) const { return server.query(sql).at(0).at(0); }
@@ -582,6 +663,61 @@ TEST_F(GrabarEnServidor, InsertarMesYGrabarEscribenLaVersionUnoDelMesSiguiente)
     EXPECT_FALSE(f.BB_Grabar->isEnabled());
     EXPECT_TRUE(f.BB_Imprimir->isEnabled());
     EXPECT_EQ(f.RXDBLK_Mes->Text.get(), nombre);
+}
+
+TEST_F(GrabarEnServidor, LoQueElUsuarioNoTecleaSeGrabaComoSeLeyo)
+{
+    // The latest month is October 2018, so the new month keeps the old layout
+    // with its CPK; its version lacks two CPK periods and three returns of an
+    // AFP, and holds a health discount with three decimals.
+    server.exec("UPDATE grupos_validos SET PERIODO_MES = 10, PERIODO_ANNO = 2018 WHERE ID_GRUPOS_VALIDOS = 1");
+    server.exec("DELETE FROM cpk WHERE ID_GRUPO_CPK = 1 AND PERIODO > 8");
+    server.exec("UPDATE parametros SET DESCUENTO_SALUD = '4.125' WHERE ID_GRUPO_PARAM = 1");
+    const std::string afp = uno("SELECT MIN(ID_AFP) FROM rentab_afp WHERE ID_GRUPO_RENTAFP = 1");
+    server.exec("DELETE FROM rentab_afp WHERE ID_GRUPO_RENTAFP = 1 AND ID_AFP = '" + afp + "' AND PERIODO > 7");
+    const std::string noviembre = uno("SELECT NOMBRE FROM meses WHERE MES = 11");
+    const std::string cpkFaltante = "Problemas de datos en CPK. Avise al Administrador";
+    const std::string ajustadoFaltante =
+        "Problemas de datos en Rentabilidad de Inversiones Ajustadas. Avise al Administrador";
+
+    TF_SETUP_Param_RRVV f;
+    f.show();
+    f.FormShow();
+    host.expectMessage("Generará los paramétros del mes " + noviembre + " 2018. ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Se mostrarán los datos del mes anterior.");
+    host.expectMessage(cpkFaltante);
+    host.expectMessage(ajustadoFaltante);
+    host.expectMessage("Modifique y luego Grabe los Parametros.");
+    f.BB_ManualClick();
+    host.verifyAllShown();
+    ASSERT_FALSE(f.SG_CPK->isHidden()) << "November 2018 shows the CPK";
+
+    host.expectMessage("Se grabaran los parametros del mes de " + noviembre + " de 2018. ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage(cpkFaltante);
+    host.expectMessage(ajustadoFaltante);
+    host.expectMessage("Se han actualizado los parámetros de " + noviembre + " de 2018");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_TRUE(host.shownUnderHourglass().empty());
+
+    ASSERT_EQ(uno("SELECT COUNT(*) FROM grupos_validos WHERE PERIODO_MES = 11 AND PERIODO_ANNO = 2018"), "1");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM cpk WHERE ID_GRUPO_CPK = 2"), "24") << "no row for a period never read";
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM cpk n JOIN cpk v ON v.ID_GRUPO_CPK = 1 AND v.ID_MONEDA = n.ID_MONEDA AND "
+                  "v.PERIODO = n.PERIODO AND v.CPK = n.CPK WHERE n.ID_GRUPO_CPK = 2"),
+              "24")
+        << "each CPK as it was read";
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM rentab_afp WHERE ID_GRUPO_RENTAFP = 2 AND ID_AFP = '" + afp + "'"), "7");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM rentab_afp WHERE ID_GRUPO_RENTAFP = 2"), "37");
+    EXPECT_EQ(server.query("SELECT DISTINCT DESCUENTO_SALUD FROM parametros WHERE ID_GRUPO_PARAM = 2"),
+              (Rows{{"4.125"}}));
+    EXPECT_EQ(uno("SELECT (SELECT COUNT(*) FROM cpk WHERE CPK = -99999) + (SELECT COUNT(*) FROM rentab_afp WHERE "
+                  "RENTABILIDAD = -99999) + (SELECT COUNT(*) FROM parametros WHERE DESCUENTO_SALUD = '-99999' OR "
+                  "TASA_P_GAR = -99999)"),
+              "0");
 }
 
 TEST_F(GrabarEnServidor, UnNoAlInsertarMesNoCambiaElPeriodoAGrabar)

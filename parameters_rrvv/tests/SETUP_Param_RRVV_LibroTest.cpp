@@ -229,4 +229,42 @@ TEST_F(LibroParametros, LibrosRechazadosNoTocanGrillasNiBanderas)
     EXPECT_EQ(f.SG_TASA_DESC->Cells[4][1332].str(), "100");
 }
 
+TEST_F(LibroParametros, UnaCeldaSinValorTecleadoSeRechazaNombrandoSuCelda)
+{
+    f.BB_ConsultarClick();
+    const fs::path libro = server.tempDir() / "Parametros.xlsx";
+    descarga(libro);
+    f.BB_EditarClick();
+    const auto versiones = server.query("SELECT * FROM grupos_validos");
+
+    const std::string noNumero = " no es numero valido\rProceso Cancelado";
+    struct Caso {
+        std::string nombre;
+        std::vector<std::pair<std::string, std::string>> celdas;
+        std::string mensaje;
+    };
+    // A formula openpyxl writes without a value, or an error value.
+    const std::vector<Caso> casos = {
+        {"formula_rentabilidad", {{"B5", "'=3.1+0'"}}, "El Valor de  la Fila: 5 columna: 2" + noNumero},
+        {"error_minima", {{"D80", "'#N/A'"}}, "El Valor de  la Fila: 80 columna: 4" + noNumero},
+        {"error_curva", {{"L40", "'#DIV/0!'"}}, "El Valor de  la Fila: 40 columna: 12" + noNumero},
+        {"formula_gasto", {{"O24", "'=1-0.2'"}}, "El Valor de  la Fila: 24 columna: 15" + noNumero},
+        {"formula_escudo", {{"T90", "'=29+0'"}}, "El Valor de  la Fila: 90 columna: 20" + noNumero},
+        {"error_patrimonio", {{"E7", "'#N/A'"}}, "El Valor de  la Fila: 7 columna: 5" + noNumero},
+        {"formula_proyeccion", {{"U7", "'=6+0'"}}, "El Valor de  la Fila: 7 columna: 21" + noNumero},
+        {"error_nombre_afp", {{"T4", "'#NAME?'"}}, "Una de las AFPs no tiene match. Proceso Cancelado"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        sube(cambia(libro, caso.nombre, caso.celdas), caso.mensaje);
+        EXPECT_EQ(f.SG_RI->Cells[2][1].str(), "3.2125");
+        EXPECT_EQ(f.SG_RI_Patrimonio->Cells[3][7].str(), "7.1875");
+        EXPECT_EQ(f.SG_CPK->Cells[2][1].str(), "6.6");
+        EXPECT_FALSE(algunFlag());
+        EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    }
+    EXPECT_TRUE(host.shownUnderHourglass().empty());
+    EXPECT_EQ(server.query("SELECT * FROM grupos_validos"), versiones) << "nothing reaches the server";
+}
+
 }  // namespace

@@ -149,6 +149,48 @@ TEST_F(Prestaciones, GrabaLaAsociacionComoUnGrupoNuevo)
                     {"PSV", "PR3", "1"}}));
 }
 
+TEST(PrestacionesGrabacion, UnaGrabacionRechazadaOUnGrupoIlegibleDejanLaAsociacionVigente)
+{
+    ui::ScriptedHost host;
+    struct Caso {
+        std::string nombre;
+        std::string preparacion;  // SQL run on the test's database first
+        std::string mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"rechazada",
+         "CREATE TRIGGER rechaza_asoc BEFORE INSERT ON asoc_prestaciones BEGIN SELECT RAISE(ABORT, 'rechazado'); END",
+         "No se pudo actualizar la informacion."},
+        {"grupo que no es un numero entero",
+         "INSERT INTO asoc_prestaciones VALUES ('dos', 'PR1', 'PJN', '2020-01-01 00:00:00', 1, 'N')",
+         "No puede grabar informacion. Intente nuevamente"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        zoztest::TestServer servidor;
+        SesionPrueba conectado{servidor};
+        servidor.exec(caso.preparacion);
+        const Rows antes = servidor.query("SELECT * FROM asoc_prestaciones ORDER BY rowid");
+        TF_SETUP_Prestaciones f;
+        F_SETUP_Prestaciones = &f;
+        f.FormShow();
+        Edita(f, host, FilaDe(f, "PJA"), [](TF_SETUP_Prestaciones_Editar& d) {
+            d.CB_PrestacionToquel->ItemIndex = 0;
+            d.CB_PrestacionToquelChange();
+            d.BB_ModificarClick();
+        });
+        host.expectMessage(Confirma, ui::MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage(caso.mensaje);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+        F_SETUP_Prestaciones = nullptr;
+        EXPECT_TRUE(host.shownUnderHourglass().empty());
+        EXPECT_EQ(servidor.query("SELECT * FROM asoc_prestaciones ORDER BY rowid"), antes);
+        EXPECT_TRUE(f.BB_Grabar->isEnabled()) << "the change can be saved again";
+        EXPECT_EQ(f.SG_Prestaciones->Cells[ColCodToquel][FilaDe(f, "PJA")].str(), "PR1");
+    }
+}
+
 // Against a stand-in server: what the save sends, and a failed load.
 class PrestacionesSecuencia : public ::testing::Test {
 protected:

@@ -36,6 +36,7 @@ protected:
     {
         peer.setScript([this](const RecordedCall& call) {
             const std::string s = Sentencia(call);
+            if (s == falla) return PeerAnswer::raw("no es una respuesta", 200);
             if (s == "Q_Sel_AnnoParamRes") return PeerAnswer::rows({{"12", "2025"}});
             if (s == "Q_Recupera_Param_RES") {
                 const std::string mes = Parametros(call).at(1).second;
@@ -66,6 +67,7 @@ protected:
     }
 
     bool cerrado = false;
+    std::string falla;  // a statement whose answer cannot be read
     RecordingPeer peer;
     ClientePeer cliente{peer};
     ui::ScriptedHost host;
@@ -146,6 +148,9 @@ TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
     const std::vector<Caso> casos = {
         {"abc", false, ""}, {"", false, ""},      {" 5.5 ", false, "5.5"}, {"1,5", false, ""},
         {"18.5", true, ""}, {"1.000", false, "1.000"}, {" 21 ", true, "21"},
+        // What the platform's conversion reads passes, as typed.
+        {"5.", false, "5."}, {".5", false, ".5"}, {"-0.25", false, "-0.25"}, {"1,000.5", false, ""},
+        {"18.", true, "18."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE("'" + caso.texto + "'");
@@ -178,6 +183,47 @@ TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
     host.verifyAllShown();
     EXPECT_FALSE(f.BB_Grabar->isEnabled());
     EXPECT_FALSE(f.E_MES->ReadOnly.get());
+}
+
+TEST_F(ReservasSecuencia, UnErrorAlGrabarVuelveAtrasYConservaElModo)
+{
+    falla = "Q_Ins_Param_RES";
+    TF_SETUP_RES_Param f;
+    f.FormShow();
+    f.Btn_EditarClick();
+    f.CE_Tas_Aj->Text = "2.5";
+    const auto desde = peer.calls().size();
+    host.expectMessage("Problemas al grabar la información, consulte al Administrador", ui::MsgDlgType::Custom);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(secuencia(desde), (std::vector<std::string>{"Q_Sel_GrValid", "Q_Update_inicia", "Q_Upd_GrValid",
+                                                          "Q_Ins_GrValid", "Q_Ins_Param_RES", "Rollback_Transaction"}));
+    EXPECT_TRUE(SETUP_RES_Param::VienedeEditar);
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
+    EXPECT_FALSE(f.CE_Tas_Aj->ReadOnly.get());
+    EXPECT_EQ(f.CE_Tas_Aj->Text.get(), "2.5");
+}
+
+TEST(Reservas, UnaGrabacionRechazadaNoDejaNadaYConservaElModo)
+{
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+    server.exec("CREATE TRIGGER rechaza_res BEFORE INSERT ON res_param BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    const Rows grupos = server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS");
+    const Rows parametros = server.query("SELECT COUNT(*) FROM res_param");
+    TF_SETUP_RES_Param f;
+    f.FormShow();
+    f.BB_ConsultarClick();
+    f.Btn_EditarClick();
+    f.CE_Tas_Aj->Text = "2.5";
+    host.expectMessage("Problemas al grabar la información, consulte al Administrador", ui::MsgDlgType::Custom);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS"), grupos);
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM res_param"), parametros);
+    EXPECT_TRUE(SETUP_RES_Param::VienedeEditar);
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
 }
 
 TEST(Reservas, UnMesNuevoYSuCorreccionEnElServidor)

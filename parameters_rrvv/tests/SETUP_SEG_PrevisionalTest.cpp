@@ -2,9 +2,12 @@
 // the company dialog's refusals, and insert, edit and delete from the list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "COT_GENERALES.h"
 #include "COT_Utiles.h"
 #include "ParamRRVVSupport.h"
+#include "RecordingPeer.h"
 #include "RegistroMenu.h"
 #include "SETUP_SEG_Previsional.h"
 #include "SETUP_SEG_Previsional_Detalle.h"
@@ -193,6 +196,57 @@ TEST_F(Contratos, InsertaEditaYEliminaDesdeLaLista)
               (Rows{{"1", "CIA02"}, {"1", "CIA03"}, {"2", "CIA01"}, {"3", "CIA02"}, {"3", "CIA03"}}));
 }
 
+// The contract dialog on the contract of 2021 (edit) or on a new one.
+void AbreContrato(TF_SETUP_SEG_Previsional_Detalle& d, bool edita)
+{
+    TF_SETUP_SEG_Previsional lista;
+    lista.FormShow();
+    FilaContrato = 0;
+    for (std::size_t i = 1; edita && i < ID_SEGURO.size(); ++i)
+        if (ID_SEGURO[i].Nombre == "SIS 2021-2022") FilaContrato = static_cast<int>(i);
+    PrevisionalViene = edita ? ModoEditar : ModoInsertar;
+    d.show();
+    d.FormShow();
+}
+
+TEST_F(Contratos, EliminarSoloParaUnaFilaConCompania)
+{
+    TF_SETUP_SEG_Previsional_Detalle nuevo;
+    AbreContrato(nuevo, false);
+    ClicFila(nuevo.SG_CIAS, 1);
+    EXPECT_FALSE(nuevo.BB_Eliminar->isEnabled()) << "a contract without companies has only a blank row";
+
+    TF_SETUP_SEG_Previsional_Detalle d;
+    AbreContrato(d, true);
+    ClicFila(d.SG_CIAS, 2);
+    EXPECT_TRUE(d.BB_Eliminar->isEnabled());
+    host.expectMessage("Eliminará la Compañía : INTERSEGURO ¿Desea continuar?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    d.BB_EliminarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(SETUP_SEG_Previsional_Detalle::Numero_Cias, 1);
+    EXPECT_FALSE(d.BB_Eliminar->isEnabled());
+}
+
+TEST_F(Contratos, UnaGrabacionRechazadaDejaElDialogoYElContratoComoEstaban)
+{
+    server.exec("CREATE TRIGGER rechaza_cias BEFORE INSERT ON contratos_previsional_cias "
+                "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    const Rows antes = server.query("SELECT * FROM contratos_previsional ORDER BY ID_SEGURO");
+    TF_SETUP_SEG_Previsional_Detalle d;
+    AbreContrato(d, true);
+    d.TE_Nombre->Text = "SIS 2021-2022 B";
+    host.expectMessage(Grabara, MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("No se pudo actualizar la informacion.");
+    d.BB_GuardarClick();
+    host.verifyAllShown();
+    EXPECT_TRUE(host.shownUnderHourglass().empty());
+    EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+    EXPECT_EQ(d.TE_Nombre->Text.get(), "SIS 2021-2022 B");
+    EXPECT_EQ(server.query("SELECT * FROM contratos_previsional ORDER BY ID_SEGURO"), antes);
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM contratos_previsional_cias"), (Rows{{"2"}}));
+}
+
 TEST_F(Contratos, QCodigoNombraPerfilesDeVentaYCompanias)
 {
     for (const auto& [codigo, nombre] : std::vector<std::pair<std::string, std::string>>{
@@ -204,6 +258,46 @@ TEST_F(Contratos, QCodigoNombraPerfilesDeVentaYCompanias)
         Call_Query("Q_Codigo", Params1, respuesta);
         EXPECT_EQ(respuesta[0][0], nombre) << codigo;
     }
+}
+
+TEST(ContratosError, UnErrorAlGrabarVuelveAtrasYDejaElDialogoAbierto)
+{
+    RecordingPeer peer;
+    ClientePeer cliente{peer};
+    ui::ScriptedHost host;
+    peer.setScript([](const RecordedCall& call) {
+        const std::string s = Sentencia(call);
+        if (s == "Q_FechaSystem") return PeerAnswer::rows({{"17/12/2026 10:00:00"}});
+        if (s == "Q_Verif_FechaContrato") return PeerAnswer::rows({{"0"}});
+        if (s == "Q_Max_Contrato") return PeerAnswer::rows({{"4"}});
+        if (s == "Q_Ins_Contrato") return PeerAnswer::raw("no es una respuesta", 200);
+        return PeerAnswer::result("Exito");
+    });
+    ID_SEGURO = {{"0", "", "", ""}};
+    FilaContrato = 0;
+    PrevisionalViene = ModoInsertar;
+    TF_SETUP_SEG_Previsional_Detalle d;
+    d.show();
+    d.FormShow();
+    d.TE_Nombre->Text = "SIS 2024";
+    d.DE_FechaIni->Date = rtl::EncodeDate(2024, 1, 1);
+    d.DE_FechaFin->Date = rtl::EncodeDate(2024, 12, 31);
+    SETUP_SEG_Previsional_Detalle::Cias = {"CIA01"};
+    SETUP_SEG_Previsional_Detalle::Numero_Cias = 1;
+    const auto desde = peer.sequence().size();
+    host.expectMessage(Grabara, MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Se han producido problemas en el proceso. Intente nuevamente");
+    d.BB_GuardarClick();
+    host.verifyAllShown();
+    const auto todo = peer.sequence();
+    const std::vector<std::string> grabacion(todo.begin() + desde, todo.end());
+    ASSERT_FALSE(grabacion.empty());
+    EXPECT_EQ(grabacion.back(), "Rollback_Transaction");
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_Ins_Contrato"), 1);
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_Ins_ContratoDetalle"), 0);
+    EXPECT_EQ(std::count(grabacion.begin(), grabacion.end(), "Q_Update_Acepta"), 0);
+    EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+    EXPECT_EQ(d.TE_Nombre->Text.get(), "SIS 2024");
 }
 
 }  // namespace

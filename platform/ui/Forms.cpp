@@ -117,9 +117,23 @@ void TForm::keyPressEvent(QKeyEvent* event)
     }
 }
 
+namespace {
+
+// The scopes alive, outermost first.
+std::vector<BusyScope*>& liveScopes()
+{
+    static std::vector<BusyScope*> scopes;
+    return scopes;
+}
+
+int pauses = 0;
+
+}  // namespace
+
 BusyScope::BusyScope()
 {
     host().SetHourglass(true);
+    liveScopes().push_back(this);
 }
 
 BusyScope::BusyScope(std::initializer_list<QWidget*> widgets) : BusyScope(std::vector<QWidget*>(widgets)) {}
@@ -137,15 +151,47 @@ BusyScope::BusyScope(const std::vector<QWidget*>& widgets)
         }
     }
     host().SetHourglass(true);
+    liveScopes().push_back(this);
 }
 
 BusyScope::~BusyScope()
 {
-    for (auto held = held_.rbegin(); held != held_.rend(); ++held)
-        if (held->widget) held->widget->setEnabled(held->wasEnabled);
+    auto& scopes = liveScopes();
+    scopes.erase(std::remove(scopes.begin(), scopes.end(), this), scopes.end());
+    if (!paused_) release();
     for (const QPointer<TForm>& form : forms_)
         if (form) --form->busy_;
+}
+
+void BusyScope::release()
+{
+    for (auto held = held_.rbegin(); held != held_.rend(); ++held)
+        if (held->widget) held->widget->setEnabled(held->wasEnabled);
     host().SetHourglass(false);
+    paused_ = true;
+}
+
+void BusyScope::retake()
+{
+    for (const Held& held : held_)
+        if (held.widget) held.widget->setEnabled(false);
+    host().SetHourglass(true);
+    paused_ = false;
+}
+
+BusyPause::BusyPause()
+{
+    if (pauses++ > 0) return;
+    const auto& scopes = liveScopes();
+    for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope)
+        if (!(*scope)->paused_) (*scope)->release();
+}
+
+BusyPause::~BusyPause()
+{
+    if (--pauses > 0) return;
+    for (BusyScope* scope : liveScopes())
+        if (scope->paused_) scope->retake();
 }
 
 }  // namespace ui

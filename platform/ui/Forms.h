@@ -83,12 +83,30 @@ public:
     BusyScope& operator=(const BusyScope&) = delete;
 
 private:
+    friend class BusyPause;
+    void release();
+    void retake();
+
     struct Held {
         QPointer<QWidget> widget;
         bool wasEnabled;
     };
     std::vector<Held> held_;
     std::vector<QPointer<TForm>> forms_;
+    bool paused_ = false;
+};
+
+// No message shows under the hourglass: while one lives, every BusyScope
+// lets go (hourglass off, commands as they were before the work) and takes
+// hold again when it ends, if the work goes on. The message calls of Host.h
+// hold one; a screen that shows a dialog of its own under a BusyScope holds
+// one around it. The forms stay unclosable meanwhile.
+class BusyPause {
+public:
+    BusyPause();
+    ~BusyPause();
+    BusyPause(const BusyPause&) = delete;
+    BusyPause& operator=(const BusyPause&) = delete;
 };
 
 }  // namespace ui

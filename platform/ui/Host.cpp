@@ -1,5 +1,6 @@
 #include "ui/Host.h"
 
+#include "ui/Forms.h"
 #include "ui/QtHost.h"
 
 namespace ui {
@@ -56,16 +57,19 @@ MsgDlgButtons ButtonsOfBox(int flags)
 
 int MessageDlg(const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons, QWidget* owner)
 {
+    BusyPause pause;
     return host().MessageDlg(owner, text, type, buttons);
 }
 
 int MessageBox(const std::string& text, const std::string& caption, int flags, QWidget* owner)
 {
+    BusyPause pause;
     return host().MessageBox(owner, text, caption, flags);
 }
 
 void ShowMessage(const std::string& text)
 {
+    BusyPause pause;
     host().MessageDlg(nullptr, text, MsgDlgType::Custom, {MsgDlgBtn::OK});
 }
 

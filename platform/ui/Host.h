@@ -99,7 +99,8 @@ Host& host();
 // installed before (nullptr for the Qt host). The caller keeps ownership.
 Host* setHost(Host* host);
 
-// The calls as the screens write them.
+// The calls as the screens write them. No message shows under the hourglass:
+// each holds a BusyPause (Forms.h) while it shows.
 int MessageDlg(const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons, QWidget* owner = nullptr);
 int MessageBox(const std::string& text, const std::string& caption, int flags = MB_OK, QWidget* owner = nullptr);
 // A message with only an OK button and no icon (type Custom).

@@ -198,6 +198,16 @@ std::vector<std::string> ScriptedHost::shownTexts() const
     return texts;
 }
 
+std::vector<std::string> ScriptedHost::shownUnderHourglass() const
+{
+    std::vector<std::string> texts;
+    for (const Shown& s : shown_)
+        if (s.hourglass > 0 &&
+            (s.kind == DialogKind::Message || s.kind == DialogKind::Box || s.kind == DialogKind::Error))
+            texts.push_back(s.text);
+    return texts;
+}
+
 Expectation* ScriptedHost::next(DialogKind kind, const std::string& shown)
 {
     if (nextExpected_ >= expected_.size()) {
@@ -234,7 +244,7 @@ int ScriptedHost::answerMessage(const std::string& description, Expectation* e, 
 int ScriptedHost::MessageDlg(QWidget*, const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons)
 {
     const std::string description = "message (" + typeName(type) + ") " + inQuotes(text);
-    shown_.push_back({DialogKind::Message, text, "", type});
+    shown_.push_back({DialogKind::Message, text, "", type, hourglassDepth_});
     Expectation* e = next(DialogKind::Message, description);
     if (e && (e->text_ != text || (e->type_ && *e->type_ != type))) {
         mismatch(*e, description, "");
@@ -246,7 +256,7 @@ int ScriptedHost::MessageDlg(QWidget*, const std::string& text, MsgDlgType type,
 int ScriptedHost::MessageBox(QWidget*, const std::string& text, const std::string& caption, int flags)
 {
     const std::string description = "message box " + inQuotes(text) + " captioned " + inQuotes(caption);
-    shown_.push_back({DialogKind::Box, text, caption});
+    shown_.push_back({DialogKind::Box, text, caption, MsgDlgType::Custom, hourglassDepth_});
     const MsgDlgButtons buttons = ButtonsOfBox(flags);
     Expectation* e = next(DialogKind::Box, description);
     if (e && (e->text_ != text || (e->caption_ && *e->caption_ != caption))) {
@@ -338,7 +348,7 @@ void ScriptedHost::ShowException(QWidget*, const std::exception& error)
 {
     const std::string text = error.what();
     const std::string description = "error box " + inQuotes(text);
-    shown_.push_back({DialogKind::Error, text, ""});
+    shown_.push_back({DialogKind::Error, text, "", MsgDlgType::Custom, hourglassDepth_});
     Expectation* e = next(DialogKind::Error, description);
     if (e && e->text_ != text) mismatch(*e, description, "");
 }

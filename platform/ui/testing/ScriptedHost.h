@@ -74,6 +74,7 @@ public:
         std::string text;      // message text, file dialog title, form class, error text
         std::string caption;   // box caption, proposed file name, form caption
         MsgDlgType type = MsgDlgType::Custom;
+        int hourglass = 0;     // the hourglass's depth while a message, box or error showed
     };
 
     // Installs itself; the destructor checks the script and puts back the
@@ -118,6 +119,8 @@ public:
     const std::vector<Shown>& shown() const { return shown_; }
     // The texts of the messages, boxes and errors shown so far.
     std::vector<std::string> shownTexts() const;
+    // Those of them that showed under the hourglass (none should).
+    std::vector<std::string> shownUnderHourglass() const;
 
     // Every hourglass on had its off, and never an off without an on.
     bool hourglassBalanced() const { return hourglassDepth_ == 0 && !hourglassUnderflow_; }

@@ -128,6 +128,48 @@ TEST(UiBusyScope, DisablesTheCommandsAndKeepsTheFormOpenUntilTheWorkEnds)
     EXPECT_EQ(form.closes, 1);
 }
 
+// A scripted host that also notes whether a button could be clicked while
+// each message showed.
+class HostQueMiraUnBoton : public ScriptedHost {
+public:
+    explicit HostQueMiraUnBoton(QWidget* boton) : boton_(boton) {}
+    int MessageDlg(QWidget* owner, const std::string& text, ui::MsgDlgType type,
+                   const ui::MsgDlgButtons& buttons) override
+    {
+        enabled.push_back(boton_->isEnabled());
+        return ScriptedHost::MessageDlg(owner, text, type, buttons);
+    }
+    std::vector<bool> enabled;
+
+private:
+    QWidget* boton_;
+};
+
+TEST(UiBusyScope, AMessageShowsWithoutTheHourglassAndTheWorkTakesHoldAgainAfterIt)
+{
+    TF_Prueba form;
+    form.show();
+    HostQueMiraUnBoton host(form.BB_Aceptar);
+    host.expectMessage("Problemas de datos. Avise al Administrador");
+    host.expectBox("Proceso terminado");
+    {
+        ui::BusyScope exterior{form.BB_Aceptar, form.BB_Salir};
+        ui::BusyScope interior{form.BB_Aceptar};
+        ui::MessageDlg("Problemas de datos. Avise al Administrador", ui::MsgDlgType::Information,
+                       {ui::MsgDlgBtn::OK}, &form);
+        EXPECT_EQ(host.hourglassDepth(), 2) << "the work goes on under the hourglass";
+        EXPECT_FALSE(form.BB_Aceptar->isEnabled());
+        EXPECT_FALSE(form.BB_Salir->isEnabled());
+        EXPECT_FALSE(form.close()) << "still busy";
+        ui::MessageBox("Proceso terminado", "", ui::MB_OK, &form);
+    }
+    host.verifyAllShown();
+    EXPECT_TRUE(host.shownUnderHourglass().empty());
+    EXPECT_EQ(host.enabled, std::vector<bool>{true}) << "the command is back while the message shows";
+    EXPECT_TRUE(form.BB_Aceptar->isEnabled());
+    EXPECT_TRUE(host.hourglassBalanced());
+}
+
 TEST(UiApplication, AnErrorEscapingAHandlerIsShownAndTheProgramGoesOn)
 {
     ASSERT_NE(dynamic_cast<ui::Application*>(QCoreApplication::instance()), nullptr);
