@@ -235,6 +235,7 @@ int ScriptedHost::MessageDlg(QWidget*, const std::string& text, MsgDlgType type,
 {
     const std::string description = "message (" + typeName(type) + ") " + inQuotes(text);
     shown_.push_back({DialogKind::Message, text, "", type});
+    shown_.back().hourglassDepth = hourglassDepth_;
     Expectation* e = next(DialogKind::Message, description);
     if (e && (e->text_ != text || (e->type_ && *e->type_ != type))) {
         mismatch(*e, description, "");
@@ -247,6 +248,7 @@ int ScriptedHost::MessageBox(QWidget*, const std::string& text, const std::strin
 {
     const std::string description = "message box " + inQuotes(text) + " captioned " + inQuotes(caption);
     shown_.push_back({DialogKind::Box, text, caption});
+    shown_.back().hourglassDepth = hourglassDepth_;
     const MsgDlgButtons buttons = ButtonsOfBox(flags);
     Expectation* e = next(DialogKind::Box, description);
     if (e && (e->text_ != text || (e->caption_ && *e->caption_ != caption))) {
@@ -339,6 +341,7 @@ void ScriptedHost::ShowException(QWidget*, const std::exception& error)
     const std::string text = error.what();
     const std::string description = "error box " + inQuotes(text);
     shown_.push_back({DialogKind::Error, text, ""});
+    shown_.back().hourglassDepth = hourglassDepth_;
     Expectation* e = next(DialogKind::Error, description);
     if (e && e->text_ != text) mismatch(*e, description, "");
 }

@@ -74,6 +74,7 @@ public:
         std::string text;      // message text, file dialog title, form class, error text
         std::string caption;   // box caption, proposed file name, form caption
         MsgDlgType type = MsgDlgType::Custom;
+        int hourglassDepth = 0;  // the hourglass's depth when a message, box or error showed
     };
 
     // Installs itself; the destructor checks the script and puts back the
