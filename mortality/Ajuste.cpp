@@ -77,6 +77,49 @@ struct TColumnaCargada {
     std::array<std::string, kEdades> factores;
 };
 
+// Reads key column `c` of sheet `hoja` into `columnas` when it holds a valid
+// key; a column without one is skipped. Answers the refusal of a cell that
+// holds no value a user typed, or of a factor that is no number ("" when none).
+std::string LeeColumna(const excel::Worksheet& Hoja, int hoja, int c, const TLineaAjuste& linea, int totalTramos,
+                       std::vector<TColumnaCargada>& columnas)
+{
+    auto celda = [&](int fila, std::string& texto) {
+        const excel::Variant valor = Hoja.cell(fila, c);
+        if (valor.isError()) return false;
+        texto = valor.toString();
+        return true;
+    };
+    auto donde = [&](int fila) {
+        return "de la hoja " + std::to_string(hoja) + ", columna " + LetraColumna(c) + ", fila " + std::to_string(fila);
+    };
+    // The key rows: a cell without a typed value is never taken as no key.
+    std::array<std::string, 4> llave;
+    const int filasLlave = linea.tipos.empty() ? 3 : 4;
+    for (int fila = 1; fila <= filasLlave; ++fila)
+        if (!celda(fila, llave[fila - 1])) return "El dato " + donde(fila) + " no es valido. Proceso cancelado.";
+    auto entero = [&](int fila, int hasta) {
+        const int valor = rtl::StrToIntDef(rtl::Trim(llave[fila - 1]), 0);
+        return valor >= 1 && valor <= hasta ? valor : 0;
+    };
+    TColumnaCargada columna;
+    columna.llave = {entero(3, 10), entero(2, totalTramos), entero(1, 6), ""};
+    if (!columna.llave.clase || !columna.llave.tramo || !columna.llave.tabla) return {};
+    if (!linea.tipos.empty()) {
+        columna.llave.tipo = rtl::Trim(llave[3]);
+        if (columna.llave.tipo != "P" && columna.llave.tipo != "V") return {};
+    }
+    for (int edad = 0; edad < kEdades; ++edad) {
+        const int fila = edad + linea.filaEdad0;
+        std::string texto;
+        const double valor = celda(fila, texto) ? Numero_StrtoFloat(texto) : -99999;
+        if (rtl::Trim(texto).empty() || valor == -99999)
+            return "El factor " + donde(fila) + " no es un numero valido. Proceso cancelado.";
+        columna.factores[edad] = rtl::FloatToStr(valor);
+    }
+    columnas.push_back(columna);
+    return {};
+}
+
 }  // namespace
 
 TF_Ajuste::TF_Ajuste(const TLineaAjuste& linea, QWidget* parent) : ui::TForm(parent), linea_(linea)
@@ -163,7 +206,7 @@ void TF_Ajuste::FormShow()
     C_Tramo->Items.Clear();
     for (int tramo = 1; tramo <= Totaltramos; ++tramo) C_Tramo->Items.Add(std::to_string(tramo));
     C_Tramo->setMaxVisibleItems(Totaltramos + 1);
-    C_Tramo->ItemIndex = Totaltramos > 0 ? 0 : -1;
+    C_Tramo->ItemIndex = 0;
     C_Clase->ItemIndex = 0;
     CB_Tabla->ItemIndex = 0;
     CB_TipoTabla->ItemIndex = 0;
@@ -176,6 +219,10 @@ void TF_Ajuste::BitBtn2Click()
         SB_Ajuste->Cells[0][fila] = "";
         SB_Ajuste->Cells[1][fila] = "";
     }
+    // A selector without a chosen item names no key: nothing is asked.
+    if (C_Tramo->ItemIndex < 0 || C_Clase->ItemIndex < 0 || CB_Tabla->ItemIndex < 0 ||
+        (!linea_.tipos.empty() && CB_TipoTabla->ItemIndex < 0))
+        return;
     TLlave llave{C_Clase->ItemIndex + 1, C_Tramo->ItemIndex + 1, CB_Tabla->ItemIndex + 1, ""};
     if (!linea_.tipos.empty()) llave.tipo = CB_TipoTabla->ItemIndex == 0 ? "P" : "V";
     T_Param_Query_Cliente Params1;
@@ -248,7 +295,6 @@ void TF_Ajuste::BitBtn1Click()
         return;
     Informa(this, "Las hojas de la planilla excel deben estar numeradas desde 1 a n. \r\rSi tiene dudas "
                   "presione boton de ejemplo.");
-    const int estimado = Totaltramos * linea_.llavesPorTramo * kEdades;
 
     ui::FileDialog OpenDialog1;
     OpenDialog1.Title = "Descarga de Factores de Ajuste";
@@ -260,7 +306,22 @@ void TF_Ajuste::BitBtn1Click()
     const std::string Nombre_Archivo = rtl::Trim(OpenDialog1.FileName);
     if (Nombre_Archivo.empty()) return;
 
-    ui::BusyScope ocupado(Comandos());
+    // The result is said once the hourglass is gone and the commands are back.
+    TResultadoCarga resultado;
+    {
+        ui::BusyScope ocupado(Comandos());
+        resultado = CargaLibro(Nombre_Archivo);
+    }
+    SBar->showMessage(" ");
+    if (resultado.enCaja)
+        AvisoMortalidad(this, resultado.mensaje);
+    else
+        Informa(this, resultado.mensaje);
+}
+
+TF_Ajuste::TResultadoCarga TF_Ajuste::CargaLibro(const std::string& Nombre_Archivo)
+{
+    const TResultadoCarga problemas{"Problemas en el proceso. Intente nuevamente", true};
     // The whole workbook is read and checked before anything is sent.
     std::vector<TColumnaCargada> columnas;
     try {
@@ -269,38 +330,16 @@ void TF_Ajuste::BitBtn1Click()
         for (int s = 1; s <= Libro.sheetCount(); ++s) {
             const excel::Worksheet& Hoja = Libro.sheet(s);
             for (int c = kPrimeraColumna; c <= kUltimaColumna; ++c) {
-                auto entero = [&](int fila, int hasta) {
-                    const int valor = rtl::StrToIntDef(rtl::Trim(Hoja.cell(fila, c).toString()), 0);
-                    return valor >= 1 && valor <= hasta ? valor : 0;
-                };
-                TColumnaCargada columna;
-                columna.llave = {entero(3, 10), entero(2, Totaltramos), entero(1, 6), ""};
-                if (!columna.llave.clase || !columna.llave.tramo || !columna.llave.tabla) continue;
-                if (!linea_.tipos.empty()) {
-                    columna.llave.tipo = rtl::Trim(Hoja.cell(4, c).toString());
-                    if (columna.llave.tipo != "P" && columna.llave.tipo != "V") continue;
-                }
-                for (int edad = 0; edad < kEdades; ++edad) {
-                    const int fila = edad + linea_.filaEdad0;
-                    const std::string texto = Hoja.cell(fila, c).toString();
-                    const double valor = Numero_StrtoFloat(texto);
-                    if (rtl::Trim(texto).empty() || valor == -99999) {
-                        Informa(this, "El factor de la hoja " + std::to_string(s) + ", columna " +
-                                      LetraColumna(c) + ", fila " + std::to_string(fila) +
-                                      " no es un numero valido. Proceso cancelado.");
-                        return;
-                    }
-                    columna.factores[edad] = rtl::FloatToStr(valor);
-                }
-                columnas.push_back(columna);
+                const std::string rechazo = LeeColumna(Hoja, s, c, linea_, Totaltramos, columnas);
+                if (!rechazo.empty()) return {rechazo, false};
             }
         }
         Excel.quit();
     } catch (const std::exception&) {
-        AvisoMortalidad(this, "Problemas en el proceso. Intente nuevamente");
-        return;
+        return problemas;
     }
 
+    const int estimado = Totaltramos * linea_.llavesPorTramo * kEdades;
     int filas = 0;
     auto pintado = std::chrono::steady_clock::now();
     const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
@@ -340,16 +379,9 @@ void TF_Ajuste::BitBtn1Click()
             }
         }
     });
-    SBar->showMessage(" ");
-    if (!resultado.error.empty()) {
-        AvisoMortalidad(this, "Problemas en el proceso. Intente nuevamente");
-    } else if (!resultado.exito) {
-        Informa(this, "No se pudo actualizar la informacion.");
-    } else if (linea_.terminadoEnCaja) {
-        AvisoMortalidad(this, "Proceso terminado");
-    } else {
-        Informa(this, "Proceso terminado");
-    }
+    if (!resultado.error.empty()) return problemas;
+    if (!resultado.exito) return {"No se pudo actualizar la informacion.", false};
+    return {"Proceso terminado", linea_.terminadoEnCaja};
 }
 
 void TF_Ajuste::SB_SalirClick()

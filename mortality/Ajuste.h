@@ -34,7 +34,8 @@ public:
     QPushButton* SB_Salir;
     QStatusBar* SBar;
 
-    // The number of brackets, read when the screen is shown.
+    // The number of brackets, the open one above the last limit included,
+    // read when the screen is shown.
     int Totaltramos = 0;
 
     void FormShow() override;
@@ -49,7 +50,15 @@ protected:
     TF_Ajuste(const TLineaAjuste& linea, QWidget* parent);
 
 private:
+    // What a load ends with: its message, in a plain box or as information.
+    struct TResultadoCarga {
+        std::string mensaje;
+        bool enCaja = false;
+    };
+
     QGroupBox* createLlave();
+    // Reads and checks the whole workbook, then writes it in one transaction.
+    TResultadoCarga CargaLibro(const std::string& Nombre_Archivo);
     std::vector<QWidget*> Comandos() const;
 
     const TLineaAjuste& linea_;

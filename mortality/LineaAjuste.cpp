@@ -44,8 +44,8 @@ const TLineaAjuste& LineaAjustePriv()
 
 int TotalTramos(const T_ComboBox_line& tramos)
 {
-    int total = 0;
+    int limites = 0;
     for (int i = 0; i < T_ComboBox_line::Rows; ++i)
-        if (!rtl::Trim(tramos.at(i, 0)).empty()) ++total;
-    return total;
+        if (!rtl::Trim(tramos.at(i, 0)).empty()) ++limites;
+    return limites + 1;
 }

@@ -28,5 +28,6 @@ struct TLineaAjuste {
 const TLineaAjuste& LineaAjusteRRVV();
 const TLineaAjuste& LineaAjustePriv();
 
-// The number of brackets: the rows of the bracket answer whose column 0 is not blank.
+// The number of brackets: one per stored limit (the rows of the bracket
+// answer whose column 0 is not blank) and the open one above the last limit.
 int TotalTramos(const T_ComboBox_line& tramos);

@@ -4,6 +4,9 @@
 #include <QHBoxLayout>
 #include <QStatusBar>
 
+#include <array>
+#include <vector>
+
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
@@ -149,10 +152,22 @@ void TF_TabMortalidadCrear::CargaLibro(const std::string& archivo)
         ui::BusyScope ocupado({CB_tipoTabla, CB_Tabla, TE_NombreTabla, CE_AnnoBase, BB_Actualizar, BB_Grabar, SB_Salir});
         excel::Application Excel;
         try {
-            excel::Worksheet& Hoja = Excel.open(archivo).sheet(1);
+            // The whole sheet is read first: a qx or factor cell without a
+            // value a user typed refuses the workbook and leaves the grid as it was.
+            const excel::Worksheet& Hoja = Excel.open(archivo).sheet(1);
+            std::vector<std::array<std::string, 3>> filas(kEdades);
             for (int n = 0; n < kEdades; ++n) {
-                for (int col = 1; col <= 3; ++col)
-                    SG_Tabla->Cells[col][n + 1] = Hoja.cell(n + kPrimeraFilaLibro, col + 1).toString();
+                for (int col = 1; col <= 3; ++col) {
+                    const excel::Variant celda = Hoja.cell(n + kPrimeraFilaLibro, col + 1);
+                    // The age is only shown: its error value is shown as it is.
+                    if (celda.isError() && col == 1)
+                        filas[n][0] = celda.text;
+                    else
+                        filas[n][col - 1] = celda.toString();
+                }
+            }
+            for (int n = 0; n < kEdades; ++n) {
+                for (int col = 1; col <= 3; ++col) SG_Tabla->Cells[col][n + 1] = filas[n][col - 1];
                 MuestraEstado(SBar1_Status, "Fila :" + std::to_string(n));
             }
             MuestraEstado(SBar1_Status, " ");

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include <optional>
 #include <stdexcept>
 
 #include "COT_GENERALES.h"
@@ -211,13 +212,16 @@ void TF_TabMortalidadVig::GrabaGrupo()
     try {
         TResultadoTransaccion resultado;
         {
-            ui::BusyScope ocupado({GroupBox3, GroupBox2, GroupBox1, BB_Editar, BB_Grabar, SB_Salir});
+            std::optional<ui::BusyScope> ocupado(
+                std::in_place, std::vector<QWidget*>{GroupBox3, GroupBox2, GroupBox1, BB_Editar, BB_Grabar, SB_Salir});
             T_Param_Query_Cliente Params1;
             Inicializa_Params(Params1);
             Params1[0] = {"NOMBRE", TE_NombreGrupoTablas->Text};
             T_ComboBox_line existe;
             Call_Query(linea_.nombreGrupoExiste, Params1, existe);
             if (!rtl::Trim(existe[0][0]).empty()) {
+                // Said once the hourglass is gone; the screen stays in edit mode.
+                ocupado.reset();
                 Informa(this, "Nombre de tabla ya existe. Intente nuevamente");
                 return;
             }

@@ -56,20 +56,23 @@ const TReglasFila ReglasPriv = {
      {28, 29, 30, "GASTO Como porcentaje de la prima de la Fila de Excel "}},
 };
 
-std::string TextoCelda(const excel::Worksheet& hoja, int fila, int columna)
+std::optional<std::string> TextoCelda(const excel::Worksheet& hoja, int fila, int columna)
 {
-    return hoja.cell(fila, columna).toString();
+    const excel::Variant celda = hoja.cell(fila, columna);
+    if (celda.isError()) return std::nullopt;
+    return celda.toString();
 }
 
-std::string RevisaFila(const TReglasFila& reglas, const std::vector<std::string>& celdas, int fila,
+std::string RevisaFila(const TReglasFila& reglas, const std::vector<std::optional<std::string>>& celdas, int fila,
                        std::vector<double>& valores)
 {
     const std::string r = std::to_string(fila);
     valores.assign(reglas.Ultima - reglas.Primera + 1, 0.0);
     for (int c = reglas.Primera; c <= reglas.Ultima; ++c) {
-        const std::string texto = rtl::Trim(celdas[c - reglas.Primera]);
-        if (texto.empty()) continue;
-        if (!rtl::TryStrToFloat(texto, valores[c - reglas.Primera])) {
+        const std::optional<std::string>& celda = celdas[c - reglas.Primera];
+        const std::string texto = celda ? rtl::Trim(*celda) : std::string();
+        if (celda && texto.empty()) continue;
+        if (!celda || !rtl::TryStrToFloat(texto, valores[c - reglas.Primera])) {
             if (reglas.NombresNumero.empty()) return "En Fila " + r + " existe un dato que no es un numero";
             return std::string(reglas.NombresNumero[c - reglas.Primera]) + " de la Fila de Excel " + r +
                    " no es un numero";

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,13 +48,15 @@ struct TReglasFila {
 extern const TReglasFila ReglasRRVV;
 extern const TReglasFila ReglasPriv;
 
-// The text a cell shows, as automation hands it over.
-std::string TextoCelda(const excel::Worksheet& hoja, int fila, int columna);
+// The text a cell shows, as automation hands it over; nothing for a cell
+// that holds no value a user typed (an error value, a formula never calculated).
+std::optional<std::string> TextoCelda(const excel::Worksheet& hoja, int fila, int columna);
 
-// Checks the value cells of sheet row `fila` (celdas[k] is column Primera + k)
-// in the order numbers, signs, ranges. Answers the first refusal ("" when the
-// row passes) and fills `valores` with the numbers, an empty cell as 0.
-std::string RevisaFila(const TReglasFila& reglas, const std::vector<std::string>& celdas, int fila,
+// Checks the value cells of sheet row `fila` (celdas[k] is column Primera + k,
+// nothing for a cell without a typed value, which is no number) in the order
+// numbers, signs, ranges. Answers the first refusal ("" when the row passes)
+// and fills `valores` with the numbers, an empty cell as 0.
+std::string RevisaFila(const TReglasFila& reglas, const std::vector<std::optional<std::string>>& celdas, int fila,
                        std::vector<double>& valores);
 
 // A number as the wire takes it.

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QVBoxLayout>
 
 #include "COT_GENERALES.h"
 #include "excel/Excel.h"
@@ -40,12 +39,12 @@ const std::vector<TColumnaPerfil> ColumnasPriv = {
 
 const TLineaPerfiles LineaRRVV = {
     "Q_SelTramosN", "Q_max_Ajuste", "Q_Ins_Ajuste", {}, "Guardar Tramos",
-    "Cantidad de tramos debe ser numero Valido. Intente nuevamente", ColumnasRRVV, false, true,
+    "Cantidad de tramos debe ser numero Valido. Intente nuevamente", ColumnasRRVV, false, true, true, true,
 };
 
 const TLineaPerfiles LineaPriv = {
     "Q_SelTramosN_Priv", "Q_max_Ajuste_Priv", "Q_Ins_Ajuste_Priv", {"P", "V"}, "Guardar",
-    nullptr, ColumnasPriv, true, false,
+    nullptr, ColumnasPriv, true, false, false, false,
 };
 
 std::vector<TCodigo> LeeCodigos(const std::string& consulta)
@@ -192,6 +191,26 @@ void DibujaCeldaPerfil(ui::TStringGrid& grid, QPainter& painter, const QRect& Re
                      QString::fromStdString(grid.Cell(ACol, ARow)));
 }
 
+// The life bracket grid's painter: as DibujaCeldaCentrada, with the limit
+// column's current cell bold in the window-text colour on the button face and
+// its other cells black on the window colour.
+void DibujaCeldaLimite(ui::TStringGrid& grid, QPainter& painter, const QRect& Rect, int ACol, int ARow,
+                       const ui::GridDrawState& State)
+{
+    if (State.Fixed || ACol != 2) {
+        DibujaCeldaCentrada(grid, painter, Rect, ACol, ARow, State);
+        return;
+    }
+    const QPalette& paleta = grid.palette();
+    QFont letra = grid.font();
+    letra.setBold(State.Focused);
+    painter.fillRect(Rect, State.Focused ? paleta.color(QPalette::Button) : paleta.color(QPalette::Base));
+    painter.setFont(letra);
+    painter.setPen(State.Focused ? paleta.color(QPalette::WindowText) : QColor(Qt::black));
+    painter.drawText(Rect.adjusted(0, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                     QString::fromStdString(grid.Cell(ACol, ARow)));
+}
+
 QPushButton* Boton(const char* nombre, const char* texto, QWidget* parent)
 {
     auto* boton = new QPushButton(QString::fromUtf8(texto), parent);
@@ -248,7 +267,8 @@ QGroupBox* TPantallaPerfiles::CreaGrupoTramos()
     SG_Tramos->Cells[1][0] = "Tramo";
     SG_Tramos->Cells[2][0] = "Límite Superior (S/.) ";
     SG_Tramos->setFocusPolicy(Qt::ClickFocus);
-    SG_Tramos->setCellPainter(DibujaCeldaCentrada);
+    SG_Tramos->setCellPainter(linea_.ResaltaLimiteActual ? ui::CellPainter(DibujaCeldaLimite)
+                                                         : ui::CellPainter(DibujaCeldaCentrada));
     SG_Tramos->setEnabled(false);
     // Only the limits are typed: the bracket numbers are not.
     connect(SG_Tramos, &ui::TStringGrid::OnSelectCell, this, [this](int ACol, int, bool&) {
@@ -345,7 +365,7 @@ void TPantallaPerfiles::BB_tramosClick()
     if (!Pregunta("¿Desea modificar los tramos?")) return;
     CE_Tramos->setEnabled(true);
     CE_Tramos->ReadOnly = false;
-    CE_Tramos->setStyleSheet("background-color: aqua;");
+    if (linea_.CantidadEnAqua) CE_Tramos->setStyleSheet("background-color: aqua;");
     BB_GuardarTramos->setEnabled(true);
     SG_Tramos->setEnabled(true);
 }

@@ -53,6 +53,8 @@ struct TLineaPerfiles {
     std::vector<TColumnaPerfil> Columnas;  // the profile grid
     bool GrillaEditable;        // the private grid takes typing, the life one does not
     bool ResaltaCeldaActual;    // the life grid paints its current value cell
+    bool ResaltaLimiteActual;   // the life bracket grid paints its current limit cell
+    bool CantidadEnAqua;        // "Modificar" turns the life count edit aqua
 };
 
 extern const TLineaPerfiles LineaRRVV;

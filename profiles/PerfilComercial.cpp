@@ -131,7 +131,7 @@ TPantallaPerfilComercial::TPantallaPerfilComercial(QWidget* parent, const TLinea
     connect(BB_AgregarAgen, &QPushButton::clicked, this, [this] { BB_AgregarAgenClick(); });
     connect(BB_Descargar, &QPushButton::clicked, this, &TPantallaPerfilComercial::BB_DescargarClick);
     connect(SB_Salir, &QPushButton::clicked, this, &TPantallaPerfilComercial::SB_SalirClick);
-    setCaption("Perfil Comercial");
+    setCaption("Set Up Perfil Comercial");
     MinimizaAplicacion(this);
 }
 

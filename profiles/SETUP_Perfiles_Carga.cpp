@@ -65,6 +65,16 @@ void TF_SETUP_Perfiles_Carga::FormShow()
 
 void TF_SETUP_Perfiles_Carga::BB_AbrirArchivoClick()
 {
+    // With an empty list no row can be stored: nothing is retired.
+    for (const auto& [lista, nombre] : {std::pair{&Agrupacion_Perfiles, "perfiles"},
+                                        std::pair{&Agrupacion_Monedas, "monedas"},
+                                        std::pair{&Agrupacion_Prestaciones, "prestaciones"}}) {
+        if (lista->empty()) {
+            Informa(std::string("No existen ") + nombre + " en el sistema: la planilla no puede cargarse." + "\r" +
+                    "Proceso Cancelado");
+            return;
+        }
+    }
     if (!ConfirmaCarga()) return;
     const int N = TotalFilas_Perfiles;
     Label6->setVisible(true);
@@ -105,11 +115,13 @@ void TF_SETUP_Perfiles_Carga::BB_AbrirArchivoClick()
             Avance(Label6, "(1) Inicialización del Sistema : Terminado.");
             int fila = 0;
             bool duplicado = false;
+            bool todasLasFilas = false;  // every row written and every answer "Exito": only the commit remains
             std::string rechazo;
             const TResultadoTransaccion etapa2 =
                 EjecutaTransaccion([&](TTransaccion& t) {
                     rechazo = CargaFilas(t, fila, duplicado);
                     if (!rechazo.empty()) t.Falla();
+                    todasLasFilas = t.ok();
                 });
             if (!rechazo.empty()) {
                 if (!duplicado)
@@ -121,9 +133,13 @@ void TF_SETUP_Perfiles_Carga::BB_AbrirArchivoClick()
                 Label7->setVisible(true);
                 Avance(Label7, "- Grabación en Base de Datos : Terminado");
                 mensaje = "Actualizacion de Perfiles se ha realizado con exito.";
-            } else {
+            } else if (!etapa2.error.empty()) {
                 Label6->setText("");
-                mensaje = etapa2.error.empty() ? kFallaGrabacion : "Problemas";
+                mensaje = "Problemas";
+            } else {
+                // A refused commit empties the stage line; a refused step leaves it.
+                if (todasLasFilas) Label6->setText("");
+                mensaje = kFallaGrabacion;
             }
         }
     }
@@ -144,7 +160,7 @@ std::string TF_SETUP_Perfiles_Carga::CargaFilas(TTransaccion& t, int& fila, bool
     Avance(Label1, "(2) Verificación de  consistencia de la información ");
     const std::string fecha = rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", NOWSYS());
 
-    std::vector<std::string> celdas;
+    std::vector<std::optional<std::string>> celdas;
     std::vector<double> valores;
     for (fila = 1; fila <= N; ++fila) {
         const int r = fila + 2;
@@ -153,17 +169,23 @@ std::string TF_SETUP_Perfiles_Carga::CargaFilas(TTransaccion& t, int& fila, bool
         Avance(Label2, "- Filas del archivo : En Proceso de Verificación.  Perfil: " + std::to_string(fila) + " de " +
                            std::to_string(N));
 
+        // A name cell without a typed value matches no code.
         std::vector<std::string> codigos;
         for (int c = 1; c <= 4; ++c) {
             const TColumnaCodigo& columna = ColumnasCodigo[c - 1];
-            codigos.push_back(Celda00("Q_Busca_Codigo", {{"DESC_COD", TextoCelda(hoja, r, c)}, {"COD", columna.Familia}}));
+            const std::optional<std::string> nombre = TextoCelda(hoja, r, c);
+            codigos.push_back(nombre ? Celda00("Q_Busca_Codigo", {{"DESC_COD", *nombre}, {"COD", columna.Familia}})
+                                     : std::string());
             if (codigos.back().empty()) return columna.Texto + R + " no tiene match con la base de datos";
         }
 
-        // The open last bracket has no number as its limit (">>").
+        // The open last bracket has no number as its limit (">>"); a cell
+        // without a typed value is no limit at all.
+        const std::optional<std::string> hasta = TextoCelda(hoja, r, 7);
+        if (!hasta) return "Tramo de la Fila de Excel " + R + " no posee 1 match con la base de datos";
         double limite = -1;
         double leido = 0;
-        if (rtl::TryStrToFloat(rtl::Trim(TextoCelda(hoja, r, 7)), leido) && leido != -10) limite = leido;
+        if (rtl::TryStrToFloat(rtl::Trim(*hasta), leido) && leido != -10) limite = leido;
         const std::string respuesta = Celda00("Q_RecuperaTramo", {{"LIMITE", TextoNumero(limite)}});
         const int tramo = limite == -1 ? TotalTramos : (respuesta.empty() ? 0 : rtl::StrToInt(respuesta));
         if (tramo == 0) return "Tramo de la Fila de Excel " + R + " no posee 1 match con la base de datos";

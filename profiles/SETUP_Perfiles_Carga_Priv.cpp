@@ -1,5 +1,8 @@
 #include "SETUP_Perfiles_Carga_Priv.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "COT_GENERALES.h"
 #include "COT_Utiles.h"
 #include "SETUP_Perfiles_Priv.h"
@@ -17,6 +20,21 @@ namespace {
 
 const std::string kFallaCarga =
     "Se han producido problemas en el proceso de carga de la información. Intente nuevamente";
+
+// The code a lookup finds for the name in column `columna` of sheet row
+// `fila` (trimmed); "" when none, or when the cell holds no typed value.
+std::string Codigo(const excel::Worksheet& hoja, int fila, int columna, const std::string& consulta)
+{
+    const std::optional<std::string> nombre = TextoCelda(hoja, fila, columna);
+    return nombre ? Celda00(consulta, {{"DESC_COD", *nombre}}) : std::string();
+}
+
+// True when `codigo` is not empty and one of the list's codes.
+bool EnLista(const std::string& codigo, const std::vector<TCodigo>& lista)
+{
+    const std::vector<std::string> codigos = Codigos(lista);
+    return !codigo.empty() && std::find(codigos.begin(), codigos.end(), codigo) != codigos.end();
+}
 
 // Columns H .. AF in the order the profile save sends the values.
 std::vector<std::string> ValoresEnOrden(const std::vector<double>& valores)
@@ -42,55 +60,56 @@ void TF_SETUP_Perfiles_Carga_Priv::BB_AbrirArchivoClick()
     if (!ConfirmaCarga()) return;
     BB_AbrirArchivo->setEnabled(false);
 
-    std::string mensaje;
-    {
-        ui::BusyScope ocupado({SB_Salir});
+    // Every message, the question of the row count included, shows once the
+    // hourglass is gone.
+    const std::string mensaje = [&]() -> std::string {
+        std::optional<ui::BusyScope> ocupado(std::in_place, std::vector<QWidget*>{SB_Salir});
         excel::Application Excel;
         const excel::Worksheet* hoja = nullptr;
         try {
             hoja = &Excel.open(rtl::Trim(archivo_)).sheet(1);
         } catch (const std::exception&) {
-            mensaje = kFallaCarga;
+            return kFallaCarga;
         }
-        if (hoja == nullptr) {
-            Excel.quit();
-        } else {
-            Label1->setVisible(true);
-            Avance(Label1, "(1) Calculando Total de Fila en Excel");
-            Label2->setVisible(true);
-            int cantidad = 0;
-            while (!rtl::Trim(TextoCelda(*hoja, cantidad + 3, 2)).empty()) {
-                ++cantidad;
-                ui::ProcessMessages();
-                Avance(Label2, "- Filas : " + std::to_string(cantidad));
-            }
-            TotalFilas_Perfiles = cantidad;
-            if (!Pregunta("Total Filas de excel a carga :" + std::to_string(cantidad) + "     ¿Desea continuar?"))
-                return;
+        Label1->setVisible(true);
+        Avance(Label1, "(1) Calculando Total de Fila en Excel");
+        Label2->setVisible(true);
+        int cantidad = 0;
+        while (true) {
+            // A cell without a typed value in column B ends no count: the load fails.
+            const std::optional<std::string> perfil = TextoCelda(*hoja, cantidad + 3, 2);
+            if (!perfil) return kFallaCarga;
+            if (rtl::Trim(*perfil).empty()) break;
+            ++cantidad;
+            ui::ProcessMessages();
+            Avance(Label2, "- Filas : " + std::to_string(cantidad));
+        }
+        TotalFilas_Perfiles = cantidad;
+        ocupado.reset();
+        if (!Pregunta("Total Filas de excel a carga :" + std::to_string(cantidad) + "     ¿Desea continuar?"))
+            return {};
+        ocupado.emplace(std::vector<QWidget*>{SB_Salir});
 
-            int fila = 0;
-            std::string rechazo;
-            const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
-                rechazo = CargaFilas(t, *hoja, cantidad, fila);
-                if (!rechazo.empty()) t.Falla();
-            });
-            Excel.quit();
-            if (!rechazo.empty()) {
-                Avance(Label2, "- Filas del archivo : Proceso Cancelado.  Perfil: " + std::to_string(fila) + " de " +
-                                   std::to_string(cantidad));
-                mensaje = rechazo + "\r" + "Proceso Cancelado";
-            } else if (!resultado.error.empty()) {
-                mensaje = kFallaCarga;
-            } else {
-                Avance(Label2, "- Filas del archivo : Terminado");
-                Label3->setVisible(true);
-                Avance(Label3, "- Grabación en Base de Datos : Terminado");
-                mensaje = resultado.exito ? "Actualizacion de Perfiles se ha realizado con exito."
-                                          : "No se pudo actualizar la informacion. Intente nuevamente";
-            }
+        int fila = 0;
+        std::string rechazo;
+        const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
+            rechazo = CargaFilas(t, *hoja, cantidad, fila);
+            if (!rechazo.empty()) t.Falla();
+        });
+        Excel.quit();
+        if (!rechazo.empty()) {
+            Avance(Label2, "- Filas del archivo : Proceso Cancelado.  Perfil: " + std::to_string(fila) + " de " +
+                               std::to_string(cantidad));
+            return rechazo + "\r" + "Proceso Cancelado";
         }
-    }
-    Informa(mensaje);
+        if (!resultado.error.empty()) return kFallaCarga;
+        Avance(Label2, "- Filas del archivo : Terminado");
+        Label3->setVisible(true);
+        Avance(Label3, "- Grabación en Base de Datos : Terminado");
+        return resultado.exito ? "Actualizacion de Perfiles se ha realizado con exito."
+                               : "No se pudo actualizar la informacion. Intente nuevamente";
+    }();
+    if (!mensaje.empty()) Informa(mensaje);
 }
 
 std::string TF_SETUP_Perfiles_Carga_Priv::CargaFilas(TTransaccion& t, const excel::Worksheet& hoja, int cantidad,
@@ -98,7 +117,7 @@ std::string TF_SETUP_Perfiles_Carga_Priv::CargaFilas(TTransaccion& t, const exce
 {
     const int tramos = static_cast<int>(LeeLimites(LineaPriv.SelTramos).size()) + 1;
     const std::string fecha = rtl::FormatDateTime("dd/mm/yyyy", NOWSYS());
-    std::vector<std::string> celdas;
+    std::vector<std::optional<std::string>> celdas;
     std::vector<double> valores;
     for (fila = 1; fila <= cantidad; ++fila) {
         const int r = fila + 2;
@@ -106,19 +125,26 @@ std::string TF_SETUP_Perfiles_Carga_Priv::CargaFilas(TTransaccion& t, const exce
         ui::ProcessMessages();
         Avance(Label2, "- Filas del archivo en Proceso : " + std::to_string(fila) + " de " + std::to_string(cantidad));
 
-        const std::string perfil = Celda00("Q_Recup_Codigo_Priv", {{"DESC_COD", TextoCelda(hoja, r, 2)}});
-        if (perfil.empty()) return "Perfil de la Fila de Excel " + R + " no tiene match con la base de datos";
-        const std::string moneda = Celda00("Q_Recup_Codigo_Priv", {{"DESC_COD", TextoCelda(hoja, r, 3)}});
-        if (moneda.empty()) return "Moneda de la Fila de Excel " + R + " no tiene match con la base de datos";
-        const std::string calculo = rtl::Trim(TextoCelda(hoja, r, 4));
+        // The lookup answers codes of every family: a profile must be one of
+        // the screen's profiles, a currency one of its currencies.
+        const std::string perfil = Codigo(hoja, r, 2, "Q_Recup_Codigo_Priv");
+        if (!EnLista(perfil, Agrupacion_Perfiles))
+            return "Perfil de la Fila de Excel " + R + " no tiene match con la base de datos";
+        const std::string moneda = Codigo(hoja, r, 3, "Q_Recup_Codigo_Priv");
+        if (!EnLista(moneda, Agrupacion_Monedas))
+            return "Moneda de la Fila de Excel " + R + " no tiene match con la base de datos";
+        const std::string calculo = rtl::Trim(TextoCelda(hoja, r, 4).value_or(""));
         if (calculo != "SIMULACION" && calculo != "COTIZACION")
             return "Calculo de la Fila de Excel " + R + " no tiene match con la base de datos";
-        const std::string temporalidad = Celda00("Q_Recup_IDTemporal_Priv", {{"DESC_COD", TextoCelda(hoja, r, 5)}});
+        const std::string temporalidad = Codigo(hoja, r, 5, "Q_Recup_IDTemporal_Priv");
         if (temporalidad.empty())
             return "Temporalidad de la Fila de Excel " + R + " no tiene match con la base de datos";
 
+        // A limit without a typed value is no number: the load fails as for a text.
+        const std::optional<std::string> hasta = TextoCelda(hoja, r, 7);
+        if (!hasta) throw rtl::EConvertError("el tramo de la fila " + R + " no tiene valor");
         int tramo = tramos;
-        const std::string limite = rtl::Trim(TextoCelda(hoja, r, 7));
+        const std::string limite = rtl::Trim(*hasta);
         if (limite != "Infinito")
             tramo = Entero(
                 Celda00("Q_RecuperaTramo_Priv", {{"LIMITE", TextoNumero(rtl::StrToFloat(limite))}}), 0);

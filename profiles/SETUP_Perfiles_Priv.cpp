@@ -403,8 +403,7 @@ void TF_SETUP_Perfiles_Priv::BB_VerificaClick()
 void TF_SETUP_Perfiles_Priv::BitBtn1Click()
 {
     const std::string archivo =
-        EligeLibro(std::string("Cargará nuevos perfiles al sistema utilizando una planilla excel.") + "\r" +
-                   "¿Desea continuar?");
+        EligeLibro("Cargará nuevos perfiles al sistema utilizando una planilla excel.\r¿Desea continuar?");
     if (archivo.empty()) return;
     Nombre_Archivo = archivo;
     AbreDialogo(F_SETUP_Perfiles_Carga_Priv, this);
@@ -413,8 +412,15 @@ void TF_SETUP_Perfiles_Priv::BitBtn1Click()
 void TF_SETUP_Perfiles_Priv::BB_ExcelClick()
 {
     // Bracket bounds: whole limits as "100,000", limits with cents with both decimals.
+    std::vector<std::string> leidos;
+    try {
+        leidos = LeeLimites(linea_.SelTramos);
+    } catch (const std::exception&) {
+        Informa("Se han producido problemas en el proceso de descarga de la información. Intente nuevamente");
+        return;
+    }
     std::vector<std::string> limites;
-    for (const std::string& limite : LeeLimites(linea_.SelTramos)) {
+    for (const std::string& limite : leidos) {
         const double valor = Numero_StrtoFloat(limite);
         limites.push_back(DespliegueFloat(limite, valor == std::floor(valor) ? 0 : 2));
     }

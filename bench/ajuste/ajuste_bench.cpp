@@ -1,7 +1,8 @@
 // The factor load of the adjustment screens against zoziz-server on
-// loopback: a one-sheet workbook of bracket 1's keys (60 on the life line,
+// loopback: a one-sheet workbook of one bracket's keys (60 on the life line,
 // 120 on the private line), loaded in one transaction of two statements per
-// factor. A run that did not leave every factor current prints no figure.
+// factor; bracket 1, then the open bracket above the one limit kept. A run
+// that did not leave every factor current prints no figure.
 #include <QApplication>
 
 #include <chrono>
@@ -53,8 +54,9 @@ private:
     ui::Host* anterior_ = nullptr;
 };
 
-// Bracket 1's keys on sheet "1", every factor 1.01.
-void EscribeLibro(const std::filesystem::path& libro, const std::vector<std::string>& tipos, int filaEdad0)
+// The keys of bracket `tramo` on sheet "1", every factor 1.01.
+void EscribeLibro(const std::filesystem::path& libro, const std::vector<std::string>& tipos, int filaEdad0,
+                  int tramo)
 {
     excel::Application Excel;
     excel::Workbook& Libro = Excel.addWorkbook();
@@ -66,7 +68,7 @@ void EscribeLibro(const std::filesystem::path& libro, const std::vector<std::str
             for (int tabla = 1; tabla <= 6; ++tabla) {
                 ++columna;
                 Hoja.setNumber(1, columna, tabla);
-                Hoja.setNumber(2, columna, 1);
+                Hoja.setNumber(2, columna, tramo);
                 Hoja.setNumber(3, columna, clase);
                 if (!tipo.empty()) Hoja.setText(4, columna, tipo);
                 for (int edad = 0; edad <= 110; ++edad) Hoja.setNumber(filaEdad0 + edad, columna, 1.01);
@@ -75,13 +77,14 @@ void EscribeLibro(const std::filesystem::path& libro, const std::vector<std::str
 }
 
 template <class F>
-void Mide(const char* figura, const char* linea, const std::vector<std::string>& tipos, int filaEdad0, int factores)
+void Mide(const char* figura, const char* linea, const std::vector<std::string>& tipos, int filaEdad0, int tramo,
+          int factores)
 {
     zoztest::TestServer server;
     SesionPrueba sesion(server);
     server.exec(std::string("DELETE FROM tramos WHERE LINEA = '") + linea + "' AND Tramo > 1");
     const std::filesystem::path libro = server.tempDir() / "factores.xlsx";
-    EscribeLibro(libro, tipos, filaEdad0);
+    EscribeLibro(libro, tipos, filaEdad0, tramo);
     HostBench host(libro);
     F f;
     f.FormShow();
@@ -105,7 +108,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Mide<TF_SETUP_Ajuste_RRVV>("ajuste-load-1tramo-rrvv-ms", "RRVV", {""}, 5, 6660);
-    Mide<TF_SETUP_Ajuste_Priv>("ajuste-load-1tramo-priv-ms", "PRIV", {"P", "V"}, 6, 13320);
+    Mide<TF_SETUP_Ajuste_RRVV>("ajuste-load-1tramo-rrvv-ms", "RRVV", {""}, 5, 1, 6660);
+    Mide<TF_SETUP_Ajuste_Priv>("ajuste-load-1tramo-priv-ms", "PRIV", {"P", "V"}, 6, 1, 13320);
+    // The open bracket above the one limit kept: offered and loaded like any other.
+    Mide<TF_SETUP_Ajuste_RRVV>("ajuste-load-tramo-abierto-rrvv-ms", "RRVV", {""}, 5, 2, 6660);
+    Mide<TF_SETUP_Ajuste_Priv>("ajuste-load-tramo-abierto-priv-ms", "PRIV", {"P", "V"}, 6, 2, 13320);
     return 0;
 }

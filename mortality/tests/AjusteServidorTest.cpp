@@ -51,12 +51,12 @@ TEST(AjusteServidor, TramosYFactoresComoLosLeenLasPantallas)
     SesionPrueba sesion(server);
     server.exec("DELETE FROM ajustes");
 
-    // Two limits per line; the bracket count is the rows answered.
+    // Two limits per line: three brackets, the last one open.
     T_ComboBox_line tramos = ConsultaAjuste("Q_SelTramosN");
     EXPECT_EQ((std::vector<std::string>{tramos[0][0], tramos[0][1], tramos[0][2], tramos[1][1], tramos[1][2]}),
               (std::vector<std::string>{"1", "1", "100000", "2", "200000"}));
-    EXPECT_EQ(TotalTramos(tramos), 2);
-    EXPECT_EQ(TotalTramos(ConsultaAjuste("Q_SelTramosN_Priv")), 2);
+    EXPECT_EQ(TotalTramos(tramos), 3);
+    EXPECT_EQ(TotalTramos(ConsultaAjuste("Q_SelTramosN_Priv")), 3);
 
     T_ComboBox_line maximo = ConsultaAjuste("Q_max_Ajuste");
     EXPECT_EQ(maximo[0][0], "0");

@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Rows = std::vector<std::vector<std::string>>;
+using Pares = std::vector<std::pair<std::string, std::string>>;
 using ui::MsgDlgType;
 
 const std::string kExporta = "Creara Archivo excel con factores de ajuste almacenados.\r¿Desea continuar?";
@@ -99,6 +100,9 @@ protected:
             host.expectMessage(final);
         f.BitBtn1Click();
         host.verifyAllShown();
+        // Said once the hourglass is gone and the commands are back.
+        EXPECT_EQ(host.shown().back().hourglass, 0) << final;
+        EXPECT_TRUE(f.BitBtn1->isEnabled());
     }
 
     zoztest::TestServer server;
@@ -109,6 +113,7 @@ protected:
 
 TEST_F(Ajustes, ElRecorridoDeLaExportacionLlenaLasHojasNecesarias)
 {
+    // n limits make n + 1 brackets, the last one open.
     struct Caso {
         std::string linea;
         int tramos;
@@ -117,7 +122,7 @@ TEST_F(Ajustes, ElRecorridoDeLaExportacionLlenaLasHojasNecesarias)
     const std::vector<Caso> casos = {{"RRVV", 1, {60}}, {"RRVV", 5, {249, 51}}, {"PRIV", 1, {120}}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.linea + " " + std::to_string(c.tramos));
-        Tramos(c.linea, c.tramos);
+        Tramos(c.linea, c.tramos - 1);
         std::unique_ptr<TF_Ajuste> f;
         if (c.linea == "RRVV")
             f = std::make_unique<TF_SETUP_Ajuste_RRVV>();
@@ -166,7 +171,7 @@ TEST_F(Ajustes, UnLibroExportadoSeCargaSinCambios)
 {
     for (const std::string linea : {"RRVV", "PRIV"}) {
         SCOPED_TRACE(linea);
-        Tramos(linea, 1);
+        Tramos(linea, 0);
         Factores(linea);
         const Rows antes = vigentes(linea);
         std::unique_ptr<TF_Ajuste> f;
@@ -198,7 +203,7 @@ TEST_F(Ajustes, UnLibroExportadoSeCargaSinCambios)
 
 TEST_F(Ajustes, LasColumnasSinLlaveValidaSeSaltanYLaUltimaRepetidaGana)
 {
-    Tramos("PRIV", 1);
+    Tramos("PRIV", 0);
     server.exec("DELETE FROM ajustes");
     auto columna = [](nlohmann::json& celdas, const std::string& letra, nlohmann::json tabla, nlohmann::json tramo,
                       nlohmann::json clase, nlohmann::json tipo, double factor) {
@@ -263,29 +268,35 @@ TEST_F(Ajustes, UnFactorIlegibleOUnaInsercionRechazadaNoDejanNada)
         << "a text \"1,05\" goes as 1.05";
 }
 
-TEST_F(Ajustes, SinTramosNoSeOfreceNingunoYLaCargaNoEscribeNada)
+TEST_F(Ajustes, SinLimitesHayUnSoloTramo)
 {
     Tramos("RRVV", 0);
     server.exec("DELETE FROM ajustes");
     TF_SETUP_Ajuste_RRVV f;
     f.FormShow();
-    EXPECT_EQ(f.C_Tramo->Items.Count(), 0);
+    EXPECT_EQ(f.C_Tramo->Items.Count(), 1);
+    EXPECT_EQ(f.C_Tramo->ItemIndex, 0);
     nlohmann::json celdas = nlohmann::json::object();
-    celdas["B1"] = 1;
-    celdas["B2"] = 1;
-    celdas["B3"] = 1;
-    for (int edad = 0; edad <= 110; ++edad) celdas["B" + std::to_string(edad + 5)] = 1;
-    const fs::path libro = archivo("sin_tramos.xlsx");
+    for (const char* letra : {"B", "C"}) {
+        celdas[std::string(letra) + "1"] = 1;
+        celdas[std::string(letra) + "2"] = letra == std::string("B") ? 1 : 2;  // C: a second bracket
+        celdas[std::string(letra) + "3"] = 1;
+        for (int edad = 0; edad <= 110; ++edad) celdas[std::string(letra) + std::to_string(edad + 5)] = 1.5;
+    }
+    const fs::path libro = archivo("sin_limites.xlsx");
     mortalidad_prueba::EscribeLibro(libro, celdas);
     Carga(f, libro, "Proceso terminado", true);
-    EXPECT_EQ(server.query("SELECT COUNT(*) FROM ajustes"), (Rows{{"0"}}));
+    EXPECT_EQ(server.query("SELECT TRAMO, COUNT(*) FROM ajustes WHERE ID_VIGENTE = 'S' GROUP BY TRAMO"),
+              (Rows{{"1", "111"}}));
 
-    // The export writes a workbook of one empty sheet.
-    const fs::path exportado = archivo("sin_tramos_exportado.xlsx");
+    // The export walks that one bracket: one sheet of 60 keys.
+    const fs::path exportado = archivo("sin_limites_exportado.xlsx");
     Exporta(f, exportado);
     const nlohmann::json hojas = LeeHojas(exportado);
     ASSERT_EQ(hojas.size(), 1u) << hojas.dump();
-    EXPECT_TRUE(hojas.begin()->empty()) << hojas.dump();
+    EXPECT_EQ(hojas["1"]["B5"], 1.5);
+    EXPECT_EQ(hojas["1"]["BI2"], 1) << "the 60th key";
+    EXPECT_FALSE(hojas["1"].contains("BJ1"));
 }
 
 TEST_F(Ajustes, UnLibroIlegibleNoEscribeNadaEnNingunaLinea)
@@ -304,6 +315,156 @@ TEST_F(Ajustes, UnLibroIlegibleNoEscribeNadaEnNingunaLinea)
     privada.FormShow();
     Carga(privada, libro, "Problemas en el proceso. Intente nuevamente", true);
     EXPECT_EQ(server.query("SELECT * FROM ajustes ORDER BY 1, 2"), antes);
+}
+
+TEST_F(Ajustes, EnUnaBaseNuevaElTramoAbiertoSeOfreceExportaYCarga)
+{
+    // The new database: limits 100,000 and 200,000 on each line, factor 1 for brackets 1 to 3.
+    for (const std::string linea : {"RRVV", "PRIV"}) {
+        SCOPED_TRACE(linea);
+        const bool vida = linea == "RRVV";
+        std::unique_ptr<TF_Ajuste> f;
+        if (vida)
+            f = std::make_unique<TF_SETUP_Ajuste_RRVV>();
+        else
+            f = std::make_unique<TF_SETUP_Ajuste_Priv>();
+        f->FormShow();
+        ASSERT_EQ(f->C_Tramo->Items.Count(), 3);
+        EXPECT_EQ(f->C_Tramo->Items[2], "3");
+        f->C_Tramo->ItemIndex = 2;
+        f->BitBtn2Click();
+        EXPECT_EQ(f->SB_Ajuste->Cells[0][111].str(), "110");
+        EXPECT_EQ(f->SB_Ajuste->Cells[1][111].str(), "1.00000000000000");
+
+        const fs::path exportado = archivo(linea + "_nueva.xlsx");
+        Exporta(*f, exportado);
+        const nlohmann::json hojas = LeeHojas(exportado);
+        EXPECT_EQ(hojas.size(), vida ? 1u : 2u) << "180 keys, private 360";
+        // Class 1, bracket 3, kind 1: the thirteenth key.
+        const nlohmann::json& primera = hojas["1"];
+        EXPECT_EQ(primera["N1"], 1);
+        EXPECT_EQ(primera["N2"], 3);
+        EXPECT_EQ(primera["N3"], 1);
+        EXPECT_EQ(primera[vida ? "N5" : "N6"], 1);
+        EXPECT_EQ(primera["S2"], 3);
+        EXPECT_EQ(primera["T2"], 1) << "class 2 starts after bracket 3";
+
+        // A column of the open bracket is loaded.
+        nlohmann::json celdas = nlohmann::json::object();
+        celdas["B1"] = 4;
+        celdas["B2"] = 3;
+        celdas["B3"] = 7;
+        if (!vida) celdas["B4"] = "V";
+        for (int edad = 0; edad <= 110; ++edad) celdas["B" + std::to_string(edad + (vida ? 5 : 6))] = 0.5;
+        const fs::path libro = archivo(linea + "_tramo3.xlsx");
+        mortalidad_prueba::EscribeLibro(libro, celdas);
+        Carga(*f, libro, "Proceso terminado", vida);
+        EXPECT_EQ(server.query("SELECT TIPO_TABLA, COUNT(*), MIN(AJUSTE), MAX(AJUSTE) FROM ajustes WHERE LINEA = '" +
+                               linea + "' AND ID_VIGENTE = 'S' AND TRAMO = 3 AND TABLA = 4 AND CLASE = 7 "
+                               "GROUP BY TIPO_TABLA ORDER BY TIPO_TABLA"),
+                  vida ? (Rows{{"", "111", "0.5", "0.5"}})
+                       : (Rows{{"P", "111", "1", "1"}, {"V", "111", "0.5", "0.5"}}));
+    }
+}
+
+TEST_F(Ajustes, LaExportacionDeMasDe53TramosSigueEnMasHojas)
+{
+    Tramos("RRVV", 54);
+    server.exec("DELETE FROM ajustes");
+    TF_SETUP_Ajuste_RRVV f;
+    f.FormShow();
+    ASSERT_EQ(f.C_Tramo->Items.Count(), 55);
+    const fs::path libro = archivo("muchos_tramos.xlsx");
+    Exporta(f, libro);
+    // 55 brackets x 60 = 3,300 keys, 249 a sheet: 13 full sheets and 63 keys on the 14th.
+    const nlohmann::json hojas = LeeHojas(libro);
+    ASSERT_EQ(hojas.size(), 14u);
+    for (int h = 1; h <= 14; ++h) EXPECT_TRUE(hojas.contains(std::to_string(h))) << h;
+    const nlohmann::json& ultima = hojas["14"];
+    EXPECT_EQ(ultima["A3"], "NIVELACION (1 .. 10)");
+    int llaves = 0;
+    for (const auto& [celda, valor] : ultima.items())
+        if (std::regex_match(celda, std::regex("[B-Z]1|[A-Z][A-Z]1"))) ++llaves;
+    EXPECT_EQ(llaves, 63);
+    EXPECT_EQ(ultima["BL2"], 55) << "the last key: class 10, the open bracket 55, kind 6";
+    EXPECT_EQ(ultima["BL3"], 10);
+    EXPECT_EQ(ultima["BL1"], 6);
+}
+
+TEST_F(Ajustes, UnaCeldaSinValorEscritoRechazaElLibroSinEscribir)
+{
+    // A formula never calculated and an error value, in a factor or a key cell.
+    struct Caso {
+        std::string linea, celda, valor, mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"RRVV", "F12", "=3.1+0", "El factor de la hoja 1, columna F, fila 12 no es un numero valido. Proceso cancelado."},
+        {"RRVV", "F40", "#N/A", "El factor de la hoja 1, columna F, fila 40 no es un numero valido. Proceso cancelado."},
+        {"RRVV", "F2", "#N/A", "El dato de la hoja 1, columna F, fila 2 no es valido. Proceso cancelado."},
+        {"RRVV", "G1", "=NA()", "El dato de la hoja 1, columna G, fila 1 no es valido. Proceso cancelado."},
+        {"PRIV", "F4", "=3.1+0", "El dato de la hoja 1, columna F, fila 4 no es valido. Proceso cancelado."},
+        {"PRIV", "F116", "#DIV/0!", "El factor de la hoja 1, columna F, fila 116 no es un numero valido. Proceso cancelado."},
+    };
+    for (const std::string linea : {"RRVV", "PRIV"}) {
+        Tramos(linea, 1);
+        Factores(linea);
+    }
+    const Rows antes = server.query("SELECT * FROM ajustes ORDER BY 1, 2");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linea + " " + c.celda + " " + c.valor);
+        const bool vida = c.linea == "RRVV";
+        nlohmann::json celdas = nlohmann::json::object();
+        for (const char* letra : {"B", "F"}) {
+            celdas[std::string(letra) + "1"] = 1;
+            celdas[std::string(letra) + "2"] = 1;
+            celdas[std::string(letra) + "3"] = letra == std::string("B") ? 1 : 2;
+            if (!vida) celdas[std::string(letra) + "4"] = "P";
+            for (int edad = 0; edad <= 110; ++edad)
+                celdas[std::string(letra) + std::to_string(edad + (vida ? 5 : 6))] = 1.25;
+        }
+        celdas[c.celda] = c.valor;
+        const fs::path libro = archivo("sin_valor.xlsx");
+        mortalidad_prueba::EscribeLibro(libro, celdas);
+        std::unique_ptr<TF_Ajuste> f;
+        if (vida)
+            f = std::make_unique<TF_SETUP_Ajuste_RRVV>();
+        else
+            f = std::make_unique<TF_SETUP_Ajuste_Priv>();
+        f->FormShow();
+        Carga(*f, libro, c.mensaje, false);
+        EXPECT_EQ(server.query("SELECT * FROM ajustes ORDER BY 1, 2"), antes);
+    }
+}
+
+TEST(AjustesSecuencia, BuscarSinTramoElegidoNoPideNada)
+{
+    RecordingPeer peer;
+    peer.setScript([](const RecordedCall& call) {
+        const std::string nombre = Sentencia(call);
+        if (nombre == "Q_SelTramosN") return PeerAnswer::rows({{"1", "1", "100000"}});
+        if (nombre == "Q_selectAjuste") return PeerAnswer::rows({{"9", "1", "2", "1", "0", "1.5"}});
+        return PeerAnswer::result("vacio");
+    });
+    ClientePeer cliente{peer};
+    ui::ScriptedHost host;
+    TF_SETUP_Ajuste_RRVV f;
+    f.FormShow();
+    f.C_Tramo->ItemIndex = 1;
+    f.BitBtn2Click();
+    EXPECT_EQ(f.SB_Ajuste->Cells[1][1].str(), "1.50000000000000");
+    const std::vector<Pares> esperados = {{{"CLASE", "1"}, {"TRAMO", "2"}, {"TABLA", "1"}}};
+    std::vector<Pares> busquedas;
+    for (const RecordedCall& call : peer.calls())
+        if (Sentencia(call) == "Q_selectAjuste") busquedas.push_back(Parametros(call));
+    EXPECT_EQ(busquedas, esperados) << "the open bracket 2 is asked for";
+
+    const std::size_t llamadas = peer.calls().size();
+    f.C_Tramo->ItemIndex = -1;
+    f.BitBtn2Click();
+    EXPECT_EQ(peer.calls().size(), llamadas);
+    EXPECT_EQ(f.SB_Ajuste->Cells[0][1].str(), "");
+    EXPECT_EQ(f.SB_Ajuste->Cells[1][1].str(), "");
+    EXPECT_TRUE(host.shown().empty());
 }
 
 TEST(AjustesSecuencia, UnaLlaveRetiraEInsertaCadaEdad)
@@ -344,7 +505,6 @@ TEST(AjustesSecuencia, UnaLlaveRetiraEInsertaCadaEdad)
     for (const std::string& nombre : peer.sequence())
         if (nombre.rfind("Q_", 0) == 0) enviados.push_back(nombre);
     EXPECT_EQ(enviados, esperados);
-    using Pares = std::vector<std::pair<std::string, std::string>>;
     std::vector<Pares> escritos;
     for (const RecordedCall& call : peer.calls())
         if (Sentencia(call) == "Q_NoVigAjuste_Priv" || Sentencia(call) == "Q_Ins_Ajuste_Priv")

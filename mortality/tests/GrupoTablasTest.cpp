@@ -263,6 +263,7 @@ TEST_F(GruposTablas, ElEditorMuestraCambiaYGrabaUnGrupoNuevoVigente)
         e.BB_GrabarClick();
         host.verifyAllShown();
         EXPECT_TRUE(e.BB_Grabar->isEnabled()) << "still editing";
+        EXPECT_EQ(host.shown().back().hourglass, 0) << "said once the hourglass is gone";
     }
     EXPECT_EQ(server.query("SELECT COUNT(*) FROM mortalidad_grupos WHERE LINEA = 'RRVV'"), (Rows{{"1"}}));
 
@@ -316,6 +317,38 @@ TEST_F(GruposTablas, LaReservaTieneSuPropioHistorico)
     });
     f.BB_HistoricoClick();
     host.verifyAllShown();
+}
+
+TEST_F(GruposTablas, ElNombreSeComparaTalComoSeEscribioConSusBlancos)
+{
+    SETUP_GrupoTablas_Priv::ID_GRUPO_VER = 1;
+    TF_SETUP_TabMortalidad_Vig_Priv e;
+    e.FormShow();
+    auto graba = [&](const std::string& nombre, bool existe) {
+        host.expectMessage("Editará las tablas vigentes . ¿Desea continuar?", MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        e.BB_EditarClick();
+        e.TE_NombreGrupoTablas->Text = nombre;
+        host.expectMessage(kModifica, MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage("¿ Esta seguro de modificar tablas vigentes ?", MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        if (existe)
+            host.expectMessage("Nombre de tabla ya existe. Intente nuevamente");
+        else
+            host.expectBox("Proceso terminado con exito.");
+        e.BB_GrabarClick();
+        host.verifyAllShown();
+        EXPECT_EQ(host.shown().back().hourglass, 0);
+        EXPECT_TRUE(e.SB_Salir->isEnabled());
+    };
+    // The existing name with a trailing blank is another name, and is stored with it.
+    graba("Grupo Inicial PRIV ", false);
+    EXPECT_EQ(server.query("SELECT ID_GRUPO, '[' || NOMBRE || ']' FROM mortalidad_grupos WHERE LINEA = 'PRIV' "
+                           "ORDER BY ID_GRUPO"),
+              (Rows{{"1", "[Grupo Inicial PRIV]"}, {"2", "[Grupo Inicial PRIV ]"}}));
+    graba("Grupo Inicial PRIV ", true);
+    EXPECT_TRUE(e.BB_Grabar->isEnabled()) << "still editing";
+    EXPECT_EQ(vigentes("PRIV"), (Rows{{"2"}}));
 }
 
 TEST_F(GruposTablas, UnGrupoQueNoSePuedeMostrarQuedaEnVista)

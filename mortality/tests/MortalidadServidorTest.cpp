@@ -138,7 +138,10 @@ TEST(MortalidadServidor, GruposRespuestasYReglas)
     EXPECT_EQ(grupo[0][2], "1");
     EXPECT_EQ(grupo[0][25], "1") << "the company slots again in 20 to 25";
     EXPECT_EQ(Celda("Q_Tablas_RES", {{"ID_GRUPO", "7"}}), "") << "vacio";
-    EXPECT_EQ(Celda("Q_Nombregrupotabla_existe", {{"NOMBRE", " Grupo Inicial RRVV  "}}), "Grupo Inicial RRVV");
+    EXPECT_EQ(Celda("Q_Nombregrupotabla_existe", {{"NOMBRE", "Grupo Inicial RRVV"}}), "Grupo Inicial RRVV");
+    EXPECT_EQ(Celda("Q_Nombregrupotabla_existe", {{"NOMBRE", " Grupo Inicial RRVV  "}}), "")
+        << "the name exactly as typed, blanks included";
+    EXPECT_EQ(Celda("Q_Nombregrupotabla_existe_Priv", {{"NOMBRE", "Grupo Inicial PRIV "}}), "");
     EXPECT_EQ(Celda("Q_Nombregrupotabla_existe", {{"NOMBRE", "Grupo Inicial RES"}}), "") << "another line's";
     EXPECT_EQ(Celda("Q_Max_Grupo_RES"), "1");
 

@@ -252,6 +252,49 @@ TEST_F(CreacionTablas, UnLibroIlegibleNoCargaNada)
     EXPECT_TRUE(f.SB_Salir->isEnabled());
 }
 
+TEST_F(CreacionTablas, UnaCeldaSinValorEscritoRechazaElLibroYDejaLaGrilla)
+{
+    TF_SETUP_TabMortalidad_Crear_RRVV f;
+    f.FormShow();
+    Carga(host, f, 1, 1, "Tabla Buena", "2020", libro);
+    const std::string qx1 = f.SG_Tabla->Cells[2][1].str();
+    ASSERT_EQ(qx1, "0.0001");
+
+    // A formula never calculated or an error value in a qx or factor cell.
+    struct Caso {
+        std::string celda, valor;
+    };
+    for (const Caso& c : std::vector<Caso>{{"C60", "=3.1+0"}, {"D8", "#N/A"}, {"C117", "=NA()"}}) {
+        SCOPED_TRACE(c.celda + " " + c.valor);
+        std::vector<mortalidad_prueba::FilaTabla> filas(111, {0.5, 0.25});
+        nlohmann::json celdas = CeldasTabla(filas);
+        celdas[c.celda] = c.valor;
+        const fs::path otro = fs::path(carpeta.path().toStdString()) / "sin_valor.xlsx";
+        EscribeLibro(otro, celdas);
+        host.expectMessage("Creará tabla de mortalidad utilizando Excel. ¿Desea continuar?", MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage(
+            "El archivo Excel debe tener la misma estructura que el archivo de Descarga de las tablas de mortalidad.");
+        host.expectOpen().choose(otro);
+        host.expectMessage("Se han producido problemas en el proceso de carga de la información. Intente nuevamente");
+        f.BB_ActualizarClick();
+        host.verifyAllShown();
+        EXPECT_EQ(host.shown().back().hourglass, 0);
+        EXPECT_EQ(f.SG_Tabla->Cells[2][1].str(), qx1) << "the grid keeps the workbook loaded before";
+        EXPECT_EQ(f.SG_Tabla->Cells[3][111].str(), "0.01");
+    }
+    EXPECT_EQ(tablas("RRVV"), Rows{});
+
+    // An age is only shown: its error value does not refuse the workbook.
+    nlohmann::json celdas = CeldasTabla(TablaSimple());
+    celdas["B10"] = "#N/A";
+    const fs::path edad = fs::path(carpeta.path().toStdString()) / "edad.xlsx";
+    EscribeLibro(edad, celdas);
+    Carga(host, f, 1, 1, "Tabla Buena", "2020", edad);
+    EXPECT_EQ(f.SG_Tabla->Cells[1][4].str(), "#N/A");
+    EXPECT_EQ(f.SG_Tabla->Cells[2][4].str(), "0.0004");
+}
+
 TEST_F(CreacionTablas, UnaFilaRechazadaNoDejaNadaEnElServidor)
 {
     server.exec("CREATE TRIGGER rechaza_57 BEFORE INSERT ON mortalidad_filas WHEN NEW.MES = 57 "

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "COT_GENERALES.h"
 #include "PerfilesSupport.h"
@@ -32,6 +33,9 @@ protected:
         Agrupacion_Perfiles = {{"G1", ""}};
         Agrupacion_Monedas = {{"NS", ""}};
         Agrupacion_Prestaciones = {{"P1", ""}};
+        // The private lookup answers C1 for a profile and for a currency alike.
+        SETUP_Perfiles_Priv::Agrupacion_Perfiles = {{"C1", ""}};
+        SETUP_Perfiles_Priv::Agrupacion_Monedas = {{" C1 ", ""}};
         TotalTramos = 2;
         TotalFilas_Perfiles = 4;
         guion.consultas = {{"Q_Busca_Codigo", {{"C1"}}},
@@ -67,7 +71,8 @@ protected:
     }
 
     template <class C>
-    void carga(const std::string& archivo, const std::string& mensaje, int filas = -1)
+    void carga(const std::string& archivo, const std::string& mensaje, int filas = -1,
+               const std::function<void(C&)>& revisa = {})
     {
         C form;
         form.FormShow();
@@ -86,6 +91,9 @@ protected:
         EXPECT_TRUE(form.SB_Salir->isEnabled());
         EXPECT_FALSE(form.BB_AbrirArchivo->isEnabled());
         EXPECT_TRUE(host.hourglassBalanced());
+        for (const ui::ScriptedHost::Shown& visto : host.shown())
+            EXPECT_EQ(visto.hourglass, 0) << "under the hourglass: " << visto.text;
+        if (revisa) revisa(form);
     }
 
     RecordingPeer peer;
@@ -161,6 +169,59 @@ TEST_F(CargaPerfiles_Guion, UnCommitRechazadoDeCualquierEtapaDeshace)
     const Texts nombres(todas.begin() + desde, todas.end());
     EXPECT_EQ(std::count(nombres.begin(), nombres.end(), "Q_InsTirTvCom_Priv"), 4);
     EXPECT_EQ(nombres.back(), "Rollback_Transaction");
+}
+
+TEST_F(CargaPerfiles_Guion, UnPasoRechazadoDejaLaLineaDeLaEtapaUnoYUnCommitRechazadoLaBorra)
+{
+    struct Caso {
+        std::string rechazada;
+        int vez;
+        std::string etapa1;
+    };
+    for (const Caso& c : std::vector<Caso>{{"Q_InsTirTvCom", 2, "(1) Inicialización del Sistema : Terminado."},
+                                           {"Q_Update_verifTIRTVCOM", 1, "(1) Inicialización del Sistema : Terminado."},
+                                           {"Q_Update_Acepta", 2, ""}}) {
+        SCOPED_TRACE(c.rechazada);
+        guion.veces.clear();
+        guion.rechaza = [c](const std::string& nombre, int vez) {
+            return nombre == c.rechazada && vez == c.vez ? std::string("SQL rechazado") : std::string();
+        };
+        const std::size_t desde = Peticiones(peer).size();
+        SETUP_Perfiles::Nombre_Archivo = libro(1, ">>");
+        carga<TF_SETUP_Perfiles_Carga>(SETUP_Perfiles::Nombre_Archivo, "No se pudo actualizar la informacion.", -1,
+                                       [&](TF_SETUP_Perfiles_Carga& form) {
+                                           EXPECT_EQ(form.Label6->text().toStdString(), c.etapa1);
+                                       });
+        const Texts todas = Nombres(Peticiones(peer));
+        const Texts nombres(todas.begin() + desde, todas.end());
+        EXPECT_EQ(nombres.back(), "Rollback_Transaction");
+        if (c.rechazada == "Q_InsTirTvCom") {
+            EXPECT_EQ(std::count(nombres.begin(), nombres.end(), "Q_InsTirTvCom"), 2) << "it stops at that row";
+        }
+    }
+}
+
+TEST_F(CargaPerfiles_Guion, PrivadaSoloGuardaCodigosDeLaFamiliaDeSuColumna)
+{
+    // The lookup finds a code, but not one of the screen's profiles (or currencies).
+    struct Caso {
+        std::vector<perfiles::TCodigo> perfiles, monedas;
+        std::string mensaje;
+    };
+    for (const Caso& c : std::vector<Caso>{
+             {{{"GAG", ""}}, {{"C1", ""}}, "Perfil de la Fila de Excel 3 no tiene match con la base de datos"},
+             {{{"C1", ""}}, {{"NS", ""}}, "Moneda de la Fila de Excel 3 no tiene match con la base de datos"}}) {
+        SCOPED_TRACE(c.mensaje);
+        SETUP_Perfiles_Priv::Agrupacion_Perfiles = c.perfiles;
+        SETUP_Perfiles_Priv::Agrupacion_Monedas = c.monedas;
+        const std::size_t desde = Peticiones(peer).size();
+        SETUP_Perfiles_Priv::Nombre_Archivo = libro(2, "Infinito");
+        carga<TF_SETUP_Perfiles_Carga_Priv>(SETUP_Perfiles_Priv::Nombre_Archivo, c.mensaje + "\rProceso Cancelado", 4);
+        const Texts todas = Nombres(Peticiones(peer));
+        const Texts nombres(todas.begin() + desde, todas.end());
+        EXPECT_EQ(std::count(nombres.begin(), nombres.end(), "Q_InsTirTvCom_Priv"), 0);
+        EXPECT_EQ(nombres.back(), "Rollback_Transaction");
+    }
 }
 
 }  // namespace

@@ -15,11 +15,14 @@
 #include "LeeLibro.h"
 #include "PRIV_AsocGerenteSuper.h"
 #include "PRIV_AsocSuperAgente_Priv.h"
+#include "RegistroMenu.h"
 #include "SETUP_PRIV_PerfilComercial.h"
 #include "SETUP_PerfilComercial.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
 #include "ui/testing/ScriptedHost.h"
+
+void RegistraMenu_profiles();
 
 namespace {
 
@@ -240,6 +243,53 @@ TEST_P(PerfilComercial, LaDescargaEscribeCadaParUnaVez)
     host.expectMessage("Error: Nombre de Archivo ya existe. Proceso cancelado.");
     f->BB_DescargarClick();
     host.verifyAllShown();
+}
+
+TEST_P(PerfilComercial, UnCargoVacioNoSeAsocia)
+{
+    auto f = linea().pantalla();
+    f->FormShow();
+    for (const bool jefe : {false, true}) {
+        SCOPED_TRACE(jefe ? "sin subalterno" : "sin jefe");
+        linea().dialogoAgente(host, [this, jefe](TDialogoSuperAgente& d) {
+            d.RXDBLK_Superv->ItemIndex = jefe ? 0 : -1;
+            d.RXDBLK_Agente->ItemIndex = jefe ? -1 : 0;
+            host.expectMessage("Falta ingresar uno de los cargos.", MsgDlgType::Warning);
+            d.BB_AgregarClick();
+            EXPECT_EQ(d.ModalResult, ui::mrNone) << "the dialog stays open";
+            d.SB_SalirClick();
+        });
+        f->BB_AgregarAgenClick();
+        host.verifyAllShown();
+    }
+    EXPECT_EQ(actuales(), (Rows{{"2", "4"}, {"3", "2"}, {"6", "7"}, {"6", "8"}}));
+}
+
+TEST(PerfilComercialMenu, CH_11YCH_25AbrenSusPantallas)
+{
+    zoztest::TestServer server{ConDemo()};
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+    RegistraMenu_profiles();
+    ASSERT_TRUE(PantallaRegistrada("CH_11"));
+    ASSERT_TRUE(PantallaRegistrada("CH_25"));
+    host.expectModal<TF_SETUP_PerfilComercial>([](TF_SETUP_PerfilComercial& f) {
+        EXPECT_EQ(F_SETUP_PerfilComercial, &f);
+        EXPECT_EQ(f.Caption(), "Set Up Perfil Comercial");
+        EXPECT_GT(f.RXDBLK_Geren->Items.Count(), 0);
+        f.SB_SalirClick();
+    });
+    PantallaRegistrada("CH_11")(nullptr);
+    host.expectModal<TF_SETUP_PRIV_PerfilComercial>([](TF_SETUP_PRIV_PerfilComercial& f) {
+        EXPECT_EQ(F_SETUP_PRIV_PerfilComercial, &f);
+        EXPECT_EQ(f.Caption(), "Set Up Perfil Comercial");
+        EXPECT_GT(f.RXDBLK_Geren->Items.Count(), 0);
+        f.SB_SalirClick();
+    });
+    PantallaRegistrada("CH_25")(nullptr);
+    host.verifyAllShown();
+    EXPECT_EQ(F_SETUP_PerfilComercial, nullptr) << "released when closed";
+    EXPECT_EQ(F_SETUP_PRIV_PerfilComercial, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lineas, PerfilComercial, ::testing::Values(0, 1),

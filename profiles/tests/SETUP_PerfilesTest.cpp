@@ -3,6 +3,9 @@
 // initialisation's statements against a recording peer.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "COT_GENERALES.h"
 #include "RegistroMenu.h"
 #include "PerfilesSupport.h"
@@ -227,6 +230,40 @@ TEST_F(SETUP_Perfiles_Pantalla, DeCuatroACincoTramosSiembraFactoresYReiniciaLosP
               (Rows{{std::to_string(5 * 6660)}}));
     EXPECT_EQ(server.query("SELECT MAX(ID_TIRTVCOM) FROM perfiles_rrvv"), perfiles);
     EXPECT_EQ(f.SG1->Cells[0][3].str(), "50,000.00");
+}
+
+// Paints one cell of the bracket grid: its background and whether its text is bold.
+std::pair<QColor, bool> PintaLimite(ui::TStringGrid& grid, int columna, bool actual)
+{
+    QImage imagen(250, 16, QImage::Format_RGB32);
+    QPainter pintor(&imagen);
+    ui::GridDrawState estado;
+    estado.Focused = actual;
+    grid.cellPainter()(grid, pintor, QRect(0, 0, 250, 16), columna, 1, estado);
+    const bool negrita = pintor.font().bold();
+    pintor.end();
+    return {imagen.pixelColor(2, 14), negrita};
+}
+
+TEST_F(SETUP_Perfiles_Pantalla, LaVidaResaltaElLimiteActualYPoneLaCantidadEnAqua)
+{
+    TF_SETUP_Perfiles f;
+    f.FormShow();
+    modifica(f);
+    EXPECT_NE(f.CE_Tramos->styleSheet().indexOf("aqua"), -1);
+    const QPalette& paleta = f.SG_Tramos->palette();
+    EXPECT_EQ(PintaLimite(*f.SG_Tramos, 2, true), std::make_pair(paleta.color(QPalette::Button), true));
+    EXPECT_EQ(PintaLimite(*f.SG_Tramos, 2, false), std::make_pair(paleta.color(QPalette::Base), false));
+
+    // The private line paints its limits plainly and leaves the count edit's colour.
+    TF_SETUP_Perfiles_Priv p;
+    p.FormShow();
+    host.expectMessage("¿Desea modificar los tramos?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    p.BB_tramosClick();
+    host.verifyAllShown();
+    EXPECT_FALSE(p.CE_Tramos->ReadOnly);
+    EXPECT_EQ(p.CE_Tramos->styleSheet().indexOf("aqua"), -1);
+    EXPECT_EQ(PintaLimite(*p.SG_Tramos, 2, true), std::make_pair(p.SG_Tramos->palette().color(QPalette::Base), false));
 }
 
 class SETUP_Perfiles_Guion : public ::testing::Test {

@@ -98,14 +98,14 @@ SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
  ORDER BY ID_TABLA
  LIMIT 201;
 
--- The group named NOMBRE, blanks around the names not counted: 0 its name.
+-- The group named NOMBRE exactly, blanks included: 0 its name.
 -- "vacio" when none has it.
 -- name: Q_Nombregrupotabla_existe
 -- kind: query
 -- access: full
 -- rights: AC_13
 -- value: NOMBRE text 49
-SELECT NOMBRE FROM mortalidad_grupos WHERE LINEA = 'RRVV' AND TRIM(NOMBRE) = TRIM(:NOMBRE);
+SELECT NOMBRE FROM mortalidad_grupos WHERE LINEA = 'RRVV' AND NOMBRE = :NOMBRE;
 
 -- The highest group id, 0 for none.
 -- name: Q_Max_Grupo
@@ -231,14 +231,14 @@ SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
  ORDER BY ID_TABLA
  LIMIT 201;
 
--- The group named NOMBRE, blanks around the names not counted: 0 its name.
+-- The group named NOMBRE exactly, blanks included: 0 its name.
 -- "vacio" when none has it.
 -- name: Q_Nombregrupotabla_existe_Priv
 -- kind: query
 -- access: full
 -- rights: AC_20
 -- value: NOMBRE text 49
-SELECT NOMBRE FROM mortalidad_grupos WHERE LINEA = 'PRIV' AND TRIM(NOMBRE) = TRIM(:NOMBRE);
+SELECT NOMBRE FROM mortalidad_grupos WHERE LINEA = 'PRIV' AND NOMBRE = :NOMBRE;
 
 -- The highest group id, 0 for none.
 -- name: Q_Max_Grupo_Priv
@@ -364,14 +364,14 @@ SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
  ORDER BY ID_TABLA
  LIMIT 201;
 
--- The group named NOMBRE, blanks around the names not counted: 0 its name.
+-- The group named NOMBRE exactly, blanks included: 0 its name.
 -- "vacio" when none has it.
 -- name: Q_Nombregrupotabla_existe_RES
 -- kind: query
 -- access: full
 -- rights: none
 -- value: NOMBRE text 49
-SELECT NOMBRE FROM mortalidad_grupos WHERE LINEA = 'RES' AND TRIM(NOMBRE) = TRIM(:NOMBRE);
+SELECT NOMBRE FROM mortalidad_grupos WHERE LINEA = 'RES' AND NOMBRE = :NOMBRE;
 
 -- The highest group id, 0 for none.
 -- name: Q_Max_Grupo_RES

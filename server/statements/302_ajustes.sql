@@ -10,7 +10,7 @@
 
 -- ---- life annuities
 
--- The current bracket limits by bracket: 0 version, 1 bracket, 2 limit.
+-- The current factors of one key (class, bracket, kind), by age: 0 row id,
 -- 1 class, 2 bracket, 3 kind, 4 age, 5 factor, 6 current flag, 7 load id.
 -- name: Q_selectAjuste
 -- kind: query
@@ -25,7 +25,6 @@ SELECT ID_AJUSTE, CLASE, TRAMO, TABLA, MES, AJUSTE, ID_VIGENTE, ID_GRUPO_AJUSTE
    AND TABLA = CAST(TRIM(:TABLA) AS INTEGER) AND ID_VIGENTE = 'S'
  ORDER BY MES;
 
--- The highest row id and the highest load id, 0 and 0 with no factors.
 -- Retires the current factor of one key and age (none is fine).
 -- name: Q_NoVigAjuste
 -- kind: write
@@ -39,9 +38,11 @@ UPDATE ajustes SET ID_VIGENTE = 'N'
  WHERE LINEA = 'RRVV' AND CLASE = CAST(TRIM(:CLASE) AS INTEGER) AND TRAMO = CAST(TRIM(:TRAMO) AS INTEGER)
    AND TABLA = CAST(TRIM(:TABLA) AS INTEGER) AND MES = CAST(TRIM(:MES) AS INTEGER) AND ID_VIGENTE = 'S';
 
--- One factor row; the factor is kept as sent.
--- The current bracket limits by bracket: 0 version, 1 bracket, 2 limit.
--- 1 class, 2 bracket, 3 kind, 4 age, 5 factor, 6 current flag, 7 load id, 8 type.
+-- ---- private annuities
+
+-- The current factors of one key (class, bracket, kind, table type "P" or
+-- "V"), by age: 0 row id, 1 class, 2 bracket, 3 kind, 4 age, 5 factor,
+-- 6 current flag, 7 load id, 8 type.
 -- name: Q_selectAjuste_Priv
 -- kind: query
 -- access: full
@@ -56,8 +57,7 @@ SELECT ID_AJUSTE, CLASE, TRAMO, TABLA, MES, AJUSTE, ID_VIGENTE, ID_GRUPO_AJUSTE,
    AND TABLA = CAST(TRIM(:TABLA) AS INTEGER) AND TIPO_TABLA = TRIM(:TIPO_TABLA) AND ID_VIGENTE = 'S'
  ORDER BY MES;
 
--- The highest row id and the highest load id, 0 and 0 with no factors.
--- Retires the current factor of one key and age (none is fine).
+-- Retires the current factor of one key, table type and age (none is fine).
 -- name: Q_NoVigAjuste_Priv
 -- kind: write
 -- access: full
@@ -70,5 +70,3 @@ SELECT ID_AJUSTE, CLASE, TRAMO, TABLA, MES, AJUSTE, ID_VIGENTE, ID_GRUPO_AJUSTE,
 UPDATE ajustes SET ID_VIGENTE = 'N'
  WHERE LINEA = 'PRIV' AND CLASE = CAST(TRIM(:CLASE) AS INTEGER) AND TRAMO = CAST(TRIM(:TRAMO) AS INTEGER)
    AND TABLA = CAST(TRIM(:TABLA) AS INTEGER) AND MES = CAST(TRIM(:MES) AS INTEGER) AND TIPO_TABLA = TRIM(:TIPO_TABLA) AND ID_VIGENTE = 'S';
-
--- One factor row; the factor is kept as sent.

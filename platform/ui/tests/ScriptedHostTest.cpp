@@ -180,6 +180,20 @@ TEST(UiScriptedHost, PreviewsErrorsAndTheHourglassAreRecorded)
     EXPECT_FALSE(host.hourglassBalanced()) << "an off without its on";
 }
 
+TEST(UiScriptedHost, EachMessageRecordsTheHourglassItShowedUnder)
+{
+    ScriptedHost host;
+    host.expectMessage("Procesando");
+    host.expectBox("Listo", "Aviso");
+    ui::host().SetHourglass(true);
+    ui::MessageDlg("Procesando", ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK});
+    ui::host().SetHourglass(false);
+    ui::MessageBox("Listo", "Aviso");
+    ASSERT_EQ(host.shown().size(), 2u);
+    EXPECT_EQ(host.shown()[0].hourglass, 1);
+    EXPECT_EQ(host.shown()[1].hourglass, 0);
+}
+
 TEST(UiScriptedHost, PutsBackThePreviousHost)
 {
     ui::Host* before = &ui::host();
