@@ -14,6 +14,7 @@
 #include "excel/Excel.h"
 #include "rtl/SysUtils.h"
 #include "ui/Host.h"
+#include "ui/StatusBar.h"
 
 namespace {
 
@@ -138,9 +139,7 @@ TF_Ajuste::TF_Ajuste(const TLineaAjuste& linea, QWidget* parent) : ui::TForm(par
     BB_Excel = Boton(this, "BB_Excel", "Descargar ");
     BitBtn1 = Boton(this, "BitBtn1", "Cargar");
     SB_Salir = Boton(this, "SB_Salir", "Salir");
-    SBar = BarraEstado(this);
-    SBar->setObjectName("SBar");
-    SBar->setMinimumWidth(500);
+    SBar = new ui::TStatusBar("SBar", 500, this);
 
     connect(BitBtn2, &QPushButton::clicked, this, &TF_Ajuste::BitBtn2Click);
     connect(BB_Excel, &QPushButton::clicked, this, &TF_Ajuste::BB_ExcelClick);

@@ -6,6 +6,7 @@
 #include "COT_Rutinas.h"
 #include "ui/Grid.h"
 #include "ui/Host.h"
+#include "ui/StatusBar.h"
 
 ui::TStringGrid* GrillaTablaMortalidad(QWidget* parent)
 {
@@ -33,10 +34,7 @@ QPushButton* Boton(QWidget* parent, const char* nombre, const char* texto)
 
 QStatusBar* BarraEstado(QWidget* parent)
 {
-    auto* barra = new QStatusBar(parent);
-    barra->setObjectName("SBar1_Status");
-    barra->setSizeGripEnabled(false);
-    return barra;
+    return new ui::TStatusBar("SBar1_Status", 50, parent);
 }
 
 void MuestraEstado(QStatusBar* barra, const std::string& texto)

@@ -24,7 +24,7 @@ void PreparaGrillaTablaMortalidad(ui::TStringGrid* grid);
 // A push button with its control name and caption.
 QPushButton* Boton(QWidget* parent, const char* nombre, const char* texto);
 
-// "SBar1_Status": one panel, no size grip.
+// "SBar1_Status": one centred panel, no size grip.
 QStatusBar* BarraEstado(QWidget* parent);
 // Shows the text at once, without letting other events run.
 void MuestraEstado(QStatusBar* barra, const std::string& texto);

@@ -286,7 +286,7 @@ int CodigosTemporales()
     return FilasRespuesta(respuesta);
 }
 
-TResultadoTransaccion GrabaMes(const TParamPriv& set, int MesAgrega, int AnnoAgrega)
+TResultadoTransaccion GrabaMes(const TParamPriv& set, int MesAgrega, int AnnoAgrega, int* version)
 {
     auto numero = [&set](const char* control) { return Numero_StrtoFloat(set.Valor(control)); };
     return EjecutaTransaccion([&](TTransaccion& t) {
@@ -296,6 +296,7 @@ TResultadoTransaccion GrabaMes(const TParamPriv& set, int MesAgrega, int AnnoAgr
             Call_Query("Q_Max_VersionParam_Mes_Priv", Bloque()("MES", MesAgrega)("ANNO", AnnoAgrega), respuesta);
             vers = Entero(rtl::Trim(respuesta[0][0])) + 1;
         }
+        if (version) *version = vers;
         t.Update("Q_No_Vig_Param_Priv", Bloque()("MES", MesAgrega)("ANNO", AnnoAgrega));
 
         const std::string ingresa = rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", NOWSYS());

@@ -113,7 +113,8 @@ std::optional<TRechazo> VerificaTramos(const TParamPriv& set);
 int CodigosTemporales();
 
 // Stores `set` as a new current version of month `mes`/`anno` in one
-// transaction; every block is written. Never raises.
-TResultadoTransaccion GrabaMes(const TParamPriv& set, int MesAgrega, int AnnoAgrega);
+// transaction; every block is written; `version`, when given, gets the
+// number of the version written. Never raises.
+TResultadoTransaccion GrabaMes(const TParamPriv& set, int MesAgrega, int AnnoAgrega, int* version = nullptr);
 
 }  // namespace param_priv

@@ -79,8 +79,15 @@ struct Rechazo {
     std::string mensaje;
 };
 
+Rechazo CeldaInvalida(int fila, int columna)
+{
+    return Rechazo{"El Valor de  la Fila: " + std::to_string(fila) + " columna: " + std::to_string(columna) +
+                   " no es numero valido\rProceso Cancelado"};
+}
+
 // A value cell as a number: empty gives 0, a number its value, a text that
-// reads as a number its value; anything else refuses the workbook.
+// reads as a number its value; anything else (an error value, a formula
+// nobody calculated) refuses the workbook.
 double Numero(const excel::Worksheet& hoja, int fila, int columna)
 {
     const excel::Variant celda = hoja.cell(fila, columna);
@@ -92,11 +99,17 @@ double Numero(const excel::Worksheet& hoja, int fila, int columna)
         if (rtl::Trim(celda.text).empty()) return 0;
         if (rtl::TryStrToFloat(celda.text, valor)) return valor;
         break;
-    case excel::Variant::Kind::Error: celda.toString(); break;  // raises
     default: break;
     }
-    throw Rechazo{"El Valor de  la Fila: " + std::to_string(fila) + " columna: " + std::to_string(columna) +
-                  " no es numero valido\rProceso Cancelado"};
+    throw CeldaInvalida(fila, columna);
+}
+
+// A cell's text; a cell that holds no value anyone typed refuses the workbook.
+std::string Texto(const excel::Worksheet& hoja, int fila, int columna)
+{
+    const excel::Variant celda = hoja.cell(fila, columna);
+    if (celda.isError()) throw CeldaInvalida(fila, columna);
+    return celda.toString();
 }
 
 }  // namespace
@@ -189,7 +202,7 @@ std::string LeePlanilla(const excel::Worksheet& hoja, const TParamPriv& actual, 
         set.Vector_Escudo = {};
 
         // The bracket count: a whole number from 2 to 10 (empty or unreadable is 0).
-        const int tramos = rtl::StrToIntDef(rtl::Trim(hoja.cell(3, 3).toString()), 0);
+        const int tramos = rtl::StrToIntDef(rtl::Trim(Texto(hoja, 3, 3)), 0);
         if (tramos < 2) return "Total Tramos no puede ser inferior a 2. Intente Nuevamente";
         if (tramos > Tramos) return "Total Tramos no puede ser mayor a 10. Intente Nuevamente";
         set.Total_Tramos_Rentab = tramos;
@@ -212,7 +225,7 @@ std::string LeePlanilla(const excel::Worksheet& hoja, const TParamPriv& actual, 
                 if (esperada && b >= 2) set.Valores[ControlDuracion(b)] = "0";
                 if (b > tramos) continue;
                 const int c = ColumnaTramo(b);
-                if (esperada) set.Valores[ControlDuracion(b)] = hoja.cell(bloque.filaCaptura, c + 1).toString();
+                if (esperada) set.Valores[ControlDuracion(b)] = Texto(hoja, bloque.filaCaptura, c + 1);
                 for (int y = 1; y <= AnnosFlujo; ++y)
                     for (int m = 1; m <= Monedas; ++m) valores(m, y, b) = Numero(hoja, bloque.filaCabecera + y, c + m);
             }

@@ -1,9 +1,11 @@
 #include "SETUP_Param_Priv.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 #include <exception>
@@ -125,8 +127,7 @@ bool TF_SETUP_Param_Priv::RecuperaDatos(int MES_RECU, int ANNO_RECU, int VERS_RE
     {
         ui::BusyScope ocupado(Comandos());
         lectura = param_priv::RecuperaDatos(MES_RECU, ANNO_RECU, VERS_RECU, leido, [this](const std::string& texto) {
-            SBar1_Panel->setText(QString::fromStdString(texto));
-            SBar1_Panel->repaint();
+            SBar1_Status->SetText(texto);
         });
     }
     if (!lectura.completa) {
@@ -219,17 +220,8 @@ void TF_SETUP_Param_Priv::FormShow()
         T_ComboBox_line vigente;
         Call_Query("Q_Ve_PARAM_Vigente", Params1, vigente);
         if (rtl::Trim(vigente[0][0]).empty()) return;
-        auto elige = [](ui::TComboBox* selector, int clave) {
-            selector->ItemIndex = selector->findData(clave);
-            return selector->ItemIndex >= 0;
-        };
-        if (!elige(RXDBLK_Anno, rtl::StrToIntDef(vigente[0][1], 0))) return;
-        InicializacionMes();
-        if (!elige(RXDBLK_Mes, rtl::StrToIntDef(vigente[0][0], 0))) return;
-        InicializacionVersion();
-        if (!elige(RXDBLK_Version, rtl::StrToIntDef(vigente[0][2], 0))) return;
-        BB_Consultar->setEnabled(true);
-        BB_Editar->setEnabled(true);
+        EligeVersion(rtl::StrToIntDef(vigente[0][0], 0), rtl::StrToIntDef(vigente[0][1], 0),
+                     rtl::StrToIntDef(vigente[0][2], 0));
     } catch (const std::exception& error) {
         ui::host().ShowException(this, error);
     }
@@ -286,6 +278,23 @@ void TF_SETUP_Param_Priv::InicializacionVersion()
     Params1[0] = {"MES", std::to_string(RXDBLK_Mes->currentData().toInt())};
     Params1[1] = {"ANNO", std::to_string(RXDBLK_Anno->currentData().toInt())};
     if (LlenaSelector(this, RXDBLK_Version, "Q_VersionParam_Priv", Params1, 3, 2)) LimpiaDatos();
+}
+
+bool TF_SETUP_Param_Priv::EligeVersion(int mes, int anno, int version)
+{
+    // Chosen from the code: no change rule runs.
+    auto elige = [](ui::TComboBox* selector, int clave) {
+        selector->ItemIndex = selector->findData(clave);
+        return selector->ItemIndex >= 0;
+    };
+    if (!elige(RXDBLK_Anno, anno)) return false;
+    InicializacionMes();
+    if (!elige(RXDBLK_Mes, mes)) return false;
+    InicializacionVersion();
+    if (!elige(RXDBLK_Version, version)) return false;
+    BB_Consultar->setEnabled(true);
+    BB_Editar->setEnabled(true);
+    return true;
 }
 
 void TF_SETUP_Param_Priv::RXDBLK_AnnoChange()
@@ -423,6 +432,25 @@ void TF_SETUP_Param_Priv::CE_TotalTramosNuevosClick()
     EscribeRentabilidades(Parametros.Rentab);
 }
 
+bool TF_SETUP_Param_Priv::eventFilter(QObject* watched, QEvent* event)
+{
+    // Clicking, entering and leaving the new bracket count run its rule. The
+    // focus a message box takes and gives back runs nothing, and neither
+    // does anything that arrives while the rule's own message is open.
+    if (watched == CE_TotalTramosNuevos && !enReglaTramos_) {
+        bool corre = event->type() == QEvent::MouseButtonPress;
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            corre = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        }
+        if (corre) {
+            const QScopedValueRollback<bool> enRegla(enReglaTramos_, true);
+            CE_TotalTramosNuevosClick();
+        }
+    }
+    return ui::TForm::eventFilter(watched, event);
+}
+
 void TF_SETUP_Param_Priv::RG_TipoRentabilidadClick()
 {
     MuestraRentabilidad();
@@ -452,18 +480,28 @@ void TF_SETUP_Param_Priv::BB_GrabarClick()
     if (auto rechazo = VerificaTramos(set)) return rechaza(*rechazo);
 
     TResultadoTransaccion resultado;
+    int version = 0;
     {
         ui::BusyScope ocupado(Comandos());
-        resultado = GrabaMes(set, MesAgrega, AnnoAgrega);
+        resultado = GrabaMes(set, MesAgrega, AnnoAgrega, &version);
     }
     if (resultado.exito) {
         Informa("Proceso terminado con exito.");
         SeGraboParam = true;
+        MuestraVersionGrabada(MesAgrega, AnnoAgrega, version);
     } else if (!resultado.error.empty()) {
         Informa("Problemas para terminar el proceso. Intente nuevamente.");
     } else {
         Informa("No se pudo actualizar la informacion. Intente nuevamente");
     }
+}
+
+void TF_SETUP_Param_Priv::MuestraVersionGrabada(int mes, int anno, int version)
+{
+    // The selectors are read again: a first version of a month (or of a
+    // year) is not among their entries yet.
+    InicializacionAnno();
+    if (EligeVersion(mes, anno, version)) BB_ConsultarClick();
 }
 
 // --- The workbook ----------------------------------------------------------

@@ -10,12 +10,12 @@
 #include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
+#include "ui/StatusBar.h"
 
 class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QStatusBar;
 class QTabWidget;
 
 class TF_SETUP_Param_Priv : public ui::TForm {
@@ -84,8 +84,7 @@ public:
     ui::TStringGrid* SG_TASA_DESC;
     ui::TStringGrid* SG_Escudo;
     ui::TRadioGroup* TR_EERR;
-    QStatusBar* SBar1_Status;
-    QLabel* SBar1_Panel;  // the status bar's one panel
+    ui::TStatusBar* SBar1_Status;
 
     // The set on display (its single values and discount rates live in the
     // edits and SG_TasaDescuento; the rest only here).
@@ -103,6 +102,10 @@ public:
     void InicializacionAnno();
     void InicializacionMes();
     void InicializacionVersion();
+    // Chooses year, month and version in the selectors, filling months and
+    // versions on the way, and enables "Consultar" and "Editar"; false when
+    // one of them is not listed.
+    bool EligeVersion(int mes, int anno, int version);
     void RXDBLK_AnnoChange();
     void RXDBLK_MesChange();
     void RXDBLK_VersionChange();
@@ -117,6 +120,9 @@ public:
     void BB_ImprimirClick();
     void BB_ActualizarClick();
     void SB_SalirClick();
+    // After a save: the selectors read again, the version saved chosen and
+    // shown as "Consultar" shows it.
+    void MuestraVersionGrabada(int mes, int anno, int version);
 
     // Reads a version under the hourglass, the commands disabled; false
     // (after its message) when the screen kept what it showed.
@@ -132,6 +138,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ui::TEdit* edit(const char* nombre);
@@ -158,6 +165,7 @@ private:
 
     param_priv::TRentabilidades RentabVi;
     bool saliendo_ = false;
+    bool enReglaTramos_ = false;
 
     std::array<ui::TEdit*, 19> editables_{};
 };

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -80,14 +79,8 @@ TF_SETUP_Param_Priv::TF_SETUP_Param_Priv(QWidget* parent) : ui::TForm(parent)
     PageControl2->addTab(createTributario(), "Tributario");
     layout->addWidget(PageControl2, 2, 0, 1, 3);
 
-    SBar1_Status = new QStatusBar(this);
-    SBar1_Status->setObjectName("SBar1_Status");
-    SBar1_Status->setSizeGripEnabled(false);
-    SBar1_Panel = new QLabel(" ", SBar1_Status);
-    SBar1_Panel->setObjectName("SBar1_Panel");
-    SBar1_Panel->setAlignment(Qt::AlignCenter);
-    SBar1_Panel->setMinimumWidth(50);
-    SBar1_Status->addWidget(SBar1_Panel, 1);
+    SBar1_Status = new ui::TStatusBar("SBar1_Status", 50, this);
+    SBar1_Status->SetText(" ");
     layout->addWidget(SBar1_Status, 3, 0, 1, 3);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -108,7 +101,7 @@ TF_SETUP_Param_Priv::TF_SETUP_Param_Priv(QWidget* parent) : ui::TForm(parent)
     connect(BB_Imprimir, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_ImprimirClick);
     connect(BB_Actualizar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_ActualizarClick);
     connect(BB_Modif_Tramos, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_Modif_TramosClick);
-    connect(CE_TotalTramosNuevos, &QLineEdit::editingFinished, this, &TF_SETUP_Param_Priv::CE_TotalTramosNuevosClick);
+    CE_TotalTramosNuevos->installEventFilter(this);  // click, enter and exit: eventFilter
     connect(RG_TipoRentabilidad, &ui::TRadioGroup::OnClick, this, &TF_SETUP_Param_Priv::RG_TipoRentabilidadClick);
     connect(SB_Salir, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::SB_SalirClick);
 

@@ -5,11 +5,11 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "COT_Rutinas.h"
+#include "ui/StatusBar.h"
 
 TF_SETUP_Param_RRVV* F_SETUP_Param_RRVV = nullptr;
 
@@ -99,9 +99,7 @@ TF_SETUP_Param_RRVV::TF_SETUP_Param_RRVV(QWidget* parent) : ui::TForm(parent)
     excel->addWidget(BB_Actualizar);
     SB_Salir = boton(this, "SB_Salir", "Salir");
     SB_Salir->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    SBar1_Status = new QStatusBar(this);
-    SBar1_Status->setObjectName("SBar1_Status");
-    SBar1_Status->setSizeGripEnabled(false);
+    SBar1_Status = new ui::TStatusBar("SBar1_Status", 50, this);
 
     auto lectura = [this](const char* nombre) {
         auto* e = new ui::TEdit(this);

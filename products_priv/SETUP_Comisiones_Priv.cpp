@@ -4,6 +4,8 @@
 #include <QGridLayout>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
@@ -85,9 +87,7 @@ TF_SETUP_Comisiones_Priv::TF_SETUP_Comisiones_Priv(QWidget* parent) : ui::TForm(
     BB_Descargar = boton("BB_Descargar", "Descargar ");
     BB_Cargar = boton("BB_Cargar", "Cargar");
     SB_Salir = boton("SB_Salir", "Salir");
-    SBar1 = new QStatusBar(this);
-    SBar1->setObjectName("SBar1");
-    SBar1->setSizeGripEnabled(false);
+    SBar1 = new ui::TStatusBar("SBar1", 50, this);
 
     for (TTramos* tramos : {&Prima, &Temporalidad}) {
         connect(tramos->Modificar, &QPushButton::clicked, this, [this, tramos] { ModificarClick(*tramos); });
@@ -345,7 +345,7 @@ void TF_SETUP_Comisiones_Priv::GuardarClick(TTramos& tramos)
 
 void TF_SETUP_Comisiones_Priv::Estado(const std::string& texto)
 {
-    SBar1->showMessage(QString::fromStdString(texto));
+    SBar1->SetText(texto);
     ui::ProcessMessages();
 }
 
@@ -540,10 +540,13 @@ void TF_SETUP_Comisiones_Priv::BB_DescargarClick()
 
 namespace {
 
-// A value of the workbook as a number; -1 when the cell is empty or unreadable.
+// A value of the workbook as a number; -1 when the cell is empty, unreadable
+// or holds no value anyone typed (an error value, a formula nobody calculated).
 double ValorCelda(const excel::Worksheet& hoja, int fila, int columna)
 {
-    const std::string texto = rtl::Trim(hoja.cell(fila, columna).toString());
+    const excel::Variant celda = hoja.cell(fila, columna);
+    if (celda.isError()) return -1;
+    const std::string texto = rtl::Trim(celda.toString());
     const double valor = texto.empty() ? -99999 : Numero_StrtoFloat(texto);
     return valor == -99999 ? -1 : valor;
 }
@@ -551,13 +554,59 @@ double ValorCelda(const excel::Worksheet& hoja, int fila, int columna)
 // A bracket number of the workbook: a whole number from 1 to `hasta`; 0 otherwise.
 int TramoCelda(const excel::Worksheet& hoja, int fila, int columna, int hasta)
 {
-    const std::string texto = rtl::Trim(hoja.cell(fila, columna).toString());
+    const excel::Variant celda = hoja.cell(fila, columna);
+    if (celda.isError()) return 0;
+    const std::string texto = rtl::Trim(celda.toString());
     const int tramo = rtl::StrToIntDef(texto, 0);
     const bool valido = tramo >= 1 && Numero_StrtoFloat(texto) == tramo && tramo <= hasta;
     return valido ? tramo : 0;
 }
 
+// Whether the cell ends the data rows: empty, or blank text.
+bool CeldaVacia(const excel::Worksheet& hoja, int fila, int columna)
+{
+    const excel::Variant celda = hoja.cell(fila, columna);
+    return !celda.isError() && rtl::Trim(celda.toString()).empty();
+}
+
 }  // namespace
+
+bool TF_SETUP_Comisiones_Priv::LeeLibroComisiones(const excel::Worksheet& hoja, TLibroComisiones& libro,
+                                                  std::string& rechazo)
+{
+    const char* problemas[] = {"Problemas con Comision Agente. Proceso Cancelado",
+                               "Problemas con Comision Supervisor. Proceso Cancelado",
+                               "Problemas con Beneficios Laborales. Proceso Cancelado"};
+    for (int i = 0; i < 3; ++i) {
+        libro.Generales[i] = ValorCelda(hoja, 4 + i, 4);
+        if (libro.Generales[i] == -1) {
+            rechazo = problemas[i];
+            return false;
+        }
+    }
+    std::set<std::pair<int, int>> pares;
+    for (int r = 10;; ++r) {
+        Estado("Fila : " + std::to_string(r - 9));
+        TFilaComision fila;
+        fila.Prima = TramoCelda(hoja, r, 1, TotalTramosComi_old);
+        fila.Temporalidad = TramoCelda(hoja, r, 2, TotalTramosTemp_old);
+        fila.Comision = ValorCelda(hoja, r, 3);
+        fila.Premio = ValorCelda(hoja, r, 4);
+        if (fila.Prima == 0 || fila.Temporalidad == 0 || fila.Comision < 0 || fila.Comision > 100 ||
+            fila.Premio < 0 || fila.Premio > 100) {
+            rechazo = "Problemas en la Fila " + std::to_string(r) + ". Proceso Cancelado";
+            return false;
+        }
+        // The group holds one value per pair of brackets.
+        if (!pares.insert({fila.Prima, fila.Temporalidad}).second) {
+            rechazo = "Tramo de Prima y Tramo de Temporalidad repetidos en la Fila " + std::to_string(r) +
+                      ". Proceso Cancelado";
+            return false;
+        }
+        libro.Filas.push_back(fila);
+        if (CeldaVacia(hoja, r + 1, 2)) return true;
+    }
+}
 
 void TF_SETUP_Comisiones_Priv::BB_CargarClick()
 {
@@ -574,54 +623,40 @@ void TF_SETUP_Comisiones_Priv::BB_CargarClick()
     const std::string archivo = rtl::Trim(OpenDialog1.FileName);
     if (archivo.empty()) return;
 
-    std::string rechazo;  // a cell that fails its check stops the upload
+    // The whole workbook is read and checked before anything is sent: a
+    // refused workbook begins no transaction.
+    std::string rechazo;
     TResultadoTransaccion resultado;
     {
         ui::BusyScope ocupado{Prima.Modificar, Prima.Guardar, Temporalidad.Modificar, Temporalidad.Guardar,
                               BB_Inicializa, BB_Descargar, BB_Cargar, SB_Salir};
-        resultado = EjecutaTransaccion([&](TTransaccion& t) {
+        TLibroComisiones libro;
+        bool leido = false;
+        try {
             excel::Application Excel;
-            const excel::Worksheet& hoja = Excel.open(archivo).sheet(1);
-            const int nuevo = Maximo("Q_Max_ID_Comi") + 1;
-            t.Update("Q_NoVig_Comi_General", productos_priv::SinParametros());
-            const char* problemas[] = {"Problemas con Comision Agente. Proceso Cancelado",
-                                       "Problemas con Comision Supervisor. Proceso Cancelado",
-                                       "Problemas con Beneficios Laborales. Proceso Cancelado"};
-            double generales[3];
-            for (int i = 0; i < 3; ++i) {
-                generales[i] = ValorCelda(hoja, 4 + i, 4);
-                if (generales[i] == -1) {
-                    rechazo = problemas[i];
-                    t.Falla();
-                    return;
-                }
-            }
-            t.Insert("Q_Ins_Comi_General", Pares({{"ID_GRUPO", std::to_string(nuevo)},
-                                                  {"COMISION_GA", rtl::FloatToStr(generales[0])},
-                                                  {"COMISION_SUPERV", rtl::FloatToStr(generales[1])},
-                                                  {"BENEF_LAB", rtl::FloatToStr(generales[2])},
-                                                  {"ID_VIGENTE", "S"},
-                                                  {"ID_USUARIO", Usuario()},
-                                                  {"FECHA_CREADO", productos_priv::FechaServidor()}}));
-            for (int r = 10;; ++r) {
-                Estado("Fila : " + std::to_string(r - 9));
-                const int a = TramoCelda(hoja, r, 1, TotalTramosComi_old);
-                const int b = TramoCelda(hoja, r, 2, TotalTramosTemp_old);
-                const double c = ValorCelda(hoja, r, 3);
-                const double d = ValorCelda(hoja, r, 4);
-                if (a == 0 || b == 0 || c < 0 || c > 100 || d < 0 || d > 100) {
-                    rechazo = "Problemas en la Fila " + std::to_string(r) + ". Proceso Cancelado";
-                    t.Falla();
-                    return;
-                }
-                t.Insert("Q_Ins_Comi_Detalle", Pares({{"ID_GRUPO", std::to_string(nuevo)},
-                                                      {"TRAMO_PRIMA", std::to_string(a)},
-                                                      {"TRAMO_PERIODO", std::to_string(b)},
-                                                      {"COMISION", rtl::FloatToStr(c)},
-                                                      {"PREMIO", rtl::FloatToStr(d)}}));
-                if (rtl::Trim(hoja.cell(r + 1, 2).toString()).empty()) break;
-            }
-        });
+            leido = LeeLibroComisiones(Excel.open(archivo).sheet(1), libro, rechazo);
+        } catch (const std::exception& error) {
+            resultado.error = error.what();
+        }
+        if (leido) {
+            resultado = EjecutaTransaccion([&](TTransaccion& t) {
+                const int nuevo = Maximo("Q_Max_ID_Comi") + 1;
+                t.Update("Q_NoVig_Comi_General", productos_priv::SinParametros());
+                t.Insert("Q_Ins_Comi_General", Pares({{"ID_GRUPO", std::to_string(nuevo)},
+                                                      {"COMISION_GA", rtl::FloatToStr(libro.Generales[0])},
+                                                      {"COMISION_SUPERV", rtl::FloatToStr(libro.Generales[1])},
+                                                      {"BENEF_LAB", rtl::FloatToStr(libro.Generales[2])},
+                                                      {"ID_VIGENTE", "S"},
+                                                      {"ID_USUARIO", Usuario()},
+                                                      {"FECHA_CREADO", productos_priv::FechaServidor()}}));
+                for (const TFilaComision& fila : libro.Filas)
+                    t.Insert("Q_Ins_Comi_Detalle", Pares({{"ID_GRUPO", std::to_string(nuevo)},
+                                                          {"TRAMO_PRIMA", std::to_string(fila.Prima)},
+                                                          {"TRAMO_PERIODO", std::to_string(fila.Temporalidad)},
+                                                          {"COMISION", rtl::FloatToStr(fila.Comision)},
+                                                          {"PREMIO", rtl::FloatToStr(fila.Premio)}}));
+            });
+        }
     }
     if (!rechazo.empty()) {
         Informa(this, rechazo);  // the status panel keeps the row it stopped at

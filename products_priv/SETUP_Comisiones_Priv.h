@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
 
 #include <string>
 #include <vector>
@@ -16,6 +15,11 @@
 #include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
+#include "ui/StatusBar.h"
+
+namespace excel {
+class Worksheet;
+}
 
 namespace SETUP_Comisiones_Priv {
 // The brackets as last loaded (limits + 1) and their labels, by bracket number from 1.
@@ -53,7 +57,7 @@ public:
     QPushButton* BB_Descargar;
     QPushButton* BB_Cargar;
     QPushButton* SB_Salir;
-    QStatusBar* SBar1;
+    ui::TStatusBar* SBar1;
 
     void FormShow() override;
     void MostrarTramos();
@@ -81,6 +85,19 @@ private:
     void Recarga();
     void GrabaTramos(TTramos& tramos, int cuenta, const std::vector<double>& limites);
     void Estado(const std::string& texto);
+
+    // A commission workbook as read, every cell checked.
+    struct TFilaComision {
+        int Prima = 0, Temporalidad = 0;
+        double Comision = 0, Premio = 0;
+    };
+    struct TLibroComisiones {
+        double Generales[3] = {0, 0, 0};
+        std::vector<TFilaComision> Filas;
+    };
+    // Reads the general values and the data rows, showing the row in the
+    // status panel; false with the refusal's text at the first that fails.
+    bool LeeLibroComisiones(const excel::Worksheet& hoja, TLibroComisiones& libro, std::string& rechazo);
 };
 
 extern TF_SETUP_Comisiones_Priv* F_SETUP_Comisiones_Priv;

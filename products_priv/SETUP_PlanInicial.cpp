@@ -32,8 +32,7 @@ TF_SETUP_PlanInicial::TF_SETUP_PlanInicial(QWidget* parent) : ui::TForm(parent)
     for (const char* estado : {"Solo Vigentes", "Solo No Vigentes", "Todos"}) RG_Estado->Items.Add(estado);
     DBG_PLan = new ui::TStringGrid(this);
     DBG_PLan->setObjectName("DBG_PLan");
-    // The four columns fit an 800-pixel screen.
-    PreparaGrilla(DBG_PLan, {{"Nombre Plan", 260}, {"Codigo", 92}, {"Fecha Creacion", 162}, {"Estado", 150}});
+    PreparaGrilla(DBG_PLan, {{"Nombre Plan", 321}, {"Codigo", 92}, {"Fecha Creacion", 162}, {"Estado", 239}});
     DBG_PLan->setMinimumHeight(260);
     BB_Crea = new QPushButton("Crear", this);
     BB_Crea->setObjectName("BB_Crea");
@@ -80,19 +79,24 @@ void TF_SETUP_PlanInicial::Muestra()
     Call_Query("Q_Planes", productos_priv::Pares({{"ID_VIGENTE", filtros[filtro][0]}, {"TODOS", filtros[filtro][1]}}),
                respuesta);
     DBG_PLan->setEnabled(true);
-    const int filas = productos_priv::FilasRespuesta(respuesta);
-    if (filas == 0) {
+    // A row without a name is left out; the rows after it are still listed.
+    std::vector<int> conNombre;
+    for (int i = 0; i < T_ComboBox_line::Rows; ++i)
+        if (!rtl::Trim(respuesta[i][0]).empty()) conNombre.push_back(i);
+    if (conNombre.empty()) {
         DBG_PLan->RowCount = 2;
         for (int c = 0; c < 4; ++c) DBG_PLan->Cells[c][1] = "";
         DBG_PLan->setEnabled(false);
         return;
     }
-    DBG_PLan->RowCount = filas + 1;
-    for (int i = 0; i < filas; ++i) {
-        DBG_PLan->Cells[0][i + 1] = respuesta[i][0];
-        DBG_PLan->Cells[1][i + 1] = respuesta[i][1];
-        DBG_PLan->Cells[2][i + 1] = respuesta[i][6];
-        DBG_PLan->Cells[3][i + 1] = respuesta[i][3];
+    DBG_PLan->RowCount = static_cast<int>(conNombre.size()) + 1;
+    int r = 0;
+    for (const int i : conNombre) {
+        ++r;
+        DBG_PLan->Cells[0][r] = respuesta[i][0];
+        DBG_PLan->Cells[1][r] = respuesta[i][1];
+        DBG_PLan->Cells[2][r] = respuesta[i][6];
+        DBG_PLan->Cells[3][r] = respuesta[i][3];
         Res_ID_Vigente.push_back(respuesta[i][2]);
         Res_ID_Plan.push_back(rtl::StrToInt(rtl::Trim(respuesta[i][4])));
         Res_Vers.push_back(rtl::StrToInt(rtl::Trim(respuesta[i][5])));

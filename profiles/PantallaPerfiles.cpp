@@ -10,6 +10,7 @@
 #include "COT_Rutinas.h"
 #include "rtl/SysUtils.h"
 #include "ui/Host.h"
+#include "ui/StatusBar.h"
 
 namespace perfiles {
 
@@ -239,10 +240,7 @@ TPantallaPerfiles::TPantallaPerfiles(QWidget* parent, const TLineaPerfiles& line
     BB_Inicializa = Boton("BB_Inicializa", "Inicializa", this);
     SB_Salir = Boton("SB_Salir", "Salir", this);
 
-    SBar = new QStatusBar(this);
-    SBar->setObjectName("SBar");
-    SBar->setSizeGripEnabled(false);
-    SBar->setMinimumWidth(500);
+    SBar = new ui::TStatusBar("SBar", 500, this);
 
     connect(SB_Salir, &QPushButton::clicked, this, &TPantallaPerfiles::SB_SalirClick);
     connect(BB_Excel, &QPushButton::clicked, this, [this] { BB_ExcelClick(); });

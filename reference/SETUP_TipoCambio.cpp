@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStatusBar>
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
@@ -15,6 +14,7 @@
 #include "SETUP_InsertaTC.h"
 #include "excel/Excel.h"
 #include "rtl/SysUtils.h"
+#include "ui/StatusBar.h"
 
 TF_SetpUP_TipoCambio* F_SetpUP_TipoCambio = nullptr;
 
@@ -88,9 +88,7 @@ TF_SetpUP_TipoCambio::TF_SetpUP_TipoCambio(QWidget* parent) : ui::TForm(parent)
     BB_Descargar->setObjectName("BB_Descargar");
     SB_Cerrar = new QPushButton("Cerrar", this);
     SB_Cerrar->setObjectName("SB_Cerrar");
-    SBar1_Status = new QStatusBar(this);
-    SBar1_Status->setObjectName("SBar1_Status");
-    SBar1_Status->setSizeGripEnabled(false);
+    SBar1_Status = new ui::TStatusBar("SBar1_Status", 50, this);
 
     connect(SG_TC, &ui::TStringGrid::OnClick, this, &TF_SetpUP_TipoCambio::SG_TCMouseUp);
     connect(BB_Crear, &QPushButton::clicked, this, &TF_SetpUP_TipoCambio::BB_CrearClick);

@@ -5,7 +5,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <set>
@@ -16,6 +15,7 @@
 #include "ReferenciaMensual.h"
 #include "excel/Excel.h"
 #include "rtl/SysUtils.h"
+#include "ui/StatusBar.h"
 
 std::string DescripcionMes(int mes)
 {
@@ -53,9 +53,7 @@ TF_SerieAnual::TF_SerieAnual(const TSerieAnual& serie, QWidget* parent) : ui::TF
     BB_Editar->setObjectName("BB_Editar");
     SB_Salir = new QPushButton("Salir", this);
     SB_Salir->setObjectName("SB_Salir");
-    SBar1_Status = new QStatusBar(this);
-    SBar1_Status->setObjectName("SBar1_Status");
-    SBar1_Status->setSizeGripEnabled(false);
+    SBar1_Status = new ui::TStatusBar("SBar1_Status", 50, this);
 
     connect(BB_Insertar, &QPushButton::clicked, this, &TF_SerieAnual::BB_InsertarClick);
     connect(BB_Descargar, &QPushButton::clicked, this, &TF_SerieAnual::BB_DescargarClick);

@@ -283,8 +283,13 @@ TEST_F(PlanillaParamPriv, UnLibroRechazadoNoCambiaNada)
          "El Valor de  la Fila: 66 columna: 18 no es numero valido\rProceso Cancelado"},
         {"a date in the tax shield", {{"C230", "2026-03-01T00:00:00"}},
          "El Valor de  la Fila: 230 columna: 3 no es numero valido\rProceso Cancelado"},
-        {"#N/A in a risk-free rate", {{"BV500", "#N/A"}}, FallaCarga},
-        {"#N/A as a label", {{"J7", "#N/A"}}, FallaCarga},
+        {"#N/A in a risk-free rate", {{"BV500", "#N/A"}},
+         "El Valor de  la Fila: 500 columna: 74 no es numero valido\rProceso Cancelado"},
+        {"#N/A as a label", {{"J7", "#N/A"}}, "El Valor de  la Fila: 7 columna: 10 no es numero valido\rProceso Cancelado"},
+        {"a formula nobody calculated as the count", {{"C3", "=3+0"}},
+         "El Valor de  la Fila: 3 columna: 3 no es numero valido\rProceso Cancelado"},
+        {"a formula nobody calculated in a return", {{"C9", "=3.1+0"}},
+         "El Valor de  la Fila: 9 columna: 3 no es numero valido\rProceso Cancelado"},
     };
     const TParamPriv enPantalla = ConjuntoValido();
     const fs::path original = libroDe(Conjunto(), "original.xlsx");
@@ -411,6 +416,68 @@ TEST(PlanillaParamPrivServidor, IdaYVueltaGuardaLaMismaVersion)
         EXPECT_FALSE(primera.empty()) << sql;
         EXPECT_EQ(primera, segunda) << sql;
     }
+}
+
+TEST(PlanillaParamPrivServidor, UnaCeldaSinValorTecleadoRechazaElLibroYNadaSeLeeComoCero)
+{
+    zoztest::TestServer server;
+    server.setAdminPasswordFresh();
+    SesionPrueba sesion(server);
+    ui::ScriptedHost host;
+    QTemporaryDir dir;
+
+    TF_SETUP_Param_Priv f;
+    f.FormShow();
+    f.BB_EditarClick();
+    const std::string mes = rtl::Trim(f.RXDBLK_Mes->Text), anno = rtl::Trim(f.RXDBLK_Anno->Text);
+    const TParamPriv leido = f.ConjuntoEnPantalla();
+    ASSERT_DOUBLE_EQ(leido.Rentab(1, 1, 1), 3.29);
+
+    struct Caso {
+        const char* celda;
+        const char* valor;
+        std::string mensaje;
+    };
+    const Caso casos[] = {
+        {"C9", "=3.1+0", "El Valor de  la Fila: 9 columna: 3 no es numero valido\rProceso Cancelado"},
+        {"D9", "#N/A", "El Valor de  la Fila: 9 columna: 4 no es numero valido\rProceso Cancelado"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.valor);
+        const fs::path libro = fs::path(dir.path().toStdString()) / (std::string(caso.celda) + ".xlsx");
+        {
+            excel::Application excel;
+            excel::Workbook& book = excel.addWorkbook();
+            EscribePlanilla(book.activeSheet(), leido, "", false);
+            book.saveAs(libro);
+        }
+        Modifica(libro, {{caso.celda, caso.valor}});
+        host.expectMessage("Actualizara en pantalla las Rentabilidad de Inversiones y Gastos de administracion del mes "
+                           "de " + mes + " " + anno + " utilizando Excel. ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage(Aviso);
+        host.expectOpen().choose(libro);
+        host.expectMessage(caso.mensaje);
+        f.BB_ActualizarClick();
+        host.verifyAllShown();
+        EXPECT_DOUBLE_EQ(f.Parametros.Rentab(1, 1, 1), 3.29);
+        EXPECT_EQ(f.Parametros.Rentab(2, 1, 1), leido.Rentab(2, 1, 1));
+        EXPECT_EQ(f.SG_RI_Tramo[0]->Cells[2][1].str(), "3.2900");
+    }
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM param_priv"), (Rows{{"1"}})) << "nothing stored";
+
+    // What the screen holds is still the version read, and saves as such.
+    host.expectMessage("Grabara los paramétros del mes " + mes + " de " + anno + ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Proceso terminado con exito.");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT CAST(RENT_VAC AS REAL), CAST(RENT_USD AS REAL) FROM rentab_priv"
+                           " WHERE VERS = 2 AND TRAMO = 1 AND ANNO_FLUJO = 1"),
+              server.query("SELECT CAST(RENT_VAC AS REAL), CAST(RENT_USD AS REAL) FROM rentab_priv"
+                           " WHERE VERS = 1 AND TRAMO = 1 AND ANNO_FLUJO = 1"));
 }
 
 }  // namespace

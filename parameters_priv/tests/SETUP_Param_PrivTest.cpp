@@ -3,9 +3,13 @@
 // next month, the bracket count and the exit.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 
 #include "COT_GENERALES.h"
 #include "SETUP_Param_Priv.h"
@@ -45,6 +49,25 @@ protected:
             server.query("SELECT group_concat(name, ', ') FROM pragma_table_info('param_priv') WHERE cid > 1");
         server.exec("INSERT INTO param_priv SELECT " + destino + ", " + columnas.at(0).at(0) +
                     " FROM param_priv WHERE VERS = 1 AND MES = " + hoy("%m") + " AND ANNO = " + hoy("%Y"));
+    }
+
+    // The confirmation of a save of the month the screen is editing.
+    void grabaConfirmado(TF_SETUP_Param_Priv& f, const std::string& mensaje)
+    {
+        host.expectMessage("Grabara los paramétros del mes " + f.Desc_MesAgrega + " de " +
+                               std::to_string(f.AnnoAgrega) + ". ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage(mensaje);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+    }
+
+    static std::vector<std::string> Entradas(const ui::TComboBox* selector)
+    {
+        std::vector<std::string> entradas;
+        for (int i = 0; i < selector->count(); ++i) entradas.push_back(selector->itemText(i).toStdString());
+        return entradas;
     }
 
     // Opens the screen and edits the version in force.
@@ -101,7 +124,7 @@ TEST_F(SETUP_Param_PrivPantalla, EditarYGrabarDejaUnaNuevaVersionVigente)
     EXPECT_TRUE(f.BB_Grabar->isEnabled());
     EXPECT_FALSE(f.CE_Dur[4]->ReadOnly.get());
     EXPECT_TRUE(f.CE_GastoMant->ReadOnly.get());
-    EXPECT_EQ(f.SBar1_Panel->text().toStdString(), " ");
+    EXPECT_EQ(f.SBar1_Status->Text(), " ");
 
     f.CE_Dur[4]->Text = "25";
     host.expectMessage("Grabara los paramétros del mes " + f.RXDBLK_Mes->Text.get() + " de " + hoy("%Y") +
@@ -279,6 +302,177 @@ TEST_F(SETUP_Param_PrivPantalla, LaCajaDeCierrePreguntaComoSalir)
     f.close();
     host.verifyAllShown();
     EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(SETUP_Param_PrivPantalla, UnaVersionGrabadaSeMuestraComoConsultar)
+{
+    TF_SETUP_Param_Priv f;
+    abreYEdita(f);
+    f.CE_Dur[4]->Text = "25";
+    grabaConfirmado(f, "Proceso terminado con exito.");
+
+    EXPECT_EQ(Entradas(f.RXDBLK_Version), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(f.RXDBLK_Version->Text.get(), "2");
+    EXPECT_EQ(f.RXDBLK_Mes->currentData().toString().toStdString(), hoy("%m"));
+    EXPECT_EQ(f.RXDBLK_Anno->Text.get(), hoy("%Y"));
+    EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Consulta");
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    EXPECT_FALSE(f.BB_Actualizar->isEnabled());
+    EXPECT_TRUE(f.BB_Descargar->isEnabled());
+    EXPECT_TRUE(f.BB_Consultar->isEnabled());
+    EXPECT_TRUE(f.CE_Dur[4]->ReadOnly.get());
+    EXPECT_EQ(f.CE_Dur[4]->Text.get(), "25.00") << "read back from the server";
+    EXPECT_TRUE(f.SeGraboParam);
+
+    // As a new opening shows the version in force with "Consultar".
+    TF_SETUP_Param_Priv g;
+    g.FormShow();
+    g.BB_ConsultarClick();
+    EXPECT_EQ(g.RXDBLK_Version->Text.get(), "2");
+    EXPECT_EQ(f.TE_Usuario->Text.get(), g.TE_Usuario->Text.get());
+    EXPECT_EQ(f.TE_Fecha->Text.get(), g.TE_Fecha->Text.get());
+    EXPECT_EQ(f.ConjuntoEnPantalla().Valores, g.ConjuntoEnPantalla().Valores);
+}
+
+TEST_F(SETUP_Param_PrivPantalla, UnaGrabacionFallidaNoCambiaNada)
+{
+    server.exec("CREATE TRIGGER rechaza_escudo BEFORE INSERT ON escudo_priv WHEN NEW.PERIODO = 60 "
+                "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    TF_SETUP_Param_Priv f;
+    abreYEdita(f);
+    f.CE_Dur[4]->Text = "25";
+    grabaConfirmado(f, "No se pudo actualizar la informacion. Intente nuevamente");
+
+    EXPECT_EQ(Entradas(f.RXDBLK_Version), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Edicion");
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
+    EXPECT_FALSE(f.CE_Dur[4]->ReadOnly.get());
+    EXPECT_EQ(f.CE_Dur[4]->Text.get(), "25");
+    EXPECT_FALSE(f.SeGraboParam);
+    EXPECT_EQ(server.query("SELECT VERS, ID_VIGENTE FROM param_priv"), (Rows{{"1", "S"}}));
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM rentab_priv WHERE VERS = 2"), (Rows{{"0"}}));
+}
+
+TEST_F(SETUP_Param_PrivPantalla, InsertMesYGrabarGuardaElPrimerMesSiguiente)
+{
+    TF_SETUP_Param_Priv f;
+    f.FormShow();
+    const int mes = std::stoi(hoy("%m")) % 12 + 1;
+    const int anno = std::stoi(hoy("%Y")) + (mes == 1 ? 1 : 0);
+    const std::string nombre = server.query("SELECT NOMBRE FROM meses WHERE MES = " + std::to_string(mes)).at(0).at(0);
+    host.expectMessage("Generará los paramétros del mes " + nombre + " de " + std::to_string(anno) +
+                           ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Se mostrarán todos los datos del mes anterior.");
+    f.BB_ManualClick();
+    host.verifyAllShown();
+    grabaConfirmado(f, "Proceso terminado con exito.");
+
+    const std::string donde = " WHERE MES = " + std::to_string(mes) + " AND ANNO = " + std::to_string(anno);
+    EXPECT_EQ(server.query("SELECT VERS, ID_VIGENTE, TRAMOS_DURATION, CAST(TRAMO5 AS REAL) FROM param_priv" + donde),
+              (Rows{{"1", "S", "5", "20"}}));
+    EXPECT_EQ(server.query("SELECT ID_VIGENTE FROM param_priv WHERE MES = " + hoy("%m") + " AND ANNO = " + hoy("%Y")),
+              (Rows{{"S"}})) << "the month copied keeps its own version";
+    EXPECT_EQ(server.query("SELECT (SELECT COUNT(*) FROM rentab_priv" + donde + "), (SELECT COUNT(*) FROM gasto_priv" +
+                           donde + "), (SELECT COUNT(*) FROM descuento_priv" + donde +
+                           "), (SELECT COUNT(*) FROM escudo_priv" + donde + "), (SELECT COUNT(*) FROM tasa_descuento_priv" +
+                           donde + ")"),
+              (Rows{{"600", "20", "1332", "60", "5"}}));
+    EXPECT_EQ(f.RXDBLK_Mes->currentData().toInt(), mes) << "the new month is listed and chosen";
+    EXPECT_EQ(f.RXDBLK_Anno->currentData().toInt(), anno);
+    EXPECT_EQ(f.RXDBLK_Version->Text.get(), "1");
+    EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Consulta");
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+}
+
+// Shows every message as a real modal window, which takes the focus from
+// the screen and gives it back when it closes, as a message box does.
+class HostConVentanaModal : public ui::ScriptedHost {
+public:
+    int MessageDlg(QWidget* owner, const std::string& text, ui::MsgDlgType type,
+                   const ui::MsgDlgButtons& buttons) override
+    {
+        QDialog ventana(owner);
+        QTimer cierra;
+        QObject::connect(&cierra, &QTimer::timeout, &ventana, [&ventana] {
+            if (QApplication::activeWindow() == &ventana) ventana.accept();
+        });
+        cierra.start(5);
+        ventana.exec();
+        // The window manager gives the screen back its activation.
+        if (owner) {
+            owner->window()->activateWindow();
+            QTest::qWaitForWindowActive(owner->window());
+        }
+        return ui::ScriptedHost::MessageDlg(owner, text, type, buttons);
+    }
+};
+
+TEST_F(SETUP_Param_PrivPantalla, LaReglaDeTramosCorreAlPulsarEntrarYSalirUnaVezPorMensaje)
+{
+    TF_SETUP_Param_Priv f;
+    abreYEdita(f);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    HostConVentanaModal modal;
+    f.BB_Modif_TramosClick();
+    ui::TEdit* nuevos = f.CE_TotalTramosNuevos;
+    ui::TEdit* otro = f.CE_Dur[0];
+
+    QTest::mouseClick(nuevos, Qt::LeftButton);
+    EXPECT_TRUE(nuevos->hasFocus());
+    EXPECT_TRUE(modal.shown().empty()) << "the same count: nothing to say";
+
+    // Leaving with a count below 2.
+    nuevos->Text = "1";
+    modal.expectMessage("Total Tramos no puede ser inferior a 2. Intente Nuevamente");
+    QTest::mouseClick(otro, Qt::LeftButton);
+    modal.verifyAllShown();
+    EXPECT_EQ(modal.shown().size(), 1u);
+    EXPECT_EQ(nuevos->Text.get(), "5");
+
+    // Entering (by a click) with a count above 10.
+    nuevos->Text = "11";
+    modal.expectMessage("Total Tramos no puede ser mayor a 10. Intente Nuevamente");
+    QTest::mouseClick(nuevos, Qt::LeftButton);
+    modal.verifyAllShown();
+    EXPECT_EQ(modal.shown().size(), 2u);
+    EXPECT_EQ(nuevos->Text.get(), "5");
+
+    // A click on the edit that has the focus.
+    nuevos->Text = "12";
+    modal.expectMessage("Total Tramos no puede ser mayor a 10. Intente Nuevamente");
+    QTest::mouseClick(nuevos, Qt::LeftButton);
+    modal.verifyAllShown();
+    EXPECT_EQ(modal.shown().size(), 3u);
+
+    // A sound count typed, taken on leaving.
+    QTest::mouseClick(nuevos, Qt::LeftButton);
+    ASSERT_TRUE(nuevos->hasFocus());
+    nuevos->selectAll();
+    QTest::keyClicks(nuevos, "7");
+    EXPECT_EQ(nuevos->Text.get(), "7");
+    EXPECT_EQ(f.CE_TotalTramos->Text.get(), "5") << "nothing before leaving";
+    QTest::mouseClick(otro, Qt::LeftButton);
+    EXPECT_EQ(modal.shown().size(), 3u);
+    EXPECT_EQ(f.CE_TotalTramos->Text.get(), "7");
+    EXPECT_TRUE(f.PC->isTabVisible(6));
+}
+
+TEST_F(SETUP_Param_PrivPantalla, LaBarraDeEstadoEsUnPanelCentradoDeCincuenta)
+{
+    TF_SETUP_Param_Priv f;
+    std::vector<std::string> avance;
+    QObject::connect(f.SBar1_Status, &QStatusBar::messageChanged,
+                     [&avance](const QString& texto) { avance.push_back(texto.toStdString()); });
+    abreYEdita(f);
+    EXPECT_EQ(f.SBar1_Status->Panel()->minimumWidth(), 50);
+    EXPECT_EQ(f.SBar1_Status->Panel()->alignment(), Qt::AlignCenter);
+    ASSERT_FALSE(avance.empty());
+    EXPECT_EQ(avance.front(), "Recupera Rentabilidad Inversiones : 1");
+    EXPECT_EQ(f.SBar1_Status->Text(), " ");
 }
 
 }  // namespace

@@ -59,6 +59,16 @@ TEST(RevisaPlan, LosChequeosEnSuOrden)
          "Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente."},
         {"sepelio por moneda", {{"CE_GS_USD_Min", "10"}, {"CE_GS_USD_Max", "5"}},
          "Limites de Gasto de Sepelio por moneda mal ingresados. Intente nuevamente."},
+        {"devolucion minima negativa", {{"CE_Dev_min", "-1"}, {"CE_Dev_max", "3"}},
+         "Limites de devolucion de prima mal ingresados. Intente nuevamente."},
+        {"devolucion maxima bajo la minima", {{"CE_Dev_min", "5"}, {"CE_Dev_max", "3"}},
+         "Limites de devolucion de prima mal ingresados. Intente nuevamente."},
+        {"riesgo negativo", {{"LimC_USD_1_2", "-1"}},
+         "Limites prima de \"Capital de Riesgo\" mal ingresados. Intente nuevamente."},
+        {"plazo minimo negativo", {{"CE_PLazoDev_Min", "-1"}, {"CE_PLazoDev_Max", "12"}},
+         "Limites de plazo de devolucion de prima mal ingresados. Intente nuevamente."},
+        {"plazo maximo bajo el minimo", {{"CE_PLazoDev_Min", "12"}, {"CE_PLazoDev_Max", "6"}},
+         "Limites de plazo de devolucion de prima mal ingresados. Intente nuevamente."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -79,4 +79,17 @@ TEST_F(SETUP_Agrega_Opc_Plan_Pantalla, CadaTipoMuestraSuTexto)
     }
 }
 
+TEST_F(SETUP_Agrega_Opc_Plan_Pantalla, UnaConsultaFallidaSoloDejaCerrar)
+{
+    server.exec("ALTER TABLE opciones_validas RENAME TO opciones_validas_aparte");
+    TF_SETUP_Agrega_Opc_Plan f;
+    host.expectMessage("Problemas para realizar la operacion.");
+    f.FormShow();
+    host.verifyAllShown();
+    EXPECT_FALSE(f.BB_Agregar->isEnabled());
+    EXPECT_TRUE(f.SB_Salir->isEnabled());
+    EXPECT_EQ(f.Titulo->text().toStdString(), "Elija opcion de Periodo Garantizado a Agregar");
+    EXPECT_TRUE(Setup_Plan::ListaDelTipo("PG").empty());
+}
+
 }  // namespace

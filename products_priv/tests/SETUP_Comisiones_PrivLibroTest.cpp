@@ -147,6 +147,7 @@ TEST_F(SETUP_Comisiones_Libro, LaCargaRechazaYNoCambiaNada)
         std::string nombre;
         nlohmann::json cambios;  // over the sound workbook; null removes the cell
         std::string mensaje;
+        std::string estado;  // the status panel afterwards, when it matters
     };
     const std::string fila10 = "Problemas en la Fila 10. Proceso Cancelado";
     const std::vector<Caso> casos = {
@@ -160,6 +161,15 @@ TEST_F(SETUP_Comisiones_Libro, LaCargaRechazaYNoCambiaNada)
         {"C negativa", {{"C10", -1}}, fila10},
         {"C vacia", {{"C11", nullptr}}, "Problemas en la Fila 11. Proceso Cancelado"},
         {"D5 vacia", {{"D5", nullptr}}, "Problemas con Comision Supervisor. Proceso Cancelado"},
+        // Cells that hold no value anyone typed are never read as empty or 0.
+        {"D4 formula sin calcular", {{"D4", "=1.5+0"}}, "Problemas con Comision Agente. Proceso Cancelado"},
+        {"D6 error N-A", {{"D6", "#N/A"}}, "Problemas con Beneficios Laborales. Proceso Cancelado"},
+        {"C10 formula sin calcular", {{"C10", "=3.1+0"}}, fila10, "Fila : 1"},
+        {"D11 error N-A", {{"D11", "#N/A"}}, "Problemas en la Fila 11. Proceso Cancelado", "Fila : 2"},
+        {"A12 error DIV-0", {{"A12", "#DIV/0!"}}, "Problemas en la Fila 12. Proceso Cancelado", "Fila : 3"},
+        // Row 14 gives again the pair of row 11.
+        {"par repetido", {{"A14", 1}, {"B14", 2}},
+         "Tramo de Prima y Tramo de Temporalidad repetidos en la Fila 14. Proceso Cancelado", "Fila : 5"},
     };
     TF_SETUP_Comisiones_Priv f;
     f.FormShow();
@@ -176,12 +186,41 @@ TEST_F(SETUP_Comisiones_Libro, LaCargaRechazaYNoCambiaNada)
         const fs::path libro = carpeta / (c.nombre + ".xlsx");
         EscribeLibro(libro, celdas);
         carga(f, libro, c.mensaje);
+        if (!c.estado.empty()) EXPECT_EQ(f.SBar1->Text(), c.estado);
     }
     std::ofstream(carpeta / "texto.xlsx") << "no soy un libro";
     carga(f, carpeta / "texto.xlsx", "Problemas en el proceso. Intente nuevamente");
 
     EXPECT_EQ(grupos(), (Rows{{"1", "S"}}));
     EXPECT_EQ(server.query("SELECT * FROM comisiones_det ORDER BY 1, 2, 3"), antes);
+}
+
+TEST_F(SETUP_Comisiones_Libro, UnaFilaQueElServidorRechazaNoGuardaNada)
+{
+    server.exec("CREATE TRIGGER rechaza_prima_3 BEFORE INSERT ON comisiones_det WHEN NEW.TRAMO_PRIMA = 3 "
+                "BEGIN SELECT RAISE(ABORT, 'rechazada'); END");
+    EscribeLibro(carpeta / "libro.xlsx", LibroValido());
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    const Rows antes = server.query("SELECT * FROM comisiones_det ORDER BY 1, 2, 3");
+    carga(f, carpeta / "libro.xlsx", "No se pudo actualizar la informacion.");
+    EXPECT_EQ(grupos(), (Rows{{"1", "S"}}));
+    EXPECT_EQ(server.query("SELECT * FROM comisiones_det ORDER BY 1, 2, 3"), antes);
+    EXPECT_EQ(f.SBar1->Text(), "Fila : 9") << "the last row read";
+}
+
+TEST_F(SETUP_Comisiones_Libro, UnaDescargaQueNoSePuedeEscribirLoDice)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    host.expectMessage("Descargará la estructura de comisiones a Excel. ¿Desea continuar?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectSave().choose(carpeta / "no-existe" / "Comisiones.xlsx");
+    host.expectMessage("Se han producido problemas en el proceso de descarga de la información. Intente nuevamente");
+    f.BB_DescargarClick();
+    host.verifyAllShown();
+    EXPECT_FALSE(fs::exists(carpeta / "no-existe"));
+    EXPECT_TRUE(f.BB_Descargar->isEnabled());
 }
 
 TEST_F(SETUP_Comisiones_Libro, CargaHastaLaPrimeraBVaciaYAceptaCien)

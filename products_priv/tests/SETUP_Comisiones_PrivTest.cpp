@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 
 #include "COT_GENERALES.h"
+#include "RecordingPeer.h"
 #include "RegistroMenu.h"
 #include "SETUP_Comisiones_Priv.h"
 #include "SesionPrueba.h"
@@ -207,6 +208,115 @@ TEST_F(SETUP_Comisiones_Pantalla, InicializaCreaUnGrupoDeCeros)
     EXPECT_EQ(server.query("SELECT COUNT(*), SUM(COMISION) FROM comisiones_det WHERE ID_GRUPO = 2"),
               (Rows{{"9", "0"}}));
     EXPECT_EQ(Columna(f.SG_COMISIONES, 2), (Textos{"0.00000 %", "0.00000 %", "0.00000 %"}));
+}
+
+TEST_F(SETUP_Comisiones_Pantalla, UnaFallaAlAbrirEscondeElLibro)
+{
+    server.exec("ALTER TABLE tramos_temp RENAME TO tramos_temp_aparte");
+    TF_SETUP_Comisiones_Priv f;
+    host.expectMessage("Problemas al conectar con la base de datos. Cierre y vuelva a iniciar");
+    f.FormShow();
+    host.verifyAllShown();
+    EXPECT_TRUE(f.BB_Descargar->isHidden());
+    EXPECT_TRUE(f.BB_Cargar->isHidden());
+    EXPECT_FALSE(f.BB_Inicializa->isHidden());
+}
+
+TEST_F(SETUP_Comisiones_Pantalla, UnaFallaAlMostrarLosValoresLosDejaEnCero)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    ASSERT_EQ(f.CE_Comi_GA->Text.get(), "1.50");
+    server.exec("ALTER TABLE comisiones_det RENAME TO comisiones_det_aparte");
+    host.expectMessage("Problemas para recuperar la informacion. Intente nuevamente.");
+    f.CB_TramosTemporalidad->ItemIndex = 1;
+    f.CB_TramosTemporalidadClick();
+    host.verifyAllShown();
+    for (ui::TEdit* e : {f.CE_Comi_GA, f.CE_Comi_Superv, f.CE_Benef_Laborales}) EXPECT_EQ(e->Text.get(), "0");
+}
+
+TEST_F(SETUP_Comisiones_Pantalla, UnaInicializacionQueFallaNoGuardaYMuestraLoVigente)
+{
+    const Rows antes = server.query("SELECT * FROM comisiones_general ORDER BY 1");
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    server.exec("ALTER TABLE tramos_temp RENAME TO tramos_temp_aparte");
+    host.expectMessage("¿Desea Inicializar parametros de comisones?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Problemas para almacenar la informacion. Intente nuevamente.");
+    f.CB_TramosTemporalidad->ItemIndex = 2;
+    f.BB_InicializaClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT * FROM comisiones_general ORDER BY 1"), antes);
+    EXPECT_EQ(f.CB_TramosTemporalidad->ItemIndex.get(), 0);
+    EXPECT_EQ(f.CE_Comi_GA->Text.get(), "1.50");
+    EXPECT_EQ(Columna(f.SG_COMISIONES, 2), (Textos{"11.00000 %", "21.00000 %", "31.00000 %"}));
+}
+
+TEST_F(SETUP_Comisiones_Pantalla, UnaFilaNuevaBajoUnLimiteIlegibleEmpiezaDeCero)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    modifica(f, f.Prima, "Prima");
+    f.Prima.Grilla->Cells[2][2] = "";
+    f.Prima.Cuenta->Text = "4";
+    f.CuentaClick(f.Prima);
+    EXPECT_EQ(Columna(f.Prima.Grilla, 2), (Textos{"50,000.00", "", "1,000.00"}));
+}
+
+TEST_F(SETUP_Comisiones_Pantalla, GrabandoSeVeMientrasSeGraba)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    std::vector<std::string> estados;
+    QObject::connect(f.SBar1, &QStatusBar::messageChanged,
+                     [&estados](const QString& texto) { estados.push_back(texto.toStdString()); });
+    modifica(f, f.Temporalidad, "Temporalidad");
+    guarda(f, f.Temporalidad, "Temporalidad", "Se han guardado nuevos Tramos de Temporalidad.");
+    EXPECT_EQ(estados, (Textos{"Grabando !!", " "}));
+    EXPECT_EQ(f.SBar1->Text(), " ");
+    EXPECT_EQ(f.SBar1->Panel()->alignment(), Qt::AlignCenter);
+}
+
+// A save that raises on the way (the stand-in fails the pair query, which a
+// server does not): rolled back, edit mode left and everything read again.
+TEST(SETUP_Comisiones_Falla, UnaGrabacionQueFallaEnElCaminoSaleDeEdicionYRecarga)
+{
+    RecordingPeer peer;
+    peer.setScript([](const RecordedCall& call) {
+        const std::string nombre = Sentencia(call);
+        if (nombre == "Q_SelTramos_Comi") return PeerAnswer::rows({{"1", "1", "50000"}, {"1", "2", "150000"}});
+        if (nombre == "Q_SelTramos_Temp") return PeerAnswer::rows({{"1", "1", "5"}});
+        if (nombre == "Q_Comisiones") return PeerAnswer::rows({{"1", "1.5", "0.75", "40"}});
+        if (nombre == "Q_FechaSystem") return PeerAnswer::rows({{"15/03/2025 10:20:30"}});
+        if (nombre == "Q_Comi_Det") return PeerAnswer::error("caida");
+        if (call.method == "querie_in") return PeerAnswer::result("vacio");
+        return PeerAnswer::result("Exito");
+    });
+    ClientePeer cliente(peer);
+    ui::ScriptedHost host;
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    host.expectMessage("¿Desea modificar los tramos de Prima?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    f.ModificarClick(f.Prima);
+    f.Prima.Cuenta->Text = "4";
+    f.CuentaClick(f.Prima);
+    host.expectMessage("¿Desea Guardar los nuevos tramos de Prima?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Problemas para almacenar la informacion. Intente nuevamente.");
+    const std::size_t antes = peer.sequence().size();
+    f.GuardarClick(f.Prima);
+    host.verifyAllShown();
+
+    const std::vector<std::string> todo = peer.sequence();
+    const std::vector<std::string> pasos(todo.begin() + static_cast<std::ptrdiff_t>(antes), todo.end());
+    EXPECT_EQ(std::count(pasos.begin(), pasos.end(), "Q_Update_Acepta"), 0);
+    const auto rollback = std::find(pasos.begin(), pasos.end(), "Rollback_Transaction");
+    ASSERT_NE(rollback, pasos.end());
+    EXPECT_NE(std::find(rollback, pasos.end(), "Q_SelTramos_Comi"), pasos.end()) << "read again after the failure";
+    EXPECT_FALSE(f.Prima.Guardar->isEnabled());
+    EXPECT_FALSE(f.Prima.Grilla->isEnabled());
+    EXPECT_TRUE(f.Prima.Cuenta->ReadOnly.get());
+    EXPECT_EQ(f.Prima.Cuenta->Text.get(), "3") << "the stored count again";
+    EXPECT_EQ(f.SBar1->Text(), " ");
 }
 
 }  // namespace

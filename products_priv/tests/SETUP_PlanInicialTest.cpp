@@ -64,6 +64,19 @@ TEST_F(SETUP_PlanInicial_Pantalla, UnaListaVaciaNoDejaVer)
     EXPECT_FALSE(f.BB_Abrir->isEnabled());
 }
 
+TEST_F(SETUP_PlanInicial_Pantalla, UnaFilaSinNombreSeSaltaYLasSiguientesSeListan)
+{
+    server.exec("INSERT INTO planes (ID_PLAN, VERS, NOMBRE, ID_VIGENTE, FECHA_CREA) "
+                "VALUES (5, 1, '  ', 'S', '2026-01-05 10:00:00')");
+    TF_SETUP_PlanInicial f;
+    f.FormShow();
+    EXPECT_EQ(Codigos(f), (Textos{"1 - 2", "12 - 3"})) << "plan 5 has no name; plan 12 after it is listed";
+    EXPECT_EQ(SETUP_PlanInicial::Res_ID_Plan, (std::vector<int>{-1, 1, 12}));
+    EXPECT_EQ(SETUP_PlanInicial::Res_Vers, (std::vector<int>{-1, 2, 3}));
+    for (const auto& [c, ancho] : {std::pair{0, 321}, std::pair{1, 92}, std::pair{2, 162}, std::pair{3, 239}})
+        EXPECT_EQ(static_cast<int>(f.DBG_PLan->ColWidths[c]), ancho) << "column " << c;
+}
+
 TEST_F(SETUP_PlanInicial_Pantalla, VerAbreLaFilaElegidaYLaListaSeRecarga)
 {
     int aperturas = 0;

@@ -194,6 +194,106 @@ TEST_F(Setup_Plan_Pantalla, ReglasDeCambio)
     EXPECT_EQ(f.Celda("CR_SOL_Desde3")->Text.get(), "71");
 }
 
+TEST_F(Setup_Plan_Pantalla, ReglasDeDiferidoDevolucionSepelioYPermanencia)
+{
+    TFilaPlan& plan = Setup_Plan::PLAN;
+    Abre();
+    Edita();
+    // Deferral: its months are read as typed, and "Sin Cobertura" zeroes them.
+    f.R_Diferido->button(1)->click();
+    f.Min_Diferido->setText("6");
+    f.Max_Diferido->setText("24");
+    EXPECT_EQ(plan.Diferido, 1);
+    EXPECT_EQ(plan.Diferido_min, 6);
+    EXPECT_EQ(plan.Diferido_Max, 24);
+    f.R_Diferido->button(2)->click();
+    EXPECT_EQ(f.Min_Diferido->Text.get(), "0");
+    EXPECT_EQ(f.Max_Diferido->Text.get(), "0");
+    EXPECT_EQ(plan.Diferido_min, 0);
+    EXPECT_EQ(plan.Diferido_Max, 0);
+
+    // Refund and funeral expense without cover empty their lists.
+    for (const auto& [grupo, tipo] : {std::pair{f.R_Devolucion, "DV"}, std::pair{f.R_GS, "GS"}}) {
+        SCOPED_TRACE(tipo);
+        grupo->button(1)->click();
+        Setup_Plan::ListaDelTipo(tipo) = {{std::string(tipo) + "50", ""}};
+        grupo->button(2)->click();
+        EXPECT_TRUE(Setup_Plan::ListaDelTipo(tipo).empty());
+        EXPECT_EQ(Grilla(f, tipo), (Textos{" "}));
+    }
+    EXPECT_EQ(plan.Devolucion, 2);
+    EXPECT_EQ(plan.GS, 2);
+
+    // The funeral-expense currencies enable their amounts.
+    f.R_GS->button(1)->click();
+    f.RG_MonGS->button(1)->click();
+    EXPECT_TRUE(f.CH_GS_PEN->isEnabled());
+    f.CE_GS_PEN_Min->setText("100");
+    f.CE_GS_PEN_Max->setText("900");
+    EXPECT_EQ(plan.GS_MAx_PEN, 900);
+    if (!f.CH_GS_PEN->isChecked()) f.CH_GS_PEN->click();
+    f.CH_GS_PEN->click();  // unticked
+    EXPECT_EQ(plan.GS_Mon_PEN, "N");
+    EXPECT_EQ(f.CE_GS_PEN_Min->Text.get(), "0");
+    EXPECT_EQ(f.CE_GS_PEN_Max->Text.get(), "0");
+    EXPECT_EQ(plan.GS_Min_PEN, 0);
+    EXPECT_EQ(plan.GS_MAx_PEN, 0);
+    EXPECT_FALSE(f.CE_GS_PEN_Max->isEnabled());
+    f.CH_GS_PEN->click();
+    EXPECT_EQ(plan.GS_Mon_PEN, "S");
+    EXPECT_TRUE(f.CE_GS_PEN_Max->isEnabled());
+    EXPECT_TRUE(f.CE_GS_VAC_Max->isEnabled() == f.CH_GS_VAC->isChecked());
+
+    // "Misma Moneda Pago" ticks the three currencies and locks them.
+    f.RG_MonGS->button(0)->click();
+    for (ui::TCheckBox* c : {f.CH_GS_VAC, f.CH_GS_PEN, f.CH_GS_USD}) {
+        EXPECT_TRUE(c->isChecked());
+        EXPECT_FALSE(c->isEnabled());
+    }
+    EXPECT_EQ(plan.MonedaGS, 0);
+    f.RG_MonDevolucion->button(1)->click();
+    EXPECT_TRUE(f.GB_MonedasDev->isEnabled());
+    f.CH_Dev_PEN->click();
+    EXPECT_EQ(plan.Dev_Mon_PEN, "N");
+    f.RG_MonDevolucion->button(0)->click();
+    EXPECT_FALSE(f.GB_MonedasDev->isEnabled());
+    EXPECT_TRUE(f.CH_Dev_PEN->isChecked());
+    EXPECT_EQ(plan.Dev_Mon_PEN, "S");
+    EXPECT_EQ(plan.MonedaDevolucion, 0);
+
+    // The permanence edits.
+    f.Edad_Permanencia->setText("70");
+    f.Capital_Permanencia->setText("250000");
+    EXPECT_EQ(plan.Edad_Permanencia, 70);
+    EXPECT_EQ(plan.Capital_Permanencia, 250000);
+    f.Edad_Permanencia->setText("");
+    EXPECT_EQ(plan.Edad_Permanencia, 0);
+}
+
+TEST_F(Setup_Plan_Pantalla, LasMonedasGuardadasSeMuestranAlAbrir)
+{
+    PlanValido();
+    Setup_Plan::PLAN.Devolucion = Setup_Plan::PLAN.GS = 1;
+    Setup_Plan::PLAN.Dev_TipoIngreso = Setup_Plan::PLAN.GS_TipoIngreso = 1;
+    Setup_Plan::PLAN.MonedaDevolucion = 1;
+    Setup_Plan::PLAN.Dev_Mon_PEN = "N";
+    Setup_Plan::PLAN.MonedaGS = 1;
+    Setup_Plan::PLAN.GS_Mon_USD = "N";
+    ASSERT_TRUE(Setup_Plan::GrabaVersion(true, false).exito);
+    SETUP_PlanInicial::Origen = "VE";
+    SETUP_PlanInicial::VigentePlan = "S";
+    f.FormShow();
+    EXPECT_EQ(f.RG_MonDevolucion->ItemIndex.get(), 1);
+    EXPECT_FALSE(f.CH_Dev_PEN->isChecked());
+    EXPECT_TRUE(f.CH_Dev_VAC->isChecked());
+    EXPECT_EQ(f.RG_MonGS->ItemIndex.get(), 1);
+    EXPECT_FALSE(f.CH_GS_USD->isChecked());
+    EXPECT_EQ(f.CE_GS_USD_Max->Text.get(), "0");
+    EXPECT_EQ(Setup_Plan::PLAN.MonedaDevolucion, 1);
+    EXPECT_EQ(Setup_Plan::PLAN.Dev_Mon_PEN, "N");
+    EXPECT_EQ(Setup_Plan::PLAN.GS_Mon_USD, "N");
+}
+
 TEST_F(Setup_Plan_Pantalla, LoTecleadoSobreviveAUnaMuestra)
 {
     Abre();
@@ -426,6 +526,61 @@ TEST_F(Setup_Plan_Pasos, UnaGrabacionFallidaDejaElEditorEditable)
         const std::vector<std::string> pasos = peer.sequence();
         EXPECT_EQ(std::count(pasos.begin(), pasos.end(), "Q_Max_Plan"), ++intentos)
             << "a new plan tried again takes its number again";
+    }
+}
+
+TEST_F(Setup_Plan_Pasos, HabilitarYDeshabilitarQueFallanNoCambianElEstado)
+{
+    struct Caso {
+        const char* comando;
+        const char* falla;   // the statement that fails
+        bool rechaza;        // answered with a refusal; otherwise the call fails
+        std::string aviso;
+    };
+    const std::string noSePudo = "No se pudo actualizar la informacion. Intente nuevamente";
+    const std::string problemas = "Problemas para realizar la operacion. Intente nuevamente.";
+    const Caso casos[] = {
+        {"Habilita", "Q_Habilita_Plan", true, noSePudo},
+        {"Habilita", "Q_Max_Log", false, problemas},
+        {"Deshabilita", "Q_Log_Deshabilita", true, noSePudo},
+        {"Deshabilita", "Q_FechaSystem", false, problemas},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.comando) + " " + caso.falla);
+        const bool habilita = std::string(caso.comando) == "Habilita";
+        peer.setScript([caso, habilita](const RecordedCall& call) {
+            const std::string nombre = Sentencia(call);
+            if (nombre == caso.falla)
+                return caso.rechaza ? PeerAnswer::result("SQL no se pudo grabar") : PeerAnswer::error("caida");
+            if (nombre == "Q_Recupera_Plan") {
+                std::vector<std::string> fila(96, "0");
+                fila[2] = "Plan";
+                fila[3] = habilita ? "N" : "S";
+                return PeerAnswer::rows({fila});
+            }
+            if (nombre == "Q_FechaSystem") return PeerAnswer::rows({{"15/03/2025 10:20:30"}});
+            if (nombre == "Q_Max_Log") return PeerAnswer::rows({{"3"}});
+            if (call.method == "querie_in") return PeerAnswer::result("vacio");
+            return PeerAnswer::result("Exito");
+        });
+        SETUP_PlanInicial::Origen = "VE";
+        SETUP_PlanInicial::VigentePlan = habilita ? "N" : "S";
+        TF_Setup_Plan f;
+        f.FormShow();
+        QPushButton* comando = habilita ? f.BB_Habilita : f.BB_deshabilita;
+        ASSERT_FALSE(comando->isHidden());
+        const std::string estado = f.TE_Estado->Text;
+        host.expectMessage(std::string(habilita ? "Habilitara" : "Deshabilitara") + " el Plan : Plan. ¿Desea continuar?",
+                           MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage(caso.aviso, MsgDlgType::Information);
+        comando->click();
+        host.verifyAllShown();
+        EXPECT_FALSE(comando->isHidden()) << "it can be tried again";
+        EXPECT_EQ(f.TE_Estado->Text.get(), estado);
+        const std::vector<std::string> pasos = peer.sequence();
+        EXPECT_EQ(pasos.back(), "Rollback_Transaction");
+        EXPECT_EQ(std::count(pasos.begin(), pasos.end(), "Q_Update_Acepta"), 0);
     }
 }
 
