@@ -403,8 +403,7 @@ void TF_SETUP_Perfiles_Priv::BB_VerificaClick()
 void TF_SETUP_Perfiles_Priv::BitBtn1Click()
 {
     const std::string archivo =
-        EligeLibro(std::string("Cargará nuevos perfiles al sistema utilizando una planilla excel.") + "\r" +
-                   "¿Desea continuar?");
+        EligeLibro("Cargará nuevos perfiles al sistema utilizando una planilla excel.\r¿Desea continuar?");
     if (archivo.empty()) return;
     Nombre_Archivo = archivo;
     AbreDialogo(F_SETUP_Perfiles_Carga_Priv, this);

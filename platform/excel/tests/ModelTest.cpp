@@ -103,13 +103,15 @@ TEST(ExcelWorksheet, NamesFollowExcelRules)
         EXPECT_EQ(sheet.name(), name);
     }
     // 31 characters, not bytes: "ñ" takes two bytes.
-    EXPECT_NO_THROW(sheet.setName(std::string(30, 'n') + "ñ"));
+    std::string enes(30, 'n');
+    enes += "ñ";
+    EXPECT_NO_THROW(sheet.setName(enes));
 
     const std::string invalid[] = {"", std::string(32, 'x'), "a/b", "a\\b", "[x]", "a:b", "a*b", "a?b",
                                    "'citado", "citado'", "hoja2" /* taken by the second sheet */};
     for (const auto& name : invalid) {
         EXPECT_THROW(sheet.setName(name), ExcelError) << name;
-        EXPECT_EQ(sheet.name(), std::string(30, 'n') + "ñ") << "a refused name must not stick";
+        EXPECT_EQ(sheet.name(), enes) << "a refused name must not stick";
     }
 }
 
