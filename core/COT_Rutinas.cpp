@@ -1,11 +1,13 @@
 #include "COT_Rutinas.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -150,25 +152,43 @@ void DibujaCeldaCentrada(ui::TStringGrid& grid, QPainter& painter, const QRect& 
                      QString::fromStdString(grid.Cell(ACol, ARow)));
 }
 
-void FiltraTeclaDecimal(char16_t& Key)
+namespace {
+
+// The text an edit keeps around a typed key: its text without the selection
+// the key replaces.
+QString TextoQueQueda(QWidget* control)
 {
+    const QLineEdit* edit = qobject_cast<QLineEdit*>(control);
+    if (const auto* selector = qobject_cast<QComboBox*>(control)) edit = selector->lineEdit();
+    if (!edit) return {};
+    QString texto = edit->text();
+    if (edit->hasSelectedText()) texto.remove(edit->selectionStart(), edit->selectedText().size());
+    return texto;
+}
+
+}  // namespace
+
+void FiltraTeclaDecimal(QWidget* Sender, char16_t& Key)
+{
+    if (Key == u',') Key = TextoQueQueda(Sender).contains(u'.') ? 0 : u'.';
     if (Key == u'\b' || Key == u'.' || (Key >= u'0' && Key <= u'9')) return;
     Key = 0;
 }
 
-void FiltraTeclaEntero(char16_t& Key)
+void FiltraTeclaEntero(QWidget*, char16_t& Key)
 {
     if (Key == u'\b' || (Key >= u'0' && Key <= u'9')) return;
     Key = 0;
 }
 
-void BloqueaTeclas(char16_t& Key)
+void BloqueaTeclas(QWidget*, char16_t& Key)
 {
     Key = 0;
 }
 
 void SeleccionaFila(ui::TStringGrid* grid, std::initializer_list<QWidget*> comandosDeFila)
 {
+    if (comandosDeFila.size() > 0) grid->SetRowCommands(comandosDeFila);
     std::vector<QPointer<QWidget>> comandos(comandosDeFila.begin(), comandosDeFila.end());
     QObject::connect(grid, &ui::TStringGrid::OnClick, grid, [grid, comandos] {
         grid->Options = grid->Options << ui::goRowSelect;

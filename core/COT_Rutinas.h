@@ -70,15 +70,20 @@ void DibujaCeldaCentrada(ui::TStringGrid& grid, QPainter& painter, const QRect& 
                          const ui::GridDrawState& State);
 
 // Key filters: E_Monto->OnKeyPress = FiltraTeclaDecimal;
-// Backspace, '.' and digits pass; any other key is swallowed.
-void FiltraTeclaDecimal(char16_t& Key);
+// Backspace, '.' and digits pass; a comma is the decimal mark typed the
+// other way: it becomes '.' while the edit's text (leaving out what the key
+// replaces) holds no '.', and is swallowed after one. Any other key is
+// swallowed.
+void FiltraTeclaDecimal(QWidget* Sender, char16_t& Key);
 // Backspace and digits pass.
-void FiltraTeclaEntero(char16_t& Key);
+void FiltraTeclaEntero(QWidget* Sender, char16_t& Key);
 // Every key is swallowed: a selector's value can only be picked.
-void BloqueaTeclas(char16_t& Key);
+void BloqueaTeclas(QWidget* Sender, char16_t& Key);
 
 // A click on a row of the grid switches it to whole-row selection and
-// enables the commands that act on a row (BB_Editar, BB_Eliminar...).
+// enables the commands that act on a row (BB_Editar, BB_Eliminar...). Every
+// reload of the list (RowCount set) leaves no row selected and those
+// commands disabled until the next click (ui::TStringGrid::SetRowCommands).
 void SeleccionaFila(ui::TStringGrid* grid, std::initializer_list<QWidget*> comandosDeFila = {});
 
 // Enter on any control of the form moves to the next control in tab order

@@ -43,6 +43,8 @@ TF_SETUP_PlanInicial::TF_SETUP_PlanInicial(QWidget* parent) : ui::TForm(parent)
 
     connect(RG_Estado, &ui::TRadioGroup::OnClick, this, &TF_SETUP_PlanInicial::RG_EstadoClick);
     connect(DBG_PLan, &ui::TStringGrid::OnMouseUp, this, &TF_SETUP_PlanInicial::DBG_PLanMouseUp);
+    // Every reload leaves no plan picked and "Ver" disabled.
+    DBG_PLan->SetRowCommands({BB_Abrir});
     connect(BB_Abrir, &QPushButton::clicked, this, &TF_SETUP_PlanInicial::BB_AbrirClick);
     connect(BB_Crea, &QPushButton::clicked, this, &TF_SETUP_PlanInicial::BB_CreaClick);
     connect(SB_Salir, &QPushButton::clicked, this, &TF_SETUP_PlanInicial::SB_SalirClick);

@@ -117,12 +117,15 @@ TPantallaPerfilComercial::TPantallaPerfilComercial(QWidget* parent, const TLinea
     layout->addWidget(BB_Descargar, 2, 0, Qt::AlignLeft);
     layout->addWidget(SB_Salir, 2, 1, Qt::AlignRight);
 
-    // "Eliminar Asociación" only for a row that holds an association.
-    for (auto [grid, borrar] : {std::pair{DBG1, BB_BorrarSuper}, std::pair{DBG2, BB_BorrarAgen}})
+    // "Eliminar Asociación" only for a row that holds an association; every
+    // reload of a grid leaves no row picked and the command disabled.
+    for (auto [grid, borrar] : {std::pair{DBG1, BB_BorrarSuper}, std::pair{DBG2, BB_BorrarAgen}}) {
+        grid->SetRowCommands({borrar});
         connect(grid, &ui::TStringGrid::OnClick, this, [grid, borrar] {
             grid->Options = grid->Options << ui::goRowSelect;
             borrar->setEnabled(!rtl::Trim(grid->Cell(1, grid->Row)).empty());
         });
+    }
     connect(RXDBLK_Geren, &ui::TComboBox::OnChange, this, &TPantallaPerfilComercial::RXDBLK_GerenClick);
     connect(RXDBLK_Superv, &ui::TComboBox::OnChange, this, &TPantallaPerfilComercial::RXDBLK_SupervClick);
     connect(BB_BorrarSuper, &QPushButton::clicked, this, &TPantallaPerfilComercial::BB_BorrarSuperClick);

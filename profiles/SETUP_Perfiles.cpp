@@ -309,10 +309,10 @@ void TF_SETUP_Perfiles::BB_ExcelClick()
 void TF_SETUP_Perfiles::BitBtn1Click()
 {
     CalculaTotalFilas();
-    const std::string archivo =
-        EligeLibro(std::string("Cargará nuevos perfiles al sistema utilizando una planilla excel.") + "\r" +
-                   "La planilla debe tener " + std::to_string(TotalFilas_Perfiles) +
-                   " filas con informacion de perfiles." + "\r" + "¿Desea continuar?");
+    std::string pregunta = "Cargará nuevos perfiles al sistema utilizando una planilla excel.\rLa planilla debe tener ";
+    pregunta += std::to_string(TotalFilas_Perfiles);
+    pregunta += " filas con informacion de perfiles.\r¿Desea continuar?";
+    const std::string archivo = EligeLibro(pregunta);
     if (archivo.empty()) return;
     Nombre_Archivo = archivo;
     AbreDialogo(F_SETUP_Perfiles_Carga, this);

@@ -97,6 +97,8 @@ QGroupBox* TF_COT_PERFILACCESOS::createListado()
     DGB_PerfilAccesos->setCellPainter(DibujaCeldaCentrada);
     DGB_PerfilAccesos->setMinimumSize(264 + 363 + 135 + 24, 300);
     connect(DGB_PerfilAccesos, &ui::TStringGrid::OnMouseUp, this, &TF_COT_PERFILACCESOS::DGB_PerfilAccesosMouseUp);
+    // Every search leaves no profile picked and the commands on one disabled.
+    DGB_PerfilAccesos->SetRowCommands({BB_Editar, BB_Eliminar});
 
     auto* layout = new QGridLayout(GroupBox1);
     layout->addWidget(DGB_PerfilAccesos, 0, 0);

@@ -112,6 +112,8 @@ TF_COT_Usuarios_Busca::TF_COT_Usuarios_Busca(QWidget* parent) : ui::TForm(parent
     SB_Salir = boton("SB_Salir", "Salir", this);
 
     connect(BB_Buscar, &QPushButton::clicked, this, &TF_COT_Usuarios_Busca::BB_BuscarClick);
+    // Every search leaves no user picked and the commands on one disabled.
+    DBG_Usuarios->SetRowCommands({BB_Editar, BB_Eliminar, BB_Habilita});
     connect(DBG_Usuarios, &ui::TStringGrid::OnMouseUp, this, [this] { DBG_UsuariosMouseUp(); });
     connect(BB_Agregar, &QPushButton::clicked, this, &TF_COT_Usuarios_Busca::BB_AgregarClick);
     connect(BB_Editar, &QPushButton::clicked, this, &TF_COT_Usuarios_Busca::BB_EditarClick);

@@ -118,7 +118,7 @@ TF_COT_Usuarios_BuscaCrear::TF_COT_Usuarios_BuscaCrear(QWidget* parent) : ui::TF
     const auto selector = [this](const char* nombre) {
         auto* s = new ui::TComboBox(Gb1);
         s->setObjectName(nombre);
-        s->OnKeyPress = [this](char16_t& Key) { RXDBLK_PerfilKeyPress(Key); };
+        s->OnKeyPress = [this](QWidget* Sender, char16_t& Key) { RXDBLK_PerfilKeyPress(Sender, Key); };
         return s;
     };
     RXDBLK_Sucursal = selector("RXDBLK_Sucursal");
@@ -335,9 +335,9 @@ void TF_COT_Usuarios_BuscaCrear::FormClose()
     GeneroPass = false;
 }
 
-void TF_COT_Usuarios_BuscaCrear::RXDBLK_PerfilKeyPress(char16_t& Key)
+void TF_COT_Usuarios_BuscaCrear::RXDBLK_PerfilKeyPress(QWidget* Sender, char16_t& Key)
 {
-    BloqueaTeclas(Key);
+    BloqueaTeclas(Sender, Key);
 }
 
 void TF_COT_Usuarios_BuscaCrear::BitBtn1Click()

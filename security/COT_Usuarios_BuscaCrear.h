@@ -70,7 +70,7 @@ public:
 
     void FormShow() override;
     void FormClose() override;
-    void RXDBLK_PerfilKeyPress(char16_t& Key);
+    void RXDBLK_PerfilKeyPress(QWidget* Sender, char16_t& Key);
     void BitBtn1Click();
     void BB_DirectorioClick();
     void BB_AgregarClick();

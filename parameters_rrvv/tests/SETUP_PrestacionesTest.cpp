@@ -11,6 +11,7 @@
 #include "SETUP_Prestaciones_Editar.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
+#include "rtl/SysUtils.h"
 #include "ui/testing/ScriptedHost.h"
 
 namespace {
@@ -48,6 +49,8 @@ protected:
 
 TEST_F(Prestaciones, MuestraLaAsociacionVigenteYUnaFilaPR5AbreSinEleccion)
 {
+    // A row the dialog cannot choose, as another module may have stored it.
+    server.exec("UPDATE asoc_prestaciones SET ID_PRESTTOQUEL = 'PR5' WHERE ID_PRESTMELER = 'PJA'");
     host.expectModal<TF_SETUP_Prestaciones>([this](TF_SETUP_Prestaciones& f) {
         EXPECT_FALSE(f.BB_Editar->isEnabled());
         EXPECT_FALSE(f.BB_Grabar->isEnabled());
@@ -76,6 +79,34 @@ TEST_F(Prestaciones, MuestraLaAsociacionVigenteYUnaFilaPR5AbreSinEleccion)
     });
     AbrePantalla(F_SETUP_Prestaciones, nullptr);
     host.verifyAllShown();
+}
+
+// The rows of a new database, and of the demo one, each open in the dialog
+// with its own benefit chosen.
+TEST(PrestacionesSembradas, CadaFilaAbreConSuPrestacionElegida)
+{
+    for (const bool demo : {false, true}) {
+        SCOPED_TRACE(demo ? "demo" : "init-db");
+        zoztest::ServerOptions opciones;
+        opciones.demo = demo;
+        zoztest::TestServer server(opciones);
+        SesionPrueba sesion{server};
+        ui::ScriptedHost host;
+        TF_SETUP_Prestaciones f;
+        F_SETUP_Prestaciones = &f;
+        f.FormShow();
+        ASSERT_GT(f.SG_Prestaciones->RowCount, 2);
+        for (int fila = 1; fila < f.SG_Prestaciones->RowCount; ++fila) {
+            const std::string nombre = f.SG_Prestaciones->Cells[ColNombreToquel][fila];
+            SCOPED_TRACE(f.SG_Prestaciones->Cells[ColCodMeler][fila].str() + " " + nombre);
+            Edita(f, host, fila, [&](TF_SETUP_Prestaciones_Editar& d) {
+                EXPECT_GE(d.CB_PrestacionToquel->ItemIndex.get(), 0);
+                EXPECT_EQ(rtl::Trim(d.CB_PrestacionToquel->Text.get()), nombre);
+                d.SB_SalirClick();
+            });
+        }
+        F_SETUP_Prestaciones = nullptr;
+    }
 }
 
 TEST_F(Prestaciones, LasReglasDeAsociacion)

@@ -44,7 +44,8 @@ int qtKeyOf(char16_t key)
 
 // Offers the key to the hook, then passes on the original key, a replacement
 // or nothing.
-void filterKey(const KeyPressHook& hook, QKeyEvent* event, const std::function<void(QKeyEvent*)>& pass)
+void filterKey(const KeyPressHook& hook, QWidget* sender, QKeyEvent* event,
+               const std::function<void(QKeyEvent*)>& pass)
 {
     const char16_t original = classicKey(*event);
     if (!hook || original == 0) {
@@ -52,7 +53,7 @@ void filterKey(const KeyPressHook& hook, QKeyEvent* event, const std::function<v
         return;
     }
     char16_t key = original;
-    hook(key);
+    hook(sender, key);
     if (key == 0) {
         event->accept();
         return;
@@ -121,7 +122,7 @@ void TEdit::set_PasswordChar(char16_t mask)
 
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
-    filterKey(OnKeyPress, event, [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); });
+    filterKey(OnKeyPress, this, event, [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); });
 }
 
 namespace {
@@ -187,7 +188,7 @@ void TComboBox::set_Text(std::string value)
 void TComboBox::keyPressEvent(QKeyEvent* event)
 {
     const QString before = currentText();
-    filterKey(OnKeyPress, event, [this](QKeyEvent* e) { QComboBox::keyPressEvent(e); });
+    filterKey(OnKeyPress, this, event, [this](QKeyEvent* e) { QComboBox::keyPressEvent(e); });
     if (isEditable() && currentText() != before) emit OnChange();
 }
 

@@ -20,11 +20,12 @@ class QGridLayout;
 
 namespace ui {
 
-// Sees every typed key before the control does: the character typed, '\b' for
-// backspace, '\r' for Enter, 27 for Escape. Setting Key to 0 swallows it;
-// setting another character types that one instead. Navigation keys, Delete
-// and shortcuts (Ctrl+C, Ctrl+V...) are not offered.
-using KeyPressHook = std::function<void(char16_t& Key)>;
+// Sees every typed key before the control does: Sender is the control typed
+// in, Key the character typed, '\b' for backspace, '\r' for Enter, 27 for
+// Escape. Setting Key to 0 swallows it; setting another character types that
+// one instead. Navigation keys, Delete and shortcuts (Ctrl+C, Ctrl+V...) are
+// not offered.
+using KeyPressHook = std::function<void(QWidget* Sender, char16_t& Key)>;
 
 class TEdit : public QLineEdit {
     Q_OBJECT

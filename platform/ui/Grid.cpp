@@ -180,6 +180,22 @@ QSize TStringGrid::minimumSizeHint() const
                  QTableWidget::minimumSizeHint().height());
 }
 
+void TStringGrid::set_RowCount(int count)
+{
+    setRowCount(count);
+    if (!isList_) return;
+    selectionModel()->clear();
+    for (const QPointer<QWidget>& command : rowCommands_)
+        if (command) command->setEnabled(false);
+    emit OnRowsReplaced();
+}
+
+void TStringGrid::SetRowCommands(std::initializer_list<QWidget*> commands)
+{
+    isList_ = true;
+    rowCommands_.assign(commands.begin(), commands.end());
+}
+
 void TStringGrid::set_FixedRows(int count)
 {
     fixedRows_ = count;

@@ -3,11 +3,13 @@
 // widths in pixels, whole-row selection as an option.
 #pragma once
 
+#include <QPointer>
 #include <QTableWidget>
 
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "ui/Property.h"
 
@@ -139,7 +141,7 @@ public:
     void set_ColCount(int count) { setColumnCount(count); }
     Property<TStringGrid, int, &TStringGrid::get_ColCount, &TStringGrid::set_ColCount> ColCount{this};
     int get_RowCount() const { return rowCount(); }
-    void set_RowCount(int count) { setRowCount(count); }
+    void set_RowCount(int count);
     Property<TStringGrid, int, &TStringGrid::get_RowCount, &TStringGrid::set_RowCount> RowCount{this};
 
     int get_FixedRows() const { return fixedRows_; }
@@ -173,6 +175,13 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Makes the grid a list whose rows the commands given act on ("Editar",
+    // "Eliminar"...). Each time the screen sets RowCount the list is read
+    // again and its rows are other rows: none stays selected or current, the
+    // commands are disabled and OnRowsReplaced tells the screen. Enabling
+    // them when the user picks a row is the screen's.
+    void SetRowCommands(std::initializer_list<QWidget*> commands);
+
     // The screen's own cell painting; an empty painter restores the default.
     void setCellPainter(CellPainter painter);
     const CellPainter& cellPainter() const { return painter_; }
@@ -184,6 +193,8 @@ signals:
     // Before the user moves to a cell; clearing CanSelect keeps the current one.
     void OnSelectCell(int ACol, int ARow, bool& CanSelect);
     void OnMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // A list's rows were replaced (SetRowCommands): no row is picked.
+    void OnRowsReplaced();
 
 protected:
     void updateGeometries() override;
@@ -229,6 +240,8 @@ private:
     FixedStrip* fixedRowsStrip_;
     FixedStrip* fixedColsStrip_;
     bool layingOut_ = false;
+    bool isList_ = false;
+    std::vector<QPointer<QWidget>> rowCommands_;
 };
 
 }  // namespace ui

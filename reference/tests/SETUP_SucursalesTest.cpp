@@ -120,6 +120,29 @@ TEST_F(SETUP_Sucursales_Pantalla, EliminaLaSucursalDeLaFilaElegida)
     EXPECT_EQ(nombresListados(f), (std::vector<std::string>{"AREQUIPA", "LIMA CENTRO", "MIRAFLORES"}));
 }
 
+TEST_F(SETUP_Sucursales_Pantalla, TrasEliminarNingunaFilaQuedaElegida)
+{
+    TF_SETUP_Sucursales f;
+    f.FormShow();
+    ClicFila(f.SG_Sucursales, 2);
+    host.expectMessage("¿Seguro desea eliminar la Sucursal : LIMA CENTRO?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Se ha actualizado exitosamente la informacion");
+    f.BB_EliminarClick();
+    host.verifyAllShown();
+
+    // MIRAFLORES moved into the deleted branch's row: it is not the next one to go.
+    EXPECT_EQ(nombresListados(f), (std::vector<std::string>{"AREQUIPA", "MIRAFLORES", "TRUJILLO"}));
+    EXPECT_TRUE(f.SG_Sucursales->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(f.SG_Sucursales->currentRow(), -1);
+    EXPECT_FALSE(f.BB_Eliminar->isEnabled());
+
+    ClicFila(f.SG_Sucursales, 3);
+    EXPECT_TRUE(f.BB_Eliminar->isEnabled()) << "a click picks a row again";
+    host.expectMessage("¿Seguro desea eliminar la Sucursal : TRUJILLO?", MsgDlgType::Confirmation).answer(ui::mrNo);
+    f.BB_EliminarClick();
+    host.verifyAllShown();
+}
+
 TEST_F(SETUP_Sucursales_Pantalla, NoEliminaUnaSucursalQueTieneUsuarios)
 {
     server.exec("UPDATE usuarios SET ID_SUCURSAL = '003' WHERE ID_USUARIO = 1");  // AREQUIPA

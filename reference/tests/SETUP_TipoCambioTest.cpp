@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "COT_GENERALES.h"
 #include "LeeLibro.h"
@@ -130,6 +131,32 @@ TEST_F(SETUP_TipoCambioPantalla, InsertarLlenaElPrimerDiaSinTasa)
         "WHERE ANNO = 2024 AND MES = 4 AND DIA = 4");
     EXPECT_EQ(fila, (Rows{{"3.75", "3.76", "S", std::to_string(sesion.usuario()), "1"}}));
     EXPECT_TRUE(f.BB_Insertar1->isEnabled()) << "day 5 still has no buy rate";
+}
+
+TEST_F(SETUP_TipoCambioPantalla, UnaComaTecleadaEsLaMarcaDecimal)
+{
+    tasas(2024, 4, 1, 3);
+
+    TF_SetpUP_TipoCambio f;
+    f.FormShow();
+    std::string compra, venta;
+    host.expectModal<TF_SETUP_InsertaTC>([&](TF_SETUP_InsertaTC& d) {
+        QTest::keyClicks(d.CE_TCNuevo, "3,8");
+        QTest::keyClicks(d.CE_TCNuevoVenta, "3,81,5");
+        compra = d.CE_TCNuevo->Text;
+        venta = d.CE_TCNuevoVenta->Text;
+        d.BB_GrabarClick();
+    });
+    host.expectMessage("Grabara el Tipo de Cambio del 4 Abril de 2024. ¿Desea Continuar?", ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("La información se actualizó correctamente.");
+    f.BB_Insertar1Click();
+    host.verifyAllShown();
+
+    EXPECT_EQ(compra, "3.8");
+    EXPECT_EQ(venta, "3.815") << "a second comma is swallowed";
+    EXPECT_EQ(vigentes(2024, 4, 4), (Rows{{"3.8", "3.815", "S"}}));
+    EXPECT_EQ(f.SG_TC->Cells[1][4].str(), "3.800");
 }
 
 TEST_F(SETUP_TipoCambioPantalla, UnaCorreccionRetiraLaTasaAnteriorYMuestraLaNueva)
@@ -328,15 +355,19 @@ TEST(SETUP_TipoCambioRevision, LasTasasSoloAceptanDigitosYPunto)
 {
     TF_SETUP_EditTC d;
     for (ui::TEdit* edit : {d.CE_TCNuevo, d.CE_TCNuevoVenta}) {
-        for (char16_t tecla : {u',', u'-', u'a'}) {
-            edit->OnKeyPress(tecla);
+        for (char16_t tecla : {u'-', u'a'}) {
+            edit->OnKeyPress(edit, tecla);
             EXPECT_EQ(tecla, 0);
         }
         for (char16_t tecla : {u'.', u'7', u'\b'}) {
             const char16_t antes = tecla;
-            edit->OnKeyPress(tecla);
+            edit->OnKeyPress(edit, tecla);
             EXPECT_EQ(tecla, antes);
         }
+        // A comma is the decimal mark typed the other way.
+        char16_t coma = u',';
+        edit->OnKeyPress(edit, coma);
+        EXPECT_EQ(coma, u'.');
     }
 }
 

@@ -1,4 +1,5 @@
--- The Meler benefits, the current mapping (a "PR5" row among them) and the
+-- The Meler benefits, the current mapping (only the own benefits the mapping
+-- screen can choose: early retirement is paid as retirement) and the
 -- insurance companies of family "ES", whose row "ES" stands for no company.
 INSERT INTO prestaciones_meler (ID_PRESTMELER, NOMBRE) VALUES
     ('PJN', 'PENSION DE JUBILACION'),
@@ -10,7 +11,7 @@ INSERT INTO prestaciones_meler (ID_PRESTMELER, NOMBRE) VALUES
 
 INSERT INTO asoc_prestaciones (ID_GRUPO, ID_PRESTTOQUEL, ID_PRESTMELER, FECHA, ID_USUARIO, ID_VIGENTE) VALUES
     (1, 'PR1', 'PJN', datetime('now', 'localtime'), 1, 'S'),
-    (1, 'PR5', 'PJA', datetime('now', 'localtime'), 1, 'S'),
+    (1, 'PR1', 'PJA', datetime('now', 'localtime'), 1, 'S'),
     (1, 'PR2', 'PIT', datetime('now', 'localtime'), 1, 'S'),
     (1, 'PR2', 'PMC', datetime('now', 'localtime'), 1, 'S'),
     (1, 'PR3', 'PMD', datetime('now', 'localtime'), 1, 'S'),

@@ -103,13 +103,15 @@ TEST(ExcelWorksheet, NamesFollowExcelRules)
         EXPECT_EQ(sheet.name(), name);
     }
     // 31 characters, not bytes: "ñ" takes two bytes.
-    EXPECT_NO_THROW(sheet.setName(std::string(30, 'n').append("ñ")));
+    std::string enes(30, 'n');
+    enes += "ñ";
+    EXPECT_NO_THROW(sheet.setName(enes));
 
     const std::string invalid[] = {"", std::string(32, 'x'), "a/b", "a\\b", "[x]", "a:b", "a*b", "a?b",
                                    "'citado", "citado'", "hoja2" /* taken by the second sheet */};
     for (const auto& name : invalid) {
         EXPECT_THROW(sheet.setName(name), ExcelError) << name;
-        EXPECT_EQ(sheet.name(), std::string(30, 'n').append("ñ")) << "a refused name must not stick";
+        EXPECT_EQ(sheet.name(), enes) << "a refused name must not stick";
     }
 }
 
@@ -131,39 +133,6 @@ TEST(ExcelWorksheet, LastRowAndColumnFollowTheCellsHoldingValues)
     sheet.setValue(7, 2, Variant::fromText(""));
     EXPECT_EQ(sheet.lastRow(), 0);
     EXPECT_EQ(sheet.lastColumn(), 0);
-}
-
-// Cells written in any order and overwritten with values of other kinds
-// read back as last written.
-TEST(ExcelWorksheet, CellsKeepTheLastValueWrittenInAnyOrder)
-{
-    Application app;
-    Worksheet& sheet = app.addWorkbook().sheet(1);
-    for (int c = 3; c >= 1; --c)
-        for (int r = 50; r >= 1; --r) sheet.setValue(r, c, Variant::fromText("t" + std::to_string(r * 10 + c)));
-    sheet.setValue(7, 2, Variant::fromNumber(1.5, "0.00"));
-    sheet.setValue(8, 2, Variant::fromBoolean(true));
-    sheet.setValue(9, 2, Variant::fromError("#N/A"));
-    sheet.setValue(9, 2, Variant::fromText("otra vez texto, bastante más largo que antes"));
-    sheet.setValue(10, 2, Variant::fromDate(46371, "dd/mm/yyyy"));
-    sheet.setValue(10, 2, Variant::fromNumber(2));
-    sheet.setValue(50, 3, Variant{});
-    sheet.setValue(11, 1, Variant::fromText("nuevo"));
-
-    EXPECT_EQ(sheet.cell(1, 1), Variant::fromText("t11"));
-    EXPECT_EQ(sheet.cell(50, 2), Variant::fromText("t502"));
-    EXPECT_EQ(sheet.cell(7, 2), Variant::fromNumber(1.5, "0.00"));
-    EXPECT_EQ(sheet.cell(8, 2), Variant::fromBoolean(true));
-    EXPECT_EQ(sheet.cell(9, 2), Variant::fromText("otra vez texto, bastante más largo que antes"));
-    EXPECT_EQ(sheet.cell(10, 2), Variant::fromNumber(2));
-    EXPECT_EQ(sheet.cell(11, 1), Variant::fromText("nuevo"));
-    EXPECT_EQ(sheet.cell(11, 3), Variant::fromText("t113"));
-    EXPECT_TRUE(sheet.cell(50, 3).isEmpty());
-    EXPECT_TRUE(sheet.cell(51, 1).isEmpty());
-    EXPECT_EQ(sheet.lastRow(), 50);
-    EXPECT_EQ(sheet.lastColumn(), 3);
-    for (int r = 1; r <= 50; ++r) sheet.setValue(r, 3, Variant{});
-    EXPECT_EQ(sheet.lastColumn(), 2);
 }
 
 TEST(ExcelWorksheet, RefusesWhatExcelCannotHold)

@@ -46,8 +46,11 @@ TEST(ReportPreview, AListingWithoutPagesShowsNoneAndCannotBePrinted)
 
     PreviewWindow window(report);
     EXPECT_EQ(window.findChild<QPrintPreviewWidget*>()->pageCount(), 0);
-    for (QPushButton* button : window.findChildren<QPushButton*>())
-        if (button->text() == "Imprimir…") EXPECT_FALSE(button->isEnabled());
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text() == "Imprimir…") {
+            EXPECT_FALSE(button->isEnabled());
+        }
+    }
     bool said = false;
     for (QLabel* label : window.findChildren<QLabel*>())
         said = said || label->text() == "El listado no tiene registros.";

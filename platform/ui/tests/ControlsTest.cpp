@@ -141,7 +141,7 @@ TEST(UiEdit, TheKeyHookSeesTypedKeysAndCanSwallowOrReplaceThem)
         const char* expected;
     };
     // Digits pass, ',' becomes '.', everything else is swallowed.
-    const ui::KeyPressHook hook = [](char16_t& Key) {
+    const ui::KeyPressHook hook = [](QWidget*, char16_t& Key) {
         if (Key == u',')
             Key = u'.';
         else if ((Key < u'0' || Key > u'9') && Key != u'\b')
@@ -160,7 +160,10 @@ TEST(UiEdit, OnlyTypingKeysAreOfferedToTheHook)
     ui::TEdit edit;
     edit.Text = "123";
     std::u16string seen;
-    edit.OnKeyPress = [&](char16_t& Key) { seen += Key; };
+    edit.OnKeyPress = [&](QWidget* Sender, char16_t& Key) {
+        EXPECT_EQ(Sender, &edit);
+        seen += Key;
+    };
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Home, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return, Qt::Key_F2})
         QTest::keyClick(&edit, key);
     QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);

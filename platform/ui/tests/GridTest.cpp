@@ -1,6 +1,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -159,6 +160,36 @@ TEST_F(UiGrid, RowSelectSelectsTheWholeRowOutsideTheFixedColumn)
     grid.Options = grid.Options >> ui::goRowSelect;
     click(1, 1);
     EXPECT_EQ(selectedCells(), (Cells{{1, 1}}));
+}
+
+TEST_F(UiGrid, ReplacingTheRowsOfAListLeavesNoRowPickedAndItsCommandsOff)
+{
+    QPushButton editar("Editar");
+    QPushButton eliminar("Eliminar");
+    int replaced = 0;
+    QObject::connect(&grid, &TStringGrid::OnRowsReplaced, [&] { ++replaced; });
+
+    // A grid that is no list keeps its current cell when it grows or shrinks.
+    click(1, 3);
+    grid.RowCount = 5;
+    EXPECT_EQ(grid.currentRow(), 3);
+    EXPECT_EQ(replaced, 0);
+
+    grid.SetRowCommands({&editar, &eliminar});
+    grid.Options = grid.Options << ui::goRowSelect;
+    for (int rows : {3, 3, 6}) {  // a row gone, the same count, rows added
+        click(1, 2);
+        editar.setEnabled(true);
+        eliminar.setEnabled(true);
+        ASSERT_FALSE(selectedCells().empty());
+        grid.RowCount = rows;
+        EXPECT_TRUE(selectedCells().empty()) << rows << " rows";
+        EXPECT_EQ(grid.currentRow(), -1) << rows << " rows";
+        EXPECT_FALSE(editar.isEnabled()) << rows << " rows";
+        EXPECT_FALSE(eliminar.isEnabled()) << rows << " rows";
+    }
+    EXPECT_EQ(replaced, 3);
+    EXPECT_TRUE(grid.Options.get().Contains(ui::goRowSelect)) << "whole-row selection stays on";
 }
 
 TEST_F(UiGrid, SelectCellCanRefuseTheMove)
