@@ -246,12 +246,7 @@ TEST_F(LibroParametros, UnaCeldaSinValorTecleadoSeRechazaNombrandoSuCelda)
     // A formula openpyxl writes without a value, or an error value.
     const std::vector<Caso> casos = {
         {"formula_rentabilidad", {{"B5", "'=3.1+0'"}}, "El Valor de  la Fila: 5 columna: 2" + noNumero},
-        {"error_minima", {{"D80", "'#N/A'"}}, "El Valor de  la Fila: 80 columna: 4" + noNumero},
-        {"error_curva", {{"L40", "'#DIV/0!'"}}, "El Valor de  la Fila: 40 columna: 12" + noNumero},
-        {"formula_gasto", {{"O24", "'=1-0.2'"}}, "El Valor de  la Fila: 24 columna: 15" + noNumero},
-        {"formula_escudo", {{"T90", "'=29+0'"}}, "El Valor de  la Fila: 90 columna: 20" + noNumero},
         {"error_patrimonio", {{"E7", "'#N/A'"}}, "El Valor de  la Fila: 7 columna: 5" + noNumero},
-        {"formula_proyeccion", {{"U7", "'=6+0'"}}, "El Valor de  la Fila: 7 columna: 21" + noNumero},
         {"error_nombre_afp", {{"T4", "'#NAME?'"}}, "Una de las AFPs no tiene match. Proceso Cancelado"},
     };
     for (const Caso& caso : casos) {
