@@ -100,8 +100,6 @@ bool controlsTransaction(sqlite3_stmt* statement)
            || word == "SAVEPOINT" || word == "RELEASE";
 }
 
-// Checks one prepared body: named parameters only, no transaction control,
-// and a query ends in a statement that answers rows.
 // A parameter whose name begins with FECHA carries a date; the statement
 // must say so, so that no impossible day is ever stored.
 bool hasDateRule(const Statement& statement, const char* parameter)
@@ -111,6 +109,10 @@ bool hasDateRule(const Statement& statement, const char* parameter)
     return false;
 }
 
+// Checks one prepared body: named parameters only, a date rule for each
+// FECHA parameter, no transaction control, a check statement for each
+// "-- refuse:" and a write after them, and a query ends in a statement that
+// answers rows.
 void checkPrepared(const Statement& statement, const std::vector<sqlite3_stmt*>& prepared)
 {
     const std::string at = where(statement.file, statement.line) + statement.name;
@@ -129,7 +131,8 @@ void checkPrepared(const Statement& statement, const std::vector<sqlite3_stmt*>&
     }
     if (!statement.refusals.empty() && prepared.size() <= statement.refusals.size())
         throw CatalogueError(at + " tiene " + std::to_string(statement.refusals.size())
-                             + " \"-- refuse:\" y necesita una sentencia de verificación por cada una, y luego la escritura");
+                             + " \"-- refuse:\" y necesita una sentencia de verificación por cada una, "
+                               "y luego la escritura");
     if (statement.kind == Statement::Kind::Query && sqlite3_column_count(prepared.back()) == 0)
         throw CatalogueError(at + " es de tipo query pero su última sentencia no devuelve columnas");
 }

@@ -14,10 +14,11 @@
 //   SENTENCIA_DESCONOCIDA, SENTENCIA_TIPO   unknown statement / query sent as write or back
 //   PARAMETROS           a parameter of the statement is missing from the request,
 //                        or the request has more than 151 pairs
-//   VALOR                a value the statement's rules do not accept (Values.h)
+//   VALOR                a value the statement's rules or checks do not accept (Values.h)
 //   EN_USO               retiring what a current user still holds
 //   SIN_SESION           the session has not logged in (only the login's reads run)
-//   SIN_DERECHO          the session's mode or the user's rights do not allow the statement
+//   SIN_DERECHO          the session's mode or the user's rights do not allow the statement,
+//                        or a session that is no administrator's writes an administrator's rows
 //   TRANSACCION          begin while one is open, commit with none open
 //   TRANSACCION_VENCIDA  the transaction was rolled back after its timeout;
 //                        writes and the commit are refused until a rollback

@@ -265,7 +265,8 @@ UPDATE usuarios
        SETUP = CAST(TRIM(:SETUP) AS INTEGER), RES = CAST(TRIM(:RES) AS INTEGER)
  WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND VIGENTE = 'S';
 
--- Logical delete of a user.
+-- Logical delete of a user. The last current administrator is left to the
+-- schema's rule, which refuses it to everybody (ULTIMO_ADMINISTRADOR).
 -- name: Q_UsuarioNoVig
 -- kind: write
 -- access: full
@@ -273,8 +274,11 @@ UPDATE usuarios
 -- value: ID_USUARIO integer
 -- value: FECHA_ELIM date
 -- refuse: SIN_DERECHO Sólo un administrador cambia los datos de un administrador.
-SELECT 1 FROM usuarios
- WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S';
+SELECT 1 FROM usuarios u
+ WHERE u.ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER) AND u.ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S'
+   AND NOT (u.VIGENTE = 'S' AND NOT EXISTS (SELECT 1 FROM usuarios o
+                                             WHERE o.VIGENTE = 'S' AND o.ES_ADMIN = 'S'
+                                               AND o.ID_USUARIO <> u.ID_USUARIO));
 UPDATE usuarios
    SET VIGENTE = 'N', ID_USUARIOELIM = :SESION_USUARIO,
        FECHA_ELIM = substr(:FECHA_ELIM, 7, 4) || '-' || substr(:FECHA_ELIM, 4, 2) || '-' || substr(:FECHA_ELIM, 1, 2)

@@ -8,6 +8,10 @@
 --
 -- Stamps arrive as "dd/mm/yyyy hh:mm:ss" (or a bare "dd/mm/yyyy") and are
 -- stored ISO, "yyyy-mm-dd hh:mm:ss".
+--
+-- A profile that a current administrator holds is retired or given a new
+-- version only from an administrator's session, so that nobody else can
+-- take an administrator's rights away.
 
 -- How many current users hold the profile ID_ACCESO, in any module.
 -- name: Q_Verif_Accesos_Elim
@@ -27,6 +31,10 @@ SELECT COUNT(*)
 -- rights: AC_41
 -- value: ID_ACCESO integer
 -- value: FECHA_ELIM date
+-- refuse: SIN_DERECHO Sólo un administrador cambia un perfil de acceso que tiene un administrador.
+SELECT 1 FROM usuarios
+ WHERE VIGENTE = 'S' AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S'
+   AND CAST(TRIM(:ID_ACCESO) AS INTEGER) IN (COTI_RRVV, COTI_PRIV, POL, PENS, SETUP, RES);
 UPDATE accesos
    SET ID_VIGENTE = 'N',
        USUARIO_ELIM = :SESION_USUARIO,
@@ -76,6 +84,10 @@ SELECT COALESCE(MAX(VERS), 0) FROM accesos WHERE ID_ACCESO = CAST(TRIM(:ID_ACCES
 -- value: VERS integer
 -- value: FECHA_CREA date
 -- value: FECHA_ELIM date
+-- refuse: SIN_DERECHO Sólo un administrador cambia un perfil de acceso que tiene un administrador.
+SELECT 1 FROM usuarios
+ WHERE VIGENTE = 'S' AND ES_ADMIN = 'S' AND :SESION_ADMIN <> 'S'
+   AND CAST(TRIM(:ID_ACCESO) AS INTEGER) IN (COTI_RRVV, COTI_PRIV, POL, PENS, SETUP, RES);
 INSERT INTO accesos (ID_ACCESO, VERS, ID_VIGENTE, USUARIO_CREA, FECHA_CREA, USUARIO_ELIM, FECHA_ELIM, NOMBRE, MODULO,
                      AC_1, AC_2, AC_3, AC_4, AC_5, AC_6, AC_7, AC_8, AC_9, AC_10,
                      AC_11, AC_12, AC_13, AC_14, AC_15, AC_16, AC_17, AC_18, AC_19, AC_20,

@@ -109,6 +109,8 @@ UPDATE contratos_previsional
        ID_VIGENTE = TRIM(:ID_VIGENTE)
  WHERE ID_SEGURO = CAST(TRIM(:ID_SEGURO) AS INTEGER) AND ID_VIGENTE = 'S';
 
+-- A contract starts on or after 01/10/2013 and ends after it starts, as the
+-- contract dialog checks.
 -- name: Q_Ins_Contrato
 -- kind: write
 -- access: full

@@ -331,7 +331,8 @@ VALUES (CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:VE
         TRIM(:ID_TEMPORAL), :TD_VAC, :TD_NOMINALES,
         :TD_USD);
 
--- The returns of one year and bracket of a new version.
+-- The returns of one year and bracket of a new version; each expected
+-- return lies between its minimum and its maximum, as the screen checks.
 -- name: Q_Ins_Rentab_Priv
 -- kind: write
 -- access: full

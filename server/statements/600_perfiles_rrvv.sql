@@ -117,7 +117,7 @@ VALUES ('RRVV', CAST(TRIM(:CORR) AS INTEGER), CAST(TRIM(:Tramo) AS INTEGER), TRI
 -- kind: write
 -- access: full
 -- rights: AC_10
--- value: TRAMO integer 1..10
+-- value: TRAMO integer 2..10
 UPDATE perfiles_rrvv SET ID_VIGENTE = 'N'
  WHERE ID_VIGENTE = 'S' AND TRIM(:TRAMO) GLOB '[0-9]*' AND TRIM(:TRAMO) NOT GLOB '*[^0-9]*'
    AND TRAMO > CAST(TRIM(:TRAMO) AS INTEGER);
@@ -127,7 +127,7 @@ UPDATE perfiles_rrvv SET ID_VIGENTE = 'N'
 -- kind: write
 -- access: full
 -- rights: AC_10
--- value: TRAMO integer 1..10
+-- value: TRAMO integer 2..10
 UPDATE ajustes SET ID_VIGENTE = 'N'
  WHERE LINEA = 'RRVV' AND ID_VIGENTE = 'S' AND TRIM(:TRAMO) GLOB '[0-9]*' AND TRIM(:TRAMO) NOT GLOB '*[^0-9]*'
    AND TRAMO > CAST(TRIM(:TRAMO) AS INTEGER);

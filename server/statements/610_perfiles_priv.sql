@@ -80,9 +80,9 @@ UPDATE perfiles_priv
 -- value: FECHA_CREA date
 -- value: FECHA_ELIM date
 -- value: PERDIDA decimal >=0
--- value: TIR_MIN decimal
--- value: TIR_MAX decimal
--- value: TIR_DEF decimal
+-- value: TIR_MIN decimal >=0
+-- value: TIR_MAX decimal >=0
+-- value: TIR_DEF decimal >=0
 -- value: TV_MIN decimal >=0
 -- value: TV_MAX decimal >=0
 -- value: TV_DEF decimal >=0
@@ -102,8 +102,8 @@ UPDATE perfiles_priv
 -- value: GASTOPORCENT_MIN decimal >=0
 -- value: GASTOPORCENT_MAX decimal >=0
 -- value: GASTOPORCENT_DEF decimal >=0
--- value: TIR_DURATION_1 decimal
--- value: TIR_DURATION_2 decimal
+-- value: TIR_DURATION_1 decimal >=0
+-- value: TIR_DURATION_2 decimal >=0
 INSERT INTO perfiles_priv (ID_TIRTVCOM, ID_PERFIL, ID_MONEDA, TIPO_CALCULO, ID_PG, ID_TEMPORALIDAD, TRAMO,
                            PERDIDA, TIR_MIN, TIR_MAX, TIR_DEF, TV_MIN, TV_MAX, TV_DEF, GASTO_MIN, GASTO_MAX,
                            GASTO_DEF, COM0_MIN, COM0_MAX, COM1_MIN, COM1_MAX, COM2_MIN, COM2_MAX, COM3_MIN,
@@ -224,7 +224,7 @@ VALUES ('PRIV', CAST(TRIM(:CORR) AS INTEGER), CAST(TRIM(:Tramo) AS INTEGER), TRI
 -- kind: write
 -- access: full
 -- rights: AC_23
--- value: TRAMO integer 1..10
+-- value: TRAMO integer 2..10
 UPDATE ajustes SET ID_VIGENTE = 'N'
  WHERE LINEA = 'PRIV' AND ID_VIGENTE = 'S' AND TRIM(:TRAMO) GLOB '[0-9]*' AND TRIM(:TRAMO) NOT GLOB '*[^0-9]*'
    AND TRAMO > CAST(TRIM(:TRAMO) AS INTEGER);
@@ -234,7 +234,7 @@ UPDATE ajustes SET ID_VIGENTE = 'N'
 -- kind: write
 -- access: full
 -- rights: AC_23
--- value: TRAMO integer 1..10
+-- value: TRAMO integer 2..10
 -- value: FECHA_ELIM date
 UPDATE perfiles_priv
    SET ID_VIGENTE = 'N', ID_USUARIOELIM = :SESION_USUARIO,

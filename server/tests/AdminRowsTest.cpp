@@ -146,5 +146,55 @@ INSTANTIATE_TEST_SUITE_P(
                   return Pairs{{"ID_USUARIO", user}, {"FECHA_ELIM", now}};
               }}));
 
+// The only administrator cannot be retired by anybody: the schema's own
+// rule says so first.
+TEST(AdministratorRows, TheLastAdministratorIsRefusedAsSuch)
+{
+    zoztest::TestServer server;
+    const int users = server.addProfile("SET", "USUARIOS", zoztest::rightsWith({40}));
+    server.addUser({.login = "beto", .password = "Buena-Clave-1", .setProfile = users});
+    RawClient beto(server.host(), server.port());
+    ASSERT_EQ(beto.login("beto", "Buena-Clave-1").flag, "0");
+    EXPECT_EQ(codeOf(beto.update("Q_UsuarioNoVig", {{"ID_USUARIO", "1"}, {"FECHA_ELIM", now}})),
+              "ULTIMO_ADMINISTRADOR");
+    EXPECT_EQ(server.query("SELECT VIGENTE FROM usuarios WHERE ID_USUARIO = 1"), (Rows{{"S"}}));
+}
+
+// The access profile an administrator holds is his too: retiring it or
+// giving it a new version takes his rights away.
+TEST(AdministratorRows, AnAdministratorsAccessProfileChangesOnlyFromAnAdministrator)
+{
+    zoztest::TestServer server;
+    RawClient admin = adminClient(server);
+    const int profiles = server.addProfile("SET", "PERFILES", zoztest::rightsWith({41}));
+    const int free = server.addProfile("SET", "LIBRE", zoztest::rightsWith({1}));
+    server.addUser({.login = "beto", .password = "Buena-Clave-1", .setProfile = profiles});
+    RawClient beto(server.host(), server.port());
+    ASSERT_EQ(beto.login("beto", "Buena-Clave-1").flag, "0");
+
+    const auto edit = [&](RawClient& client, int profile) {
+        Pairs version{{"ID_ACCESO", std::to_string(profile)}, {"VERS", "2"}, {"ID_VIGENTE", "S"},
+                      {"FECHA_CREA", now}, {"USUARIO_ELIM", "1"}, {"FECHA_ELIM", "01/01/1899"},
+                      {"NOMBRE", "OTRO"}, {"MODULO", "SET"}};
+        for (int n = 1; n <= 49; ++n) version.emplace_back("AC_" + std::to_string(n), "N");
+        std::vector<std::string> codes;
+        EXPECT_EQ(client.update("Q_Update_inicia").result(), "Exito");
+        for (const Answer& answer :
+             {client.update("Q_NoVig_Acceso", {{"ID_ACCESO", std::to_string(profile)}, {"FECHA_ELIM", now}}),
+              client.insert("Q_Ins_Accesos", version)})
+            codes.push_back(codeOf(answer));
+        const Answer commit = client.update("Q_Update_Acepta");
+        if (commit.result() != "Exito") client.call("Rollback_Transaction");
+        codes.push_back(codeOf(commit));
+        return codes;
+    };
+    const Rows before = server.query("SELECT * FROM accesos WHERE ID_ACCESO = 1");
+    EXPECT_EQ(edit(beto, 1), (std::vector<std::string>{"SIN_DERECHO", "SIN_DERECHO", "Exito"}));
+    EXPECT_EQ(server.query("SELECT * FROM accesos WHERE ID_ACCESO = 1"), before);
+    EXPECT_EQ(edit(beto, free), (std::vector<std::string>{"Exito", "Exito", "Exito"}));
+    EXPECT_EQ(edit(admin, 1), (std::vector<std::string>{"Exito", "Exito", "Exito"}));
+    EXPECT_EQ(server.query("SELECT NOMBRE FROM accesos WHERE ID_ACCESO = 1 AND ID_VIGENTE = 'S'"), (Rows{{"OTRO"}}));
+}
+
 }  // namespace
 }  // namespace zozsrv::test

@@ -144,6 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"a.sql", "-- name: Q_A\n-- kind: write\n-- rights: none\n-- value: FECHA_ALTA text 19\n"
                                 "UPDATE prueba SET nombre = :Fecha_Alta;\n"}},
                      "a.sql:1", ":Fecha_Alta es una fecha"},
+        BadCatalogue{"two checks and no write",
+                     {{"a.sql", "-- name: Q_A\n-- kind: write\n-- rights: none\n-- refuse: UNO Uno.\n"
+                                "-- refuse: DOS Dos.\nSELECT 1 FROM prueba;\nSELECT 2 FROM prueba;\n"}},
+                     "a.sql:1", "sentencia de verificación por cada una"},
         BadCatalogue{"transaction control in a body",
                      {{"a.sql", "-- name: Q_A\n-- kind: write\n-- rights: none\nDELETE FROM prueba;\nCOMMIT;\n"}},
                      "a.sql:1", "transacción"}));

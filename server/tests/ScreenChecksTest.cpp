@@ -111,8 +111,9 @@ Pairs contract(const std::string& id, const std::string& from, const std::string
 Pairs plan(const std::string& id, const Pairs& changes = {})
 {
     return zeros("ID_PLAN VERS NOMBRE DESCRIPCION FECHA_CREA VITALICIA TEMPORAL UNIDAD_NEG COMERCIAL PAGO_MENS "
-                 "PAGO_BIMENS PAGO_TRI PAGO_SEM PAGO_ANUAL MON_VAC MON_AJUST MON_DOL GARANT DOBLE_PENS GRATI F_100_S_100 "
-                 "FALLEC SOBREV FALLEC_MIN FALLEC_MAX SOB_MIN SOB_MAX PENS_BENEF DIFERIDO DIFERIDO_MIN DIFERIDO_MAX "
+                 "PAGO_BIMENS PAGO_TRI PAGO_SEM PAGO_ANUAL MON_VAC MON_AJUST MON_DOL GARANT DOBLE_PENS GRATI "
+                 "F_100_S_100 FALLEC SOBREV FALLEC_MIN FALLEC_MAX SOB_MIN SOB_MAX PENS_BENEF DIFERIDO DIFERIDO_MIN "
+                 "DIFERIDO_MAX "
                  "F_USD100 PG_IDEM_TEMPORAL MONEDAS_IGUALES EDAD_PERMANENCIA CAPITAL_PERMANENCIA EDAD1 EDAD2 EDAD3 "
                  "SOL_L1 SOL_L2 SOL_L3 SOL_L4 SOL_L5 SOL_L6 DOL_L1 DOL_L2 DOL_L3 DOL_L4 DOL_L5 DOL_L6 SOL_C1 SOL_C2 "
                  "SOL_C3 SOL_C4 DOL_C1 DOL_C2 DOL_C3 DOL_C4 EDAD1_C EDAD2_C EDAD3_C DEVOLUCION GS MONEDADEVOLUCION "
@@ -131,6 +132,18 @@ Pairs profile(const Pairs& changes = {})
                  "TV_DEF GASTO_MIN GASTO_MAX GASTO_DEF COM_MIN COM_MAX COM_DEF",
                  {{"ID_PERFIL", "AGE"}, {"ID_MONEDA", "TMS/."}, {"ID_PREST", "JUB"}, {"ID_TIPO_RENTA", "TR1"},
                   {"TRAMO", "1"}, {"FECHA", now}},
+                 changes);
+}
+
+Pairs privateProfile(const Pairs& changes = {})
+{
+    return zeros("ID_TIRTVCOM ID_PERFIL ID_MONEDA TIPO_CALCULO ID_PG ID_TEMPORALIDAD TRAMO PERDIDA TIR_MIN TIR_MAX "
+                 "TIR_DEF TV_MIN TV_MAX TV_DEF GASTO_MIN GASTO_MAX GASTO_DEF COM0_MIN COM0_MAX COM1_MIN COM1_MAX "
+                 "COM2_MIN COM2_MAX COM3_MIN COM3_MAX COM4_MIN COM4_MAX ID_VIGENTE FECHA_CREA GASTOPORCENT_MIN "
+                 "GASTOPORCENT_MAX GASTOPORCENT_DEF TIR_DURATION_1 TIR_DURATION_2",
+                 {{"ID_TIRTVCOM", "900"}, {"ID_PERFIL", "AGE"}, {"ID_MONEDA", "TMS/."}, {"TIPO_CALCULO", "S"},
+                  {"ID_PG", "PG"}, {"ID_TEMPORALIDAD", "TP5"}, {"TRAMO", "1"}, {"ID_VIGENTE", "S"},
+                  {"FECHA_CREA", "15/03/2026"}},
                  changes);
 }
 
@@ -208,10 +221,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "rentab_priv"},
         Refused{"a return above its maximum", "Q_Ins_Rentab_Priv", true, privateReturns({{"RENT_PATRI", "6.5"}}),
                 "rentab_priv"},
+        Refused{"a count of one premium bracket", "Q_Delete_Tramos", false, {{"TRAMO", "1"}}, "perfiles_rrvv"},
+        Refused{"a count of eleven private brackets", "Q_Delete_Tramos_Priv", false,
+                {{"TRAMO", "11"}, {"ID_USUARIOELIM", "1"}, {"FECHA_ELIM", "15/03/2026"}}, "perfiles_priv"},
         Refused{"a negative loss of a life profile", "Q_InsTirTvCom", true, profile({{"PERDIDA", "-1"}}),
                 "perfiles_rrvv"},
         Refused{"a negative commission of a life profile", "Q_InsTirTvCom", true, profile({{"COM_MAX", "-2"}}),
                 "perfiles_rrvv"},
+        Refused{"a negative commission of a private profile", "Q_InsTirTvCom_Priv", true,
+                privateProfile({{"COM2_MAX", "-1"}}), "perfiles_priv"},
+        Refused{"a negative issue expense of a private profile", "Q_InsTirTvCom_Priv", true,
+                privateProfile({{"GASTOPORCENT_DEF", "-0.25"}}), "perfiles_priv"},
         Refused{"a guaranteed period of 100 years", "Q_Ins_Codigo", true, option("PG", "PG100", "100"), "codigos"},
         Refused{"a temporary period of 0 years", "Q_Ins_Codigo", true, option("TP", "TP0", "0"), "codigos"},
         Refused{"an unreadable double-pension period", "Q_Ins_Codigo", true, option("DB", "DB-99999", "-99999"),
@@ -248,6 +268,7 @@ TEST(ScreenChecks, TheScreensOwnBoundsPass)
         {"Q_Ins_ParamAdmin", administration({{"PORCENT_SALUD", "0"}, {"GASTO_SEPELIO", "0"}})},
         {"Q_Ins_Rentab_Priv", privateReturns({{"RENT_VAC", "4"}, {"RENT_USD", "6"}})},
         {"Q_InsTirTvCom", profile({{"TIR_MIN", "-1"}, {"COM_MAX", "2"}})},  // the load checks no sign of TIR
+        {"Q_InsTirTvCom_Priv", privateProfile({{"TIR_DEF", "0.5"}, {"COM4_MAX", "3"}, {"GASTOPORCENT_MAX", "0"}})},
         {"Q_Ins_Codigo", option("PG", "PG99", "99")},
         {"Q_Ins_Codigo", option("AJ", "AJ0.00", "0.00", "S")},
         {"Q_Ins_Codigo", option("DV", "DV100.00", "100.00", "S")},
@@ -258,6 +279,18 @@ TEST(ScreenChecks, TheScreensOwnBoundsPass)
     };
     for (const auto& [statement, pairs] : accepted)
         EXPECT_EQ(client.insert(statement, pairs).result(), "Exito") << statement;
+}
+
+TEST(ScreenChecks, AStatementsChecksRunInTheirOrder)
+{
+    zoztest::TestServer server;
+    RawClient client = adminClient(server);
+    // Another family is refused by the first check, whatever its value.
+    const Answer family = client.insert("Q_Ins_Codigo", option("AF", "AF100", "100"));
+    EXPECT_EQ(codeOf(family), "SIN_DERECHO") << family.body;
+    const Answer value = client.insert("Q_Ins_Codigo", option("PG", "PG100", "100"));
+    EXPECT_EQ(value.result(), "VALOR El valor de la opción está fuera de lo que la pantalla permite.");
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM codigos WHERE ID_COD IN ('AF100', 'PG100')"), (Rows{{"0"}}));
 }
 
 }  // namespace
