@@ -21,6 +21,10 @@ constexpr std::size_t kStep = 64 * 1024;
 // attributes, a comment) before it can hand it over.
 constexpr XML_Index kMaxMarkup = XML_Index(4) << 20;
 
+// The deepest nesting of elements a part may have (a sheet needs 7); expat
+// keeps every open element.
+constexpr int kMaxDepth = 256;
+
 }  // namespace
 
 void refuse(const std::string& reason) { throw Refused{reason}; }
@@ -162,6 +166,7 @@ struct Stream {
     std::string failure;
     bool failed = false;
     XML_Index lastEvent = 0;
+    int depth = 0;
 
     template <class F>
     void guarded(F&& f)
@@ -187,11 +192,13 @@ struct Stream {
     static void onStart(void* self, const XML_Char* name, const XML_Char** attributes)
     {
         auto* s = static_cast<Stream*>(self);
+        if (++s->depth > kMaxDepth) s->fail(s->part + " anida más de " + std::to_string(kMaxDepth) + " elementos");
         s->guarded([&] { s->handler.start(localName(name), attributes); });
     }
     static void onEnd(void* self, const XML_Char* name)
     {
         auto* s = static_cast<Stream*>(self);
+        --s->depth;
         s->guarded([&] { s->handler.end(localName(name)); });
     }
     static void onText(void* self, const XML_Char* data, int length)
@@ -227,7 +234,7 @@ void Package::stream(const std::string& part, XmlHandler& handler)
     const ZipFile f(open(part));
     const std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree> parser(XML_ParserCreate(nullptr));
     if (!parser) throw std::bad_alloc();
-    Stream stream{parser.get(), handler, part, {}, false, 0};
+    Stream stream{parser.get(), handler, part, {}, false, 0, 0};
     XML_SetUserData(parser.get(), &stream);
     XML_SetElementHandler(parser.get(), &Stream::onStart, &Stream::onEnd);
     XML_SetCharacterDataHandler(parser.get(), &Stream::onText);

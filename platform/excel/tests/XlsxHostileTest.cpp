@@ -288,6 +288,10 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "xl/worksheets/sheet1.xml tiene un texto o un valor de más de 1 MB",
                 {}},
+        Fixture{"DeepNestingIsRefused",
+                [](auto& file, auto& dir) { rawZip(file, dir, bigSheet("10", "<worksheet>", "<a>", "</worksheet>")); },
+                "xl/worksheets/sheet1.xml anida más de 256 elementos",
+                {}},
         Fixture{"EntitiesAreRefused",
                 [](auto& file, auto&) {
                     test::writeZip(file, {{"xl/workbook.xml", kWorkbook},
