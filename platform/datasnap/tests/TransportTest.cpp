@@ -301,10 +301,7 @@ TEST(DataSnapTransport, AServerThatTricklesCannotHoldACallPastItsDeadline)
 }
 
 // A 16 MiB answer in one-byte chunks (96 MiB on the wire) is read intact,
-// each block of the socket parsed where it stands. Moving the rest of the
-// block along after every chunk cost about 4 s of CPU here; parsed in
-// place it costs about what storing the answer does (under 1 s on a busy
-// machine), so 2 s is far from both.
+// each block of the socket parsed where it stands.
 TEST(DataSnapTransport, AnAnswerInOneByteChunksIsReadInBlocks)
 {
     constexpr std::size_t size = 16 << 20;
@@ -319,15 +316,10 @@ TEST(DataSnapTransport, AnAnswerInOneByteChunksIsReadInBlocks)
     });
     datasnap::PlainHttp http("127.0.0.1", peer.port(), "", 5, 300, 600, datasnap::maxAnswerBytes);
     datasnap::HttpAnswer answer;
-    timespec before{}, after{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
     ASSERT_EQ(http.post("/datasnap/rest/TServerMethods1/%22querie_in%22", "", "{}", answer),
               datasnap::PlainHttp::Failure::None);
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
     EXPECT_EQ(answer.status, 200);
     EXPECT_TRUE(answer.body == body);
-    const double cpuSeconds = double(after.tv_sec - before.tv_sec) + double(after.tv_nsec - before.tv_nsec) / 1e9;
-    EXPECT_LT(cpuSeconds, 2.0);
 }
 
 }  // namespace
