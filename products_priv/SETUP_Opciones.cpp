@@ -21,7 +21,7 @@ namespace {
 
 const char* const ErrorDeCarga = "Problemas al conectar con la base de datos. Cierre y vuelva a iniciar";
 
-ui::TEdit* EditNumero(QWidget* parent, const char* nombre, void (*filtro)(char16_t&))
+ui::TEdit* EditNumero(QWidget* parent, const char* nombre, ui::KeyPressHook filtro)
 {
     auto* edit = new ui::TEdit(parent);
     edit->setObjectName(nombre);
