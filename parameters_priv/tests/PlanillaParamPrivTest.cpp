@@ -308,12 +308,17 @@ TEST_F(PlanillaParamPriv, UnLibroRechazadoNoCambiaNada)
         {"count 1", {{"C3", 1}}, inferior},
         {"count 2.5", {{"C3", 2.5}}, inferior},
         {"count 12", {{"C3", 12}}, "Total Tramos no puede ser mayor a 10. Intente Nuevamente"},
+    });
+}
+
+TEST_F(PlanillaParamPriv, UnValorIlegibleRechazaElLibroNombrandolo)
+{
+    rechazaCada({
         {"4,5 in a return", {{"R66", "4,5"}, {"D90", "x"}},
          "El Valor de  la Fila: 66 columna: 18 no es numero valido\rProceso Cancelado"},
         {"a date in the tax shield", {{"C230", "2026-03-01T00:00:00"}},
          "El Valor de  la Fila: 230 columna: 3 no es numero valido\rProceso Cancelado"},
     });
-
     const fs::path noEsLibro = fs::path(dir.path().toStdString()) / "texto.xlsx";
     std::ofstream(noEsLibro) << "esto no es un libro";
     const TParamPriv enPantalla = ConjuntoValido();
