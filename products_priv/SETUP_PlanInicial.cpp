@@ -33,6 +33,7 @@ TF_SETUP_PlanInicial::TF_SETUP_PlanInicial(QWidget* parent) : ui::TForm(parent)
     DBG_PLan = new ui::TStringGrid(this);
     DBG_PLan->setObjectName("DBG_PLan");
     PreparaGrilla(DBG_PLan, {{"Nombre Plan", 321}, {"Codigo", 92}, {"Fecha Creacion", 162}, {"Estado", 239}});
+    DBG_PLan->setProperty("desplazaColumnas", true);  // sideways on a screen narrower than its columns
     DBG_PLan->setMinimumHeight(260);
     BB_Crea = new QPushButton("Crear", this);
     BB_Crea->setObjectName("BB_Crea");

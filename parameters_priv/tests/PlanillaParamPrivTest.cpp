@@ -119,6 +119,40 @@ protected:
         EXPECT_TRUE(f.CE_TotalTramosNuevos->ReadOnly.get());
     }
 
+    // Each case changes cells of a sound workbook; the upload refuses it with
+    // the case's message and the screen keeps the set it showed.
+    struct CasoRechazo {
+        const char* que;
+        nlohmann::json cambios;
+        std::string mensaje;
+    };
+    void rechazaCada(const std::vector<CasoRechazo>& casos)
+    {
+        const TParamPriv enPantalla = ConjuntoValido();
+        const fs::path original = libroDe(Conjunto(), "original.xlsx");
+        int n = 0;
+        for (const CasoRechazo& caso : casos) {
+            SCOPED_TRACE(caso.que);
+            const fs::path libro = fs::path(dir.path().toStdString()) / ("caso" + std::to_string(++n) + ".xlsx");
+            fs::copy_file(original, libro);
+            Modifica(libro, caso.cambios);
+            if (std::string(caso.que).starts_with("a date")) {
+                // openpyxl takes an ISO text as a text; make it a real date.
+                const std::string script = "import sys, openpyxl, datetime\nwb = openpyxl.load_workbook(sys.argv[1])\n"
+                                           "wb.worksheets[0]['C230'] = datetime.datetime(2026, 3, 1)\nwb.save(sys.argv[1])\n";
+                QProcess::execute("/usr/bin/python3", {"-c", QString::fromStdString(script), QString::fromStdString(libro.string())});
+            }
+            Carga(f, enPantalla);
+            actualiza(libro, caso.mensaje);
+            EXPECT_EQ(f.ConjuntoEnPantalla().Valores, enPantalla.Valores);
+            EXPECT_EQ(f.ConjuntoEnPantalla().Tasas, enPantalla.Tasas);
+            EXPECT_EQ(f.Parametros.Total_Tramos_Rentab, 5);
+            EXPECT_EQ(f.Parametros.Rentab(1, 1, 5), enPantalla.Rentab(1, 1, 5));
+            EXPECT_EQ(f.Parametros.Descuento[1], enPantalla.Descuento[1]);
+        }
+        fs::remove(original);
+    }
+
     QTemporaryDir dir;
     TF_SETUP_Param_Priv f;
     ui::ScriptedHost host;
@@ -268,21 +302,34 @@ TEST_F(PlanillaParamPriv, ActualizarLeeElLibroEnElConjunto)
 
 TEST_F(PlanillaParamPriv, UnLibroRechazadoNoCambiaNada)
 {
-    struct Caso {
-        const char* que;
-        nlohmann::json cambios;
-        std::string mensaje;
-    };
     const std::string inferior = "Total Tramos no puede ser inferior a 2. Intente Nuevamente";
-    const Caso casos[] = {
+    rechazaCada({
         {"count empty", {{"C3", nullptr}}, inferior},
         {"count 1", {{"C3", 1}}, inferior},
         {"count 2.5", {{"C3", 2.5}}, inferior},
         {"count 12", {{"C3", 12}}, "Total Tramos no puede ser mayor a 10. Intente Nuevamente"},
+    });
+}
+
+TEST_F(PlanillaParamPriv, UnValorIlegibleRechazaElLibroNombrandolo)
+{
+    rechazaCada({
         {"4,5 in a return", {{"R66", "4,5"}, {"D90", "x"}},
          "El Valor de  la Fila: 66 columna: 18 no es numero valido\rProceso Cancelado"},
         {"a date in the tax shield", {{"C230", "2026-03-01T00:00:00"}},
          "El Valor de  la Fila: 230 columna: 3 no es numero valido\rProceso Cancelado"},
+    });
+    const fs::path noEsLibro = fs::path(dir.path().toStdString()) / "texto.xlsx";
+    std::ofstream(noEsLibro) << "esto no es un libro";
+    const TParamPriv enPantalla = ConjuntoValido();
+    Carga(f, enPantalla);
+    actualiza(noEsLibro, FallaCarga);
+    EXPECT_EQ(f.ConjuntoEnPantalla().Valores, enPantalla.Valores);
+}
+
+TEST_F(PlanillaParamPriv, UnaCeldaQueNadieTecleoRechazaElLibroNombrandola)
+{
+    rechazaCada({
         {"#N/A in a risk-free rate", {{"BV500", "#N/A"}},
          "El Valor de  la Fila: 500 columna: 74 no es numero valido\rProceso Cancelado"},
         {"#N/A as a label", {{"J7", "#N/A"}}, "El Valor de  la Fila: 7 columna: 10 no es numero valido\rProceso Cancelado"},
@@ -290,35 +337,7 @@ TEST_F(PlanillaParamPriv, UnLibroRechazadoNoCambiaNada)
          "El Valor de  la Fila: 3 columna: 3 no es numero valido\rProceso Cancelado"},
         {"a formula nobody calculated in a return", {{"C9", "=3.1+0"}},
          "El Valor de  la Fila: 9 columna: 3 no es numero valido\rProceso Cancelado"},
-    };
-    const TParamPriv enPantalla = ConjuntoValido();
-    const fs::path original = libroDe(Conjunto(), "original.xlsx");
-    int n = 0;
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.que);
-        const fs::path libro = fs::path(dir.path().toStdString()) / ("caso" + std::to_string(++n) + ".xlsx");
-        fs::copy_file(original, libro);
-        Modifica(libro, caso.cambios);
-        if (std::string(caso.que).starts_with("a date")) {
-            // openpyxl takes an ISO text as a text; make it a real date.
-            const std::string script = "import sys, openpyxl, datetime\nwb = openpyxl.load_workbook(sys.argv[1])\n"
-                                       "wb.worksheets[0]['C230'] = datetime.datetime(2026, 3, 1)\nwb.save(sys.argv[1])\n";
-            QProcess::execute("/usr/bin/python3", {"-c", QString::fromStdString(script), QString::fromStdString(libro.string())});
-        }
-        Carga(f, enPantalla);
-        actualiza(libro, caso.mensaje);
-        EXPECT_EQ(f.ConjuntoEnPantalla().Valores, enPantalla.Valores);
-        EXPECT_EQ(f.ConjuntoEnPantalla().Tasas, enPantalla.Tasas);
-        EXPECT_EQ(f.Parametros.Total_Tramos_Rentab, 5);
-        EXPECT_EQ(f.Parametros.Rentab(1, 1, 5), enPantalla.Rentab(1, 1, 5));
-        EXPECT_EQ(f.Parametros.Descuento[1], enPantalla.Descuento[1]);
-    }
-
-    const fs::path noEsLibro = fs::path(dir.path().toStdString()) / "texto.xlsx";
-    std::ofstream(noEsLibro) << "esto no es un libro";
-    Carga(f, enPantalla);
-    actualiza(noEsLibro, FallaCarga);
-    EXPECT_EQ(f.ConjuntoEnPantalla().Valores, enPantalla.Valores);
+    });
 }
 
 TEST_F(PlanillaParamPriv, LasTasasDeDescuentoSeLeenPorPosicion)

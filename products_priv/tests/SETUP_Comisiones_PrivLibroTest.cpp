@@ -21,20 +21,25 @@ namespace fs = std::filesystem;
 using Rows = std::vector<std::vector<std::string>>;
 using ui::MsgDlgType;
 
-// Writes a workbook with openpyxl: each cell's value is given as JSON (a
-// number stays a number, a text a text).
-void EscribeLibro(const fs::path& libro, const nlohmann::json& celdas)
+// Writes workbooks with openpyxl, all in one run: {file: {cell: value}},
+// each value given as JSON (a number stays a number, a text a text).
+void EscribeLibros(const nlohmann::json& libros)
 {
     const std::string script =
         "import json, sys, openpyxl\n"
-        "wb = openpyxl.Workbook()\n"
-        "for k, v in json.loads(sys.argv[2]).items(): wb.active[k] = v\n"
-        "wb.save(sys.argv[1])\n";
+        "for libro, celdas in json.loads(sys.argv[1]).items():\n"
+        "    wb = openpyxl.Workbook()\n"
+        "    for k, v in celdas.items(): wb.active[k] = v\n"
+        "    wb.save(libro)\n";
     QProcess python;
-    python.start("/usr/bin/python3", {"-c", QString::fromStdString(script), QString::fromStdString(libro.string()),
-                                      QString::fromStdString(celdas.dump())});
+    python.start("/usr/bin/python3", {"-c", QString::fromStdString(script), QString::fromStdString(libros.dump())});
     python.waitForFinished(60000);
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+}
+
+void EscribeLibro(const fs::path& libro, const nlohmann::json& celdas)
+{
+    EscribeLibros({{libro.string(), celdas}});
 }
 
 // A sound upload: general values and the nine pairs of 3 x 3 brackets.
@@ -151,19 +156,19 @@ TEST_F(SETUP_Comisiones_Libro, LaCargaRechazaYNoCambiaNada)
     };
     const std::string fila10 = "Problemas en la Fila 10. Proceso Cancelado";
     const std::vector<Caso> casos = {
-        {"fila 10 vacia", {{"A10", nullptr}, {"B10", nullptr}, {"C10", nullptr}, {"D10", nullptr}}, fila10},
-        {"A vacia", {{"A10", nullptr}}, fila10},
-        {"A cero", {{"A10", 0}}, fila10},
-        {"A 2.5", {{"A10", 2.5}}, fila10},
-        {"A sobre la cuenta", {{"A10", 4}}, fila10},
-        {"B sobre la cuenta", {{"B12", 4}}, "Problemas en la Fila 12. Proceso Cancelado"},
-        {"C 100.5", {{"C10", 100.5}}, fila10},
-        {"C negativa", {{"C10", -1}}, fila10},
-        {"C vacia", {{"C11", nullptr}}, "Problemas en la Fila 11. Proceso Cancelado"},
-        {"D5 vacia", {{"D5", nullptr}}, "Problemas con Comision Supervisor. Proceso Cancelado"},
+        {"fila 10 vacia", {{"A10", nullptr}, {"B10", nullptr}, {"C10", nullptr}, {"D10", nullptr}}, fila10, ""},
+        {"A vacia", {{"A10", nullptr}}, fila10, ""},
+        {"A cero", {{"A10", 0}}, fila10, ""},
+        {"A 2.5", {{"A10", 2.5}}, fila10, ""},
+        {"A sobre la cuenta", {{"A10", 4}}, fila10, ""},
+        {"B sobre la cuenta", {{"B12", 4}}, "Problemas en la Fila 12. Proceso Cancelado", ""},
+        {"C 100.5", {{"C10", 100.5}}, fila10, ""},
+        {"C negativa", {{"C10", -1}}, fila10, ""},
+        {"C vacia", {{"C11", nullptr}}, "Problemas en la Fila 11. Proceso Cancelado", ""},
+        {"D5 vacia", {{"D5", nullptr}}, "Problemas con Comision Supervisor. Proceso Cancelado", ""},
         // Cells that hold no value anyone typed are never read as empty or 0.
-        {"D4 formula sin calcular", {{"D4", "=1.5+0"}}, "Problemas con Comision Agente. Proceso Cancelado"},
-        {"D6 error N-A", {{"D6", "#N/A"}}, "Problemas con Beneficios Laborales. Proceso Cancelado"},
+        {"D4 formula sin calcular", {{"D4", "=1.5+0"}}, "Problemas con Comision Agente. Proceso Cancelado", ""},
+        {"D6 error N-A", {{"D6", "#N/A"}}, "Problemas con Beneficios Laborales. Proceso Cancelado", ""},
         {"C10 formula sin calcular", {{"C10", "=3.1+0"}}, fila10, "Fila : 1"},
         {"D11 error N-A", {{"D11", "#N/A"}}, "Problemas en la Fila 11. Proceso Cancelado", "Fila : 2"},
         {"A12 error DIV-0", {{"A12", "#DIV/0!"}}, "Problemas en la Fila 12. Proceso Cancelado", "Fila : 3"},
@@ -174,8 +179,8 @@ TEST_F(SETUP_Comisiones_Libro, LaCargaRechazaYNoCambiaNada)
     TF_SETUP_Comisiones_Priv f;
     f.FormShow();
     const Rows antes = server.query("SELECT * FROM comisiones_det ORDER BY 1, 2, 3");
+    nlohmann::json libros = nlohmann::json::object();
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
         nlohmann::json celdas = LibroValido();
         for (const auto& [celda, valor] : c.cambios.items()) {
             if (valor.is_null())
@@ -183,10 +188,15 @@ TEST_F(SETUP_Comisiones_Libro, LaCargaRechazaYNoCambiaNada)
             else
                 celdas[celda] = valor;
         }
-        const fs::path libro = carpeta / (c.nombre + ".xlsx");
-        EscribeLibro(libro, celdas);
-        carga(f, libro, c.mensaje);
-        if (!c.estado.empty()) EXPECT_EQ(f.SBar1->Text(), c.estado);
+        libros[(carpeta / (c.nombre + ".xlsx")).string()] = celdas;
+    }
+    EscribeLibros(libros);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        carga(f, carpeta / (c.nombre + ".xlsx"), c.mensaje);
+        if (!c.estado.empty()) {
+            EXPECT_EQ(f.SBar1->Text(), c.estado);
+        }
     }
     std::ofstream(carpeta / "texto.xlsx") << "no soy un libro";
     carga(f, carpeta / "texto.xlsx", "Problemas en el proceso. Intente nuevamente");
