@@ -203,13 +203,6 @@ TEST_F(CargaPerfiles, VidaCadaRechazoCancelaYDejaLasFilasAnteriores)
         {"gasto minimo", {{"O6", -2}}, "Gasto de Emisión Minimo de la Fila de Excel 6 es negativa"},
         {"tir 5 sobre 4", {{"I3", 5}, {"J3", 4}}, "TIR de la Fila de Excel 3 presenta problemas"},
         {"comision en soles", {{"AJ9", 2}}, "Comision en Soles de la Fila de Excel 9 presenta problemas"},
-        // Cells that hold no value a user typed: a formula never calculated, an error value.
-        {"grupo sin calcular", {{"A4", "=3.1+0"}}, "Perfil de la Fila de Excel 4 no tiene match con la base de datos"},
-        {"renta con error", {{"D6", "#N/A"}}, "Tipo de Renta de la Fila de Excel 6 no tiene match con la base de datos"},
-        {"tramo con error", {{"G5", "#N/A"}}, "Tramo de la Fila de Excel 5 no posee 1 match con la base de datos"},
-        {"tramo sin calcular", {{"G10", "=NA()"}}, "Tramo de la Fila de Excel 10 no posee 1 match con la base de datos"},
-        {"valor con error", {{"J3", "#N/A"}}, "TIR Max.  de la Fila de Excel 3 no es un numero"},
-        {"valor sin calcular en 30", {{"AD3", "=3.1+0"}}, " de la Fila de Excel 3 no es un numero"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -274,17 +267,6 @@ TEST_F(CargaPerfiles, PrivadaCadaRechazoCancelaYDejaLasFilasAnteriores)
          "Gasto de Emisión como porcentaje de la prima de la Fila de Excel 3 es negativa"},
         {"comisiones fila 5", {{"S5", 0.5}}, "Comisiones de la Fila de Excel 5 presenta problemas"},
         {"tasa tecnica", {{"N3", 5}}, "Tasa Tecnica de la Fila de Excel 3 presenta problemas"},
-        // The lookup knows profiles and currencies: each column takes only its own family.
-        {"perfil que es moneda", {{"B3", "SOLES"}}, "Perfil de la Fila de Excel 3 no tiene match con la base de datos"},
-        {"moneda que es perfil", {{"C4", "GERENTE DE AGENCIA"}},
-         "Moneda de la Fila de Excel 4 no tiene match con la base de datos"},
-        // Cells that hold no value a user typed: a formula never calculated, an error value.
-        {"moneda sin calcular", {{"C4", "=3.1+0"}}, "Moneda de la Fila de Excel 4 no tiene match con la base de datos"},
-        {"calculo con error", {{"D5", "#N/A"}}, "Calculo de la Fila de Excel 5 no tiene match con la base de datos"},
-        {"temporalidad sin calcular", {{"E3", "=NA()"}},
-         "Temporalidad de la Fila de Excel 3 no tiene match con la base de datos"},
-        {"valor sin calcular", {{"K4", "=3.1+0"}}, "En Fila 4 existe un dato que no es un numero"},
-        {"duracion con error", {{"AF3", "#N/A"}}, "En Fila 3 existe un dato que no es un numero"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -300,18 +282,6 @@ TEST_F(CargaPerfiles, PrivadaCadaRechazoCancelaYDejaLasFilasAnteriores)
     cargaPriv(f, letras, 16, kFallaPriv);
     EXPECT_EQ(fotoPriv(), antes);
 
-    // A limit, or a profile name while the rows are counted, without a typed value.
-    const auto limite = server.tempDir() / "LimiteSinValor.xlsx";
-    EditaLibro(libro, limite, {{"G4", "#N/A"}});
-    cargaPriv(f, limite, 16, kFallaPriv);
-    EXPECT_EQ(fotoPriv(), antes);
-    for (const char* valor : {"#N/A", "=3.1+0"}) {
-        SCOPED_TRACE(valor);
-        const auto conteo = server.tempDir() / "ConteoSinValor.xlsx";
-        EditaLibro(libro, conteo, {{"B7", valor}});
-        EXPECT_EQ(cargaPriv(f, conteo, -1, kFallaPriv), "- Filas : 4");
-        EXPECT_EQ(fotoPriv(), antes);
-    }
 
     const auto roto = server.tempDir() / "Roto.xlsx";
     std::ofstream(roto) << "no es un libro";
@@ -351,6 +321,79 @@ TEST_F(CargaPerfiles, VidaConUnaListaVaciaNoSeRetiraNada)
         EXPECT_EQ(fotoVida(), antes);
         EXPECT_EQ(server.query("SELECT * FROM perfiles_rrvv_verif ORDER BY 1, 2, 3, 4, 5"), verificacion);
         server.exec("UPDATE codigos SET COD = substr(COD, 2) WHERE COD = 'X" + c.familia + "'");
+    }
+}
+
+TEST_F(CargaPerfiles, VidaUnaCeldaSinValorEscritoCancela)
+{
+    TF_SETUP_Perfiles f;
+    preparaVida(f);
+    const Rows antes = fotoVida();
+    const auto libro = descarga(f);
+    // Cells that hold no value a user typed: a formula never calculated, an error value.
+    const std::vector<Caso> casos = {
+        {"grupo sin calcular", {{"A4", "=3.1+0"}}, "Perfil de la Fila de Excel 4 no tiene match con la base de datos"},
+        {"renta con error", {{"D6", "#N/A"}}, "Tipo de Renta de la Fila de Excel 6 no tiene match con la base de datos"},
+        {"tramo con error", {{"G5", "#N/A"}}, "Tramo de la Fila de Excel 5 no posee 1 match con la base de datos"},
+        {"tramo sin calcular", {{"G10", "=NA()"}}, "Tramo de la Fila de Excel 10 no posee 1 match con la base de datos"},
+        {"valor con error", {{"J3", "#N/A"}}, "TIR Max.  de la Fila de Excel 3 no es un numero"},
+        {"valor sin calcular en 30", {{"AD3", "=3.1+0"}}, " de la Fila de Excel 3 no es un numero"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const auto editado = server.tempDir() / (std::string(caso.nombre) + ".xlsx");
+        EditaLibro(libro, editado, caso.celdas);
+        const auto lineas = cargaVida(f, editado, caso.mensaje + "\rProceso Cancelado");
+        EXPECT_EQ(lineas.first.rfind("- Filas del archivo : Proceso Cancelado.  Perfil: ", 0), 0u) << lineas.first;
+        EXPECT_EQ(fotoVida(), antes);
+    }
+}
+
+TEST_F(CargaPerfiles, PrivadaUnCodigoDeOtraFamiliaOUnaCeldaSinValorEscritoCancela)
+{
+    TF_SETUP_Perfiles_Priv f;
+    preparaPriv(f);
+    const Rows antes = fotoPriv();
+    const auto libro = descarga(f);
+    const std::vector<Caso> casos = {
+        // The lookup knows profiles and currencies: each column takes only its own family.
+        {"perfil que es moneda", {{"B3", "SOLES"}}, "Perfil de la Fila de Excel 3 no tiene match con la base de datos"},
+        {"moneda que es perfil", {{"C4", "GERENTE DE AGENCIA"}},
+         "Moneda de la Fila de Excel 4 no tiene match con la base de datos"},
+        // Cells that hold no value a user typed: a formula never calculated, an error value.
+        {"moneda sin calcular", {{"C4", "=3.1+0"}}, "Moneda de la Fila de Excel 4 no tiene match con la base de datos"},
+        {"calculo con error", {{"D5", "#N/A"}}, "Calculo de la Fila de Excel 5 no tiene match con la base de datos"},
+        {"temporalidad sin calcular", {{"E3", "=NA()"}},
+         "Temporalidad de la Fila de Excel 3 no tiene match con la base de datos"},
+        {"valor sin calcular", {{"K4", "=3.1+0"}}, "En Fila 4 existe un dato que no es un numero"},
+        {"duracion con error", {{"AF3", "#N/A"}}, "En Fila 3 existe un dato que no es un numero"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const auto editado = server.tempDir() / (std::string(caso.nombre) + ".xlsx");
+        EditaLibro(libro, editado, caso.celdas);
+        const std::string linea = cargaPriv(f, editado, 16, caso.mensaje + "\rProceso Cancelado");
+        EXPECT_EQ(linea.rfind("- Filas del archivo : Proceso Cancelado.  Perfil: ", 0), 0u) << linea;
+        EXPECT_EQ(fotoPriv(), antes);
+    }
+}
+
+TEST_F(CargaPerfiles, PrivadaUnLimiteOUnNombreContadoSinValorEscritoFalla)
+{
+    TF_SETUP_Perfiles_Priv f;
+    preparaPriv(f);
+    const Rows antes = fotoPriv();
+    const auto libro = descarga(f);
+    const auto limite = server.tempDir() / "LimiteSinValor.xlsx";
+    EditaLibro(libro, limite, {{"G4", "#N/A"}});
+    cargaPriv(f, limite, 16, kFallaPriv);
+    EXPECT_EQ(fotoPriv(), antes);
+    for (const char* valor : {"#N/A", "=3.1+0"}) {
+        SCOPED_TRACE(valor);
+        const auto conteo = server.tempDir() / "ConteoSinValor.xlsx";
+        EditaLibro(libro, conteo, {{"B7", valor}});
+        EXPECT_EQ(cargaPriv(f, conteo, -1, kFallaPriv), "- Filas : 4");
+        EXPECT_EQ(fotoPriv(), antes);
     }
 }
 
