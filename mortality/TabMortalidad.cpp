@@ -83,14 +83,15 @@ TF_TabMortalidad::TF_TabMortalidad(const TLineaMortalidad& linea, QWidget* paren
     auto* layout = new QGridLayout(this);
     layout->addWidget(Panel1, 0, 0, 1, 3);
     layout->addWidget(selectores, 1, 0, 1, 3);
-    layout->addWidget(Label6, 2, 0);
-    layout->addWidget(Label4, 2, 1);
-    layout->addWidget(Label5, 2, 2);
-    layout->addWidget(SG_Tabla, 3, 0, 1, 3);
+    // One line each: a table's user and date never widen the window.
+    layout->addWidget(Label6, 2, 0, 1, 3);
+    layout->addWidget(Label4, 3, 0, 1, 3);
+    layout->addWidget(Label5, 4, 0, 1, 3);
+    layout->addWidget(SG_Tabla, 5, 0, 1, 3);
     auto* botones = new QHBoxLayout;
     for (QPushButton* b : {BB_Buscar, BitBtn1, BB_Vigentes, BB_Descargar, BB_Imprimir, SB_Salir}) botones->addWidget(b);
-    layout->addLayout(botones, 4, 0, 1, 3);
-    layout->addWidget(SBar1_Status, 5, 0, 1, 3);
+    layout->addLayout(botones, 6, 0, 1, 3);
+    layout->addWidget(SBar1_Status, 7, 0, 1, 3);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setCaption("Set Up Tablas de Mortalidad");

@@ -1,21 +1,27 @@
-// Every form the main menu opens shows its whole content: each screen, and
-// each dialog a screen's commands open, is shown offscreen against a server
-// with the demo data, and no label, read-only field, group title, button,
-// grid header or grid cell may be narrower than its text.
+// Every form the main menu opens shows its whole content on a laptop: each
+// screen, and each dialog a screen's commands open, is shown offscreen on a
+// 1,366 x 768 screen against a server with the demo data; no window may be
+// larger than the screen, no label, read-only field, group title, button,
+// selector item, grid header or grid cell may be narrower than its text, and
+// a screen keeps its width whatever command it runs after its first read.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,19 +68,52 @@ public:
     int ShowModal(ui::TForm& form) override
     {
         form.beginModal();
-        QCoreApplication::processEvents();
+        asienta();
         formas.insert(nombre(&form));
         revisa(form);
-        // The screens' commands open their dialogs; the dialogs are only looked at.
-        if (++profundidad_ == 1) pulsaComandos(form);
+        cabe(form);
+        // The screens' commands open their dialogs, and the dialogs' commands
+        // theirs; those are only looked at.
+        if (++profundidad_ <= 2) pulsaComandos(form);
         --profundidad_;
         return form.endModal();
     }
 
 private:
+    // Lets the window take the size its new content asks for, as the event
+    // loop would before the user sees it.
+    static void asienta()
+    {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+
     void corta(const ui::TForm& form, const QObject* control, const std::string& que)
     {
-        cortados.push_back(nombre(&form) + "." + nombre(control) + ": " + que);
+        const std::string falla = nombre(&form) + "." + nombre(control) + ": " + que;
+        if (std::find(cortados.begin(), cortados.end(), falla) == cortados.end()) cortados.push_back(falla);
+    }
+
+    // The whole window, its frame included, inside the screen's available area.
+    void cabe(const ui::TForm& form)
+    {
+        const QSize pantalla = form.screen()->availableGeometry().size();
+        const QSize ventana = form.frameGeometry().size();
+        if (ventana.width() > pantalla.width() || ventana.height() > pantalla.height())
+            corta(form, &form,
+                  "the window (" + std::to_string(ventana.width()) + " x " + std::to_string(ventana.height()) +
+                      " px) is larger than the screen");
+    }
+
+    // The width a selector needs to show its item `texto` whole, measured as
+    // Qt measures a selector's items.
+    static int anchoSelector(const QComboBox& selector, const QString& texto)
+    {
+        QStyleOptionComboBox opcion;
+        opcion.initFrom(&selector);
+        opcion.editable = selector.isEditable();
+        opcion.frame = selector.hasFrame();
+        const QSize contenido(selector.fontMetrics().boundingRect(texto).width(), selector.fontMetrics().height());
+        return selector.style()->sizeFromContents(QStyle::CT_ComboBox, &opcion, contenido, &selector).width();
     }
 
     void revisa(ui::TForm& form)
@@ -96,6 +135,17 @@ private:
                         2 * campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) >
                     campo->width())
                 corta(form, w, "\"" + campo->text().toStdString() + "\" cut");
+            if (auto* selector = qobject_cast<QComboBox*>(w)) {
+                for (int i = 0; i < selector->count(); ++i) {
+                    const int necesario = anchoSelector(*selector, selector->itemText(i));
+                    if (necesario > selector->width()) {
+                        corta(form, w, "item \"" + selector->itemText(i).toStdString() + "\" cut (" +
+                                           std::to_string(selector->width()) + " < " + std::to_string(necesario) +
+                                           " px)");
+                        break;
+                    }
+                }
+            }
         }
         for (ui::TStringGrid* grid : form.findChildren<ui::TStringGrid*>()) {
             if (!grid->isVisibleTo(&form)) continue;
@@ -125,11 +175,32 @@ private:
             const QTableWidgetItem* primera = grid->item(grid->FixedRows, grid->FixedCols);
             if (primera) QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(primera).center());
         }
+        // The first read is over: the screen keeps its width whatever it runs.
+        const int ancho = form.width();
+        // A selector with nothing picked gets its last item, as a user picks
+        // one before a search.
+        for (QComboBox* selector : form.findChildren<QComboBox*>()) {
+            if (!form.isVisible() || !selector->isVisibleTo(&form) || !selector->isEnabled() ||
+                selector->currentIndex() >= 0 || selector->count() == 0)
+                continue;
+            selector->setCurrentIndex(selector->count() - 1);
+            emit selector->activated(selector->count() - 1);
+            QCoreApplication::processEvents();
+        }
         for (QPushButton* boton : form.findChildren<QPushButton*>()) {
             const QString texto = boton->text();
             if (!form.isVisible() || boton->objectName().startsWith("SB_") || texto == "Salir" || texto == "Cerrar")
                 continue;
-            if (boton->isVisibleTo(&form) && boton->isEnabled()) boton->click();
+            if (!boton->isVisibleTo(&form) || !boton->isEnabled()) continue;
+            boton->click();
+            asienta();
+            if (!form.isVisible()) continue;
+            if (form.width() != ancho)
+                corta(form, boton,
+                      "the window's width went from " + std::to_string(ancho) + " to " + std::to_string(form.width()) +
+                          " px");
+            revisa(form);
+            cabe(form);
         }
     }
 
@@ -138,6 +209,8 @@ private:
 
 TEST(FormasCompletas, EveryFormTheMenuOpensShowsItsWholeContent)
 {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1366, 768))
+        << "the screens are walked on a laptop's screen";
     zoztest::ServerOptions demo;
     demo.demo = true;
     zoztest::TestServer server(demo);

@@ -155,6 +155,16 @@ void TDateTimePicker::set_Date(double value)
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 {
+    // As wide as its longest item, whenever its items change; in a form its
+    // user may resize too (Qt keeps the minimum of the first items).
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const auto sigueItems = [this] {
+        setMinimumWidth(0);
+        setMinimumWidth(sizeHint().width());
+    };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, sigueItems);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, sigueItems);
+    connect(model(), &QAbstractItemModel::dataChanged, this, sigueItems);
     connect(this, &QComboBox::activated, this, &TComboBox::OnChange);
 }
 

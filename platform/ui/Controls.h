@@ -70,7 +70,8 @@ private:
     char16_t passwordChar_ = 0;
 };
 
-// A selector. Not editable unless the screen makes it so (setEditable).
+// A selector, as wide as its longest item. Not editable unless the screen makes
+// it so (setEditable).
 class TComboBox : public QComboBox {
     Q_OBJECT
 

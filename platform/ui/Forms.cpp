@@ -3,10 +3,27 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
+#include "ui/FormBody.h"
+
 namespace ui {
+
+QSize AvailableArea(const QWidget* form)
+{
+    const QScreen* screen = form->screen();
+    if (!screen) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    QMargins frame(8, 32, 8, 8);
+    if (const QWindow* window = form->window()->windowHandle()) {
+        const QMargins framed = window->frameMargins();
+        frame = QMargins(std::max(frame.left(), framed.left()), std::max(frame.top(), framed.top()),
+                         std::max(frame.right(), framed.right()), std::max(frame.bottom(), framed.bottom()));
+    }
+    return screen->availableGeometry().size().shrunkBy(frame);
+}
 
 TForm::TForm(QWidget* parent) : QDialog(parent) {}
 
@@ -61,8 +78,26 @@ int TForm::endModal()
     return modalResult_;
 }
 
+void TForm::fitScreen()
+{
+    if (body_ || !layout()) return;
+    const QSize need = sizeHint();
+    const QSize room = AvailableArea(this);
+    if (need.width() <= room.width() && need.height() <= room.height()) return;
+    body_ = MoveBodyIntoScroll(*this, need);
+}
+
+bool TForm::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // The layout has just taken the content's new needs.
+    if (event->type() == QEvent::LayoutRequest && isVisible()) fitScreen();
+    return handled;
+}
+
 void TForm::setVisible(bool visible)
 {
+    if (visible) fitScreen();
     // Qt makes the first push button the default one when a dialog shows;
     // here only a button the screen made default answers Enter.
     QList<QPushButton*> madeDefault;

@@ -13,6 +13,13 @@
 
 namespace ui {
 
+class FormBody;
+
+// The room a form may take: the available area of its screen less the
+// window's frame (before the window manager has framed the window, room for
+// a title bar and borders).
+QSize AvailableArea(const QWidget* form);
+
 // A screen. A subclass builds its controls in its constructor and, when it has
 // a create handler, calls FormCreate() as the constructor's last line (a base
 // constructor cannot reach the subclass's handler).
@@ -22,6 +29,11 @@ namespace ui {
 // so does Close() (mrCancel) or the title bar's close button; FormClose() runs
 // as the show ends. Escape does not close the form; Enter clicks the focused
 // push button, or one the screen made default (setDefault), and no other.
+//
+// A form fits its screen (AvailableArea): when its layout needs more room,
+// on showing or later when its content grows, its body moves into a scroll
+// area sized to what the screen leaves, while its commands, status bar and
+// title stay where the screen put them, always in view.
 class TForm : public QDialog {
     Q_OBJECT
 
@@ -57,6 +69,7 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    bool event(QEvent* event) override;
     void done(int result) override;
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
@@ -65,6 +78,9 @@ protected:
 private:
     friend class BusyScope;
 
+    void fitScreen();
+
+    QPointer<FormBody> body_;
     int modalResult_ = 0;
     bool showingModal_ = false;
     int busy_ = 0;

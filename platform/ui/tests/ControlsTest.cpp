@@ -1,4 +1,5 @@
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,23 @@ TEST_F(UiComboBox, AnEditableSelectorWithoutAMatchingTextHasNoItem)
     QTest::keyClicks(&box, "o");
     EXPECT_EQ(box.ItemIndex, 2);
     EXPECT_EQ(changes, 5) << "every typed key is a change";
+}
+
+TEST(UiComboBoxWidth, ASelectorFilledAfterItsFormShowsWidensToItsLongestItem)
+{
+    // A form the user may resize: Qt would keep the width of the first show.
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* selector = new ui::TComboBox(&form);
+    layout->addWidget(selector);
+    form.show();
+    QCoreApplication::processEvents();
+    const int vacio = selector->width();
+    selector->Items.Add("SELECCIONE UNA COMPAÑIA DE SEGUROS");
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_GT(selector->width(), vacio + selector->fontMetrics().horizontalAdvance("SELECCIONE UNA COMPAÑIA") / 2);
+    EXPECT_GE(selector->width(), selector->sizeHint().width());
+    EXPECT_GT(selector->sizeHint().width(), selector->fontMetrics().boundingRect("SELECCIONE UNA COMPAÑIA DE SEGUROS").width());
 }
 
 TEST(UiEdit, TheKeyHookSeesTypedKeysAndCanSwallowOrReplaceThem)
