@@ -403,7 +403,7 @@ public:
         // The window manager gives the screen back its activation.
         if (owner) {
             owner->window()->activateWindow();
-            QTest::qWaitForWindowActive(owner->window());
+            (void)QTest::qWaitForWindowActive(owner->window());
         }
         return ui::ScriptedHost::MessageDlg(owner, text, type, buttons);
     }
