@@ -200,8 +200,11 @@ TEST(ListasSinFilaElegida, TrasRecargarNingunaFilaQuedaElegidaNiSusComandosHabil
                 << lista.comandos.front() << " is enabled by the pick";
             lista.recarga(form);
             EXPECT_FALSE(elegido()) << "a row is still picked after the reload";
-            for (const char* nombre : lista.comandos)
-                if (QPushButton* b = comando(nombre)) EXPECT_FALSE(b->isEnabled()) << nombre << " after the reload";
+            for (const char* nombre : lista.comandos) {
+                if (QPushButton* b = comando(nombre)) {
+                    EXPECT_FALSE(b->isEnabled()) << nombre << " after the reload";
+                }
+            }
         };
         abre(nullptr);
         EXPECT_TRUE(visto);
