@@ -14,7 +14,6 @@ using namespace param_priv;
 namespace {
 
 TParamPriv diezTramos;
-int mesGuardado = 0;
 
 // The seeded version with ten brackets, stored as version 1 of January 2090.
 void PreparaVersion(const zoztest::TestServer& server)
