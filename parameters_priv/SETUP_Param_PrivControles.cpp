@@ -68,8 +68,7 @@ TF_SETUP_Param_Priv::TF_SETUP_Param_Priv(QWidget* parent) : ui::TForm(parent)
     auto* layout = new QGridLayout(this);
     layout->addWidget(Panel1, 0, 0, 1, 3);
     layout->addWidget(createBusqueda(), 1, 0);
-    layout->addWidget(createInformacion(), 1, 1);
-    layout->addWidget(createComandos(), 1, 2);
+    layout->addWidget(createInformacion(), 1, 1, 1, 2);
 
     PageControl2 = new QTabWidget(this);
     PageControl2->setObjectName("PageControl2");
@@ -78,10 +77,13 @@ TF_SETUP_Param_Priv::TF_SETUP_Param_Priv(QWidget* parent) : ui::TForm(parent)
     PageControl2->addTab(createGastos(), "Gasos - Inflacion");
     PageControl2->addTab(createTributario(), "Tributario");
     layout->addWidget(PageControl2, 2, 0, 1, 3);
+    // The commands have a row of their own under the pages, so that they
+    // stay in view when the pages scroll on a small screen.
+    layout->addWidget(createComandos(), 3, 0, 1, 3, Qt::AlignRight);
 
     SBar1_Status = new ui::TStatusBar("SBar1_Status", 50, this);
     SBar1_Status->SetText(" ");
-    layout->addWidget(SBar1_Status, 3, 0, 1, 3);
+    layout->addWidget(SBar1_Status, 4, 0, 1, 3);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     editables_ = {CE_VigenciaOpcion, CE_VigenciaCotizacion, CE_Porcent_Prima, CE_PrimaConvergencia,
