@@ -29,25 +29,14 @@
 
 namespace {
 
+using mortalidad_prueba::Elige;
+
 namespace fs = std::filesystem;
 using Texts = std::vector<std::string>;
 using ui::MsgDlgType;
 
 const std::string kNoSePudo = "No se pudo actualizar la informacion.";
 const std::string kTerminar = "Problemas para terminar el proceso. Intente nuevamente.";
-
-// Picks type, kind and the name at `posicion` as the user does.
-void Elige(TF_TabMortalidad& f, int tipo, int clase, int posicion)
-{
-    if (f.linea().tipoVisible) {
-        f.CB_tipoTabla->ItemIndex = tipo;
-        f.CB_tipoTablaChange();
-    }
-    f.CB_Tabla->ItemIndex = clase;
-    f.CB_TablaChange();
-    f.DBLK_NombreTabla->ItemIndex = posicion;
-    f.DBLK_NombreTablaChange();
-}
 
 TEST(MortalidadListados, ElListadoPrivadoYUnaDescargaTrasCambiarDeClase)
 {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "COT_Utiles.h"
+#include "TabMortalidad.h"
 #include "TabMortalidadCrear.h"
 #include "ui/Grid.h"
 #include "ui/testing/ScriptedHost.h"
@@ -104,6 +105,18 @@ void ClicFila(ui::TStringGrid* grid, int row)
     if (!ventana->isVisible()) ventana->show();
     grid->scrollToItem(grid->item(row, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 1)).center());
+}
+
+void Elige(TF_TabMortalidad& f, int tipo, int clase, int posicion)
+{
+    if (f.linea().tipoVisible) {
+        f.CB_tipoTabla->ItemIndex = tipo;
+        f.CB_tipoTablaChange();
+    }
+    f.CB_Tabla->ItemIndex = clase;
+    f.CB_TablaChange();
+    f.DBLK_NombreTabla->ItemIndex = posicion;
+    f.DBLK_NombreTablaChange();
 }
 
 }  // namespace mortalidad_prueba

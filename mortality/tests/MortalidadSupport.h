@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 class T_ComboBox_line;
+class TF_TabMortalidad;
 class TF_TabMortalidadCrear;
 namespace ui {
 class ScriptedHost;
@@ -46,6 +47,9 @@ void Consulta(const std::string& nombre, const Pares& pares, T_ComboBox_line& re
 // Sends a named write with these pairs, as an insert when its name begins
 // "Q_Ins" or "Q_ins" and as an update otherwise; answers the status text.
 std::string Escribe(const std::string& nombre, const Pares& pares);
+
+// Picks type, kind and the name at `posicion` on the browse screen as the user does.
+void Elige(TF_TabMortalidad& f, int tipo, int clase, int posicion);
 
 // Clicks the first visible cell of `row` as the user would.
 void ClicFila(ui::TStringGrid* grid, int row);

@@ -24,22 +24,11 @@ void RegistraMenu_mortality();
 
 namespace {
 
+using mortalidad_prueba::Elige;
+
 namespace fs = std::filesystem;
 using Rows = std::vector<std::vector<std::string>>;
 using ui::MsgDlgType;
-
-// Picks type, kind and the name at `posicion` as the user does.
-void Elige(TF_TabMortalidad& f, int tipo, int clase, int posicion)
-{
-    if (f.linea().tipoVisible) {
-        f.CB_tipoTabla->ItemIndex = tipo;
-        f.CB_tipoTablaChange();
-    }
-    f.CB_Tabla->ItemIndex = clase;
-    f.CB_TablaChange();
-    f.DBLK_NombreTabla->ItemIndex = posicion;
-    f.DBLK_NombreTablaChange();
-}
 
 class ConsultaTablas : public ::testing::Test {
 protected:
