@@ -1,6 +1,8 @@
 #include "COT_GENERALES.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "COT_Utiles.h"
 #include "ui/Grid.h"
@@ -33,16 +35,54 @@ void replaceAll(std::string& text, char from, char to)
     std::replace(text.begin(), text.end(), from, to);
 }
 
+// Commas without a point. A comma that can only group thousands (two or more,
+// every one followed by three digits, a first group of 1 to 3 digits not
+// starting with 0) groups them; a single comma in that form ("4,950") could
+// be either and is refused; any other comma is the decimal mark ("1,5",
+// "0,500"), and two of those make no number.
+bool leeComasSinPunto(std::string& numero)
+{
+    const std::size_t digitos = (numero[0] == '-' || numero[0] == '+') ? 1 : 0;
+    std::vector<std::string> grupos;
+    for (std::size_t from = digitos;;) {
+        const auto comma = numero.find(',', from);
+        grupos.push_back(numero.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    const auto todoDigitos = [](const std::string& g) {
+        return !g.empty() && std::all_of(g.begin(), g.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    bool agrupaMiles = todoDigitos(grupos[0]) && grupos[0].size() <= 3 && grupos[0][0] != '0';
+    for (std::size_t i = 1; i < grupos.size() && agrupaMiles; ++i)
+        agrupaMiles = grupos[i].size() == 3 && todoDigitos(grupos[i]);
+    if (agrupaMiles) {
+        if (grupos.size() == 2) return false;
+        removeAll(numero, ",");
+    } else {
+        replaceAll(numero, ',', '.');
+    }
+    return true;
+}
+
 }  // namespace
 
 double Numero_StrtoFloat(std::string Numero)
 {
-    for (const char* what : {" ", "S/.", "USD", "US$"}) removeAll(Numero, what);
+    // Currency signs may stand anywhere; blanks only around the number and
+    // between a sign and the number, never inside it ("5 5", "1 000").
+    for (const char* what : {"S/.", "USD", "US$"})
+        for (auto at = Numero.find(what); at != std::string::npos; at = Numero.find(what, at))
+            Numero.replace(at, std::strlen(what), std::string(std::strlen(what), ' '));
+    const auto first = Numero.find_first_not_of(' ');
+    if (first == std::string::npos) return kUnreadable;
+    Numero = Numero.substr(first, Numero.find_last_not_of(' ') - first + 1);
+    if (Numero.find(' ') != std::string::npos) return kUnreadable;
 
     const auto comma = Numero.find(',');
     const auto point = Numero.find('.');
     if (comma != std::string::npos && point == std::string::npos) {
-        replaceAll(Numero, ',', '.');
+        if (!leeComasSinPunto(Numero)) return kUnreadable;
     } else if (comma != std::string::npos) {
         if (comma < point) {
             removeAll(Numero, ",");

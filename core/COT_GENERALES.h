@@ -36,7 +36,13 @@ extern bool ResultadoInsert;
 // The access record applied to the menu.
 extern ACCE Accesos;
 
-// Typed text to a number; -99999 when it cannot be read.
+// Typed text to a number; -99999 when it cannot be read. "S/.", "USD" and
+// "US$" are left out, blanks may stand only around the number. With a point,
+// commas group thousands ("4,900.00") unless the comma comes after the point
+// ("1.234,50"). Without a point, commas that can only group thousands group
+// them ("1,234,567"), a comma that can only be the decimal mark is one ("1,5",
+// "0,500"), and a single comma before three digits ("4,950") is never guessed:
+// it is not a number.
 double Numero_StrtoFloat(std::string Numero);
 // True for a blank text or a readable number.
 bool VerificaEsNumero(const std::string& NumeroTexto);

@@ -152,26 +152,9 @@ void DibujaCeldaCentrada(ui::TStringGrid& grid, QPainter& painter, const QRect& 
                      QString::fromStdString(grid.Cell(ACol, ARow)));
 }
 
-namespace {
-
-// The text an edit keeps around a typed key: its text without the selection
-// the key replaces.
-QString TextoQueQueda(QWidget* control)
+void FiltraTeclaDecimal(QWidget*, char16_t& Key)
 {
-    const QLineEdit* edit = qobject_cast<QLineEdit*>(control);
-    if (const auto* selector = qobject_cast<QComboBox*>(control)) edit = selector->lineEdit();
-    if (!edit) return {};
-    QString texto = edit->text();
-    if (edit->hasSelectedText()) texto.remove(edit->selectionStart(), edit->selectedText().size());
-    return texto;
-}
-
-}  // namespace
-
-void FiltraTeclaDecimal(QWidget* Sender, char16_t& Key)
-{
-    if (Key == u',') Key = TextoQueQueda(Sender).contains(u'.') ? 0 : u'.';
-    if (Key == u'\b' || Key == u'.' || (Key >= u'0' && Key <= u'9')) return;
+    if (Key == u'\b' || Key == u'.' || Key == u',' || (Key >= u'0' && Key <= u'9')) return;
     Key = 0;
 }
 
@@ -188,6 +171,9 @@ void BloqueaTeclas(QWidget*, char16_t& Key)
 
 void SeleccionaFila(ui::TStringGrid* grid, std::initializer_list<QWidget*> comandosDeFila)
 {
+    // Attached once: a second call would pile a second handler on the click.
+    if (grid->property("zoziz_SeleccionaFila").toBool()) return;
+    grid->setProperty("zoziz_SeleccionaFila", true);
     if (comandosDeFila.size() > 0) grid->SetRowCommands(comandosDeFila);
     std::vector<QPointer<QWidget>> comandos(comandosDeFila.begin(), comandosDeFila.end());
     QObject::connect(grid, &ui::TStringGrid::OnClick, grid, [grid, comandos] {

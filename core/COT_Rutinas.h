@@ -70,10 +70,9 @@ void DibujaCeldaCentrada(ui::TStringGrid& grid, QPainter& painter, const QRect& 
                          const ui::GridDrawState& State);
 
 // Key filters: E_Monto->OnKeyPress = FiltraTeclaDecimal;
-// Backspace, '.' and digits pass; a comma is the decimal mark typed the
-// other way: it becomes '.' while the edit's text (leaving out what the key
-// replaces) holds no '.', and is swallowed after one. Any other key is
-// swallowed.
+// Backspace, '.', ',' and digits pass, the comma as typed, so what the user
+// sees is what Numero_StrtoFloat reads; any other key (letters, the minus
+// sign) is swallowed.
 void FiltraTeclaDecimal(QWidget* Sender, char16_t& Key);
 // Backspace and digits pass.
 void FiltraTeclaEntero(QWidget* Sender, char16_t& Key);
@@ -84,6 +83,8 @@ void BloqueaTeclas(QWidget* Sender, char16_t& Key);
 // enables the commands that act on a row (BB_Editar, BB_Eliminar...). Every
 // reload of the list (RowCount set) leaves no row selected and those
 // commands disabled until the next click (ui::TStringGrid::SetRowCommands).
+// Call it once, when the form is built: later calls on the same grid do
+// nothing.
 void SeleccionaFila(ui::TStringGrid* grid, std::initializer_list<QWidget*> comandosDeFila = {});
 
 // Enter on any control of the form moves to the next control in tab order

@@ -7,11 +7,26 @@ namespace {
 
 TEST(NumberRoutines, NumeroStrtoFloatReadsTypedAmounts)
 {
+    const double no = -99999;
     const std::vector<std::pair<std::string, double>> cases = {
-        {"S/. 1,234.50", 1234.5}, {"1.234,50", 1234.5}, {"1,5", 1.5},     {"US$ 2,000", 2.0},
-        {"1,234,567", -99999},     {"", -99999},         {"abc", -99999},  {"USD 12.5", 12.5},
-        {"-3", -3},                {"1.5E-3", 0.0015},   {" 7 ", 7},       {"1.2.3", -99999},
-        {"12,500.5", 12500.5},     {"S/.", -99999},      {"+4", 4},
+        // A point and commas: the first of them that comes first groups thousands.
+        {"S/. 1,234.50", 1234.5}, {"1.234,50", 1234.5}, {"4,900.00", 4900}, {"12,500.5", 12500.5},
+        {"1,234,567.25", 1234567.25},
+        // Commas that can only group thousands group them.
+        {"1,234,567", 1234567}, {"-1,000,000", -1000000}, {"US$ 2,000,000", 2000000},
+        // A single comma before three digits could be either: not a number.
+        {"4,950", no}, {"2,000", no}, {"US$ 2,000", no}, {"4,900", no}, {"-1,500", no},
+        // A comma that can only be the decimal mark is one.
+        {"1,5", 1.5}, {"3,8", 3.8}, {"3,80", 3.8}, {"0,0001", 0.0001}, {"0,500", 0.5}, {"-0,500", -0.5},
+        {"1234,567", 1234.567}, {"01,500", 1.5}, {"1,2345", 1.2345},
+        // Commas that fit neither reading.
+        {"1,234,56", no}, {"1,2,3", no}, {"12,34,567", no}, {",500", no}, {"1,", no},
+        // Blanks around the number and next to a currency sign only.
+        {" 7 ", 7}, {"USD 12.5", 12.5}, {"S/. 5", 5}, {"5 USD", 5}, {"5 5", no}, {"1 000", no},
+        {"1 000.50", no}, {"- 5", no}, {"1 ,5", no},
+        // The rest as the platform reads it.
+        {"", no}, {"   ", no}, {"abc", no}, {"-3", -3}, {"+4", 4}, {"1.5E-3", 0.0015}, {"1.2.3", no},
+        {"S/.", no}, {"S/.5", 5}, {"US$3", 3}, {"5USD", 5}, {"1e3", 1000},
     };
     for (const auto& [text, expected] : cases) EXPECT_DOUBLE_EQ(Numero_StrtoFloat(text), expected) << text;
 }
@@ -19,7 +34,8 @@ TEST(NumberRoutines, NumeroStrtoFloatReadsTypedAmounts)
 TEST(NumberRoutines, VerificaEsNumero)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"", true}, {"   ", true}, {"abc", false}, {"-99999", false}, {"12.5", true}, {"1,5", true},
+        {"", true},     {"   ", true},      {"abc", false},  {"-99999", false}, {"12.5", true},
+        {"1,5", true},  {"4,950", false},   {"5 5", false},  {"1,000,000", true}, {"4,900.00", true},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(VerificaEsNumero(text), expected) << text;
 }

@@ -35,12 +35,11 @@ TEST(RutinasFiltrosDeTeclas, LosCamposNumericosSoloAceptanSusTeclas)
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"decimal", FiltraTeclaDecimal, "1,5", "1.5"},
-        {"decimal", FiltraTeclaDecimal, "3,8", "3.8"},
-        {"decimal", FiltraTeclaDecimal, ",5", ".5"},
-        {"decimal", FiltraTeclaDecimal, "3.8,1", "3.81"},
-        {"decimal", FiltraTeclaDecimal, "1,2,3", "1.23"},
-        {"decimal", FiltraTeclaDecimal, "1,\b,5", "1.5"},
+        {"decimal", FiltraTeclaDecimal, "1,5", "1,5"},
+        {"decimal", FiltraTeclaDecimal, "4,950", "4,950"},
+        {"decimal", FiltraTeclaDecimal, "1,000,000", "1,000,000"},
+        {"decimal", FiltraTeclaDecimal, "4,900.00", "4,900.00"},
+        {"decimal", FiltraTeclaDecimal, "1,\b,5", "1,5"},
         {"decimal", FiltraTeclaDecimal, "1.5", "1.5"},
         {"decimal", FiltraTeclaDecimal, "-3.712", "3.712"},
         {"decimal", FiltraTeclaDecimal, "12a x", "12"},
@@ -56,34 +55,6 @@ TEST(RutinasFiltrosDeTeclas, LosCamposNumericosSoloAceptanSusTeclas)
         edit.show();
         QTest::keyClicks(&edit, c.typed);
         EXPECT_EQ(edit.Text, std::string(c.expected)) << c.filtro << " typed " << c.typed;
-    }
-}
-
-TEST(RutinasFiltrosDeTeclas, LaComaDecimalMiraElTextoQueQuedaAlEscribir)
-{
-    struct Case {
-        const char* text;
-        int selStart;
-        int selLength;
-        const char* typed;
-        const char* expected;
-    };
-    const std::vector<Case> cases = {
-        {"12", 2, 0, ",5", "12.5"},
-        {"3.8", 0, 3, ",5", ".5"},  // the point typed over goes with the selection
-        {"3.8", 1, 1, ",", "3.8"},
-        {"3.8", 2, 1, ",", "3.8"},  // a point stays outside the selection: the comma is swallowed
-    };
-    for (const Case& c : cases) {
-        ui::TEdit edit;
-        edit.OnKeyPress = FiltraTeclaDecimal;
-        edit.show();
-        edit.Text = c.text;
-        edit.setSelection(c.selStart, c.selLength);
-        if (c.selLength == 0) edit.setCursorPosition(c.selStart);
-        QTest::keyClicks(&edit, c.typed);
-        EXPECT_EQ(edit.Text, std::string(c.expected)) << c.text << " [" << c.selStart << "+" << c.selLength << "] typed "
-                                                      << c.typed;
     }
 }
 
