@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,6 +74,7 @@ public:
         formas.insert(nombre(&form));
         revisa(form);
         cabe(form);
+        desplaza(form);
         // The screens' commands open their dialogs, and the dialogs' commands
         // theirs; those are only looked at.
         if (++profundidad_ <= 2) pulsaComandos(form);
@@ -162,6 +165,68 @@ private:
                     if (needed > grid->ColWidths[col])
                         corta(form, grid, "cell [" + std::to_string(col) + "][" + std::to_string(row) + "] \"" +
                                               grid->Cells[col][row].str() + "\" cut");
+                }
+            }
+        }
+    }
+
+    // Where the bar shows its handle: the first and last pixel of the part
+    // drawn darker than the rest, along the bar's middle line, leaving out a
+    // square at each end, where a style may draw arrow buttons.
+    static std::pair<int, int> manija(QScrollBar& barra)
+    {
+        const QImage imagen = barra.grab().toImage();
+        const bool lateral = barra.orientation() == Qt::Horizontal;
+        const int largo = lateral ? imagen.width() : imagen.height();
+        const int flecha = lateral ? imagen.height() : imagen.width();
+        std::vector<int> luz(static_cast<std::size_t>(largo));
+        for (int i = 0; i < largo; ++i)
+            luz[static_cast<std::size_t>(i)] =
+                qGray(lateral ? imagen.pixel(i, imagen.height() / 2) : imagen.pixel(imagen.width() / 2, i));
+        const auto [menor, mayor] = std::minmax_element(luz.begin() + flecha, luz.end() - flecha);
+        const int medio = (*menor + *mayor) / 2;
+        int primero = -1, ultimo = -1;
+        for (int i = flecha; i < largo - flecha; ++i)
+            if (luz[static_cast<std::size_t>(i)] < medio) {
+                if (primero < 0) primero = i;
+                ultimo = i;
+            }
+        return {primero, ultimo};
+    }
+
+    // A body that scrolls opens at its left and top edges with the handles
+    // there, shows what the handles point at wherever they are moved, and
+    // its handle is drawn where it stands.
+    void desplaza(ui::TForm& form)
+    {
+        for (QAbstractScrollArea* cuerpo : form.findChildren<QAbstractScrollArea*>("CuerpoDesplazable")) {
+            const QWidget* contenido = cuerpo->viewport()->findChild<QWidget*>("Cuerpo", Qt::FindDirectChildrenOnly);
+            if (!contenido) continue;
+            for (QScrollBar* barra : {cuerpo->horizontalScrollBar(), cuerpo->verticalScrollBar()}) {
+                if (!barra->isVisible() || barra->maximum() == barra->minimum()) continue;
+                const bool lateral = barra == cuerpo->horizontalScrollBar();
+                const auto muestra = [&] { return lateral ? -contenido->x() : -contenido->y(); };
+                const std::string cual = lateral ? "sideways" : "downwards";
+                const int largo = lateral ? barra->width() : barra->height();
+                if (barra->value() != barra->minimum() || muestra() != 0)
+                    corta(form, cuerpo,
+                          "opens scrolled " + cual + ": handle at " + std::to_string(barra->value()) + " of " +
+                              std::to_string(barra->minimum()) + ".." + std::to_string(barra->maximum()) +
+                              ", content at " + std::to_string(muestra()));
+                for (int valor : {barra->maximum(), barra->minimum()}) {
+                    barra->setValue(valor);
+                    QCoreApplication::processEvents();
+                    if (muestra() != valor)
+                        corta(form, cuerpo,
+                              "the handle " + cual + " at " + std::to_string(valor) + " shows the content at " +
+                                  std::to_string(muestra()));
+                    const auto [primero, ultimo] = manija(*barra);
+                    const bool alPrincipio = valor == barra->minimum();
+                    if (alPrincipio ? primero > largo / 20 : ultimo < largo - 1 - largo / 20)
+                        corta(form, cuerpo,
+                              "the " + cual + " handle at " + std::to_string(valor) + " is drawn from " +
+                                  std::to_string(primero) + " to " + std::to_string(ultimo) + " of " +
+                                  std::to_string(largo) + " px");
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "report/PreviewWindow.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace report {
@@ -19,7 +21,6 @@ PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
 
     setWindowTitle(QStringLiteral("Vista previa"));
     setModal(true);
-    resize(860, 980);
 
     preview_ = new QPrintPreviewWidget(&previewPrinter_, this);
     connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
@@ -62,6 +63,13 @@ PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(preview_, 1);
+
+    // A page's height where the screen has room for it, never more than the
+    // screen leaves a window with its frame.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        resize(QSize(860, 980).boundedTo(screen->availableGeometry().size().shrunkBy(QMargins(8, 32, 8, 8))));
+    else
+        resize(860, 980);
 
     preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
     preview_->updatePreview();

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
 
 #include <algorithm>
 #include <vector>
@@ -21,6 +20,22 @@ FormBody::FormBody(QWidget* form, QSize around) : QScrollArea(form), around_(aro
     setObjectName("CuerpoDesplazable");
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
+    // The body's handles are drawn darker than their track. In the default
+    // style the handle is the light part: a body a little wider than the
+    // screen gets a handle nearly as long as the bar, and the short dark
+    // track beside it reads as the handle, at the wrong end.
+    horizontalScrollBar()->setStyleSheet(
+        "QScrollBar:horizontal { height: 14px; background: palette(window); border-top: 1px solid palette(midlight); }"
+        "QScrollBar::handle:horizontal { background: palette(mid); min-width: 40px; margin: 3px 0; border-radius: 3px; }"
+        "QScrollBar::handle:horizontal:hover { background: palette(dark); }"
+        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
+        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }");
+    verticalScrollBar()->setStyleSheet(
+        "QScrollBar:vertical { width: 14px; background: palette(window); border-left: 1px solid palette(midlight); }"
+        "QScrollBar::handle:vertical { background: palette(mid); min-height: 40px; margin: 0 3px; border-radius: 3px; }"
+        "QScrollBar::handle:vertical:hover { background: palette(dark); }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
 }
 
 void FormBody::setAround(QSize around)
@@ -36,13 +51,14 @@ QSize FormBody::sizeHint() const
     const QSize need = content->sizeHint();
     // The room left for the body; never so little that nothing of it shows.
     const QSize room = (AvailableArea(window()) - around_).expandedTo(QSize(120, 120));
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
     QSize hint = need;
     bool down = hint.height() > room.height();
-    if (down) hint.rwidth() += bar;
+    if (down) hint.rwidth() += barWidth;
     const bool across = hint.width() > room.width();
-    if (across) hint.rheight() += bar;
-    if (across && !down && hint.height() > room.height()) hint.rwidth() += bar;
+    if (across) hint.rheight() += barHeight;
+    if (across && !down && hint.height() > room.height()) hint.rwidth() += barWidth;
     const int frame = 2 * frameWidth();
     return hint.boundedTo(room) + QSize(frame, frame);
 }

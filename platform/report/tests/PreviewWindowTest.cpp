@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,26 @@ TEST(ReportPreview, ShowsEveryPageOfAPreparedReport)
     auto* preview = window.findChild<QPrintPreviewWidget*>();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->pageCount(), report.pageCount());
+}
+
+TEST(ReportPreview, TheWindowFitsItsScreen)
+{
+    UserDataSet data;
+    data.OnGetValue = [](const std::string&, std::string& value) { value = "x"; };
+    data.setRangeEndCount(3);
+    Report report;
+    report.title = "Sucursales";
+    report.columns = {{"CODIGO", "Código"}};
+    report.masterData = &data;
+    report.prepare();
+
+    PreviewWindow window(report);
+    window.show();
+    const QSize room = window.screen()->availableGeometry().size();
+    const QSize frame = window.frameGeometry().size() - window.size();
+    EXPECT_LE(window.height() + std::max(frame.height(), 40), room.height()) << "a page's height where there is room";
+    EXPECT_LE(window.width(), std::max(room.width() - 16, window.minimumSizeHint().width()));
+    EXPECT_GT(window.height(), room.height() / 2) << "the page still takes the height the screen has";
 }
 
 TEST(ReportPreview, AListingWithoutPagesShowsNoneAndCannotBePrinted)
