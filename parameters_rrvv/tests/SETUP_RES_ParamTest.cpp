@@ -1,6 +1,7 @@
 // Reserve parameters: each save as one transaction with its ids (against a
 // stand-in server), the value checks, a closed month, and on a real server a
-// new month then a correction, and the values refused or stored as numbers.
+// new month then a correction, the values refused or stored as numbers, and
+// a month without rows consulted.
 #include <gtest/gtest.h>
 
 #include "COT_GENERALES.h"
@@ -324,6 +325,66 @@ TEST(Reservas, UnValorQueNoEsNumeroSeRechazaYLosDemasSeGrabanComoNumero)
         EXPECT_EQ(filas.at(0).at(3), "3.5");
         EXPECT_EQ(filas.at(1).at(3), "4.1");
     }
+}
+
+TEST(Reservas, ConsultarUnMesSinFilasNoMuestraValoresDeOtroMes)
+{
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+    const Rows grupos = server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS");
+    const Rows parametros = server.query("SELECT * FROM res_param ORDER BY rowid");
+    struct Caso {
+        std::string mes, anno;
+    };
+    for (const Caso& caso : std::vector<Caso>{{"5", "2019"}, {" 13 ", "2025"}, {"abc", ""}}) {
+        SCOPED_TRACE(caso.mes + "/" + caso.anno);
+        TF_SETUP_RES_Param f;
+        f.FormShow();
+        f.BB_ConsultarClick();
+        ASSERT_EQ(f.Tasa_Merc_Jub_VAC->Text.get(), "3.5") << "the latest month shows first";
+        f.E_MES->Text = caso.mes;
+        f.E_ANNO->Text = caso.anno;
+        const auto desde = param_prueba::LlamadasServidor(server).size();
+        f.BB_ConsultarClick();  // no message
+        EXPECT_EQ(param_prueba::LlamadasDesde(server, desde), (std::vector<std::string>{"Q_Recupera_Param_RES"}));
+        for (ui::TEdit* edit : {f.Tasa_Merc_Jub_VAC, f.Tasa_Merc_Inv_VAC, f.Tasa_Merc_Sob_VAC, f.Tasa_Merc_Jub_Dol,
+                                f.Tasa_Merc_Inv_Dol, f.Tasa_Merc_Sob_Dol, f.Tasa_Merc_Jub_PEN, f.Tasa_Merc_Inv_PEN,
+                                f.Tasa_Merc_Sob_PEN, f.CE_GastosSep, f.CE_LimiteHijo_1, f.CE_Tas_Aj}) {
+            EXPECT_EQ(edit->Text.get(), "") << edit->objectName().toStdString();
+            EXPECT_TRUE(edit->ReadOnly.get()) << edit->objectName().toStdString();
+        }
+        EXPECT_EQ(f.E_MES->Text.get(), caso.mes);
+        EXPECT_EQ(f.E_ANNO->Text.get(), caso.anno);
+        EXPECT_FALSE(f.E_MES->ReadOnly.get());
+        EXPECT_TRUE(f.Btn_Editar->isEnabled());
+        EXPECT_TRUE(f.BB_Insert->isEnabled());
+        EXPECT_FALSE(f.BB_Grabar->isEnabled());
+
+        // A next month started from the empty edits is refused whole.
+        f.BB_InsertClick();
+        host.expectMessage(NoEsNumero, ui::MsgDlgType::Custom);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+        EXPECT_EQ(server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS"), grupos);
+        EXPECT_EQ(server.query("SELECT * FROM res_param ORDER BY rowid"), parametros);
+    }
+
+    // The month "Insert. Mes" prepares has no rows yet: consulting it empties
+    // the values, keeps the mode and the writable edits, and ends "Grabar".
+    TF_SETUP_RES_Param f;
+    f.FormShow();
+    f.BB_ConsultarClick();
+    f.BB_InsertClick();
+    f.BB_ConsultarClick();
+    for (ui::TEdit* edit : {f.Tasa_Merc_Jub_VAC, f.Tasa_Merc_Sob_PEN, f.CE_GastosSep, f.CE_LimiteHijo_1}) {
+        EXPECT_EQ(edit->Text.get(), "") << edit->objectName().toStdString();
+        EXPECT_FALSE(edit->ReadOnly.get()) << edit->objectName().toStdString();
+    }
+    EXPECT_TRUE(SETUP_RES_Param::VienedeInsert);
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    EXPECT_TRUE(f.Btn_Editar->isEnabled());
+    EXPECT_EQ(server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS"), grupos);
 }
 
 }  // namespace
