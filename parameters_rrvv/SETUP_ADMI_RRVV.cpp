@@ -99,6 +99,8 @@ void TF_SETUP_ADMI_RRVV::ConsultaBox()
     LB_Inserta->hide();
     CE_GS->Text = "";
     CE_SAlud->Text = "";
+    GS_Mostrado = {};
+    Salud_Mostrado = {};
     RX_RetieneESSALUD->ItemIndex = -1;
     try {
         T_Param_Query_Cliente Params1;
@@ -145,8 +147,10 @@ void TF_SETUP_ADMI_RRVV::CB_Mes_AnnoClick()
         Params1[1] = {"ANNO_PARAM", rtl::Trim(mes.Anno)};
         T_ComboBox_line respuesta;
         Call_Query("Q_Meses_Admin_Mes", Params1, respuesta);
-        CE_GS->Text = DespliegueFloat(respuesta[0][4], 2);
-        CE_SAlud->Text = DespliegueFloat(respuesta[0][3], 2);
+        GS_Mostrado = {rtl::Trim(respuesta[0][4]), DespliegueFloat(respuesta[0][4], 2)};
+        Salud_Mostrado = {rtl::Trim(respuesta[0][3]), DespliegueFloat(respuesta[0][3], 2)};
+        CE_GS->Text = GS_Mostrado.mostrado;
+        CE_SAlud->Text = Salud_Mostrado.mostrado;
         RX_RetieneESSALUD->ItemIndex = rtl::Trim(respuesta[0][5]) == "N" ? 1 : 0;
         BB_Editar->setEnabled(true);
         MesGraba = Entero(mes.Mes);
@@ -222,10 +226,8 @@ void TF_SETUP_ADMI_RRVV::BB_GrabarClick()
         Informa(this, "Debe seleccionar tipo retencion ESSALUD.");
         return;
     }
-    CE_GS->Text = DespliegueFloat(CE_GS->Text.get(), 2);
-    CE_SAlud->Text = DespliegueFloat(CE_SAlud->Text.get(), 2);
-    const double gasto = Numero_StrtoFloat(CE_GS->Text.get());
-    const double salud = Numero_StrtoFloat(CE_SAlud->Text.get());
+    const std::string gasto = ValorAGrabar(CE_GS, GS_Mostrado);
+    const std::string salud = ValorAGrabar(CE_SAlud, Salud_Mostrado);
 
     const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
         T_Param_Query_Cliente Params1;
@@ -244,8 +246,8 @@ void TF_SETUP_ADMI_RRVV::BB_GrabarClick()
         Params1[1] = {"MES_PARAM", std::to_string(MesGraba)};
         Params1[2] = {"ANNO_PARAM", std::to_string(AnnoGraba)};
         Params1[3] = {"ID_VIGENTE", "S"};
-        Params1[4] = {"PORCENT_SALUD", rtl::FloatToStr(salud)};
-        Params1[5] = {"GASTO_SEPELIO", rtl::FloatToStr(gasto)};
+        Params1[4] = {"PORCENT_SALUD", salud};
+        Params1[5] = {"GASTO_SEPELIO", gasto};
         Params1[6] = {"USUARIO_ING", std::to_string(UsuarioConectado)};
         Params1[7] = {"FECHA_ING", rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", NOWSYS())};
         Params1[8] = {"RETIENE_SALUD", retiene == 1 ? "N" : "S"};
@@ -255,6 +257,14 @@ void TF_SETUP_ADMI_RRVV::BB_GrabarClick()
                                         "Problemas para realizar la grabacion. Intente nuevamente",
                                         "No se pudo actualizar la información. Intente nuevamente."))
         ConsultaBox();
+}
+
+std::string TF_SETUP_ADMI_RRVV::ValorAGrabar(ui::TEdit* edit, const TValorMostrado& mostrado)
+{
+    // A month's value shown with two decimals is never stored rounded.
+    const bool intacto = !mostrado.servidor.empty() && edit->Text.get() == mostrado.mostrado;
+    edit->Text = DespliegueFloat(edit->Text.get(), 2);
+    return intacto ? mostrado.servidor : rtl::FloatToStr(Numero_StrtoFloat(edit->Text.get()));
 }
 
 void TF_SETUP_ADMI_RRVV::SB_SalirClick()

@@ -60,6 +60,18 @@ public:
     void SB_SalirClick();
 
 private:
+    // What a shown month put in an edit: the server's text and its display.
+    struct TValorMostrado {
+        std::string servidor;
+        std::string mostrado;
+    };
+    TValorMostrado GS_Mostrado, Salud_Mostrado;
+
+    // Rewrites the edit with two decimals and answers the value to store:
+    // the server's own text while the edit still shows what the month
+    // showed, else the number the rewritten edit reads.
+    static std::string ValorAGrabar(ui::TEdit* edit, const TValorMostrado& mostrado);
+
     // Edits writable, "Grabar" on, and LB_Inserta naming MesGraba/AnnoGraba after `accion`.
     void AbreIngreso(const std::string& accion);
 };

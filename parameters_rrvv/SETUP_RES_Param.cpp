@@ -3,6 +3,9 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
@@ -32,14 +35,19 @@ ui::TEdit* Campo(const char* nombre, QWidget* parent)
     return edit;
 }
 
-// A value the platform's conversion reads ("5.", ".5", "-3.25"), written
-// without thousands separators; for a whole number, no decimals either.
-bool EsNumero(const std::string& texto, bool entero)
+// A value as the screen takes it: digits with at most one decimal point
+// ("5", "5.", ".5", "3.25"), blanks only around them; for the age limit a
+// whole number. Answers false for anything else (signs, commas, blanks
+// inside, currency signs, exponents).
+bool LeeValor(const std::string& texto, bool entero, double& valor)
 {
-    if (texto.find(',') != std::string::npos) return false;
-    const double valor = Numero_StrtoFloat(texto);
-    if (valor == -99999) return false;
-    return !entero || (valor >= 0 && valor == static_cast<double>(static_cast<long long>(valor)));
+    const std::string numero = rtl::Trim(texto);
+    if (numero.find_first_of("0123456789") == std::string::npos) return false;
+    if (numero.find_first_not_of("0123456789.") != std::string::npos) return false;
+    if (std::count(numero.begin(), numero.end(), '.') > 1) return false;
+    valor = Numero_StrtoFloat(numero);
+    if (valor < 0) return false;
+    return !entero || valor == std::floor(valor);
 }
 
 // One answer row (by its column 0 currency code) and the edits of its column.
@@ -232,13 +240,17 @@ void TF_SETUP_RES_Param::Btn_EditarClick()
 void TF_SETUP_RES_Param::BB_GrabarClick()
 {
     if (!VienedeInsert && !VienedeEditar) return;
+    // Each value is stored as the number it reads, in its shortest form.
+    std::map<const ui::TEdit*, std::string> leidos;
     for (ui::TEdit* edit : valores()) {
-        if (!EsNumero(edit->Text.get(), edit == CE_LimiteHijo_1)) {
+        double valor = 0;
+        if (!LeeValor(edit->Text.get(), edit == CE_LimiteHijo_1, valor)) {
             ui::ShowMessage(NoEsNumero);
             return;
         }
+        leidos[edit] = rtl::FloatToStr(valor);
     }
-    if (!Graba()) {
+    if (!Graba(leidos)) {
         ui::ShowMessage(ProblemasGrabar);
         return;
     }
@@ -257,7 +269,7 @@ void TF_SETUP_RES_Param::BB_GrabarClick()
     ui::ShowMessage("Información grabada correctamente");
 }
 
-bool TF_SETUP_RES_Param::Graba()
+bool TF_SETUP_RES_Param::Graba(const std::map<const ui::TEdit*, std::string>& valor)
 {
     const bool nuevo = VienedeInsert;
     const std::string mes = rtl::Trim(E_MES->Text.get());
@@ -314,14 +326,14 @@ bool TF_SETUP_RES_Param::Graba()
             Inicializa_Params(Params1);
             Params1[0] = {"ID_GRUPO_PARAM", std::to_string(p + 1)};
             Params1[1] = {"ID_MONEDA", columna.moneda};
-            Params1[2] = {"GASTO_SEPELIO", rtl::Trim(CE_GastosSep->Text.get())};
+            Params1[2] = {"GASTO_SEPELIO", valor.at(CE_GastosSep)};
             Params1[3] = {"FORM_CALC_RES", "RES_SBS"};
             Params1[4] = {"PM_SBS", "0"};
-            Params1[5] = {"TASA_AJUSTE", rtl::Trim(CE_Tas_Aj->Text.get())};
-            Params1[6] = {"EDADLIMITEHIJOS", rtl::Trim(CE_LimiteHijo_1->Text.get())};
-            Params1[7] = {"TASA_JUB", rtl::Trim(columna.jub->Text.get())};
-            Params1[8] = {"TASA_INV", rtl::Trim(columna.inv->Text.get())};
-            Params1[9] = {"TASA_SOB", rtl::Trim(columna.sob->Text.get())};
+            Params1[5] = {"TASA_AJUSTE", valor.at(CE_Tas_Aj)};
+            Params1[6] = {"EDADLIMITEHIJOS", valor.at(CE_LimiteHijo_1)};
+            Params1[7] = {"TASA_JUB", valor.at(columna.jub)};
+            Params1[8] = {"TASA_INV", valor.at(columna.inv)};
+            Params1[9] = {"TASA_SOB", valor.at(columna.sob)};
             t.Insert("Q_Ins_Param_RES", Params1);
         }
     });

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,9 @@ private:
     void MuestraUltimoPeriodo();
     // The values of the period in the period edits, all twelve edits emptied first.
     void Consulta();
-    // Writes the month (new or corrected) in one transaction; true when committed.
-    bool Graba();
+    // Writes the month (new or corrected) in one transaction, each value as
+    // given for its edit; true when committed.
+    bool Graba(const std::map<const ui::TEdit*, std::string>& valor);
 };
 
 extern TF_SETUP_RES_Param* F_SETUP_RES_Param;

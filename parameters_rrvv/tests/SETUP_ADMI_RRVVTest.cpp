@@ -1,10 +1,14 @@
 // Administration parameters: the month "Insertar" prepares (against a
-// stand-in server), and the checks and versioned saves on a real one.
+// stand-in server), and the checks and versioned saves on a real one: typed
+// numbers read one way, a value left as shown stored as the server held it.
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include "COT_GENERALES.h"
 #include "RecordingPeer.h"
 #include "RegistroMenu.h"
+#include "RegistroServidorSupport.h"
 #include "SETUP_ADMI_RRVV.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
@@ -61,7 +65,10 @@ TEST(AdministracionInsertar, ElMesQuePrepara)
 
 class Administracion : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Restablece(); }
+
+    // November 2019 and December 2019, each with one current row.
+    void Restablece() const
     {
         server.exec("DELETE FROM param_admin_rrvv");
         server.exec("INSERT INTO param_admin_rrvv VALUES (1, 11, 2019, 'S', 4, 4850, 1, '2019-11-01 09:00:00', 'N'), "
@@ -157,6 +164,100 @@ TEST_F(Administracion, SinPanelDeTituloYUnaGrabacionRechazadaQuedaEnIngreso)
     EXPECT_FALSE(f.CE_GS->ReadOnly.get());
     EXPECT_EQ(f.CE_GS->Text.get(), "5,000.00");
     EXPECT_TRUE(f.LB_Inserta->isVisibleTo(&f));
+}
+
+TEST_F(Administracion, UnNumeroTecleadoSeLeeDeUnaSolaManera)
+{
+    const std::string noEsGasto = "Gasto de Sepelio no corresponde a numero valido.";
+    const std::string noEsSalud = "Porcentaje Salud no corresponde a numero valido.";
+    struct Caso {
+        std::string gasto;  // typed key by key into the shown "4,900.00"; "<" is Backspace
+        std::string salud;  // typed over the shown "4.00"; empty: left as shown
+        std::string mensaje;  // empty: saved
+        std::string gastoGrabado, saludGrabado;
+    };
+    const std::vector<Caso> casos = {
+        {"4,950", "", noEsGasto, "", ""},          // a comma before three digits is never guessed
+        {"<<<", "", noEsGasto, "", ""},            // "4,900.00" trimmed to "4,900"
+        {"2,000", "", noEsGasto, "", ""},
+        {"4,950.5", "", "", "4950.5", "4"},        // with a point the comma groups thousands
+        {"1,234,567", "", "", "1234567", "4"},     // commas that can only group thousands
+        {"4950", "3,8", "", "4950", "3.8"},        // a comma that can only be the decimal mark
+        {"4950", "4,125", noEsSalud, "", ""},
+        {"4950", "0,500", "", "4950", "0.5"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.gasto + " / " + caso.salud);
+        Restablece();
+        TF_SETUP_ADMI_RRVV f;
+        f.show();
+        f.FormShow();
+        f.CB_Mes_Anno->ItemIndex = 0;  // Diciembre 2019
+        f.CB_Mes_AnnoClick();
+        f.BB_EditarClick();
+        ASSERT_EQ(f.CE_GS->Text.get(), "4,900.00");
+        if (caso.gasto.front() == '<') {
+            QTest::keyClick(f.CE_GS, Qt::Key_End);
+            for (std::size_t i = 0; i < caso.gasto.size(); ++i) QTest::keyClick(f.CE_GS, Qt::Key_Backspace);
+            EXPECT_EQ(f.CE_GS->Text.get(), "4,900");
+        } else {
+            f.CE_GS->Text = "";
+            QTest::keyClicks(f.CE_GS, QString::fromStdString(caso.gasto));
+            EXPECT_EQ(f.CE_GS->Text.get(), caso.gasto) << "the comma stays as typed";
+        }
+        if (!caso.salud.empty()) {
+            f.CE_SAlud->Text = "";
+            QTest::keyClicks(f.CE_SAlud, QString::fromStdString(caso.salud));
+        }
+        const Rows antes = server.query("SELECT * FROM param_admin_rrvv ORDER BY NUM_PARAM");
+        const auto desde = param_prueba::LlamadasServidor(server).size();
+        host.expectMessage(caso.mensaje.empty() ? "Grabacion realizada con exito." : caso.mensaje);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+        if (!caso.mensaje.empty()) {
+            EXPECT_EQ(server.query("SELECT * FROM param_admin_rrvv ORDER BY NUM_PARAM"), antes);
+            EXPECT_TRUE(param_prueba::LlamadasDesde(server, desde).empty()) << "nothing is sent";
+            EXPECT_TRUE(f.BB_Grabar->isEnabled()) << "the entry stays";
+            continue;
+        }
+        EXPECT_EQ(server.query("SELECT GASTO_SEPELIO, PORCENT_SALUD FROM param_admin_rrvv "
+                               "WHERE MES_PARAM = 12 AND ANNO_PARAM = 2019 AND ID_VIGENTE = 'S'"),
+                  (Rows{{caso.gastoGrabado, caso.saludGrabado}}));
+    }
+}
+
+TEST_F(Administracion, UnValorQueNoSeTocaVuelveComoLoTieneElServidor)
+{
+    server.exec("UPDATE param_admin_rrvv SET PORCENT_SALUD = 4.125, GASTO_SEPELIO = 4900.456 WHERE NUM_PARAM = 2");
+    TF_SETUP_ADMI_RRVV f;
+    f.FormShow();
+    f.CB_Mes_Anno->ItemIndex = 0;
+    f.CB_Mes_AnnoClick();
+    EXPECT_EQ(f.CE_GS->Text.get(), "4,900.46");
+    EXPECT_EQ(f.CE_SAlud->Text.get(), "4.13");
+
+    // Only the withholding changes: both amounts go back unrounded.
+    f.BB_EditarClick();
+    f.RX_RetieneESSALUD->ItemIndex = 1;
+    host.expectMessage("Grabacion realizada con exito.");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT PORCENT_SALUD, GASTO_SEPELIO, RETIENE_SALUD FROM param_admin_rrvv "
+                           "WHERE MES_PARAM = 12 AND ANNO_PARAM = 2019 AND ID_VIGENTE = 'S'"),
+              (Rows{{"4.125", "4900.456", "N"}}));
+
+    // The next month starts from the values shown: the one left as shown keeps
+    // the server's value, the one typed is stored with two decimals.
+    f.CB_Mes_Anno->ItemIndex = 0;
+    f.CB_Mes_AnnoClick();
+    f.BB_Insertar1Click();
+    f.CE_GS->Text = "5000.456";
+    host.expectMessage("Grabacion realizada con exito.");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT PORCENT_SALUD, GASTO_SEPELIO FROM param_admin_rrvv "
+                           "WHERE MES_PARAM = 1 AND ANNO_PARAM = 2020 AND ID_VIGENTE = 'S'"),
+              (Rows{{"4.125", "5000.46"}}));
 }
 
 TEST(AdministracionError, UnErrorEnLaGrabacionVuelveAtrasYQuedaEnIngreso)

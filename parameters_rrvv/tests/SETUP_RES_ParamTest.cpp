@@ -1,11 +1,13 @@
 // Reserve parameters: each save as one transaction with its ids (against a
-// stand-in server), the value checks, a closed month, and a new month then
-// a correction on a real server.
+// stand-in server), the value checks, a closed month, and on a real server a
+// new month then a correction, the values refused or stored as numbers, and
+// a month without rows consulted.
 #include <gtest/gtest.h>
 
 #include "COT_GENERALES.h"
 #include "RecordingPeer.h"
 #include "RegistroMenu.h"
+#include "RegistroServidorSupport.h"
 #include "SETUP_RES_Param.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
@@ -17,6 +19,7 @@ using Rows = std::vector<std::vector<std::string>>;
 using Pares = std::vector<std::pair<std::string, std::string>>;
 
 const std::string Grabada = "Información grabada correctamente";
+const std::string NoEsNumero = "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";
 
 // The four rows of a month: row i's rates are base.i1, base.i2, base.i3.
 Rows Mes(const std::string& base)
@@ -147,10 +150,10 @@ TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
     };
     const std::vector<Caso> casos = {
         {"abc", false, ""}, {"", false, ""},      {" 5.5 ", false, "5.5"}, {"1,5", false, ""},
-        {"18.5", true, ""}, {"1.000", false, "1.000"}, {" 21 ", true, "21"},
-        // What the platform's conversion reads passes, as typed.
-        {"5.", false, "5."}, {".5", false, ".5"}, {"-0.25", false, "-0.25"}, {"1,000.5", false, ""},
-        {"18.", true, "18."},
+        {"18.5", true, ""}, {"1.000", false, "1"}, {" 21 ", true, "21"},
+        // Digits with at most one point pass, sent as the number they read.
+        {"5.", false, "5"}, {".5", false, "0.5"}, {"-0.25", false, ""}, {"1,000.5", false, ""},
+        {"18.", true, "18"}, {"1.2.3", false, ""}, {".", false, ""},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE("'" + caso.texto + "'");
@@ -159,10 +162,7 @@ TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
         f.Btn_EditarClick();
         (caso.edad ? f.CE_LimiteHijo_1 : f.Tasa_Merc_Inv_PEN)->Text = caso.texto;
         const auto desde = peer.calls().size();
-        host.expectMessage(caso.enviado.empty()
-                               ? "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar"
-                               : Grabada,
-                           ui::MsgDlgType::Custom);
+        host.expectMessage(caso.enviado.empty() ? NoEsNumero : Grabada, ui::MsgDlgType::Custom);
         f.BB_GrabarClick();
         host.verifyAllShown();
         std::vector<Pares> filas;
@@ -261,6 +261,130 @@ TEST(Reservas, UnMesNuevoYSuCorreccionEnElServidor)
                     {"3", "TMUS$Aj.", "2.5", "4.1"},
                     {"3", "TMUS$", "2.5", "4.1"},
                     {"3", "TMS/.Aj.", "2.5", "6.2"}}));
+}
+
+TEST(Reservas, UnValorQueNoEsNumeroSeRechazaYLosDemasSeGrabanComoNumero)
+{
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+    struct Caso {
+        std::string texto;
+        const char* campo;     // the edit typed into
+        std::string grabado;   // empty: refused
+        const char* columna;   // where the value lands in each of the four rows
+    };
+    const std::vector<Caso> casos = {
+        {"5 5", "CE_GastosSep", "", ""},         {"1 000", "CE_GastosSep", "", ""},
+        {"S/.5", "CE_GastosSep", "", ""},        {"US$3", "Tasa_Merc_Jub_VAC", "", ""},
+        {"5USD", "Tasa_Merc_Jub_VAC", "", ""},   {"1e3", "CE_Tas_Aj", "", ""},
+        {"+5", "CE_Tas_Aj", "", ""},             {"4,950", "CE_GastosSep", "", ""},
+        {"3,8", "Tasa_Merc_Jub_VAC", "", ""},    {"-2", "CE_Tas_Aj", "", ""},
+        {"18.5", "CE_LimiteHijo_1", "", ""},
+        {"5150.00", "CE_GastosSep", "5150", "GASTO_SEPELIO"},
+        {" .5 ", "CE_Tas_Aj", "0.5", "TASA_AJUSTE"},
+        {"3.", "Tasa_Merc_Sob_Dol", "3", "TASA_SOB"},
+        {"021", "CE_LimiteHijo_1", "21", "EDADLIMITEHIJOS"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.campo) + " '" + caso.texto + "'");
+        TF_SETUP_RES_Param f;
+        f.FormShow();
+        f.BB_ConsultarClick();
+        f.Btn_EditarClick();
+        f.findChild<ui::TEdit*>(caso.campo)->Text = caso.texto;
+        const Rows antes = server.query("SELECT * FROM res_param ORDER BY rowid");
+        const Rows grupos = server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS");
+        const auto desde = param_prueba::LlamadasServidor(server).size();
+        host.expectMessage(caso.grabado.empty() ? NoEsNumero : Grabada, ui::MsgDlgType::Custom);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+        if (caso.grabado.empty()) {
+            EXPECT_TRUE(param_prueba::LlamadasDesde(server, desde).empty()) << "nothing is sent";
+            EXPECT_EQ(server.query("SELECT * FROM res_param ORDER BY rowid"), antes);
+            EXPECT_EQ(server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS"), grupos);
+            EXPECT_TRUE(f.BB_Grabar->isEnabled()) << "the correction stays open";
+            EXPECT_EQ(f.findChild<ui::TEdit*>(caso.campo)->Text.get(), caso.texto);
+            continue;
+        }
+        // The new group's rows carry the number, the untouched values as they were.
+        const Rows filas = server.query(std::string("SELECT ID_MONEDA, ") + caso.columna +
+                                        ", GASTO_SEPELIO, TASA_JUB FROM res_param WHERE ID_GRUPO_PARAM = "
+                                        "(SELECT ID_GRUPO_PARAM FROM res_grupos_validos WHERE ID_VIGENTE = 'S') "
+                                        "ORDER BY rowid");
+        ASSERT_EQ(filas.size(), 4u);
+        const bool enUSD = std::string(caso.campo).starts_with("Tasa_Merc_");  // the "En USD" column's rows
+        for (const auto& fila : filas) {
+            if (!enUSD || fila.at(0).starts_with("TMUS$")) {
+                EXPECT_EQ(fila.at(1), caso.grabado) << fila.at(0);
+            }
+            if (std::string(caso.campo) != "CE_GastosSep") {
+                EXPECT_EQ(fila.at(2), "5150");
+            }
+        }
+        EXPECT_EQ(filas.at(0).at(3), "3.5");
+        EXPECT_EQ(filas.at(1).at(3), "4.1");
+    }
+}
+
+TEST(Reservas, ConsultarUnMesSinFilasNoMuestraValoresDeOtroMes)
+{
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+    const Rows grupos = server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS");
+    const Rows parametros = server.query("SELECT * FROM res_param ORDER BY rowid");
+    struct Caso {
+        std::string mes, anno;
+    };
+    for (const Caso& caso : std::vector<Caso>{{"5", "2019"}, {" 13 ", "2025"}, {"abc", ""}}) {
+        SCOPED_TRACE(caso.mes + "/" + caso.anno);
+        TF_SETUP_RES_Param f;
+        f.FormShow();
+        f.BB_ConsultarClick();
+        ASSERT_EQ(f.Tasa_Merc_Jub_VAC->Text.get(), "3.5") << "the latest month shows first";
+        f.E_MES->Text = caso.mes;
+        f.E_ANNO->Text = caso.anno;
+        const auto desde = param_prueba::LlamadasServidor(server).size();
+        f.BB_ConsultarClick();  // no message
+        EXPECT_EQ(param_prueba::LlamadasDesde(server, desde), (std::vector<std::string>{"Q_Recupera_Param_RES"}));
+        for (ui::TEdit* edit : {f.Tasa_Merc_Jub_VAC, f.Tasa_Merc_Inv_VAC, f.Tasa_Merc_Sob_VAC, f.Tasa_Merc_Jub_Dol,
+                                f.Tasa_Merc_Inv_Dol, f.Tasa_Merc_Sob_Dol, f.Tasa_Merc_Jub_PEN, f.Tasa_Merc_Inv_PEN,
+                                f.Tasa_Merc_Sob_PEN, f.CE_GastosSep, f.CE_LimiteHijo_1, f.CE_Tas_Aj}) {
+            EXPECT_EQ(edit->Text.get(), "") << edit->objectName().toStdString();
+            EXPECT_TRUE(edit->ReadOnly.get()) << edit->objectName().toStdString();
+        }
+        EXPECT_EQ(f.E_MES->Text.get(), caso.mes);
+        EXPECT_EQ(f.E_ANNO->Text.get(), caso.anno);
+        EXPECT_FALSE(f.E_MES->ReadOnly.get());
+        EXPECT_TRUE(f.Btn_Editar->isEnabled());
+        EXPECT_TRUE(f.BB_Insert->isEnabled());
+        EXPECT_FALSE(f.BB_Grabar->isEnabled());
+
+        // A next month started from the empty edits is refused whole.
+        f.BB_InsertClick();
+        host.expectMessage(NoEsNumero, ui::MsgDlgType::Custom);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+        EXPECT_EQ(server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS"), grupos);
+        EXPECT_EQ(server.query("SELECT * FROM res_param ORDER BY rowid"), parametros);
+    }
+
+    // The month "Insert. Mes" prepares has no rows yet: consulting it empties
+    // the values, keeps the mode and the writable edits, and ends "Grabar".
+    TF_SETUP_RES_Param f;
+    f.FormShow();
+    f.BB_ConsultarClick();
+    f.BB_InsertClick();
+    f.BB_ConsultarClick();
+    for (ui::TEdit* edit : {f.Tasa_Merc_Jub_VAC, f.Tasa_Merc_Sob_PEN, f.CE_GastosSep, f.CE_LimiteHijo_1}) {
+        EXPECT_EQ(edit->Text.get(), "") << edit->objectName().toStdString();
+        EXPECT_FALSE(edit->ReadOnly.get()) << edit->objectName().toStdString();
+    }
+    EXPECT_TRUE(SETUP_RES_Param::VienedeInsert);
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    EXPECT_TRUE(f.Btn_Editar->isEnabled());
+    EXPECT_EQ(server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS"), grupos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Pension-insurance contracts against a real server: the save's date rules,
-// the company dialog's refusals, and insert, edit and delete from the list.
+// Pension-insurance contracts against a real server: the save's name, date
+// and company rules, the company dialog's refusals, and insert, edit and
+// delete from the list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "ParamRRVVSupport.h"
 #include "RecordingPeer.h"
 #include "RegistroMenu.h"
+#include "RegistroServidorSupport.h"
 #include "SETUP_SEG_Previsional.h"
 #include "SETUP_SEG_Previsional_Detalle.h"
 #include "SETUP_SEG_Previsional_Inserta.h"
@@ -226,6 +228,70 @@ TEST_F(Contratos, EliminarSoloParaUnaFilaConCompania)
     host.verifyAllShown();
     EXPECT_EQ(SETUP_SEG_Previsional_Detalle::Numero_Cias, 1);
     EXPECT_FALSE(d.BB_Eliminar->isEnabled());
+}
+
+TEST_F(Contratos, SinNombreOSinCompaniaNoSeGrabaNadaYElDialogoQueda)
+{
+    const std::string sinNombre = "Debe ingresar un Nombre la el Contrato. Intente nuevamente";
+    const std::string sinCia = "Debe seleccionar al menos una Compañia de Seguros";
+    struct Caso {
+        std::string descripcion;
+        bool edita;                // the contract of 2021 with both companies removed, else a new one
+        std::string nombre;
+        std::string inicio, fin;
+        bool conCompania;          // a new contract with one company
+        std::string mensaje;
+        MsgDlgType tipo;
+    };
+    const std::vector<Caso> casos = {
+        {"nuevo sin nombre", false, "", "01/01/2024", "31/12/2024", true, sinNombre, MsgDlgType::Information},
+        {"nuevo con blancos", false, "   ", "01/01/2024", "31/12/2024", true, sinNombre, MsgDlgType::Information},
+        {"el nombre antes que las fechas", false, "", "30/09/2013", "01/01/2013", false, sinNombre,
+         MsgDlgType::Information},
+        {"nuevo sin compania", false, "SIS 2024", "01/01/2024", "31/12/2024", false, sinCia, MsgDlgType::Warning},
+        {"las fechas antes que la compania", false, "SIS 2024", "30/09/2013", "31/12/2013", false,
+         "Fecha Inicial del contrato no puede ser inferior a 01/10/2013", MsgDlgType::Warning},
+        {"editado sin nombre", true, "", "01/01/2021", "31/12/2022", true, sinNombre, MsgDlgType::Information},
+        {"editado sin companias", true, "SIS 2021-2022", "01/01/2021", "31/12/2022", false, sinCia,
+         MsgDlgType::Warning},
+    };
+    const Rows contratos = server.query("SELECT * FROM contratos_previsional ORDER BY ID_SEGURO");
+    const Rows cias = server.query("SELECT * FROM contratos_previsional_cias ORDER BY rowid");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descripcion);
+        TF_SETUP_SEG_Previsional_Detalle d;
+        AbreContrato(d, caso.edita);
+        if (caso.edita && !caso.conCompania) {
+            for (const char* cia : {"PACIFICO SEGUROS", "INTERSEGURO"}) {
+                ClicFila(d.SG_CIAS, 1);
+                host.expectMessage(std::string("Eliminará la Compañía : ") + cia + " ¿Desea continuar?",
+                                   MsgDlgType::Confirmation)
+                    .answer(ui::mrYes);
+                d.BB_EliminarClick();
+                host.verifyAllShown();
+            }
+            ASSERT_EQ(SETUP_SEG_Previsional_Detalle::Numero_Cias, 0);
+        }
+        if (!caso.edita && caso.conCompania) {
+            SETUP_SEG_Previsional_Detalle::Cias = {"CIA01"};
+            SETUP_SEG_Previsional_Detalle::Numero_Cias = 1;
+            d.MuestraCias();
+        }
+        d.TE_Nombre->Text = caso.nombre;
+        d.DE_FechaIni->Date = rtl::StrToDate(caso.inicio);
+        d.DE_FechaFin->Date = rtl::StrToDate(caso.fin);
+        const auto desde = param_prueba::LlamadasServidor(server).size();
+        host.expectMessage(Grabara, MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage(caso.mensaje, caso.tipo);
+        d.BB_GuardarClick();
+        host.verifyAllShown();
+        EXPECT_TRUE(param_prueba::LlamadasDesde(server, desde).empty()) << "nothing is sent";
+        EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+        EXPECT_EQ(d.TE_Nombre->Text.get(), caso.nombre);
+        EXPECT_EQ(SETUP_SEG_Previsional_Detalle::Numero_Cias, caso.conCompania ? (caso.edita ? 2 : 1) : 0);
+        EXPECT_EQ(server.query("SELECT * FROM contratos_previsional ORDER BY ID_SEGURO"), contratos);
+        EXPECT_EQ(server.query("SELECT * FROM contratos_previsional_cias ORDER BY rowid"), cias);
+    }
 }
 
 TEST_F(Contratos, UnaGrabacionRechazadaDejaElDialogoYElContratoComoEstaban)
