@@ -386,6 +386,60 @@ TEST_F(SETUP_Param_PrivPantalla, InsertMesYGrabarGuardaElPrimerMesSiguiente)
     EXPECT_FALSE(f.BB_Grabar->isEnabled());
 }
 
+TEST_F(SETUP_Param_PrivPantalla, UnImporteTecleadoSeLeeDeUnaSolaManera)
+{
+    struct Caso {
+        const char* tecleado;
+        const char* guardado;  // nullptr: refused, nothing stored
+    };
+    const Caso casos[] = {
+        {"1,500", nullptr},  // "1,500.00" with its decimals deleted: thousands or decimals, never guessed
+        {"4,950", nullptr},
+        {"5 5", nullptr},
+        {"1,500.00", "1500"},
+        {"1,5", "1.5"},
+        {"2,000,000", "2000000"},
+        {"1.234,50", "1234.5"},
+    };
+    TF_SETUP_Param_Priv f;
+    f.FormShow();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tecleado);
+        const Rows antes = server.query("SELECT COUNT(*) FROM param_priv");
+        f.BB_EditarClick();
+        f.CE_GastoMant2->Text = caso.tecleado;
+        if (!caso.guardado) {
+            grabaConfirmado(f, "Al menos un dato no corresponde a un numero valido. Intente nuevamente.");
+            EXPECT_EQ(server.query("SELECT COUNT(*) FROM param_priv"), antes);
+            EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Edicion");
+            EXPECT_EQ(f.CE_GastoMant2->Text.get(), caso.tecleado);
+        } else {
+            grabaConfirmado(f, "Proceso terminado con exito.");
+            EXPECT_EQ(server.query("SELECT GM2 FROM param_priv WHERE ID_VIGENTE = 'S'"), (Rows{{caso.guardado}}));
+        }
+    }
+}
+
+TEST_F(SETUP_Param_PrivPantalla, LoQueNoSeCambioSeGrabaComoLoDioElServidor)
+{
+    server.exec("UPDATE param_priv SET GM = '1234567.125', GM2 = '1500', TRAMO1 = '2.125', GS_MAX = '0.9876',"
+                " PORCENT_PRIMA = '2.555'");
+    server.exec("UPDATE tasa_descuento_priv SET TD_VAC = '1234.5' WHERE ID_TEMPORAL = 'TP'");
+    TF_SETUP_Param_Priv f;
+    abreYEdita(f);
+    EXPECT_EQ(f.CE_GastoMant->Text.get(), "1,234,567.13");
+    EXPECT_EQ(f.CE_GastoMant2->Text.get(), "1,500.00");
+    EXPECT_EQ(f.CE_GS_MAX->Text.get(), "0.99");
+    EXPECT_EQ(f.SG_TasaDescuento->Cells[2][1].str(), "1,234.50");
+
+    f.CE_Porcent_Prima->Text = "2.60";
+    grabaConfirmado(f, "Proceso terminado con exito.");
+    EXPECT_EQ(server.query("SELECT GM, GM2, TRAMO1, GS_MAX, PORCENT_PRIMA FROM param_priv WHERE VERS = 2"),
+              (Rows{{"1234567.125", "1500", "2.125", "0.9876", "2.6"}}));
+    EXPECT_EQ(server.query("SELECT TD_VAC, TD_NOMINALES FROM tasa_descuento_priv WHERE VERS = 2 AND ID_TEMPORAL = 'TP'"),
+              (Rows{{"1234.5", "5.25"}}));
+}
+
 // Shows every message as a real modal window, which takes the focus from
 // the screen and gives it back when it closes, as a message box does.
 class HostConVentanaModal : public ui::ScriptedHost {
