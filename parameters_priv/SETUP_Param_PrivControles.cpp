@@ -140,8 +140,8 @@ QWidget* TF_SETUP_Param_Priv::createInformacion()
     TE_Usuario = edit("TE_Usuario");
     TE_Fecha = edit("TE_Fecha");
     TE_ModalidadTrabajo = edit("TE_ModalidadTrabajo");
-    for (ui::TEdit* e : {TE_Usuario, TE_Fecha, TE_ModalidadTrabajo}) e->ReadOnly = true;
-    TE_ModalidadTrabajo->setStyleSheet("color: red; font-weight: bold;");
+    for (ui::TEdit* e : {TE_Usuario, TE_Fecha, TE_ModalidadTrabajo}) SoloLectura(e);
+    TE_ModalidadTrabajo->setStyleSheet("color: red; font-weight: bold; background-color: palette(window);");
     DisponeCampos(new QGridLayout(grupo), {{"Usuario Actualizo Parametros", TE_Usuario},
                                            {"Fecha de Actualizacion", TE_Fecha},
                                            {"Modalidad de Trabajo", TE_ModalidadTrabajo}});

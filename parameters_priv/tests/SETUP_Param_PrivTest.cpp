@@ -519,6 +519,7 @@ TEST_F(SETUP_Param_PrivPantalla, LosCamposDeOtrosSiguenElModoQueSeMuestra)
         EXPECT_EQ(e->Text.get(), antes);
     }
     for (const Escribible& e : escribibles) EXPECT_FALSE(e.edit->isEnabled()) << e.columna;
+    for (ui::TEdit* e : {f.TE_Usuario, f.TE_Fecha, f.TE_ModalidadTrabajo}) EXPECT_EQ(Fondo(e), ventana);
     EXPECT_FALSE(f.CE_VigenciaSuscripcion->isEnabled());
     EXPECT_FALSE(f.CB_Calculo_TIR->isEnabled());
 }
