@@ -117,6 +117,13 @@ std::string ControlDuracion(int b)
     return "CE_Dur_" + std::to_string(b);
 }
 
+std::string ComoSeLeyo(const std::string& mostrado, const std::string& leido)
+{
+    const std::string servidor = rtl::Trim(leido);
+    if (servidor.empty() || mostrado != DosDecimales(servidor) || EsIndefinido(Numero_StrtoFloat(servidor))) return {};
+    return servidor;
+}
+
 TLectura RecuperaDatos(int MES_RECU, int ANNO_RECU, int VERS_RECU, TParamPriv& destino,
                        const std::function<void(const std::string&)>& avance)
 {
@@ -138,6 +145,7 @@ TLectura RecuperaDatos(int MES_RECU, int ANNO_RECU, int VERS_RECU, TParamPriv& d
                 set.Tasas.push_back({codigo, codigo == "TP" ? "Vitalicio" : respuesta[contador][5] + " años",
                                      DosDecimales(respuesta[contador][1]), DosDecimales(respuesta[contador][2]),
                                      DosDecimales(respuesta[contador][3])});
+                set.TasasLeidas.push_back({respuesta[contador][1], respuesta[contador][2], respuesta[contador][3]});
             }
         }
 
@@ -148,6 +156,7 @@ TLectura RecuperaDatos(int MES_RECU, int ANNO_RECU, int VERS_RECU, TParamPriv& d
             for (const TValorSimple& valor : ValoresSimples()) {
                 const std::string& celda = respuesta[0][valor.Columna];
                 set.Valores[valor.Control] = valor.Muestra == TMuestra::DosDecimales ? DosDecimales(celda) : celda;
+                if (valor.Muestra == TMuestra::DosDecimales) set.Leidos[valor.Control] = celda;
             }
             set.CalculoTIR = rtl::StrToIntDef(respuesta[0][47], -1);
             set.EERR = rtl::StrToIntDef(respuesta[0][48], -1);
@@ -288,7 +297,13 @@ int CodigosTemporales()
 
 TResultadoTransaccion GrabaMes(const TParamPriv& set, int MesAgrega, int AnnoAgrega, int* version)
 {
-    auto numero = [&set](const char* control) { return Numero_StrtoFloat(set.Valor(control)); };
+    // A single value as the number its edit shows, or as the server gave it
+    // while the edit still shows it rounded as read.
+    auto numero = [&set](const std::string& control) {
+        auto leido = set.Leidos.find(control);
+        const std::string servidor = ComoSeLeyo(set.Valor(control), leido == set.Leidos.end() ? "" : leido->second);
+        return servidor.empty() ? rtl::FloatToStr(Numero_StrtoFloat(set.Valor(control))) : servidor;
+    };
     return EjecutaTransaccion([&](TTransaccion& t) {
         int vers = 0;
         {
@@ -319,7 +334,7 @@ TResultadoTransaccion GrabaMes(const TParamPriv& set, int MesAgrega, int AnnoAgr
              ("FECHA_INGRESA", ingresa)
              ("DESDE_CUANDO", desde);
         for (int b = 1; b <= Tramos; ++b)
-            param("TRAMO" + std::to_string(b), Numero_StrtoFloat(set.Valor(ControlDuracion(b))));
+            param("TRAMO" + std::to_string(b), numero(ControlDuracion(b)));
         param("VIGENCIA_OPCION", numero("CE_VigenciaOpcion"))
              ("VIGENCIA_COTIZACION", numero("CE_VigenciaCotizacion"))
              ("PORCENT_PRIMA", numero("CE_Porcent_Prima"))
@@ -336,9 +351,18 @@ TResultadoTransaccion GrabaMes(const TParamPriv& set, int MesAgrega, int AnnoAgr
              ("FORMA_EERR", set.EERR);
         t.Insert("Q_Ins_Param_Priv", param);
 
-        for (const TTasaDescuento& tasa : set.Tasas)
+        for (std::size_t i = 0; i < set.Tasas.size(); ++i) {
+            const TTasaDescuento& tasa = set.Tasas[i];
+            // A rate goes with the grid's two decimals, or as the server gave it.
+            auto tasaAGrabar = [&](const std::string& mostrada, std::size_t k) {
+                const std::string servidor = ComoSeLeyo(mostrada, i < set.TasasLeidas.size() ? set.TasasLeidas[i][k] : "");
+                return servidor.empty() ? rtl::FormatFloat("#0.00", Numero_StrtoFloat(mostrada)) : servidor;
+            };
             t.Insert("Q_Ins_TasaDescuento_Priv", Version(MesAgrega, AnnoAgrega, vers)("ID_TEMPORAL", rtl::Trim(tasa.Codigo))(
-                                                     "TD_VAC", tasa.Vac)("TD_NOMINALES", tasa.Nominal)("TD_USD", tasa.Usd));
+                                                     "TD_VAC", tasaAGrabar(tasa.Vac, 0))(
+                                                     "TD_NOMINALES", tasaAGrabar(tasa.Nominal, 1))(
+                                                     "TD_USD", tasaAGrabar(tasa.Usd, 2)));
+        }
 
         for (int b = 1; b <= Tramos; ++b)
             for (int y = 1; y <= AnnosFlujo; ++y) {

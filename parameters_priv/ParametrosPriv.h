@@ -57,6 +57,11 @@ struct TParamPriv {
     // The single values as their edits show them, by control name
     // ("CE_TotalTramos", "CE_Dur_1", "TE_Usuario", ...).
     std::map<std::string, std::string> Valores;
+    // What the server answered for the values shown with two decimals, by
+    // control, and for the rates of each discount-rate row (VAC, nominal,
+    // US dollars): a value still shown as it was shown is stored as answered.
+    std::map<std::string, std::string> Leidos;
+    std::vector<std::array<std::string, 3>> TasasLeidas;
     int CalculoTIR = -1;  // item of CB_Calculo_TIR, -1 none
     int EERR = -1;        // item of TR_EERR, -1 none
 
@@ -78,6 +83,11 @@ const std::vector<TValorSimple>& ValoresSimples();
 
 // The name of the duration edit of bracket b (1..10): "CE_Dur_1"...
 std::string ControlDuracion(int b);
+
+// The server's own text `leido` of a value shown rounded, while the screen
+// still shows `mostrado` as it showed that text (with two decimals); ""
+// when the value was changed or the server's text is no number.
+std::string ComoSeLeyo(const std::string& mostrado, const std::string& leido);
 
 // The outcome of a read. Only a complete read replaces the set.
 struct TLectura {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "COT_GENERALES.h"
 #include "excel/Excel.h"
 #include "rtl/SysUtils.h"
 
@@ -85,6 +86,17 @@ Rechazo CeldaInvalida(int fila, int columna)
                    " no es numero valido\rProceso Cancelado"};
 }
 
+// A text cell read as a typed number is ("4,900.00", "1,5"); false for a
+// text that is none, such as "4,950", which could be either. The -99999 this
+// workbook writes for a value the server did not answer is read as itself.
+bool LeeTexto(const std::string& texto, double& valor)
+{
+    valor = Numero_StrtoFloat(texto);
+    if (valor != Indefinido) return true;
+    double escrito = 0;
+    return rtl::TryStrToFloat(rtl::Trim(texto), escrito) && escrito == Indefinido;
+}
+
 // A value cell as a number: empty gives 0, a number its value, a text that
 // reads as a number its value; anything else (an error value, a formula
 // nobody calculated) refuses the workbook.
@@ -97,7 +109,7 @@ double Numero(const excel::Worksheet& hoja, int fila, int columna)
     case excel::Variant::Kind::Number: return celda.number;
     case excel::Variant::Kind::Text:
         if (rtl::Trim(celda.text).empty()) return 0;
-        if (rtl::TryStrToFloat(celda.text, valor)) return valor;
+        if (LeeTexto(celda.text, valor)) return valor;
         break;
     default: break;
     }

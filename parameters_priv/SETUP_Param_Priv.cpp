@@ -32,6 +32,12 @@ ui::TEdit* TF_SETUP_Param_Priv::Edit(const std::string& control) const
 void TF_SETUP_Param_Priv::SoloLectura(ui::TEdit* e)
 {
     e->ReadOnly = true;
+    e->setStyleSheet("background-color: palette(window);");
+}
+
+void TF_SETUP_Param_Priv::Escribible(ui::TEdit* e)
+{
+    e->ReadOnly = false;
     e->setStyleSheet("");
 }
 
@@ -101,7 +107,30 @@ void TF_SETUP_Param_Priv::PermiteEdicion(bool editable)
     for (QWidget* grupo : {static_cast<QWidget*>(GroupBox6), static_cast<QWidget*>(GroupBox5),
                            static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GB4)})
         grupo->setEnabled(editable);
-    for (ui::TEdit* e : editables_) e->ReadOnly = !editable;
+    // The validity column has no group of its own: its edits go with the mode
+    // one by one, the one never typed into included.
+    CE_VigenciaSuscripcion->setEnabled(editable);
+    for (ui::TEdit* e : editables_) {
+        e->setEnabled(editable);
+        if (editable)
+            Escribible(e);
+        else
+            SoloLectura(e);
+    }
+}
+
+void TF_SETUP_Param_Priv::ModoConsulta()
+{
+    SeGraboParam = true;
+    TE_ModalidadTrabajo->Text = "Consulta";
+    PermiteEdicion(false);
+    BB_Actualizar->setEnabled(false);
+    BB_Modif_Tramos->setEnabled(false);
+    BB_Descargar->setEnabled(true);
+    BB_Imprimir->setEnabled(true);
+    // What was edited is dropped: "Grabar" would store this version as the
+    // current one of the month being edited.
+    BB_Grabar->setEnabled(false);
 }
 
 TParamPriv TF_SETUP_Param_Priv::ConjuntoEnPantalla() const
@@ -329,16 +358,7 @@ void TF_SETUP_Param_Priv::BB_ConsultarClick()
 {
     int mes = 0, anno = 0, vers = 0;
     if (!Selecciones(mes, anno, vers) || !RecuperaDatos(mes, anno, vers)) return;
-    SeGraboParam = true;
-    TE_ModalidadTrabajo->Text = "Consulta";
-    PermiteEdicion(false);
-    BB_Actualizar->setEnabled(false);
-    BB_Modif_Tramos->setEnabled(false);
-    BB_Descargar->setEnabled(true);
-    BB_Imprimir->setEnabled(true);
-    // What was edited is dropped: "Grabar" would store this version as the
-    // current one of the month being edited.
-    BB_Grabar->setEnabled(false);
+    ModoConsulta();
 }
 
 void TF_SETUP_Param_Priv::BB_EditarClick()
@@ -488,7 +508,7 @@ void TF_SETUP_Param_Priv::BB_GrabarClick()
     if (resultado.exito) {
         Informa("Proceso terminado con exito.");
         SeGraboParam = true;
-        MuestraVersionGrabada(MesAgrega, AnnoAgrega, version);
+        MuestraVersionGrabada(MesAgrega, AnnoAgrega, version, set);
     } else if (!resultado.error.empty()) {
         Informa("Problemas para terminar el proceso. Intente nuevamente.");
     } else {
@@ -496,12 +516,27 @@ void TF_SETUP_Param_Priv::BB_GrabarClick()
     }
 }
 
-void TF_SETUP_Param_Priv::MuestraVersionGrabada(int mes, int anno, int version)
+void TF_SETUP_Param_Priv::MuestraVersionGrabada(int mes, int anno, int version, const TParamPriv& grabado)
 {
     // The selectors are read again: a first version of a month (or of a
     // year) is not among their entries yet.
     InicializacionAnno();
-    if (EligeVersion(mes, anno, version)) BB_ConsultarClick();
+    const bool elegida = EligeVersion(mes, anno, version);
+    if (!elegida) {
+        BB_Consultar->setEnabled(false);
+        BB_Editar->setEnabled(false);
+    }
+    if (!elegida || !RecuperaDatos(mes, anno, version)) {
+        // Stored but not read back (the read said why): what was sent stays
+        // on display; who saved it and when are not known here.
+        Parametros = grabado;
+        Parametros.Valores["TE_Usuario"] = "";
+        Parametros.Valores["TE_Fecha"] = "";
+        MuestraEnEdits(Parametros);
+        MuestraTasas();
+        MuestraResultados();
+    }
+    ModoConsulta();
 }
 
 // --- The workbook ----------------------------------------------------------

@@ -121,8 +121,9 @@ public:
     void BB_ActualizarClick();
     void SB_SalirClick();
     // After a save: the selectors read again, the version saved chosen and
-    // shown as "Consultar" shows it.
-    void MuestraVersionGrabada(int mes, int anno, int version);
+    // shown as "Consultar" shows it; when it cannot be read back, the set
+    // that was saved (`grabado`) stays on display, in "Consulta" all the same.
+    void MuestraVersionGrabada(int mes, int anno, int version, const param_priv::TParamPriv& grabado);
 
     // Reads a version under the hourglass, the commands disabled; false
     // (after its message) when the screen kept what it showed.
@@ -151,13 +152,20 @@ private:
     QWidget* createTributario();
     // The edit of a single value, by its control name.
     ui::TEdit* Edit(const std::string& control) const;
+    // A read-only edit shows the window colour, so that it does not look
+    // like one that takes keys; a writable one the edit colour.
     void SoloLectura(ui::TEdit* e);
+    void Escribible(ui::TEdit* e);
     void NuevosTramosSoloLectura();
     void MuestraEnEdits(const param_priv::TParamPriv& set);
     void MuestraTasas();
     void MuestraTramos(int total);
     void EscribeRentabilidades(const param_priv::TRentabilidades& r);
+    // The groups and the editable edits enabled and writable, or disabled
+    // and read-only.
     void PermiteEdicion(bool editable);
+    // The states of "Consulta" once a version is on display.
+    void ModoConsulta();
     std::vector<QWidget*> Comandos() const;
     bool Selecciones(int& mes, int& anno, int& vers) const;
     void Informa(const std::string& texto);

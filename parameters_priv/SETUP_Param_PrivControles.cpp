@@ -90,7 +90,7 @@ TF_SETUP_Param_Priv::TF_SETUP_Param_Priv(QWidget* parent) : ui::TForm(parent)
                   CE_Porcent_PrimaRecalculo, CE_Porcent_PrimaRecotiza, CE_Dur[0], CE_Dur[1], CE_Dur[2], CE_Dur[3],
                   CE_Dur[4], CE_Dur[5], CE_Dur[6], CE_Dur[7], CE_Dur[8], CE_Dur[9], CE_Meses_MontoRiesgo,
                   CE_GastoMant2, CE_GS_MAX};
-    for (ui::TEdit* e : editables_) e->ReadOnly = true;
+    PermiteEdicion(false);
 
     connect(RXDBLK_Anno, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_Priv::RXDBLK_AnnoChange);
     connect(RXDBLK_Mes, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_Priv::RXDBLK_MesChange);
@@ -140,8 +140,8 @@ QWidget* TF_SETUP_Param_Priv::createInformacion()
     TE_Usuario = edit("TE_Usuario");
     TE_Fecha = edit("TE_Fecha");
     TE_ModalidadTrabajo = edit("TE_ModalidadTrabajo");
-    for (ui::TEdit* e : {TE_Usuario, TE_Fecha, TE_ModalidadTrabajo}) e->ReadOnly = true;
-    TE_ModalidadTrabajo->setStyleSheet("color: red; font-weight: bold;");
+    for (ui::TEdit* e : {TE_Usuario, TE_Fecha, TE_ModalidadTrabajo}) SoloLectura(e);
+    TE_ModalidadTrabajo->setStyleSheet("color: red; font-weight: bold; background-color: palette(window);");
     DisponeCampos(new QGridLayout(grupo), {{"Usuario Actualizo Parametros", TE_Usuario},
                                            {"Fecha de Actualizacion", TE_Fecha},
                                            {"Modalidad de Trabajo", TE_ModalidadTrabajo}});
@@ -212,7 +212,7 @@ QWidget* TF_SETUP_Param_Priv::createRentabilidades()
 
     GroupBox6 = Grupo("GroupBox6", " Modificar Tramos Duration ", P_TS1);
     CE_TotalTramos = edit("CE_TotalTramos");
-    CE_TotalTramos->ReadOnly = true;
+    SoloLectura(CE_TotalTramos);
     CE_TotalTramos->OnKeyPress = FiltraTeclaEntero;
     CE_TotalTramosNuevos = edit("CE_TotalTramosNuevos");
     CE_TotalTramosNuevos->OnKeyPress = FiltraTeclaEntero;
@@ -300,7 +300,7 @@ QWidget* TF_SETUP_Param_Priv::createOtros()
         e->OnKeyPress = FiltraTeclaEntero;
     for (ui::TEdit* e : {CE_Min_com, CE_Max_com, CE_Min_Aseg, CE_Max_Aseg, Suma_Min, Suma_Max, CE_VigenciaSuscripcion,
                          CE_PorcAprec, CE_GastoMant, CE_GastoContrib, CE_Impuesto})
-        e->ReadOnly = true;
+        SoloLectura(e);
 
     SG_TasaDescuento = new ui::TStringGrid(hoja);
     SG_TasaDescuento->setObjectName("SG_TasaDescuento");

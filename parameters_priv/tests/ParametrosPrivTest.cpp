@@ -111,6 +111,45 @@ TEST_F(GrabaMesSecuencia, EscribeCadaBloqueEnUnaTransaccion)
               (Pares{{"MES", "3"}, {"ANNO", "2026"}, {"VERS", "4"}, {"PERIODO", "60"}, {"VECTOR", "14.5"}}));
 }
 
+TEST_F(GrabaMesSecuencia, UnValorSinCambiosVaComoLoDioElServidorYLosDemasComoElNumeroQueSeLee)
+{
+    TParamPriv set = ConjuntoValido();
+    struct Caso {
+        const char* control;
+        const char* mostrado;
+        const char* leido;
+        const char* par;
+        const char* enviado;
+    };
+    const Caso casos[] = {
+        {"CE_GastoMant", "1,234,567.13", "1234567.125", "GM", "1234567.125"},  // shown rounded, unchanged
+        {"CE_Dur_1", "2.13", " 2.125 ", "TRAMO1", "2.125"},
+        {"CE_GS_MAX", "0.95", "0.9876", "GS_MAX", "0.95"},                    // changed
+        {"CE_GastoMant2", "1,500.00", "", "GM2", "1500"},                     // nothing read for it
+        {"CE_Impuesto", "0.00", "x", "IMPUESTO", "0"},                        // the server's text is no number
+        {"CE_PrimaConvergencia", "2,000,000", "2000000", "PRIMA_CONVERGENCIA", "2000000"},
+    };
+    for (const Caso& caso : casos) {
+        set.Valores[caso.control] = caso.mostrado;
+        set.Leidos[caso.control] = caso.leido;
+    }
+    set.Tasas[0].Vac = "1,234.50";
+    set.Tasas[0].Usd = "4.10";
+    set.Tasas[1].Vac = "1,000.5";
+    set.TasasLeidas = {{"1234.5", "5.3", "4.1"}};
+    EXPECT_TRUE(GrabaMes(set, 3, 2026).exito);
+
+    const std::vector<RecordedCall> llamadas = peer.calls();
+    const Pares param = ParametrosDe(llamadas, "Q_Ins_Param_Priv");
+    for (const Caso& caso : casos) EXPECT_EQ(param.at(caso.par), caso.enviado) << caso.par;
+    const Pares primera = ParametrosDe(llamadas, "Q_Ins_TasaDescuento_Priv", 0);
+    EXPECT_EQ(primera.at("TD_VAC"), "1234.5");
+    EXPECT_EQ(primera.at("TD_NOMINALES"), "5.25") << "shown 5.25, read 5.3: changed";
+    EXPECT_EQ(primera.at("TD_USD"), "4.1");
+    EXPECT_EQ(ParametrosDe(llamadas, "Q_Ins_TasaDescuento_Priv", 1).at("TD_VAC"), "1000.50")
+        << "the number shown, with two decimals and no thousands comma";
+}
+
 TEST_F(GrabaMesSecuencia, UnFalloTerminaEnRollBackSinAceptar)
 {
     struct Caso {

@@ -314,8 +314,14 @@ TEST_F(PlanillaParamPriv, UnLibroRechazadoNoCambiaNada)
 TEST_F(PlanillaParamPriv, UnValorIlegibleRechazaElLibroNombrandolo)
 {
     rechazaCada({
-        {"4,5 in a return", {{"R66", "4,5"}, {"D90", "x"}},
+        {"4,950 in a return: a comma that may group thousands or mark decimals", {{"R66", "4,950"}, {"D90", "x"}},
          "El Valor de  la Fila: 66 columna: 18 no es numero valido\rProceso Cancelado"},
+        {"4,5 is read as typed, x is not a number", {{"R66", "4,5"}, {"D90", "x"}},
+         "El Valor de  la Fila: 90 columna: 4 no es numero valido\rProceso Cancelado"},
+        {"a blank inside a rate", {{"BU40", "1 000"}},
+         "El Valor de  la Fila: 40 columna: 73 no es numero valido\rProceso Cancelado"},
+        {"4,950 as a discount rate", {{"L217", "4,950"}},
+         "El Valor de  la Fila: 217 columna: 12 no es numero valido\rProceso Cancelado"},
         {"a date in the tax shield", {{"C230", "2026-03-01T00:00:00"}},
          "El Valor de  la Fila: 230 columna: 3 no es numero valido\rProceso Cancelado"},
     });
@@ -325,6 +331,30 @@ TEST_F(PlanillaParamPriv, UnValorIlegibleRechazaElLibroNombrandolo)
     Carga(f, enPantalla);
     actualiza(noEsLibro, FallaCarga);
     EXPECT_EQ(f.ConjuntoEnPantalla().Valores, enPantalla.Valores);
+}
+
+TEST_F(PlanillaParamPriv, UnTextoSeLeeComoUnNumeroTecleado)
+{
+    const fs::path libro = libroDe(Conjunto(), "textos.xlsx");
+    Modifica(libro, {{"R66", "4,5"},
+                     {"C10", "-99999.0000"},
+                     {"BU9", "1,234.5"},
+                     {"BV9", " 2,5 "},
+                     {"BV40", "1,234,567"},
+                     {"C216", "4,900.00"},
+                     {"K216", "1,234,567"},
+                     {"L216", 4950}});
+    Carga(f, ConjuntoValido());
+    actualiza(libro, ExitoCarga);
+
+    EXPECT_DOUBLE_EQ(f.Parametros.Rentab(2, 58, 3), 4.5);
+    EXPECT_EQ(f.Parametros.Rentab(1, 2, 1), Indefinido) << "the value a download writes for one never answered";
+    EXPECT_DOUBLE_EQ(f.Parametros.Gasto[1], 1234.5);
+    EXPECT_DOUBLE_EQ(f.Parametros.Inflacion[1], 2.5);
+    EXPECT_DOUBLE_EQ(f.Parametros.Descuento[9][1], 1234567);
+    EXPECT_DOUBLE_EQ(f.Parametros.Vector_Escudo[1], 4900);
+    EXPECT_EQ(f.SG_TasaDescuento->Cells[2][1].str(), "1234567.00");
+    EXPECT_EQ(f.SG_TasaDescuento->Cells[3][1].str(), "4950.00") << "a number cell is its number";
 }
 
 TEST_F(PlanillaParamPriv, UnaCeldaQueNadieTecleoRechazaElLibroNombrandola)

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include "COT_GENERALES.h"
 #include "SETUP_Param_Priv.h"
 #include "SesionPrueba.h"
@@ -384,6 +386,223 @@ TEST_F(SETUP_Param_PrivPantalla, InsertMesYGrabarGuardaElPrimerMesSiguiente)
     EXPECT_EQ(f.RXDBLK_Version->Text.get(), "1");
     EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Consulta");
     EXPECT_FALSE(f.BB_Grabar->isEnabled());
+}
+
+TEST_F(SETUP_Param_PrivPantalla, UnImporteTecleadoSeLeeDeUnaSolaManera)
+{
+    struct Caso {
+        const char* tecleado;
+        const char* guardado;  // nullptr: refused, nothing stored
+    };
+    const Caso casos[] = {
+        {"1,500", nullptr},  // "1,500.00" with its decimals deleted: thousands or decimals, never guessed
+        {"4,950", nullptr},
+        {"5 5", nullptr},
+        {"1,500.00", "1500"},
+        {"1,5", "1.5"},
+        {"2,000,000", "2000000"},
+        {"1.234,50", "1234.5"},
+    };
+    TF_SETUP_Param_Priv f;
+    f.FormShow();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tecleado);
+        const Rows antes = server.query("SELECT COUNT(*) FROM param_priv");
+        f.BB_EditarClick();
+        f.CE_GastoMant2->Text = caso.tecleado;
+        if (!caso.guardado) {
+            grabaConfirmado(f, "Al menos un dato no corresponde a un numero valido. Intente nuevamente.");
+            EXPECT_EQ(server.query("SELECT COUNT(*) FROM param_priv"), antes);
+            EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Edicion");
+            EXPECT_EQ(f.CE_GastoMant2->Text.get(), caso.tecleado);
+        } else {
+            grabaConfirmado(f, "Proceso terminado con exito.");
+            EXPECT_EQ(server.query("SELECT GM2 FROM param_priv WHERE ID_VIGENTE = 'S'"), (Rows{{caso.guardado}}));
+        }
+    }
+}
+
+TEST_F(SETUP_Param_PrivPantalla, LoQueNoSeCambioSeGrabaComoLoDioElServidor)
+{
+    server.exec("UPDATE param_priv SET GM = '1234567.125', GM2 = '1500', TRAMO1 = '2.125', GS_MAX = '0.9876',"
+                " PORCENT_PRIMA = '2.555'");
+    server.exec("UPDATE tasa_descuento_priv SET TD_VAC = '1234.5' WHERE ID_TEMPORAL = 'TP'");
+    TF_SETUP_Param_Priv f;
+    abreYEdita(f);
+    EXPECT_EQ(f.CE_GastoMant->Text.get(), "1,234,567.13");
+    EXPECT_EQ(f.CE_GastoMant2->Text.get(), "1,500.00");
+    EXPECT_EQ(f.CE_GS_MAX->Text.get(), "0.99");
+    EXPECT_EQ(f.SG_TasaDescuento->Cells[2][1].str(), "1,234.50");
+
+    f.CE_Porcent_Prima->Text = "2.60";
+    grabaConfirmado(f, "Proceso terminado con exito.");
+    EXPECT_EQ(server.query("SELECT GM, GM2, TRAMO1, GS_MAX, PORCENT_PRIMA FROM param_priv WHERE VERS = 2"),
+              (Rows{{"1234567.125", "1500", "2.125", "0.9876", "2.6"}}));
+    EXPECT_EQ(server.query("SELECT TD_VAC, TD_NOMINALES FROM tasa_descuento_priv WHERE VERS = 2 AND ID_TEMPORAL = 'TP'"),
+              (Rows{{"1234.5", "5.25"}}));
+}
+
+// The colour an edit shows behind its text, as painted.
+QColor Fondo(QWidget* edit)
+{
+    return edit->grab().toImage().pixelColor(edit->width() - 4, edit->height() / 2);
+}
+
+TEST_F(SETUP_Param_PrivPantalla, LosCamposDeOtrosSiguenElModoQueSeMuestra)
+{
+    TF_SETUP_Param_Priv f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    abreYEdita(f);
+    f.PageControl2->setCurrentIndex(1);  // "Otros "
+    QApplication::processEvents();
+    const QColor ventana = f.palette().color(QPalette::Window);
+
+    struct Escribible {
+        ui::TEdit* edit;
+        const char* tecleado;
+        const char* columna;
+        const char* guardado;
+    };
+    const Escribible escribibles[] = {
+        {f.CE_VigenciaOpcion, "45", "VIGENCIA_OPCION", "45"},
+        {f.CE_VigenciaCotizacion, "20", "VIGENCIA_COTIZACION", "20"},
+        {f.CE_PrimaConvergencia, "2500", "PRIMA_CONVERGENCIA", "2500"},
+        {f.CE_Porcent_PrimaRecalculo, "6.25", "PORCENT_PRIM_RECAL", "6.25"},
+        {f.CE_Porcent_PrimaRecotiza, "7,5", "PORCENT_PRIM_RECOTIZ", "7.5"},
+        {f.CE_Meses_MontoRiesgo, "24", "MESES_MONTORIESGO", "24"},
+        {f.CE_GastoMant2, "1,500.50", "GM2", "1500.5"},
+        {f.CE_GS_MAX, "35", "GS_MAX", "35"},
+        {f.CE_Porcent_Prima, "3", "PORCENT_PRIMA", "3"},
+    };
+    for (const Escribible& e : escribibles) {
+        SCOPED_TRACE(e.edit->objectName().toStdString());
+        EXPECT_TRUE(e.edit->isEnabled());
+        QTest::mouseClick(e.edit, Qt::LeftButton);
+        ASSERT_TRUE(e.edit->hasFocus());
+        e.edit->selectAll();
+        QTest::keyClicks(e.edit, e.tecleado);
+        EXPECT_EQ(e.edit->Text.get(), e.tecleado);
+        EXPECT_NE(Fondo(e.edit), ventana);
+    }
+    const QColor escribible = Fondo(f.CE_GS_MAX);
+
+    // Kept from the version read: they take no key and look it.
+    for (ui::TEdit* e : {f.CE_Min_com, f.CE_Max_com, f.CE_Min_Aseg, f.CE_Max_Aseg, f.Suma_Min, f.Suma_Max,
+                         f.CE_VigenciaSuscripcion, f.CE_PorcAprec, f.CE_GastoMant, f.CE_GastoContrib, f.CE_Impuesto}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        const std::string antes = e->Text.get();
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClicks(e, "9");
+        EXPECT_EQ(e->Text.get(), antes);
+        EXPECT_EQ(Fondo(e), ventana);
+        EXPECT_NE(Fondo(e), escribible);
+    }
+
+    grabaConfirmado(f, "Proceso terminado con exito.");
+    for (const Escribible& e : escribibles)
+        EXPECT_EQ(server.query(std::string("SELECT ") + e.columna + " FROM param_priv WHERE VERS = 2"),
+                  (Rows{{e.guardado}}))
+            << e.columna;
+
+    // "Consulta": nothing on the page takes a key, and nothing looks as if it would.
+    ASSERT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Consulta");
+    QApplication::processEvents();
+    for (ui::TEdit* e : f.PageControl2->widget(1)->findChildren<ui::TEdit*>()) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        EXPECT_TRUE(e->ReadOnly.get());
+        EXPECT_TRUE(!e->isEnabled() || Fondo(e) == ventana);
+        const std::string antes = e->Text.get();
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClicks(e, "9");
+        EXPECT_EQ(e->Text.get(), antes);
+    }
+    for (const Escribible& e : escribibles) EXPECT_FALSE(e.edit->isEnabled()) << e.columna;
+    for (ui::TEdit* e : {f.TE_Usuario, f.TE_Fecha, f.TE_ModalidadTrabajo}) EXPECT_EQ(Fondo(e), ventana);
+    EXPECT_FALSE(f.CE_VigenciaSuscripcion->isEnabled());
+    EXPECT_FALSE(f.CB_Calculo_TIR->isEnabled());
+}
+
+// Runs `accion` when a save's success message shows: the version is stored
+// and not yet read back.
+class HostTrasGrabar : public ui::ScriptedHost {
+public:
+    std::function<void()> accion;
+
+    int MessageDlg(QWidget* owner, const std::string& text, ui::MsgDlgType type,
+                   const ui::MsgDlgButtons& buttons) override
+    {
+        if (text == "Proceso terminado con exito." && accion) accion();
+        return ui::ScriptedHost::MessageDlg(owner, text, type, buttons);
+    }
+};
+
+TEST(SETUP_Param_PrivRelectura, UnaRelecturaFallidaTrasGrabarDejaLaConsultaConLoGrabado)
+{
+    struct Caso {
+        const char* que;
+        const char* rompe;
+        const char* repara;
+        std::string mensaje;
+    };
+    const Caso casos[] = {
+        {"the version saved has no discount rates", "DELETE FROM tasa_descuento_priv WHERE VERS = 2", "",
+         "Problemas para recuperar Tasas de Descuento. Proceso cancelado."},
+        {"the risk-free rates cannot be read", "ALTER TABLE descuento_priv RENAME TO descuento_priv_aparte",
+         "ALTER TABLE descuento_priv_aparte RENAME TO descuento_priv", "Problemas para recuperar datos. Intenta nuevamente.1"},
+        {"the years cannot be listed", "ALTER TABLE param_priv RENAME TO param_priv_aparte",
+         "ALTER TABLE param_priv_aparte RENAME TO param_priv", "Problemas para ejecutar la consulta. Contacte al Administrador"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        zoztest::TestServer server;
+        server.setAdminPasswordFresh();
+        SesionPrueba sesion(server);
+        HostTrasGrabar host;
+        host.accion = [&] { server.exec(caso.rompe); };
+
+        TF_SETUP_Param_Priv f;
+        f.FormShow();
+        f.BB_EditarClick();
+        f.CE_Dur[4]->Text = "25";
+        host.expectMessage("Grabara los paramétros del mes " + f.Desc_MesAgrega + " de " + std::to_string(f.AnnoAgrega) +
+                               ". ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage("Proceso terminado con exito.");
+        host.expectMessage(caso.mensaje);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+        if (*caso.repara) server.exec(caso.repara);
+        EXPECT_EQ(server.query("SELECT VERS, ID_VIGENTE, TRAMO5 FROM param_priv ORDER BY VERS"),
+                  (Rows{{"1", "N", "20"}, {"2", "S", "25"}}));
+
+        // "Consulta", over what was saved.
+        EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Consulta");
+        EXPECT_TRUE(f.SeGraboParam);
+        EXPECT_FALSE(f.BB_Grabar->isEnabled());
+        EXPECT_FALSE(f.BB_Actualizar->isEnabled());
+        EXPECT_FALSE(f.BB_Modif_Tramos->isEnabled());
+        EXPECT_FALSE(f.GB4->isEnabled());
+        EXPECT_FALSE(f.CE_Dur[4]->isEnabled());
+        EXPECT_TRUE(f.CE_Dur[4]->ReadOnly.get());
+        EXPECT_EQ(f.CE_Dur[4]->Text.get(), "25");
+        EXPECT_EQ(f.CE_TotalTramos->Text.get(), "5");
+        EXPECT_EQ(f.CE_TotalTramosNuevos->Text.get(), "5");
+        EXPECT_EQ(f.CE_Min_com->Text.get(), "18");
+        EXPECT_EQ(f.CE_GastoMant->Text.get(), "120.00");
+        EXPECT_EQ(f.CE_Impuesto->Text.get(), "29.50");
+        EXPECT_EQ(f.CE_PrimaConvergencia->Text.get(), "1,000.00");
+        EXPECT_EQ(f.TE_Usuario->Text.get(), "");
+        EXPECT_EQ(f.SG_TasaDescuento->RowCount.get(), 6);
+        EXPECT_EQ(f.SG_TasaDescuento->Cells[2][2].str(), "3.55");
+        EXPECT_EQ(f.SG_RI_Tramo[0]->Cells[2][1].str(), "3.2900");
+        EXPECT_EQ(f.SG_GastoAdmin->Cells[2][1].str(), "1.0125");
+        EXPECT_EQ(f.SG_Escudo->Cells[2][60].str(), "14.5000");
+        EXPECT_TRUE(f.PC->isTabVisible(4));
+        EXPECT_FALSE(f.PC->isTabVisible(5));
+    }
 }
 
 // Shows every message as a real modal window, which takes the focus from
