@@ -67,8 +67,14 @@ std::string TF_SETUP_Param_RRVV::ValorAGrabar(const ui::TEdit* edit) const
 bool TF_SETUP_Param_RRVV::CeldaAGrabar(const ui::TStringGrid* grid, int col, int fila, std::string& valor) const
 {
     const std::string texto = grid->Cell(col, fila);
+    // A grid is never typed in: a cell that a workbook gave back with the
+    // number the load showed is unchanged too.
     const auto leida = celdasLeidas_.find({grid, col, fila});
-    if (leida != celdasLeidas_.end() && texto == leida->second.mostrado) {
+    const auto igual = [&texto](const std::string& mostrado) {
+        const double numero = Numero_StrtoFloat(texto);
+        return texto == mostrado || (numero != -99999 && numero == Numero_StrtoFloat(mostrado));
+    };
+    if (leida != celdasLeidas_.end() && igual(leida->second.mostrado)) {
         valor = leida->second.servidor;
         return leida->second.hayFila;
     }
