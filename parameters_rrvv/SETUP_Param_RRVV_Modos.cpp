@@ -374,12 +374,8 @@ bool TF_SETUP_Param_RRVV::MuestraElegida(bool editar)
         }
     } else {
         // What was shown may be partial: it is never saved.
-        RX_Monedas->setEnabled(false);
+        ModoConsulta();
         BB_Imprimir->setEnabled(false);
-        ConsEdit = 1;
-        SoloLectura(true);
-        TE_ModalidadTrabajo->Text = "  Consultar";
-        BB_Actualizar->setEnabled(false);
         BB_Descargar->setEnabled(false);
     }
     return completa;

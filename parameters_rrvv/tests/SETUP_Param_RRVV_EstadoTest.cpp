@@ -102,6 +102,23 @@ protected:
         return {nombre + " " + annoNuevo, nombre + " de " + annoNuevo};
     }
 
+    // "Insert. Mes" confirmed: its question and the note before the load.
+    void preguntaMes(const std::string& mes)
+    {
+        host.expectMessage("Generará los paramétros del mes " + mes + ". ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage("Se mostrarán los datos del mes anterior.");
+    }
+
+    // "Insert. Mes" pressed and confirmed, its load complete.
+    void insertaMes(TF_SETUP_Param_RRVV& f, const std::string& mes)
+    {
+        preguntaMes(mes);
+        host.expectMessage("Modifique y luego Grabe los Parametros.");
+        pulsa(f.BB_Manual);
+    }
+
     static void pulsa(QPushButton* boton)
     {
         ASSERT_TRUE(boton->isEnabled()) << boton->objectName().toStdString();
@@ -129,12 +146,7 @@ TEST_F(EstadoPantalla, TrasGrabarLaPantallaQuedaComoLaDejaConsultar)
         f.show();
         f.FormShow();
         if (caso.insertaMes) {
-            host.expectMessage("Generará los paramétros del mes " + mes + ". ¿Desea continuar?",
-                               ui::MsgDlgType::Confirmation)
-                .answer(ui::mrYes);
-            host.expectMessage("Se mostrarán los datos del mes anterior.");
-            host.expectMessage("Modifique y luego Grabe los Parametros.");
-            pulsa(f.BB_Manual);
+            insertaMes(f, mes);
         } else {
             pulsa(f.BB_Editar);
         }
@@ -196,10 +208,7 @@ TEST_F(EstadoPantalla, UnInsertarMesFallidoDevuelveLaPantallaRecienAbiertaTalCua
         const std::vector<std::string> antes = Estado(f);
 
         server.exec("ALTER TABLE " + caso.tabla + " RENAME TO " + caso.tabla + "_fuera");
-        host.expectMessage("Generará los paramétros del mes " + mes + ". ¿Desea continuar?",
-                           ui::MsgDlgType::Confirmation)
-            .answer(ui::mrYes);
-        host.expectMessage("Se mostrarán los datos del mes anterior.");
+        preguntaMes(mes);
         if (caso.caja) host.expectBox(caso.aviso);
         else host.expectMessage(caso.aviso);
         host.expectMessage("Problemas en la recuperacion de la Informacion. Avise al Administrador");
@@ -210,12 +219,7 @@ TEST_F(EstadoPantalla, UnInsertarMesFallidoDevuelveLaPantallaRecienAbiertaTalCua
 
         // Nothing is lost: once the month reads, it can be created.
         server.exec("ALTER TABLE " + caso.tabla + "_fuera RENAME TO " + caso.tabla);
-        host.expectMessage("Generará los paramétros del mes " + mes + ". ¿Desea continuar?",
-                           ui::MsgDlgType::Confirmation)
-            .answer(ui::mrYes);
-        host.expectMessage("Se mostrarán los datos del mes anterior.");
-        host.expectMessage("Modifique y luego Grabe los Parametros.");
-        pulsa(f.BB_Manual);
+        insertaMes(f, mes);
         host.verifyAllShown();
         EXPECT_EQ(ConsEdit, 2);
         EXPECT_EQ(f.CE_PM_SBS->Text.get(), "415.00");

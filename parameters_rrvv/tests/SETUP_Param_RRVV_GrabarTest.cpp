@@ -59,6 +59,17 @@ void InsertaMes(ui::ScriptedHost& host, TF_SETUP_Param_RRVV& f, const std::strin
     host.verifyAllShown();
 }
 
+// "Grabar" answered Yes, ending with the success dialog of the period.
+void GrabaConExito(ui::ScriptedHost& host, TF_SETUP_Param_RRVV& f, const std::string& periodo)
+{
+    host.expectMessage("Se grabaran los parametros del mes de " + periodo + ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Se han actualizado los parámetros de " + periodo);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+}
+
 class GrabarParametros : public ::testing::Test {
 protected:
     // A screen showing the stand-in's version of the period in edit mode.
@@ -70,16 +81,7 @@ protected:
         host.verifyAllShown();
     }
 
-    // "Grabar" answered Yes, ending with the success dialog of the period.
-    void grabaConExito(TF_SETUP_Param_RRVV& f, const std::string& periodo)
-    {
-        host.expectMessage("Se grabaran los parametros del mes de " + periodo + ". ¿Desea continuar?",
-                           ui::MsgDlgType::Confirmation)
-            .answer(ui::mrYes);
-        host.expectMessage("Se han actualizado los parámetros de " + periodo);
-        f.BB_GrabarClick();
-        host.verifyAllShown();
-    }
+    void grabaConExito(TF_SETUP_Param_RRVV& f, const std::string& periodo) { GrabaConExito(host, f, periodo); }
 
     // The calls of the save's transaction, from its begin to its commit.
     std::vector<RecordedCall> transaccion(std::size_t desde) const
@@ -750,12 +752,7 @@ TEST_F(GrabarEnServidor, CambiarSoloElImpuestoGrabaLosDemasValoresComoEstanEnElS
     f.CE_Impuesto->Text = "30";
     GrabarParam = true;
     f.BB_Grabar->setEnabled(true);
-    host.expectMessage("Se grabaran los parametros del mes de " + periodo + ". ¿Desea continuar?",
-                       ui::MsgDlgType::Confirmation)
-        .answer(ui::mrYes);
-    host.expectMessage("Se han actualizado los parámetros de " + periodo);
-    f.BB_GrabarClick();
-    host.verifyAllShown();
+    GrabaConExito(host, f, periodo);
 
     ASSERT_EQ(uno("SELECT MAX(ID_GRUPO_PARAM) FROM parametros"), "2");
     EXPECT_EQ(server.query("SELECT DISTINCT FACTOR_RP FROM parametros WHERE ID_GRUPO_PARAM = 2"), (Rows{{"0.9876"}}));
@@ -795,12 +792,7 @@ TEST_F(GrabarEnServidor, UnMesNuevoGrabaCadaCeldaComoEstaEnElServidorYSoloLasFil
     f.show();
     f.FormShow();
     InsertaMes(host, f, nombre + " " + annoNuevo);
-    host.expectMessage("Se grabaran los parametros del mes de " + nombre + " de " + annoNuevo + ". ¿Desea continuar?",
-                       ui::MsgDlgType::Confirmation)
-        .answer(ui::mrYes);
-    host.expectMessage("Se han actualizado los parámetros de " + nombre + " de " + annoNuevo);
-    f.BB_GrabarClick();
-    host.verifyAllShown();
+    GrabaConExito(host, f, nombre + " de " + annoNuevo);
     ASSERT_EQ(uno("SELECT ID_GRUPO_AFP FROM grupos_validos WHERE ID_VIGENTE = 'S' AND PERIODO_MES = " +
                   std::to_string(mesNuevo)),
               "2");

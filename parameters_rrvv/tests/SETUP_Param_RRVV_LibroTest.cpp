@@ -60,6 +60,17 @@ protected:
         host.verifyAllShown();
     }
 
+    // "Grabar" answered Yes, ending with the success dialog of the month shown.
+    void grabaConExito()
+    {
+        host.expectMessage("Se grabaran los parametros del mes de " + mes() + " de " + anno() + ". ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage("Se han actualizado los parámetros de " + mes() + " de " + anno());
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+    }
+
     std::string mes() const { return f.RXDBLK_Mes->Text; }
     std::string anno() const { return f.RXDBLK_Anno->Text; }
 
@@ -168,12 +179,7 @@ TEST_F(LibroParametros, UnLibroDescargadoSeSubeIgualYGrabaLoTecleadoAntes)
     EXPECT_EQ(f.SG_RI_Patrimonio->Cells[2][60].str(), "7.05");
     EXPECT_EQ(f.SG_Rentabilidad_AFP->Cells[2][1].str(), "6.4");
 
-    host.expectMessage("Se grabaran los parametros del mes de " + mes() + " de " + anno() + ". ¿Desea continuar?",
-                       ui::MsgDlgType::Confirmation)
-        .answer(ui::mrYes);
-    host.expectMessage("Se han actualizado los parámetros de " + mes() + " de " + anno());
-    f.BB_GrabarClick();
-    host.verifyAllShown();
+    grabaConExito();
     EXPECT_EQ(server.query("SELECT p.IMPUESTO, c.CPK FROM grupos_validos g JOIN parametros p ON p.ID_GRUPO_PARAM = "
                            "g.ID_GRUPO_PARAM JOIN cpk c ON c.ID_GRUPO_CPK = g.ID_GRUPO_CPK WHERE g.ID_VIGENTE = 'S' "
                            "AND g.VERSION = 2 LIMIT 1"),
@@ -193,12 +199,7 @@ TEST_F(LibroParametros, UnLibroSubidoTalCualGrabaLoQueTieneElServidor)
     // One return changed in the workbook goes as the workbook has it.
     sube(cambia(libro, "b6", {{"B6", "4.5"}}),
          "Proceso termina con Exito. Para Guardar la Informacion debe presionar el Boton Grabar.");
-    host.expectMessage("Se grabaran los parametros del mes de " + mes() + " de " + anno() + ". ¿Desea continuar?",
-                       ui::MsgDlgType::Confirmation)
-        .answer(ui::mrYes);
-    host.expectMessage("Se han actualizado los parámetros de " + mes() + " de " + anno());
-    f.BB_GrabarClick();
-    host.verifyAllShown();
+    grabaConExito();
     EXPECT_EQ(server.query("SELECT ANNO, RENTAB FROM rentabilidades WHERE ID_GRUPO_RENT = 2 AND ID_MONEDA = 'TMS/.' "
                            "AND ANNO <= 3 ORDER BY ANNO"),
               (std::vector<std::vector<std::string>>{{"1", "3.212543"}, {"2", "4.5"}, {"3", "3.237543"}}));
