@@ -461,6 +461,8 @@ void TF_SETUP_Param_RRVV::FormCreate()
     CrearTitulosGrillaCPK();
     CrearTitulosGrillaAFP();
     ConsEdit = 0;
+    // A screen just opened has changed nothing.
+    GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
     BB_Grabar->setEnabled(false);
     BB_Imprimir->setEnabled(false);
     MuestraSelectores(true);

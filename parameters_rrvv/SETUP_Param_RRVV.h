@@ -14,7 +14,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -205,6 +207,13 @@ public:
     std::vector<ui::TEdit*> ValoresRevisados() const;
     // The pairs of one "Q_InsParam" row (currency 0..3 of param_rrvv::MonedasParam).
     void LlenaFilaParam(T_Param_Query_Cliente& P, int moneda, int grupo, bool GrabaConCpk) const;
+    // What a save sends for a single value: the server's text while the edit
+    // still shows what the load wrote for it, else the number read from it
+    // in its shortest form ("-99999" when it is none).
+    std::string ValorAGrabar(const ui::TEdit* edit) const;
+    // The same for a grid cell; false when the cell stands for a row the
+    // shown version did not have and still shows what the load wrote there.
+    bool CeldaAGrabar(const ui::TStringGrid* grid, int col, int fila, std::string& valor) const;
 
     // Workbooks.
     void BB_DescargarClick();
@@ -266,15 +275,55 @@ private:
     // Shows the chosen version in consult or edit mode; false when none is
     // chosen or its load did not complete.
     bool MuestraElegida(bool editar);
-    // What "Insert. Mes" finds and must give back when its load fails.
-    struct TAntesDelMes {
-        int consEdit, anno, mes;
-        std::string nombre;
+    // A load's text in a control and the server's text behind it.
+    struct TLeido {
+        std::string mostrado;
+        std::string servidor;  // "0" for a blank cell
+        bool hayFila = true;   // false: the version had no row for it
     };
-    // After a failed "Insert. Mes": the screen as it was before it (the
-    // month shown read again), or an empty screen that can only consult.
-    void VuelveAntesDelMes(const TAntesDelMes& antes);
+    using TCeldaClave = std::tuple<const ui::TStringGrid*, int, int>;
+    // Shows a server cell with `decimales` decimals and remembers it.
+    void MuestraValor(ui::TEdit* edit, const std::string& celda, int decimales);
+    void MuestraCelda(ui::TStringGrid* grid, int col, int fila, const std::string& celda, int decimales);
+    // Writes `texto` in a cell that stands for the server's `celda`.
+    void RecuerdaCelda(ui::TStringGrid* grid, int col, int fila, const std::string& texto, const std::string& celda);
+    // Writes `texto` in a cell for a row the version does not have.
+    void CeldaSinFila(ui::TStringGrid* grid, int col, int fila, const std::string& texto);
+    void OlvidaLeidos();
+
+    // Everything the screen shows and holds, to give it back as it was.
+    struct TPantalla {
+        struct Control {
+            QWidget* widget;
+            bool deshabilitado, oculto, soloLectura;
+            int indice;  // the item of a selector or radio group
+            std::string texto;
+        };
+        struct Grilla {
+            ui::TStringGrid* grid;
+            int filas, columnas, fila;
+            std::vector<int> anchos;
+            std::vector<std::string> celdas;  // row by row
+        };
+        struct Paginas {
+            QTabWidget* paginas;
+            int actual;
+            std::vector<std::pair<bool, std::string>> pestanas;  // visible, caption
+        };
+        std::vector<Control> controles;
+        std::vector<Grilla> grillas;
+        std::vector<Paginas> paginas;
+        int consEdit, totalNoCotiza, anno, mes;
+        std::string nombreMes;
+        std::vector<bool> banderas;
+        std::map<const ui::TEdit*, TLeido> valores;
+        std::map<TCeldaClave, TLeido> celdas;
+    };
+    TPantalla Pantalla() const;
+    void Restituye(const TPantalla& antes);
     void SoloLectura(bool soloLectura);
+    // The consult mode's controls (after "Consultar" and after a save).
+    void ModoConsulta();
     // After the command: closes the screen when the load asked for it.
     void CierraSiCorresponde();
     // After a commit: the saved period in consult, and the closing text.
@@ -287,7 +336,8 @@ private:
     // The item whose key is `clave`, or -1.
     static int ItemDeClave(const std::vector<int>& claves, int items, int clave);
 
-    std::string descuentoSaludLeido_;  // DESCUENTO_SALUD as the shown version holds it
+    std::map<const ui::TEdit*, TLeido> valoresLeidos_;
+    std::map<TCeldaClave, TLeido> celdasLeidas_;
     bool cargando_ = false;        // a load is writing the controls: no flag changes
     bool cerrarAlTerminar_ = false;  // the anchoring rate was missing
 };

@@ -49,8 +49,40 @@ int Entero(const std::string& celda)
 
 }  // namespace
 
+void TF_SETUP_Param_RRVV::MuestraValor(ui::TEdit* edit, const std::string& celda, int decimales)
+{
+    edit->Text = D(celda, decimales);
+    valoresLeidos_[edit] = {edit->Text, Vacia(celda) ? "0" : rtl::Trim(celda), true};
+}
+
+void TF_SETUP_Param_RRVV::MuestraCelda(ui::TStringGrid* grid, int col, int fila, const std::string& celda,
+                                       int decimales)
+{
+    RecuerdaCelda(grid, col, fila, D(celda, decimales), celda);
+}
+
+void TF_SETUP_Param_RRVV::RecuerdaCelda(ui::TStringGrid* grid, int col, int fila, const std::string& texto,
+                                        const std::string& celda)
+{
+    grid->Cells[col][fila] = texto;
+    celdasLeidas_[{grid, col, fila}] = {texto, Vacia(celda) ? "0" : rtl::Trim(celda), true};
+}
+
+void TF_SETUP_Param_RRVV::CeldaSinFila(ui::TStringGrid* grid, int col, int fila, const std::string& texto)
+{
+    grid->Cells[col][fila] = texto;
+    celdasLeidas_[{grid, col, fila}] = {texto, "", false};
+}
+
+void TF_SETUP_Param_RRVV::OlvidaLeidos()
+{
+    valoresLeidos_.clear();
+    celdasLeidas_.clear();
+}
+
 bool TF_SETUP_Param_RRVV::CargaVersion(int anno, int mes, int version)
 {
+    OlvidaLeidos();
     cargando_ = true;
     struct Fin {
         bool& cargando;
@@ -130,9 +162,9 @@ bool TF_SETUP_Param_RRVV::MostrarValoresRI(int Anno, int Mes, int ID_GRUPOVALIDO
                 const bool hay = r < filasRentab;
                 auto celda = [&](int col) { return hay ? rentab.at(r, col) : std::string(); };
                 c.grid->Cells[1][y] = hay ? D(celda(0), 0) : D("", 0);
-                c.grid->Cells[2][y] = D(celda(c.soles), 4);
-                c.grid->Cells[3][y] = D(celda(c.usd), 4);
-                c.grid->Cells[4][y] = D(celda(c.nominales), 4);
+                MuestraCelda(c.grid, 2, y, celda(c.soles), 4);
+                MuestraCelda(c.grid, 3, y, celda(c.usd), 4);
+                MuestraCelda(c.grid, 4, y, celda(c.nominales), 4);
                 c.grid->Cells[5][y] = D(celda(5), 2);
                 for (int col = 6; col <= 8; ++col) c.grid->Cells[col][y] = c.grid->Cells[col - 4][y];
             }
@@ -149,9 +181,9 @@ bool TF_SETUP_Param_RRVV::MostrarValoresRI(int Anno, int Mes, int ID_GRUPOVALIDO
         for (int y = 1; y <= 60 && y <= filasPatri; ++y) {
             const int r = y - 1;
             SG_RI_Patrimonio->Cells[1][y] = D(patri.at(r, 0), 4);
-            SG_RI_Patrimonio->Cells[2][y] = D(patri.at(r, 2), 4);
-            SG_RI_Patrimonio->Cells[3][y] = D(patri.at(r, 1), 4);
-            SG_RI_Patrimonio->Cells[4][y] = D(patri.at(r, 3), 4);
+            MuestraCelda(SG_RI_Patrimonio, 2, y, patri.at(r, 2), 4);
+            MuestraCelda(SG_RI_Patrimonio, 3, y, patri.at(r, 1), 4);
+            MuestraCelda(SG_RI_Patrimonio, 4, y, patri.at(r, 3), 4);
         }
 
         const T_ComboBox_line cuenta = Consulta("Q_Sel_TasasReserva_Count", {{"ID_GRUPOS_VALIDOS", version}});
@@ -168,9 +200,9 @@ bool TF_SETUP_Param_RRVV::MostrarValoresRI(int Anno, int Mes, int ID_GRUPOVALIDO
                     Consulta("Q_Sel_TasasReserva", {{"ID_GRUPOS_VALIDOS", version}, {"ANNO", std::to_string(m)}});
                 if (Vacia(mes.at(0, 0))) continue;
                 SG_TASA_DESC->Cells[1][m] = D(mes.at(0, 0), 4);
-                SG_TASA_DESC->Cells[2][m] = D(mes.at(0, 3), 4);
-                SG_TASA_DESC->Cells[3][m] = D(mes.at(0, 1), 4);
-                SG_TASA_DESC->Cells[4][m] = D(mes.at(0, 2), 4);
+                MuestraCelda(SG_TASA_DESC, 2, m, mes.at(0, 3), 4);
+                MuestraCelda(SG_TASA_DESC, 3, m, mes.at(0, 1), 4);
+                MuestraCelda(SG_TASA_DESC, 4, m, mes.at(0, 2), 4);
             }
         }
         return true;
@@ -213,19 +245,23 @@ bool TF_SETUP_Param_RRVV::MostrarValoresCPK(int Anno, int Mes, int ID_GRUPOVALID
         SG_Inflacion->RowCount = filasGrilla + 1;
         SG_GastoAdmin->RowCount = filasGrilla + 1;
         double ultimaInflacion = 0, ultimoFactor = 1;
+        std::string inflacionLeida = "0", factorLeido = "1";
         for (int r = 0; r < filasInfl; ++r) {
             SG_Inflacion->Cells[1][r + 1] = D(inflacion.at(r, 0), 0);
-            SG_Inflacion->Cells[2][r + 1] = D(inflacion.at(r, 1), 2);
+            MuestraCelda(SG_Inflacion, 2, r + 1, inflacion.at(r, 1), 2);
             SG_GastoAdmin->Cells[1][r + 1] = D(inflacion.at(r, 0), 0);
-            SG_GastoAdmin->Cells[2][r + 1] = D(inflacion.at(r, 3), 3);
+            MuestraCelda(SG_GastoAdmin, 2, r + 1, inflacion.at(r, 3), 3);
             ultimaInflacion = Numero_StrtoFloat(inflacion.at(r, 1));
             ultimoFactor = Numero_StrtoFloat(inflacion.at(r, 3));
+            inflacionLeida = inflacion.at(r, 1);
+            factorLeido = inflacion.at(r, 3);
         }
+        // The years after the last one read repeat it.
         for (int fila = filasInfl + 1; fila <= 20; ++fila) {
             SG_Inflacion->Cells[1][fila] = rtl::FormatFloat("#,##0", fila);
             SG_GastoAdmin->Cells[1][fila] = rtl::FormatFloat("#,##0", fila);
-            SG_Inflacion->Cells[2][fila] = rtl::FormatFloat("#,##0.00", ultimaInflacion);
-            SG_GastoAdmin->Cells[2][fila] = rtl::FormatFloat("#,##0.000", ultimoFactor);
+            RecuerdaCelda(SG_Inflacion, 2, fila, rtl::FormatFloat("#,##0.00", ultimaInflacion), inflacionLeida);
+            RecuerdaCelda(SG_GastoAdmin, 2, fila, rtl::FormatFloat("#,##0.000", ultimoFactor), factorLeido);
         }
 
         const T_ComboBox_line escudo = Consulta("Q_SelEscudo", {{"ID_GRUPOS_VALIDOS", version}});
@@ -235,7 +271,7 @@ bool TF_SETUP_Param_RRVV::MostrarValoresCPK(int Anno, int Mes, int ID_GRUPOVALID
         SG_Escudo->RowCount = std::max(60, filasEscudo) + 1;
         for (int r = 0; r < filasEscudo; ++r) {
             SG_Escudo->Cells[1][r + 1] = D(escudo.at(r, 1), 0);
-            SG_Escudo->Cells[2][r + 1] = D(escudo.at(r, 2), 2);
+            MuestraCelda(SG_Escudo, 2, r + 1, escudo.at(r, 2), 2);
         }
         if (filasEscudo == 0) {
             for (int fila = 1; fila <= 60; ++fila) {
@@ -276,7 +312,7 @@ bool TF_SETUP_Param_RRVV::MostrarValoresAFP(int Anno, int Mes, int ID_GRUPOVALID
         const int r = k - 1;
         const std::string idAfp = Arreglo_SelTasaAFP.at(r, 1);
         SG_AFP->Cells[1][k] = Arreglo_SelTasaAFP.at(r, 9);
-        SG_AFP->Cells[2][k] = D(Arreglo_SelTasaAFP.at(r, 4), 2);
+        MuestraCelda(SG_AFP, 2, k, Arreglo_SelTasaAFP.at(r, 4), 2);
         SG_AFP->Cells[3][k] = idAfp;
         SG_AFP->Cells[4][k] = Arreglo_SelTasaAFP.at(r, 4);
         SG_Rentabilidad_AFP->ColWidths[k + 1] = 110;
@@ -285,10 +321,13 @@ bool TF_SETUP_Param_RRVV::MostrarValoresAFP(int Anno, int Mes, int ID_GRUPOVALID
         const T_ComboBox_line Arreglo_Q_RentAFP =
             Consulta("Q_RentAFP", {{"ID_GRUPOS_VALIDOS", version}, {"ID_AFP", idAfp}});
         const int m = FilasRespuesta(Arreglo_Q_RentAFP);
-        for (int j = 1; j <= 10; ++j)
-            SG_Rentabilidad_AFP->Cells[k + 1][j] = m == 0 ? "0.00" : (j <= m ? D(Arreglo_Q_RentAFP.at(j - 1, 1), 2) : "");
         if (SG_Rentabilidad_AFP->RowCount < m + 1) SG_Rentabilidad_AFP->RowCount = m + 1;
-        for (int j = 11; j <= m; ++j) SG_Rentabilidad_AFP->Cells[k + 1][j] = D(Arreglo_Q_RentAFP.at(j - 1, 1), 2);
+        // An AFP without returns shows zeros, one with a few shows the rest
+        // empty: neither is a return of the version, and neither is saved.
+        for (int j = 1; j <= std::max(m, 10); ++j) {
+            if (j <= m) MuestraCelda(SG_Rentabilidad_AFP, k + 1, j, Arreglo_Q_RentAFP.at(j - 1, 1), 2);
+            else CeldaSinFila(SG_Rentabilidad_AFP, k + 1, j, m == 0 ? "0.00" : "");
+        }
     }
     return completa;
 }
@@ -299,7 +338,7 @@ bool TF_SETUP_Param_RRVV::MostrarParametros(int Anno, int Mes, int ID_GRUPOVALID
     const std::string version = std::to_string(ID_GRUPOVALIDO);
     const bool Valida = NOWSYS() > rtl::EncodeDate(2012, 5, 1);
     auto llena = [this](const T_ComboBox_line& respuesta, const std::vector<TCeldaValor>& celdas) {
-        for (const TCeldaValor& c : celdas) Valor(c.control)->Text = D(respuesta.at(0, c.columna), c.decimales);
+        for (const TCeldaValor& c : celdas) MuestraValor(Valor(c.control), respuesta.at(0, c.columna), c.decimales);
     };
 
     for (const TFilaMoneda& fila : CeldasParamAdicionales) {
@@ -320,10 +359,10 @@ bool TF_SETUP_Param_RRVV::MostrarParametros(int Anno, int Mes, int ID_GRUPOVALID
     T_ComboBox_line param;
     Call_Query("Q_SelParam", Params, param);
     llena(param, CeldasSelParam);
-    descuentoSaludLeido_ = rtl::Trim(param.at(0, 24));
     RXDBLK_FormaCalc->ItemIndex = rtl::Trim(param.at(0, 4)) == "FC1" ? 0 : 1;
     TR_EERR->ItemIndex = rtl::StrToInt(rtl::Trim(param.at(0, 25)));
-    CE_PM_SBS->Text = Vacia(param.at(0, 20)) ? "0" : D(param.at(0, 20), 2);
+    if (Vacia(param.at(0, 20))) CE_PM_SBS->Text = "0";
+    else MuestraValor(CE_PM_SBS, param.at(0, 20), 2);
     CB_CalculoReservas->ItemIndex = rtl::StrToInt(rtl::Trim(param.at(0, 22)));
     CB_CalculoTasaCosto->ItemIndex = rtl::StrToInt(rtl::Trim(param.at(0, 23)));
 

@@ -210,6 +210,9 @@ std::string TF_SETUP_Param_RRVV::ActualizaDesdeLibro(const excel::Worksheet& hoj
     // Single values and currencies not quoted keep their flags: what was typed
     // or added before the upload is still saved.
     GrabarRI = GrabarCPK = GrabarInflacion = GrabarAFP = true;
+    // A cell the workbook gives back with the number the screen showed is unchanged:
+    // it is saved as the server holds it (or not at all, for a row the
+    // version did not have); any other goes as the workbook's number.
     for (const TBloqueLibro& b : BloquesLibro) {
         auto* grid = findChild<ui::TStringGrid*>(b.grilla);
         for (int n = 1; n <= b.filas; ++n)

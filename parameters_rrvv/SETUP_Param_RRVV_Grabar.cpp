@@ -35,18 +35,6 @@ double Celda(const std::string& texto)
     return rtl::TryStrToFloat(texto, valor) ? valor : -1;
 }
 
-bool EnRango(const ui::TStringGrid* grid, int primera, int ultima, std::initializer_list<int> columnas, double minimo,
-             double maximo)
-{
-    bool bien = true;
-    for (int fila = primera; fila <= ultima; ++fila)
-        for (int col : columnas) {
-            const double v = Celda(grid->Cell(col, fila));
-            if (v < minimo || v > maximo) bien = false;
-        }
-    return bien;
-}
-
 int Entero(const std::string& celda)
 {
     return rtl::StrToInt(rtl::Trim(celda));
@@ -69,39 +57,78 @@ struct TGrupos {
 
 }  // namespace
 
+std::string TF_SETUP_Param_RRVV::ValorAGrabar(const ui::TEdit* edit) const
+{
+    const auto leido = valoresLeidos_.find(edit);
+    if (leido != valoresLeidos_.end() && edit->Text.get() == leido->second.mostrado) return leido->second.servidor;
+    return Numero(edit->Text);
+}
+
+bool TF_SETUP_Param_RRVV::CeldaAGrabar(const ui::TStringGrid* grid, int col, int fila, std::string& valor) const
+{
+    const std::string texto = grid->Cell(col, fila);
+    // A grid is never typed in: a cell that a workbook gave back with the
+    // number the load showed is unchanged too.
+    const auto leida = celdasLeidas_.find({grid, col, fila});
+    const auto igual = [&texto](const std::string& mostrado) {
+        const double numero = Numero_StrtoFloat(texto);
+        return texto == mostrado || (numero != -99999 && numero == Numero_StrtoFloat(mostrado));
+    };
+    if (leida != celdasLeidas_.end() && igual(leida->second.mostrado)) {
+        valor = leida->second.servidor;
+        return leida->second.hayFila;
+    }
+    valor = Numero(texto);
+    return true;
+}
+
 std::string TF_SETUP_Param_RRVV::RevisaParaGrabar() const
 {
+    // The checks read what the save would send.
+    auto numero = [this](const ui::TEdit* e) { return Numero_StrtoFloat(ValorAGrabar(e)); };
+    auto enRango = [this](const ui::TStringGrid* grid, int primera, int ultima, std::initializer_list<int> columnas,
+                          double minimo, double maximo) {
+        bool bien = true;
+        for (int fila = primera; fila <= ultima; ++fila)
+            for (int col : columnas) {
+                std::string valor;
+                CeldaAGrabar(grid, col, fila, valor);
+                const double v = Celda(valor);
+                if (v < minimo || v > maximo) bien = false;
+            }
+        return bien;
+    };
     if (TR_EERR->ItemIndex != 2 && TR_EERR->ItemIndex != 3)
         return "Forma Calculo estado de resultado solo puede ser Anual Nuevo o Mensual Nuevo. Revise y vuelva a "
                "intentar";
     for (ui::TEdit* e : ValoresRevisados())
-        if (Numero_StrtoFloat(e->Text) == -99999)
+        if (numero(e) == -99999)
             return "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";
     const std::pair<ui::TEdit*, const char*> garantizadas[] = {{CE_Tasa_PGar_Svac, "Soles VAC"},
                                                                {CE_Tasa_PGar_USD, "En USD"},
                                                                {CE_Tasa_PGar_SAj, "Soles Ajust."},
                                                                {CE_Tasa_PGar_USDAj, "USD Ajust."}};
     for (const auto& [edit, moneda] : garantizadas)
-        if (Numero_StrtoFloat(edit->Text) == -99999)
+        if (numero(edit) == -99999)
             return std::string("Tasa Des. P. Garant. ") + moneda +
                    " no corresponde a un numero. Revise y vuelva a intentar";
     bool rentas = true;
     for (const ui::TStringGrid* g : {SG_RI, SG_RI_MIN, SG_RI_MAX, SG_RI_Patrimonio})
-        rentas = EnRango(g, 1, 60, {2, 3, 4}, 0, 999) && rentas;
+        rentas = enRango(g, 1, 60, {2, 3, 4}, 0, 999) && rentas;
     if (!rentas)
         return "Verifique rentabilidades ingresadas. Una rentabilidad no puede ser negativa o superior al 999%.\r"
                "Puede que se haya ingresado como rentabilidad un caracter. Revise y vuelva a intentar";
-    if (!EnRango(SG_Inflacion, 1, 20, {2}, 0, 999))
+    if (!enRango(SG_Inflacion, 1, 20, {2}, 0, 999))
         return "Verifique Inflaciones ingresadas. Una Inflacion no puede ser negativa o superior al 999%.\r"
                "Puede que se haya ingresado como inflacion un caracter. Revise y vuelva a intentar";
-    if (!EnRango(SG_Escudo, 1, 60, {2}, 0, 100))
+    if (!enRango(SG_Escudo, 1, 60, {2}, 0, 100))
         return "Verifique Escudo Tributario ingresado. Valor minimo 0 y valor maximo 100.\r"
                "Puede que se haya ingresado como escudo un caracter. Revise y vuelva a intentar";
-    if (!EnRango(SG_GastoAdmin, 1, 20, {2}, 0, 1))
+    if (!enRango(SG_GastoAdmin, 1, 20, {2}, 0, 1))
         return "Verifique vector de Gasto de Administracion ingresado. Un factor no puede ser negativ0 o superior al "
                "1.\rPuede que se haya ingresado como vector de gasto de administracion un caracter. Revise y vuelva "
                "a intentar";
-    if (Numero_StrtoFloat(CE_LimiteHijo_1->Text) < 18)
+    if (numero(CE_LimiteHijo_1) < 18)
         return "Limite Grupo Hijo 1 no pueder inferior a 18 años. Revise y vuelva a intentar";
     return "";
 }
@@ -176,6 +203,11 @@ void TF_SETUP_Param_RRVV::BB_GrabarClick()
             };
             auto fecha = [] { return rtl::FormatDateTime("dd/mm/yyyy", NOWSYS()); };
             auto usuario = std::to_string(UsuarioConectado);
+            auto celda = [this](const ui::TStringGrid* grid, int col, int fila) {
+                std::string valor;
+                CeldaAGrabar(grid, col, fila, valor);
+                return valor;
+            };
             T_Param_Query_Cliente P;
 
             if (GrabarRI) {
@@ -195,9 +227,9 @@ void TF_SETUP_Param_RRVV::BB_GrabarClick()
                         P[0] = {"ID_GRUPO_RENT", std::to_string(grupos.Rent)};
                         P[1] = {"ANNO", std::to_string(r)};
                         P[2] = {"ID_MONEDA", m.codigo};
-                        P[3] = {"RENTAB", Numero(m.esperada->Cell(m.columnaEsperada, r))};
-                        P[4] = {"RENTAB_MIN", Numero(m.minima->Cell(m.columnaMinima, r))};
-                        P[5] = {"RENTAB_MAX", Numero(m.maxima->Cell(m.columnaMaxima, r))};
+                        P[3] = {"RENTAB", celda(m.esperada, m.columnaEsperada, r)};
+                        P[4] = {"RENTAB_MIN", celda(m.minima, m.columnaMinima, r)};
+                        P[5] = {"RENTAB_MAX", celda(m.maxima, m.columnaMaxima, r)};
                         t.Insert("Q_InsRentab", P);
                     }
                 }
@@ -207,9 +239,9 @@ void TF_SETUP_Param_RRVV::BB_GrabarClick()
                         Inicializa_Params(P);
                         P[0] = {"ID_GRUPO_DESC", std::to_string(grupos.Rent)};
                         P[1] = {"ANNO", std::to_string(m)};
-                        P[2] = {"SOLESVAC", Numero(SG_TASA_DESC->Cell(2, m))};
-                        P[3] = {"DOL", Numero(SG_TASA_DESC->Cell(3, m))};
-                        P[4] = {"SOLESNOMINALES", Numero(SG_TASA_DESC->Cell(4, m))};
+                        P[2] = {"SOLESVAC", celda(SG_TASA_DESC, 2, m)};
+                        P[3] = {"DOL", celda(SG_TASA_DESC, 3, m)};
+                        P[4] = {"SOLESNOMINALES", celda(SG_TASA_DESC, 4, m)};
                         t.Insert("Q_InsTasasDesc", P);
                     }
                 }
@@ -221,15 +253,15 @@ void TF_SETUP_Param_RRVV::BB_GrabarClick()
                     Inicializa_Params(P);
                     P[0] = {"ID_GRUPO_INFLACION", std::to_string(grupos.Inflacion)};
                     P[1] = {"PERIODO", std::to_string(r)};
-                    P[2] = {"INFLACION", Numero(SG_Inflacion->Cell(2, r))};
-                    P[3] = {"FACTOR_G_ADMIN", Numero(SG_GastoAdmin->Cell(2, r))};
+                    P[2] = {"INFLACION", celda(SG_Inflacion, 2, r)};
+                    P[3] = {"FACTOR_G_ADMIN", celda(SG_GastoAdmin, 2, r)};
                     t.Insert("Q_InsInflacion", P);
                 }
                 for (int r = 1; r <= 60; ++r) {
                     Inicializa_Params(P);
                     P[0] = {"ID_GRUPO_INFLACION", std::to_string(grupos.Inflacion)};
                     P[1] = {"PERIODO", std::to_string(r)};
-                    P[2] = {"VECTOR", Numero(SG_Escudo->Cell(2, r))};
+                    P[2] = {"VECTOR", celda(SG_Escudo, 2, r)};
                     t.Insert("Q_InsEscudo", P);
                 }
                 Inicializa_Params(P);
@@ -253,7 +285,7 @@ void TF_SETUP_Param_RRVV::BB_GrabarClick()
                         P[0] = {"ID_GRUPO_CPK", std::to_string(grupos.CPK)};
                         P[1] = {"ID_MONEDA", moneda};
                         P[2] = {"PERIODO", Numero(SG_RI->Cell(1, r))};
-                        P[3] = {"CPK", GrabaConCpk ? cpk : "0"};
+                        P[3] = {"CPK", GrabaConCpk ? Numero(cpk) : "0"};
                         t.Insert("Q_InsCPK", P);
                     }
                 }
@@ -278,19 +310,22 @@ void TF_SETUP_Param_RRVV::BB_GrabarClick()
                     P[0] = {"ID_AFP", codigo};
                     P[1] = {"PERIODO_MES", std::to_string(Mes_Grabar)};
                     P[2] = {"PERIODO_ANNO", std::to_string(Anno_Grabar)};
-                    P[3] = {"TASA", Numero(SG_AFP->Cell(2, a))};
+                    P[3] = {"TASA", celda(SG_AFP, 2, a)};
                     P[4] = {"ID_USUARIO", usuario};
                     P[5] = {"FECHA", rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", NOWSYS())};
                     P[6] = {"ID_GRUPO_AFP", std::to_string(grupos.AFP)};
                     t.Insert("Q_InsTasaAFP", P);
                     for (int p = 1; p <= 10; ++p) {
-                        // A period the loaded version lacked shows empty and stays missing.
-                        if (rtl::Trim(SG_Rentabilidad_AFP->Cell(a + 1, p)).empty()) continue;
+                        // A period the loaded version lacked stays missing.
+                        std::string rentabilidad;
+                        if (rtl::Trim(SG_Rentabilidad_AFP->Cell(a + 1, p)).empty() ||
+                            !CeldaAGrabar(SG_Rentabilidad_AFP, a + 1, p, rentabilidad))
+                            continue;
                         Inicializa_Params(P);
                         P[0] = {"ID_GRUPO_RENTAFP", std::to_string(grupos.AFP)};
                         P[1] = {"PERIODO", std::to_string(p)};
                         P[2] = {"ID_AFP", codigo};
-                        P[3] = {"RENTABILIDAD", Numero(SG_Rentabilidad_AFP->Cell(a + 1, p))};
+                        P[3] = {"RENTABILIDAD", rentabilidad};
                         t.Insert("Q_ins_RentabAFP", P);
                     }
                 }
@@ -396,46 +431,18 @@ void TF_SETUP_Param_RRVV::MuestraLoGrabado(const std::string& periodo)
         falla = error.what();
     }
     MuestraSelectores(true);
-    TE_ModalidadTrabajo->Text = "  Consultar";
-    BB_Imprimir->setEnabled(true);
-    BB_Grabar->setEnabled(false);
+    // The saved version is consulted: nothing on the screen is open for typing.
+    ModoConsulta();
+    const bool elegida = RXDBLK_Version->ItemIndex >= 0;
+    BB_Consultar->setEnabled(elegida);
+    BB_Editar->setEnabled(elegida);
     if (falla.empty())
         Informa(this, "Se han actualizado los parámetros de " + periodo);
     else
         Informa(this, "Se han actualizado los parámetros de " + periodo + ", pero no se pudieron volver a mostrar: " +
                           falla);
     GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
-    ConsEdit = 1;
     CierraSiCorresponde();
-}
-
-void TF_SETUP_Param_RRVV::VuelveAntesDelMes(const TAntesDelMes& antes)
-{
-    GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
-    BB_Grabar->setEnabled(false);
-    MuestraSelectores(true);
-    bool repuesta = true;
-    if (antes.consEdit == 0) {
-        // Nothing was shown yet.
-        LimpiarPantalla();
-        DisenoNuevo();
-        RX_Monedas->setEnabled(false);
-    } else {
-        repuesta = MuestraElegida(antes.consEdit == 2);
-    }
-    if (!repuesta) {
-        LimpiarPantalla();
-        SoloLectura(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{BB_Editar, BB_Grabar, BB_Manual, BB_Imprimir, BB_Descargar,
-                                                           BB_Actualizar, BB_Agregar, BB_Eliminar, RX_Monedas})
-            w->setEnabled(false);
-        BB_Consultar->setEnabled(true);
-        GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
-        ConsEdit = 0;
-    }
-    Anno_Grabar = antes.anno;
-    Mes_Grabar = antes.mes;
-    NombreMes = antes.nombre;
 }
 
 bool TF_SETUP_Param_RRVV::TieneCurva() const
@@ -462,9 +469,7 @@ void TF_SETUP_Param_RRVV::LlenaFilaParam(T_Param_Query_Cliente& P, int moneda, i
         else if (fuente == CalculoTasaCosto) valor = std::to_string(CB_CalculoTasaCosto->ItemIndex);
         else if (fuente == FormaEERR) valor = std::to_string(TR_EERR->ItemIndex);
         else if (EsLiteral(fuente.c_str())) valor = fuente;
-        // Hidden, so never typed: it goes back as it was read.
-        else if (Valor(fuente) == TE_DescuentoSalud) valor = descuentoSaludLeido_;
-        else valor = Numero(Valor(fuente)->Text);
+        else valor = ValorAGrabar(Valor(fuente));
         P[i++] = {campo.campo, valor};
     }
 }
@@ -496,8 +501,9 @@ void TF_SETUP_Param_RRVV::BB_ManualClick()
                            ". ¿Desea continuar?",
                        ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) != ui::mrYes)
         return;
-    // Only a Yes names the month that the next save writes.
-    const TAntesDelMes antes{ConsEdit, Anno_Grabar, Mes_Grabar, NombreMes};
+    // Only a Yes names the month that the next save writes. A load that
+    // fails gives the screen back exactly as it was.
+    const TPantalla antes = Pantalla();
     Mes_Grabar = mesNuevo;
     Anno_Grabar = annoNuevo;
     NombreMes = nombre;
@@ -515,7 +521,7 @@ void TF_SETUP_Param_RRVV::BB_ManualClick()
     }
     if (!completa) {
         Informa(this, "Problemas en la recuperacion de la Informacion. Avise al Administrador");
-        VuelveAntesDelMes(antes);
+        Restituye(antes);
         CierraSiCorresponde();
         return;
     }

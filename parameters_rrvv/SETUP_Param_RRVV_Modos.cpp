@@ -1,5 +1,7 @@
 // The life-annuity parameter screen: showing, the period selectors, the
 // consult and edit modes, the change flags and the currencies not quoted.
+#include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include "COT_GENERALES.h"
@@ -35,6 +37,20 @@ void LlenaSelector(ui::TComboBox* selector, std::vector<int>& claves, const T_Co
 int Clave(const std::vector<int>& claves, int item)
 {
     return item >= 0 && item < static_cast<int>(claves.size()) ? claves[item] : -1;
+}
+
+// The six change flags, in a fixed order.
+std::vector<bool*> Banderas()
+{
+    return {&GrabarRI, &GrabarCPK, &GrabarAFP, &GrabarParam, &GrabarInflacion, &GrabarNoCotiza};
+}
+
+// The controls whose state the screen sets: the edits, selectors, radio
+// groups, buttons, labels, group boxes and grids (not their inner parts).
+bool EsControl(QWidget* w)
+{
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QGroupBox*>(w) ||
+           qobject_cast<QPushButton*>(w) || qobject_cast<QLabel*>(w) || qobject_cast<ui::TStringGrid*>(w);
 }
 
 }  // namespace
@@ -179,6 +195,7 @@ void TF_SETUP_Param_RRVV::RXDBLK_VersionChange()
 
 void TF_SETUP_Param_RRVV::LimpiarPantalla()
 {
+    OlvidaLeidos();
     for (ui::TStringGrid* g : {SG_RI, SG_RI_MIN, SG_RI_MAX, SG_RI_Patrimonio, SG_CPK, SG_AFP, SG_Inflacion,
                                SG_GastoAdmin, SG_TASA_DESC, SG_Rentabilidad_AFP, SG_Escudo})
         LimpiarGrilla(g);
@@ -196,7 +213,100 @@ void TF_SETUP_Param_RRVV::LimpiarParametros()
                          CE_TasaAnc_USD, CE_Tasaajuste_Sol, CE_Tasaajuste_Dol, TE_DescuentoSalud, CE_GastosSep,
                          CE_PorcAprec, CE_GastoMant, CE_GastoContrib, CE_Impuesto, CE_CICMinimo})
         e->Text = "";
-    descuentoSaludLeido_.clear();
+}
+
+TF_SETUP_Param_RRVV::TPantalla TF_SETUP_Param_RRVV::Pantalla() const
+{
+    TPantalla p;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!EsControl(w)) continue;
+        TPantalla::Control c{w, w->testAttribute(Qt::WA_ForceDisabled), w->isHidden(), false, -1, {}};
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            c.soloLectura = e->isReadOnly();
+            c.texto = e->text().toStdString();
+        } else if (auto* selector = qobject_cast<ui::TComboBox*>(w)) {
+            c.indice = selector->ItemIndex;
+        } else if (auto* radio = qobject_cast<ui::TRadioGroup*>(w)) {
+            c.indice = radio->ItemIndex;
+        } else if (auto* etiqueta = qobject_cast<QLabel*>(w)) {
+            c.texto = etiqueta->text().toStdString();
+        }
+        p.controles.push_back(std::move(c));
+    }
+    for (ui::TStringGrid* g : findChildren<ui::TStringGrid*>()) {
+        TPantalla::Grilla grilla{g, g->RowCount, g->ColCount, 0, {}, {}};
+        for (int c = 0; c < grilla.columnas; ++c) grilla.anchos.push_back(g->ColWidths[c]);
+        for (int r = 0; r < grilla.filas; ++r)
+            for (int c = 0; c < grilla.columnas; ++c) grilla.celdas.push_back(g->Cell(c, r));
+        p.grillas.push_back(std::move(grilla));
+    }
+    for (QTabWidget* t : findChildren<QTabWidget*>()) {
+        TPantalla::Paginas paginas{t, t->currentIndex(), {}};
+        for (int i = 0; i < t->count(); ++i) paginas.pestanas.push_back({t->isTabVisible(i), t->tabText(i).toStdString()});
+        p.paginas.push_back(std::move(paginas));
+    }
+    p.consEdit = ConsEdit;
+    p.totalNoCotiza = Total_NoCotiza;
+    p.anno = Anno_Grabar;
+    p.mes = Mes_Grabar;
+    p.nombreMes = NombreMes;
+    for (bool* bandera : Banderas()) p.banderas.push_back(*bandera);
+    p.valores = valoresLeidos_;
+    p.celdas = celdasLeidas_;
+    return p;
+}
+
+void TF_SETUP_Param_RRVV::Restituye(const TPantalla& antes)
+{
+    // Nothing given back runs a change or click rule.
+    cargando_ = true;
+    for (const TPantalla::Grilla& grilla : antes.grillas) {
+        ui::TStringGrid* g = grilla.grid;
+        const QSignalBlocker bloqueo(g);
+        g->ColCount = grilla.columnas;
+        g->RowCount = grilla.filas;
+        std::size_t i = 0;
+        for (int r = 0; r < grilla.filas; ++r)
+            for (int c = 0; c < grilla.columnas; ++c, ++i)
+                if (g->Cell(c, r) != grilla.celdas[i]) g->SetCell(c, r, grilla.celdas[i]);
+        // After the texts: a column is never narrower than its texts.
+        for (int c = 0; c < grilla.columnas; ++c)
+            if (g->ColWidths[c] != grilla.anchos[c]) g->ColWidths[c] = grilla.anchos[c];
+    }
+    for (const TPantalla::Paginas& paginas : antes.paginas) {
+        const QSignalBlocker bloqueo(paginas.paginas);
+        for (int i = 0; i < static_cast<int>(paginas.pestanas.size()); ++i) {
+            paginas.paginas->setTabVisible(i, paginas.pestanas[i].first);
+            paginas.paginas->setTabText(i, QString::fromStdString(paginas.pestanas[i].second));
+        }
+        paginas.paginas->setCurrentIndex(paginas.actual);
+    }
+    for (const TPantalla::Control& c : antes.controles) {
+        QWidget* w = c.widget;
+        const QSignalBlocker bloqueo(w);
+        if (w->testAttribute(Qt::WA_ForceDisabled) != c.deshabilitado) w->setEnabled(!c.deshabilitado);
+        if (w->isHidden() != c.oculto) w->setVisible(!c.oculto);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            e->setReadOnly(c.soloLectura);
+            e->setText(QString::fromStdString(c.texto));
+        } else if (auto* selector = qobject_cast<ui::TComboBox*>(w)) {
+            selector->ItemIndex = c.indice;
+        } else if (auto* radio = qobject_cast<ui::TRadioGroup*>(w)) {
+            radio->ItemIndex = c.indice;
+        } else if (auto* etiqueta = qobject_cast<QLabel*>(w)) {
+            etiqueta->setText(QString::fromStdString(c.texto));
+        }
+    }
+    ConsEdit = antes.consEdit;
+    Total_NoCotiza = antes.totalNoCotiza;
+    Anno_Grabar = antes.anno;
+    Mes_Grabar = antes.mes;
+    NombreMes = antes.nombreMes;
+    const std::vector<bool*> banderas = Banderas();
+    for (std::size_t i = 0; i < banderas.size(); ++i) *banderas[i] = antes.banderas[i];
+    valoresLeidos_ = antes.valores;
+    celdasLeidas_ = antes.celdas;
+    cargando_ = false;
 }
 
 void TF_SETUP_Param_RRVV::SoloLectura(bool soloLectura)
@@ -244,13 +354,7 @@ bool TF_SETUP_Param_RRVV::MuestraElegida(bool editar)
 
     const bool completa = CargaVersion(anno, mes, version);
     if (!editar) {
-        BB_Grabar->setEnabled(false);
-        BB_Imprimir->setEnabled(true);
-        ConsEdit = 1;
-        SoloLectura(true);
-        TE_ModalidadTrabajo->Text = "  Consultar";
-        BB_Actualizar->setEnabled(false);
-        BB_Descargar->setEnabled(true);
+        ModoConsulta();
         return completa;
     }
 
@@ -270,15 +374,25 @@ bool TF_SETUP_Param_RRVV::MuestraElegida(bool editar)
         }
     } else {
         // What was shown may be partial: it is never saved.
-        RX_Monedas->setEnabled(false);
+        ModoConsulta();
         BB_Imprimir->setEnabled(false);
-        ConsEdit = 1;
-        SoloLectura(true);
-        TE_ModalidadTrabajo->Text = "  Consultar";
-        BB_Actualizar->setEnabled(false);
         BB_Descargar->setEnabled(false);
     }
     return completa;
+}
+
+void TF_SETUP_Param_RRVV::ModoConsulta()
+{
+    BB_Grabar->setEnabled(false);
+    BB_Imprimir->setEnabled(true);
+    ConsEdit = 1;
+    SoloLectura(true);
+    TE_ModalidadTrabajo->Text = "  Consultar";
+    BB_Actualizar->setEnabled(false);
+    BB_Descargar->setEnabled(true);
+    RX_Monedas->setEnabled(false);
+    BB_Agregar->setEnabled(false);
+    BB_Eliminar->setEnabled(false);
 }
 
 void TF_SETUP_Param_RRVV::CE_TM_SolesClick()

@@ -59,6 +59,17 @@ void InsertaMes(ui::ScriptedHost& host, TF_SETUP_Param_RRVV& f, const std::strin
     host.verifyAllShown();
 }
 
+// "Grabar" answered Yes, ending with the success dialog of the period.
+void GrabaConExito(ui::ScriptedHost& host, TF_SETUP_Param_RRVV& f, const std::string& periodo)
+{
+    host.expectMessage("Se grabaran los parametros del mes de " + periodo + ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Se han actualizado los parámetros de " + periodo);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+}
+
 class GrabarParametros : public ::testing::Test {
 protected:
     // A screen showing the stand-in's version of the period in edit mode.
@@ -70,16 +81,7 @@ protected:
         host.verifyAllShown();
     }
 
-    // "Grabar" answered Yes, ending with the success dialog of the period.
-    void grabaConExito(TF_SETUP_Param_RRVV& f, const std::string& periodo)
-    {
-        host.expectMessage("Se grabaran los parametros del mes de " + periodo + ". ¿Desea continuar?",
-                           ui::MsgDlgType::Confirmation)
-            .answer(ui::mrYes);
-        host.expectMessage("Se han actualizado los parámetros de " + periodo);
-        f.BB_GrabarClick();
-        host.verifyAllShown();
-    }
+    void grabaConExito(TF_SETUP_Param_RRVV& f, const std::string& periodo) { GrabaConExito(host, f, periodo); }
 
     // The calls of the save's transaction, from its begin to its commit.
     std::vector<RecordedCall> transaccion(std::size_t desde) const
@@ -206,8 +208,10 @@ TEST_F(GrabarParametros, UnaGrabacionCompletaEscribeCadaBloqueEnSuOrden)
     version.filas["Q_Ult_GrupoTasaAFP"] = {{"50"}};
     version.filas["Q_UltimoIdGrupoParam"] = {{"60"}};
     version.filas["Q_Max_NoCotiza"] = {{"70"}};
+    version.filas["Q_SelTasaAFP"][1][4] = "4.9876";
     TF_SETUP_Param_RRVV f;
     edita(f, version);
+    ASSERT_EQ(f.SG_AFP->Cells[2][2].str(), "4.99");
     // The third AFP shown (PRIMA AFP) is no longer among the AFP codes.
     peer.setScript([version](const RecordedCall& call) {
         if (Sentencia(call) == "Q_Verif_Codigo") {
@@ -251,7 +255,7 @@ TEST_F(GrabarParametros, UnaGrabacionCompletaEscribeCadaBloqueEnSuOrden)
     const std::map<std::string, std::string> ids = {
         {"ID_GRUPO_RENT", "21"}, {"ID_GRUPO_DESC", "21"},    {"ID_GRUPO_INFLACION", "31"}, {"ID_GRUPO_CPK", "41"},
         {"ID_GRUPO_AFP", "51"},  {"ID_GRUPO_RENTAFP", "51"}, {"ID_GRUPO_PARAM", "61"},     {"ID_NOCOTIZA", "71"}};
-    std::vector<std::string> afps;
+    std::vector<std::string> afps, tasas;
     for (const RecordedCall& call : llamadas) {
         const std::string s = Sentencia(call);
         for (const auto& [nombre, valor] : Parametros(call)) {
@@ -260,6 +264,7 @@ TEST_F(GrabarParametros, UnaGrabacionCompletaEscribeCadaBloqueEnSuOrden)
                 EXPECT_EQ(valor, id->second) << s << " " << nombre;
             }
             if (nombre == "ID_AFP" && s == "Q_InsTasaAFP") afps.push_back(valor);
+            if (nombre == "TASA") tasas.push_back(valor);
         }
         if (s == "Q_ModTasaAFP") {
             EXPECT_EQ(Parametros(call), (std::vector<std::pair<std::string, std::string>>{{"PERIODO_ANNO", "2026"},
@@ -267,6 +272,7 @@ TEST_F(GrabarParametros, UnaGrabacionCompletaEscribeCadaBloqueEnSuOrden)
         }
     }
     EXPECT_EQ(afps, (std::vector<std::string>{"AFHABI", "AFINTE", "AFPROF"}));
+    EXPECT_EQ(tasas, (std::vector<std::string>{"4.9", "4.9876", "4.93"})) << "each rate as the server gave it";
     EXPECT_FALSE(GrabarRI || GrabarInflacion || GrabarCPK || GrabarAFP || GrabarParam || GrabarNoCotiza);
 }
 
@@ -547,7 +553,7 @@ TEST_F(GrabarParametros, UnaCargaFallidaDeInsertarMesDevuelveLaPantallaComoEstab
         bool releerFalla;  // the month shown cannot be read again either
     };
     for (const Caso& caso : {Caso{"consultando", false, false}, Caso{"editando", true, false},
-                             Caso{"sin poder releer", true, true}}) {
+                             Caso{"aunque ya no se pudiera releer", true, true}}) {
         SCOPED_TRACE(caso.nombre);
         VersionSimulada version = VersionSimulada::Completa();
         version.filas["Q_Max_MesParam"] = {{"12", "2026", "5"}};
@@ -574,7 +580,7 @@ TEST_F(GrabarParametros, UnaCargaFallidaDeInsertarMesDevuelveLaPantallaComoEstab
         host.expectMessage("Se mostrarán los datos del mes anterior.");
         host.expectBox("Error");
         host.expectMessage("Problemas en la recuperacion de la Informacion. Avise al Administrador");
-        if (caso.releerFalla) host.expectBox("Error");
+        const auto llamadas = peer.sequence().size();
         f.BB_ManualClick();
         host.verifyAllShown();
 
@@ -583,19 +589,10 @@ TEST_F(GrabarParametros, UnaCargaFallidaDeInsertarMesDevuelveLaPantallaComoEstab
         EXPECT_FALSE(GrabarRI || GrabarCPK || GrabarAFP || GrabarParam || GrabarInflacion || GrabarNoCotiza);
         EXPECT_EQ(Mes_Grabar, mes);
         EXPECT_EQ(Anno_Grabar, anno);
-        if (!caso.releerFalla) {
-            EXPECT_EQ(Foto(f), antes);
-            continue;
-        }
-        // An empty screen from which only "Consultar" leads on.
-        EXPECT_EQ(f.SG_RI->Cells[2][1].str(), "");
-        EXPECT_EQ(f.CE_Impuesto->Text.get(), "");
-        EXPECT_FALSE(f.RXDBLK_Anno->isHidden());
-        for (QWidget* w : std::initializer_list<QWidget*>{f.BB_Editar, f.BB_Grabar, f.BB_Manual, f.BB_Imprimir,
-                                                           f.BB_Descargar, f.BB_Actualizar})
-            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_TRUE(f.BB_Consultar->isEnabled());
-        EXPECT_EQ(ConsEdit, 0);
+        // The screen is given back as it was, without reading the month shown again.
+        EXPECT_EQ(Foto(f), antes);
+        const auto todo = peer.sequence();
+        EXPECT_EQ(std::count(todo.begin() + llamadas, todo.end(), "Q_SelRentab_New"), 1);
     }
 }
 
@@ -718,6 +715,118 @@ TEST_F(GrabarEnServidor, LoQueElUsuarioNoTecleaSeGrabaComoSeLeyo)
                   "RENTABILIDAD = -99999) + (SELECT COUNT(*) FROM parametros WHERE DESCUENTO_SALUD = '-99999' OR "
                   "TASA_P_GAR = -99999)"),
               "0");
+}
+
+// Every REAL column of the seeded single values, less what the screen sends
+// as a literal 0, gets decimals its edits do not show.
+const char* const ValoresConDecimales =
+    "UPDATE parametros SET GASTO_SEPELIO = round(GASTO_SEPELIO + 0.004321, 7), GC = round(GC + 0.0000004321, 10), "
+    "A = round(A + 0.004321, 7), TD = CASE WHEN TD <> 0 THEN round(TD + 0.004321, 7) ELSE 0 END, "
+    "PM = round(PM + 0.004321, 7), TA = round(TA + 0.004321, 7), GM = round(GM + 0.004321, 7), "
+    "IMPUESTO = round(IMPUESTO + 0.004321, 7), "
+    "PM_SBS = CASE WHEN PM_SBS <> 0 THEN round(PM_SBS + 0.004321, 7) ELSE 0 END, "
+    "TASA_AJUSTE = CASE WHEN TASA_AJUSTE <> 0 THEN round(TASA_AJUSTE + 0.004321, 7) ELSE 0 END, "
+    "CIC_MINIMO = round(CIC_MINIMO + 0.004321, 7), EdadLimiteHijos_1 = round(EdadLimiteHijos_1 + 0.004321, 7), "
+    "FACTOR_RP = 0.9876, DESCUENTO_SALUD = '4.125', "
+    "TASA_JUB = CASE WHEN TASA_JUB <> 0 THEN round(TASA_JUB + 0.004321, 7) ELSE 0 END, "
+    "TASA_INV = CASE WHEN TASA_INV <> 0 THEN round(TASA_INV + 0.004321, 7) ELSE 0 END, "
+    "TASA_SOB = CASE WHEN TASA_SOB <> 0 THEN round(TASA_SOB + 0.004321, 7) ELSE 0 END, "
+    "TASA_P_GAR = round(TASA_P_GAR + 0.004321, 7)";
+const char* const ColumnasParam =
+    "ID_MONEDA, GASTO_SEPELIO, TM, FORM_CALC, GC, A, TD, PM, TA, GM, PM_SBS, TASA_AJUSTE, CIC_MINIMO, "
+    "EdadLimiteHijos_1, CALCULORESERVAS, CALCULOTASACOSTO, FACTOR_RP, DESCUENTO_SALUD, FORMA_EERR, TASA_JUB, "
+    "TASA_INV, TASA_SOB, TASA_P_GAR";
+
+TEST_F(GrabarEnServidor, CambiarSoloElImpuestoGrabaLosDemasValoresComoEstanEnElServidor)
+{
+    server.exec(ValoresConDecimales);
+    const std::string periodo = uno("SELECT NOMBRE || ' de ' || strftime('%Y', 'now', 'localtime') FROM meses "
+                                    "WHERE MES = CAST(strftime('%m', 'now', 'localtime') AS INTEGER)");
+    TF_SETUP_Param_RRVV f;
+    f.show();
+    f.FormShow();
+    f.BB_EditarClick();
+    host.verifyAllShown();
+    ASSERT_EQ(f.CE_FactorRP->Text.get(), "0.99");
+    ASSERT_EQ(f.CE_GastosSep->Text.get(), "4,950.00");
+    f.CE_Impuesto->Text = "30";
+    GrabarParam = true;
+    f.BB_Grabar->setEnabled(true);
+    GrabaConExito(host, f, periodo);
+
+    ASSERT_EQ(uno("SELECT MAX(ID_GRUPO_PARAM) FROM parametros"), "2");
+    EXPECT_EQ(server.query("SELECT DISTINCT FACTOR_RP FROM parametros WHERE ID_GRUPO_PARAM = 2"), (Rows{{"0.9876"}}));
+    EXPECT_EQ(server.query("SELECT DISTINCT IMPUESTO FROM parametros WHERE ID_GRUPO_PARAM = 2"), (Rows{{"30"}}));
+    auto valores = [&](int grupo) {
+        return server.query(std::string("SELECT ") + ColumnasParam + " FROM parametros WHERE ID_GRUPO_PARAM = " +
+                            std::to_string(grupo) + " ORDER BY ID_MONEDA");
+    };
+    EXPECT_EQ(valores(2), valores(1)) << "every value but the tax, as the server held it";
+}
+
+TEST_F(GrabarEnServidor, UnMesNuevoGrabaCadaCeldaComoEstaEnElServidorYSoloLasFilasQueTenia)
+{
+    // More decimals than any grid shows, in every block.
+    server.exec("UPDATE rentabilidades SET RENTAB = round(RENTAB + 0.000043, 7), "
+                "RENTAB_MIN = round(RENTAB_MIN + 0.000043, 7), RENTAB_MAX = round(RENTAB_MAX + 0.000043, 7)");
+    server.exec("UPDATE tasas_descuento SET SOLESVAC = round(SOLESVAC + 0.000043, 7), DOL = round(DOL + 0.000043, 7), "
+                "SOLESNOMINALES = round(SOLESNOMINALES + 0.000043, 7)");
+    server.exec("UPDATE inflacion SET INFLACION = round(INFLACION + 0.0043, 7), "
+                "FACTOR_G_ADMIN = round(FACTOR_G_ADMIN + 0.00043, 7)");
+    server.exec("UPDATE escudo_tributario SET VECTOR = round(VECTOR + 0.0043, 7)");
+    server.exec("UPDATE rentab_afp SET RENTABILIDAD = round(RENTABILIDAD + 0.0043, 7)");
+    server.exec(ValoresConDecimales);
+    // The first AFP has no returns, the second only its first four.
+    const Rows afps = server.query("SELECT ID_AFP FROM tasas_afp WHERE ID_GRUPO_AFP = 1 ORDER BY ID_AFP");
+    ASSERT_GE(afps.size(), 3u);
+    server.exec("DELETE FROM rentab_afp WHERE ID_GRUPO_RENTAFP = 1 AND ID_AFP = '" + afps[0][0] + "'");
+    server.exec("DELETE FROM rentab_afp WHERE ID_GRUPO_RENTAFP = 1 AND ID_AFP = '" + afps[1][0] +
+                "' AND PERIODO > 4");
+    const int mes = std::stoi(uno("SELECT PERIODO_MES FROM grupos_validos WHERE ID_GRUPOS_VALIDOS = 1"));
+    const int anno = std::stoi(uno("SELECT PERIODO_ANNO FROM grupos_validos WHERE ID_GRUPOS_VALIDOS = 1"));
+    const int mesNuevo = mes % 12 + 1;
+    const std::string annoNuevo = std::to_string(mes == 12 ? anno + 1 : anno);
+    const std::string nombre = uno("SELECT NOMBRE FROM meses WHERE MES = " + std::to_string(mesNuevo));
+
+    TF_SETUP_Param_RRVV f;
+    f.show();
+    f.FormShow();
+    InsertaMes(host, f, nombre + " " + annoNuevo);
+    GrabaConExito(host, f, nombre + " de " + annoNuevo);
+    ASSERT_EQ(uno("SELECT ID_GRUPO_AFP FROM grupos_validos WHERE ID_VIGENTE = 'S' AND PERIODO_MES = " +
+                  std::to_string(mesNuevo)),
+              "2");
+
+    struct Bloque {
+        std::string nombre, consulta;  // %d: the group
+    };
+    const std::vector<Bloque> bloques = {
+        {"rentabilidades", "SELECT ANNO, ID_MONEDA, RENTAB, RENTAB_MIN, RENTAB_MAX FROM rentabilidades "
+                           "WHERE ID_GRUPO_RENT = %d ORDER BY ANNO, ID_MONEDA"},
+        {"curva", "SELECT ANNO, SOLESVAC, DOL, SOLESNOMINALES FROM tasas_descuento WHERE ID_GRUPO_DESC = %d "
+                  "ORDER BY ANNO"},
+        {"inflacion", "SELECT PERIODO, INFLACION, FACTOR_G_ADMIN FROM inflacion WHERE ID_GRUPO_INFLACION = %d "
+                      "ORDER BY PERIODO"},
+        {"escudo", "SELECT PERIODO, VECTOR FROM escudo_tributario WHERE ID_GRUPO_INFLACION = %d ORDER BY PERIODO"},
+        {"tasas AFP", "SELECT ID_AFP, TASA FROM tasas_afp WHERE ID_GRUPO_AFP = %d ORDER BY ID_AFP"},
+        {"rentabilidades AFP", "SELECT ID_AFP, PERIODO, RENTABILIDAD FROM rentab_afp WHERE ID_GRUPO_RENTAFP = %d "
+                               "ORDER BY ID_AFP, PERIODO"},
+        {"parametros", std::string("SELECT IMPUESTO, ") + ColumnasParam +
+                           " FROM parametros WHERE ID_GRUPO_PARAM = %d ORDER BY ID_MONEDA"},
+    };
+    auto filas = [&](const std::string& consulta, int grupo) {
+        std::string sql = consulta;
+        sql.replace(sql.find("%d"), 2, std::to_string(grupo));
+        return server.query(sql);
+    };
+    for (const Bloque& b : bloques) {
+        SCOPED_TRACE(b.nombre);
+        const Rows leidas = filas(b.consulta, 1);
+        ASSERT_FALSE(leidas.empty());
+        EXPECT_EQ(filas(b.consulta, 2), leidas);
+    }
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM rentab_afp WHERE ID_GRUPO_RENTAFP = 2 AND ID_AFP = '" + afps[0][0] + "'"), "0");
+    EXPECT_EQ(uno("SELECT COUNT(*) FROM rentab_afp WHERE ID_GRUPO_RENTAFP = 2 AND ID_AFP = '" + afps[1][0] + "'"), "4");
 }
 
 TEST_F(GrabarEnServidor, UnNoAlInsertarMesNoCambiaElPeriodoAGrabar)

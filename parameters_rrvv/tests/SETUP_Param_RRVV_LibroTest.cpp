@@ -60,6 +60,17 @@ protected:
         host.verifyAllShown();
     }
 
+    // "Grabar" answered Yes, ending with the success dialog of the month shown.
+    void grabaConExito()
+    {
+        host.expectMessage("Se grabaran los parametros del mes de " + mes() + " de " + anno() + ". ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage("Se han actualizado los parámetros de " + mes() + " de " + anno());
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+    }
+
     std::string mes() const { return f.RXDBLK_Mes->Text; }
     std::string anno() const { return f.RXDBLK_Anno->Text; }
 
@@ -168,16 +179,33 @@ TEST_F(LibroParametros, UnLibroDescargadoSeSubeIgualYGrabaLoTecleadoAntes)
     EXPECT_EQ(f.SG_RI_Patrimonio->Cells[2][60].str(), "7.05");
     EXPECT_EQ(f.SG_Rentabilidad_AFP->Cells[2][1].str(), "6.4");
 
-    host.expectMessage("Se grabaran los parametros del mes de " + mes() + " de " + anno() + ". ¿Desea continuar?",
-                       ui::MsgDlgType::Confirmation)
-        .answer(ui::mrYes);
-    host.expectMessage("Se han actualizado los parámetros de " + mes() + " de " + anno());
-    f.BB_GrabarClick();
-    host.verifyAllShown();
+    grabaConExito();
     EXPECT_EQ(server.query("SELECT p.IMPUESTO, c.CPK FROM grupos_validos g JOIN parametros p ON p.ID_GRUPO_PARAM = "
                            "g.ID_GRUPO_PARAM JOIN cpk c ON c.ID_GRUPO_CPK = g.ID_GRUPO_CPK WHERE g.ID_VIGENTE = 'S' "
                            "AND g.VERSION = 2 LIMIT 1"),
               (std::vector<std::vector<std::string>>{{"30", "0"}}));
+}
+
+TEST_F(LibroParametros, UnLibroSubidoTalCualGrabaLoQueTieneElServidor)
+{
+    // Returns with more decimals than shown, and an AFP without returns.
+    server.exec("UPDATE rentabilidades SET RENTAB = round(RENTAB + 0.000043, 7)");
+    server.exec("DELETE FROM rentab_afp WHERE ID_AFP = 'AFPROF'");
+    f.BB_ConsultarClick();
+    const fs::path libro = server.tempDir() / "Parametros.xlsx";
+    descarga(libro);
+    EXPECT_EQ(LeeHoja(libro)["W5"], "0");
+    f.BB_EditarClick();
+    // One return changed in the workbook goes as the workbook has it.
+    sube(cambia(libro, "b6", {{"B6", "4.5"}}),
+         "Proceso termina con Exito. Para Guardar la Informacion debe presionar el Boton Grabar.");
+    grabaConExito();
+    EXPECT_EQ(server.query("SELECT ANNO, RENTAB FROM rentabilidades WHERE ID_GRUPO_RENT = 2 AND ID_MONEDA = 'TMS/.' "
+                           "AND ANNO <= 3 ORDER BY ANNO"),
+              (std::vector<std::vector<std::string>>{{"1", "3.212543"}, {"2", "4.5"}, {"3", "3.237543"}}));
+    EXPECT_EQ(server.query("SELECT ID_AFP, COUNT(*) FROM rentab_afp WHERE ID_GRUPO_RENTAFP = 2 GROUP BY ID_AFP "
+                           "ORDER BY ID_AFP"),
+              (std::vector<std::vector<std::string>>{{"AFHABI", "10"}, {"AFINTE", "10"}, {"AFPRIM", "10"}}));
 }
 
 TEST_F(LibroParametros, LibrosRechazadosNoTocanGrillasNiBanderas)
@@ -201,6 +229,8 @@ TEST_F(LibroParametros, LibrosRechazadosNoTocanGrillasNiBanderas)
          "Una de las AFPs no tiene match. Proceso Cancelado"},
         {"b5_vacio", {{"B5", "None"}}, "El Valor de  la Fila: 5 columna: 2" + noNumero},
         {"b5_coma", {{"B5", "'5,25'"}}, "El Valor de  la Fila: 5 columna: 2" + noNumero},
+        // A lone comma before three digits is never guessed, nor a thousands comma.
+        {"l5_miles", {{"L5", "'4,950'"}}, "El Valor de  la Fila: 5 columna: 12" + noNumero},
         {"curva_alta", {{"M40", "100.01"}}, "El Valor de  la Fila: 40 columna: 13" + fueraDeRango},
         {"curva_baja", {{"L35", "-100.01"}}, "El Valor de  la Fila: 35 columna: 12" + fueraDeRango},
         {"proyeccion_vacia", {{"U7", "None"}}, "El Valor de  la Fila: 7 columna: 21" + noNumero},
