@@ -203,6 +203,11 @@ TEST_F(CargaPerfiles, VidaCadaRechazoCancelaYDejaLasFilasAnteriores)
         {"gasto minimo", {{"O6", -2}}, "Gasto de Emisión Minimo de la Fila de Excel 6 es negativa"},
         {"tir 5 sobre 4", {{"I3", 5}, {"J3", 4}}, "TIR de la Fila de Excel 3 presenta problemas"},
         {"comision en soles", {{"AJ9", 2}}, "Comision en Soles de la Fila de Excel 9 presenta problemas"},
+        // A text is read as a typed number: "4,950" and "5 5" are none.
+        {"texto 4,950", {{"O3", "4,950"}}, "Gasto Min.  de la Fila de Excel 3 no es un numero"},
+        {"blanco entre cifras", {{"H4", "5 5"}}, "Perdida  de la Fila de Excel 4 no es un numero"},
+        {"limite 100,000 en texto", {{"G5", "100,000"}},
+         "Tramo de la Fila de Excel 5 no posee 1 match con la base de datos"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -267,6 +272,9 @@ TEST_F(CargaPerfiles, PrivadaCadaRechazoCancelaYDejaLasFilasAnteriores)
          "Gasto de Emisión como porcentaje de la prima de la Fila de Excel 3 es negativa"},
         {"comisiones fila 5", {{"S5", 0.5}}, "Comisiones de la Fila de Excel 5 presenta problemas"},
         {"tasa tecnica", {{"N3", 5}}, "Tasa Tecnica de la Fila de Excel 3 presenta problemas"},
+        // A text is read as a typed number: "4,950" and "1 000" are none.
+        {"texto 4,950", {{"P3", "4,950"}}, "En Fila 3 existe un dato que no es un numero"},
+        {"blanco entre cifras", {{"AC4", "1 000"}}, "En Fila 4 existe un dato que no es un numero"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -277,10 +285,13 @@ TEST_F(CargaPerfiles, PrivadaCadaRechazoCancelaYDejaLasFilasAnteriores)
         EXPECT_EQ(fotoPriv(), antes);
     }
 
-    const auto letras = server.tempDir() / "Letras.xlsx";
-    EditaLibro(libro, letras, {{"G3", "cien mil"}});
-    cargaPriv(f, letras, 16, kFallaPriv);
-    EXPECT_EQ(fotoPriv(), antes);
+    for (const char* limite : {"cien mil", "4,950"}) {
+        SCOPED_TRACE(limite);
+        const auto letras = server.tempDir() / "Letras.xlsx";
+        EditaLibro(libro, letras, {{"G3", limite}});
+        cargaPriv(f, letras, 16, kFallaPriv);
+        EXPECT_EQ(fotoPriv(), antes);
+    }
 
 
     const auto roto = server.tempDir() / "Roto.xlsx";
@@ -397,29 +408,14 @@ TEST_F(CargaPerfiles, PrivadaUnLimiteOUnNombreContadoSinValorEscritoFalla)
     }
 }
 
-// A text cell is read the one way typed numbers are: "4,950" is no number and
-// is refused naming its row (and, on the life load, its column); "4,900.00"
-// and "2,5" are numbers and are stored as such.
+// A text cell is read the one way typed numbers are: "4,900.00", "1,000,000"
+// and "2,5" are numbers and are stored as such (the refusals of "4,950" are
+// among each load's refusals above).
 TEST_F(CargaPerfiles, VidaUnaCeldaDeTextoSeLeeComoUnNumeroEscrito)
 {
     TF_SETUP_Perfiles f;
     preparaVida(f);
-    const Rows antes = fotoVida();
     const auto libro = descarga(f);
-    const std::vector<Caso> rechazos = {
-        {"texto 4,950", {{"O3", "4,950"}}, "Gasto Min.  de la Fila de Excel 3 no es un numero"},
-        {"blanco entre cifras", {{"H4", "5 5"}}, "Perdida  de la Fila de Excel 4 no es un numero"},
-        {"limite 100,000 en texto", {{"G5", "100,000"}},
-         "Tramo de la Fila de Excel 5 no posee 1 match con la base de datos"},
-    };
-    for (const Caso& caso : rechazos) {
-        SCOPED_TRACE(caso.nombre);
-        const auto editado = server.tempDir() / (std::string(caso.nombre) + ".xlsx");
-        EditaLibro(libro, editado, caso.celdas);
-        cargaVida(f, editado, caso.mensaje + "\rProceso Cancelado");
-        EXPECT_EQ(fotoVida(), antes);
-    }
-
     const auto textos = server.tempDir() / "Textos.xlsx";
     EditaLibro(libro, textos, {{"P3", "1,000,000"}, {"I3", "2,5"}, {"G3", "100,000.00"}, {"Q3", "4,900.00"}});
     cargaVida(f, textos, kExito);
@@ -432,21 +428,7 @@ TEST_F(CargaPerfiles, PrivadaUnaCeldaDeTextoSeLeeComoUnNumeroEscrito)
 {
     TF_SETUP_Perfiles_Priv f;
     preparaPriv(f);
-    const Rows antes = fotoPriv();
     const auto libro = descarga(f);
-    const std::vector<Caso> rechazos = {
-        {"texto 4,950", {{"P3", "4,950"}}, "En Fila 3 existe un dato que no es un numero\rProceso Cancelado"},
-        {"blanco entre cifras", {{"AC4", "1 000"}}, "En Fila 4 existe un dato que no es un numero\rProceso Cancelado"},
-        {"limite 4,950 en texto", {{"G4", "4,950"}}, kFallaPriv},
-    };
-    for (const Caso& caso : rechazos) {
-        SCOPED_TRACE(caso.nombre);
-        const auto editado = server.tempDir() / (std::string(caso.nombre) + ".xlsx");
-        EditaLibro(libro, editado, caso.celdas);
-        cargaPriv(f, editado, 16, caso.mensaje);
-        EXPECT_EQ(fotoPriv(), antes);
-    }
-
     const auto textos = server.tempDir() / "Textos.xlsx";
     EditaLibro(libro, textos, {{"H3", "1,5"}, {"P3", "1,030.50"}, {"Q3", "1,000.5"}, {"G4", "200,000.00"}});
     cargaPriv(f, textos, 16, kExito);

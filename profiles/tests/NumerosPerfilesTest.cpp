@@ -45,14 +45,7 @@ TEST_F(NumerosPerfiles, LaGrillaPrivadaLeeCadaTextoDeUnaManeraYDevuelveLoNoTocad
         f.RX_Temporalidad->ItemIndex = 1;
         f.BB_BuscarClick();
     };
-    auto guarda = [&](const std::string& mensaje, MsgDlgType tipo) {
-        host.expectMessage("Modificará la estructura de los perfiles \r\n¿Seguro desea continuar?",
-                           MsgDlgType::Confirmation)
-            .answer(ui::mrYes);
-        host.expectMessage(mensaje, tipo);
-        f.BB_GuardarPerfilClick();
-        host.verifyAllShown();
-    };
+    auto guarda = [&](const std::string& mensaje, MsgDlgType tipo) { GuardaPerfil(host, f, mensaje, tipo); };
     const std::string guardado = "Se guardaron los datos de este Perfil.";
     busca();
     guarda(guardado, MsgDlgType::Information);
