@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "excel/Excel.h"
@@ -63,20 +64,41 @@ std::optional<std::string> TextoCelda(const excel::Worksheet& hoja, int fila, in
     return celda.toString();
 }
 
-std::string RevisaFila(const TReglasFila& reglas, const std::vector<std::optional<std::string>>& celdas, int fila,
+TCeldaValor CeldaValor(const excel::Worksheet& hoja, int fila, int columna)
+{
+    const excel::Variant celda = hoja.cell(fila, columna);
+    TCeldaValor leida;
+    if (celda.isError()) {
+        leida.Escrita = false;
+        return leida;
+    }
+    leida.Texto = celda.toString();
+    if (celda.kind == excel::Variant::Kind::Number) {
+        leida.EsNumero = true;
+        leida.Valor = celda.number;
+    } else if (rtl::Trim(leida.Texto).empty()) {
+        leida.Vacia = true;
+    } else if (const double valor = Numero_StrtoFloat(leida.Texto); valor != -99999) {
+        leida.EsNumero = true;
+        leida.Valor = valor;
+    }
+    return leida;
+}
+
+std::string RevisaFila(const TReglasFila& reglas, const std::vector<TCeldaValor>& celdas, int fila,
                        std::vector<double>& valores)
 {
     const std::string r = std::to_string(fila);
     valores.assign(reglas.Ultima - reglas.Primera + 1, 0.0);
     for (int c = reglas.Primera; c <= reglas.Ultima; ++c) {
-        const std::optional<std::string>& celda = celdas[c - reglas.Primera];
-        const std::string texto = celda ? rtl::Trim(*celda) : std::string();
-        if (celda && texto.empty()) continue;
-        if (!celda || !rtl::TryStrToFloat(texto, valores[c - reglas.Primera])) {
+        const TCeldaValor& celda = celdas[c - reglas.Primera];
+        if (celda.Escrita && celda.Vacia) continue;
+        if (!celda.Escrita || !celda.EsNumero) {
             if (reglas.NombresNumero.empty()) return "En Fila " + r + " existe un dato que no es un numero";
             return std::string(reglas.NombresNumero[c - reglas.Primera]) + " de la Fila de Excel " + r +
                    " no es un numero";
         }
+        valores[c - reglas.Primera] = celda.Valor;
     }
     const auto valor = [&](int columna) { return valores[columna - reglas.Primera]; };
     for (const TControlNegativo& control : reglas.Negativos)
@@ -89,6 +111,17 @@ std::string RevisaFila(const TReglasFila& reglas, const std::vector<std::optiona
                    valor(control.Defecto) <= valor(control.Maximo);
         if (!bien) return control.Texto + r + " presenta problemas";
     }
+    return {};
+}
+
+std::string RevisaNegativos(const std::vector<TControlNegativo>& controles, const std::vector<TCeldaValor>& celdas,
+                            int primera, int fila)
+{
+    for (const TControlNegativo& control : controles)
+        for (int columna : control.Columnas) {
+            const TCeldaValor& celda = celdas[columna - primera];
+            if (celda.EsNumero && celda.Valor < 0) return control.Texto + std::to_string(fila) + " es negativa";
+        }
     return {};
 }
 

@@ -52,12 +52,30 @@ extern const TReglasFila ReglasPriv;
 // that holds no value a user typed (an error value, a formula never calculated).
 std::optional<std::string> TextoCelda(const excel::Worksheet& hoja, int fila, int columna);
 
-// Checks the value cells of sheet row `fila` (celdas[k] is column Primera + k,
-// nothing for a cell without a typed value, which is no number) in the order
-// numbers, signs, ranges. Answers the first refusal ("" when the row passes)
-// and fills `valores` with the numbers, an empty cell as 0.
-std::string RevisaFila(const TReglasFila& reglas, const std::vector<std::optional<std::string>>& celdas, int fila,
+// A cell that should hold a number, as the loads read it.
+struct TCeldaValor {
+    bool Escrita = true;    // false: no value a user typed (an error value, a formula never calculated)
+    bool Vacia = false;     // empty, or blanks only
+    bool EsNumero = false;  // a number cell, or a text that reads as a number
+    double Valor = 0;       // the number when EsNumero
+    std::string Texto;      // the text automation hands over ("" when not Escrita)
+};
+// A number cell keeps its number; a text is read the one way typed numbers
+// are (Numero_StrtoFloat): "4,900.00" is 4900, "4,950" and "5 5" are none.
+TCeldaValor CeldaValor(const excel::Worksheet& hoja, int fila, int columna);
+
+// Checks the value cells of sheet row `fila` (celdas[k] is column Primera + k;
+// one without a typed value is no number) in the order numbers, signs,
+// ranges. Answers the first refusal ("" when the row passes) and fills
+// `valores` with the numbers, an empty cell as 0.
+std::string RevisaFila(const TReglasFila& reglas, const std::vector<TCeldaValor>& celdas, int fila,
                        std::vector<double>& valores);
+
+// The first of the controls a number cell of row `fila` fails (celdas[k] is
+// column `primera` + k), as its refusal; "" when none. Cells that hold no
+// number are left to the row's other checks.
+std::string RevisaNegativos(const std::vector<TControlNegativo>& controles, const std::vector<TCeldaValor>& celdas,
+                            int primera, int fila);
 
 // A number as the wire takes it.
 std::string TextoNumero(double valor);

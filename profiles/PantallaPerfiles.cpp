@@ -141,13 +141,32 @@ std::vector<std::string> Numeros(int desde, int hasta)
     return numeros;
 }
 
+std::optional<double> LeeNumero(const std::string& texto)
+{
+    const double valor = Numero_StrtoFloat(texto);
+    if (valor == -99999) return std::nullopt;
+    return valor;
+}
+
+std::string ValorAGrabar(const std::string& mostrado, const std::string& desplegado, const std::string& servidor)
+{
+    if (mostrado == desplegado && LeeNumero(servidor)) return servidor;
+    const std::optional<double> valor = LeeNumero(mostrado);
+    return valor ? rtl::FloatToStr(*valor) : std::string();
+}
+
 std::vector<std::string> LimitesNuevos(const std::vector<std::string>& limites, int anterior, int nueva)
 {
     std::vector<std::string> nuevos;
     std::string previo = anterior >= 2 && anterior - 2 < static_cast<int>(limites.size()) ? limites[anterior - 2] : "";
     for (int r = anterior; r <= nueva - 1; ++r) {
-        const double valor = (r == 1 ? 0.0 : rtl::StrToFloat(SacarComa(previo))) + 1000;
-        previo = rtl::FormatFloat("#,##0.00", valor);
+        double valor = 0;
+        if (r != 1) {
+            const std::optional<double> leido = LeeNumero(previo);
+            if (!leido) throw rtl::EConvertError("'" + previo + "' no es un número válido");
+            valor = *leido;
+        }
+        previo = rtl::FormatFloat("#,##0.00", valor + 1000);
         nuevos.push_back(previo);
     }
     return nuevos;
@@ -155,10 +174,7 @@ std::vector<std::string> LimitesNuevos(const std::vector<std::string>& limites, 
 
 bool LimitesValidos(const std::vector<std::string>& limites)
 {
-    auto valor = [](const std::string& limite) {
-        double v = 0;
-        return rtl::TryStrToFloat(SacarComa(rtl::Trim(limite)), v) ? v : 0.0;
-    };
+    auto valor = [](const std::string& limite) { return LeeNumero(limite).value_or(0.0); };
     if (limites.size() == 1) return valor(limites[0]) != 0;
     for (std::size_t r = 0; r + 1 < limites.size(); ++r) {
         const double primero = valor(limites[r]), segundo = valor(limites[r + 1]);
@@ -335,6 +351,7 @@ bool TPantallaPerfiles::eventFilter(QObject* watched, QEvent* event)
 int TPantallaPerfiles::MuestraTramos()
 {
     const std::vector<std::string> limites = LeeLimites(linea_.SelTramos);
+    limitesLeidos_ = limites;
     const int L = static_cast<int>(limites.size());
     SG_Tramos->RowCount = L + 1;
     SG1->RowCount = L + 3;
@@ -396,7 +413,9 @@ void TPantallaPerfiles::CE_TramosClick()
     std::vector<std::string> nuevos;
     if (cantidad > TotalTramos_old) {
         try {
-            nuevos = LimitesNuevos(LimitesDeGrilla(TotalTramos_old), TotalTramos_old, cantidad);
+            std::vector<std::string> mostrados;
+            for (int r = 1; r <= TotalTramos_old - 1; ++r) mostrados.push_back(SG_Tramos->Cell(2, r));
+            nuevos = LimitesNuevos(mostrados, TotalTramos_old, cantidad);
         } catch (const std::exception& error) {
             // An unreadable previous limit: the count is not taken.
             CE_Tramos->Text = std::to_string(TotalTramos_old);
@@ -416,7 +435,12 @@ void TPantallaPerfiles::CE_TramosClick()
 std::vector<std::string> TPantallaPerfiles::LimitesDeGrilla(int cantidad) const
 {
     std::vector<std::string> limites;
-    for (int r = 1; r <= cantidad - 1; ++r) limites.push_back(SacarComa(SG_Tramos->Cell(2, r)));
+    for (int r = 1; r <= cantidad - 1; ++r) {
+        const bool leido = r <= static_cast<int>(limitesLeidos_.size());
+        const std::string servidor = leido ? limitesLeidos_[r - 1] : std::string();
+        limites.push_back(ValorAGrabar(SG_Tramos->Cell(2, r), leido ? DespliegueFloat(servidor, 2) : std::string(),
+                                       servidor));
+    }
     return limites;
 }
 
@@ -522,7 +546,8 @@ void TPantallaPerfiles::DisponePantalla(QLayoutItem* superior)
 void TPantallaPerfiles::DescargaPerfiles(
     const std::vector<std::pair<int, const char*>>& titulos, const std::vector<std::vector<std::string>>& dimensiones,
     const std::function<std::string(int)>& avance,
-    const std::function<void(excel::Worksheet&, int, const std::vector<std::string>&)>& escribeFila)
+    const std::function<void(excel::Worksheet&, int, const std::vector<std::string>&)>& escribeFila,
+    const std::function<void()>& lectura)
 {
     TDescarga descarga;
     descarga.Confirmacion = "Descargará los perfiles vigentes a Excel. ¿Desea continuar?";
@@ -531,9 +556,16 @@ void TPantallaPerfiles::DescargaPerfiles(
     descarga.TextoExito = "La información se ha descargado en forma exitosa.";
     descarga.TextoFalla =
         "Se han producido problemas en el proceso de descarga de la información. Intente nuevamente";
-    descarga.Estado = SBar;
+    // The screen keeps its status bar itself: a failure leaves the last
+    // progress text in view; only a download that wrote every row clears it.
     descarga.Comandos = Comandos();
+    if (lectura)
+        descarga.Lectura = [&lectura] {
+            lectura();
+            return true;
+        };
     descarga.Escribe = [&](excel::Application&, excel::Workbook& libro) {
+        Progreso("Generando Planilla Excel !!", true);
         excel::Worksheet& hoja = libro.activeSheet();
         for (const auto& [columna, titulo] : titulos) hoja.setText(2, columna, titulo);
         int fila = 0;
@@ -543,6 +575,7 @@ void TPantallaPerfiles::DescargaPerfiles(
             escribeFila(hoja, fila + 2, clave);
             return true;
         });
+        Progreso(" ");
     };
     DescargaExcel(this, descarga);
 }

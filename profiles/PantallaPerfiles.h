@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,17 @@ bool RecorreCombinaciones(const std::vector<std::vector<std::string>>& dimension
 // "1" to "n".
 std::vector<std::string> Numeros(int desde, int hasta);
 
+// A number as a user types it, read the one way the system reads typed
+// numbers (Numero_StrtoFloat: "4,900.00" is 4900, "3,8" is 3.8, "4,950" and
+// "5 5" are none); nothing when the text reads as no number.
+std::optional<double> LeeNumero(const std::string& texto);
+
+// What a value shown for editing goes back to the server as: the server's
+// own text while the control still shows what was displayed for it (the
+// display may round), otherwise the number the shown text reads as, in the
+// shortest form; "" when it reads as no number.
+std::string ValorAGrabar(const std::string& mostrado, const std::string& desplegado, const std::string& servidor);
+
 // The count rule of the bracket editor, without widgets: the new limit rows
 // when the count grows from `anterior` to `nueva` (rows anterior .. nueva-1,
 // each the previous limit plus 1000, "#,##0.00"). Raises
@@ -94,7 +106,7 @@ std::vector<std::string> Numeros(int desde, int hasta);
 std::vector<std::string> LimitesNuevos(const std::vector<std::string>& limites, int anterior, int nueva);
 // The limit check: with 3 or more brackets every limit is a non-zero number
 // and each is above the one before; with 2 the single limit is a non-zero
-// number. `limites` holds the count - 1 limits, commas allowed.
+// number. `limites` holds the count - 1 limits, read as typed numbers.
 bool LimitesValidos(const std::vector<std::string>& limites);
 
 }  // namespace perfiles
@@ -150,7 +162,9 @@ protected:
     // Neutral factors (1) for every bracket desde..hasta, every table kind,
     // class and age, numbered on from the highest ids read before.
     void SiembraFactores(TTransaccion& t, int desde, int hasta, std::pair<long long, long long> maximos);
-    // The bracket grid's limits 1 .. count - 1, commas removed.
+    // The bracket grid's limits 1 .. count - 1 as they are saved: a limit
+    // still shown as read goes back as the server gave it, any other as the
+    // number it reads as ("" when none).
     std::vector<std::string> LimitesDeGrilla(int cantidad) const;
     // Shows a progress text; the window repaints now and then, and with
     // `procesa` pending input runs too.
@@ -167,12 +181,17 @@ protected:
     void DisponePantalla(QLayoutItem* superior);
     // "Descargar Perfiles": one sheet row per profile key, in the order of
     // `dimensiones`, written by `escribeFila` (sheet, row, key) under the
-    // titles of row 2 (column, title); `avance` gives the progress text of row n.
+    // titles of row 2 (column, title); `avance` gives the progress text of row
+    // n. `lectura`, when given, runs once the download is confirmed and before
+    // the file is chosen (it may fill `dimensiones`); an error there ends the
+    // download with its failure text. A failed download leaves the status
+    // bar with its last text.
     void DescargaPerfiles(const std::vector<std::pair<int, const char*>>& titulos,
                           const std::vector<std::vector<std::string>>& dimensiones,
                           const std::function<std::string(int)>& avance,
                           const std::function<void(excel::Worksheet&, int, const std::vector<std::string>&)>&
-                              escribeFila);
+                              escribeFila,
+                          const std::function<void()>& lectura = {});
     // "Cargar Perfiles": the question, then the workbook to load, its name
     // trimmed; "" when the answer was No or nothing was picked.
     std::string EligeLibro(const std::string& confirmacion);
@@ -192,6 +211,8 @@ private:
     QGroupBox* CreaGrupoTramos();
     void PreparaGrillaPerfiles();
 
+    // The limits as the server gave them, in the order of the bracket grid.
+    std::vector<std::string> limitesLeidos_;
     bool enReglaCantidad_ = false;
     std::chrono::steady_clock::time_point ultimoRepinte_{};
 };

@@ -160,7 +160,7 @@ std::string TF_SETUP_Perfiles_Carga::CargaFilas(TTransaccion& t, int& fila, bool
     Avance(Label1, "(2) Verificación de  consistencia de la información ");
     const std::string fecha = rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", NOWSYS());
 
-    std::vector<std::optional<std::string>> celdas;
+    std::vector<TCeldaValor> celdas;
     std::vector<double> valores;
     for (fila = 1; fila <= N; ++fila) {
         const int r = fila + 2;
@@ -180,12 +180,14 @@ std::string TF_SETUP_Perfiles_Carga::CargaFilas(TTransaccion& t, int& fila, bool
         }
 
         // The open last bracket has no number as its limit (">>"); a cell
-        // without a typed value is no limit at all.
-        const std::optional<std::string> hasta = TextoCelda(hoja, r, 7);
-        if (!hasta) return "Tramo de la Fila de Excel " + R + " no posee 1 match con la base de datos";
+        // without a typed value is no limit at all, and neither is a text
+        // with digits that reads as no number ("4,950").
+        const TCeldaValor hasta = CeldaValor(hoja, r, 7);
+        const bool conDigitos = hasta.Texto.find_first_of("0123456789") != std::string::npos;
+        if (!hasta.Escrita || (!hasta.EsNumero && conDigitos))
+            return "Tramo de la Fila de Excel " + R + " no posee 1 match con la base de datos";
         double limite = -1;
-        double leido = 0;
-        if (rtl::TryStrToFloat(rtl::Trim(*hasta), leido) && leido != -10) limite = leido;
+        if (hasta.EsNumero && hasta.Valor != -10) limite = hasta.Valor;
         const std::string respuesta = Celda00("Q_RecuperaTramo", {{"LIMITE", TextoNumero(limite)}});
         const int tramo = limite == -1 ? TotalTramos : (respuesta.empty() ? 0 : rtl::StrToInt(respuesta));
         if (tramo == 0) return "Tramo de la Fila de Excel " + R + " no posee 1 match con la base de datos";
@@ -201,7 +203,7 @@ std::string TF_SETUP_Perfiles_Carga::CargaFilas(TTransaccion& t, int& fila, bool
         t.Update("Q_Update_verifTIRTVCOM", Params1);
 
         celdas.clear();
-        for (int c = ReglasRRVV.Primera; c <= ReglasRRVV.Ultima; ++c) celdas.push_back(TextoCelda(hoja, r, c));
+        for (int c = ReglasRRVV.Primera; c <= ReglasRRVV.Ultima; ++c) celdas.push_back(CeldaValor(hoja, r, c));
         const std::string rechazo = RevisaFila(ReglasRRVV, celdas, r, valores);
         if (!rechazo.empty()) return rechazo;
 

@@ -1,6 +1,7 @@
 #include "SETUP_Perfiles_Carga_Priv.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "COT_GENERALES.h"
@@ -34,6 +35,44 @@ bool EnLista(const std::string& codigo, const std::vector<TCodigo>& lista)
 {
     const std::vector<std::string> codigos = Codigos(lista);
     return !codigo.empty() && std::find(codigos.begin(), codigos.end(), codigo) != codigos.end();
+}
+
+// A name as the lookup compares it: blanks around and case not counted.
+std::string NombreComparable(const std::string& nombre)
+{
+    std::string comparable = rtl::Trim(nombre);
+    std::transform(comparable.begin(), comparable.end(), comparable.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return comparable;
+}
+
+// The code of the name in column `columna` among the codes of `lista`, the
+// list that column names. The lookup answers one code for a name that
+// several families share (a profile named as a currency); when that code is
+// not one of the list's, the list's own entry of that name is taken.
+std::string CodigoDeLista(const excel::Worksheet& hoja, int fila, int columna, const std::vector<TCodigo>& lista)
+{
+    const std::string codigo = Codigo(hoja, fila, columna, "Q_Recup_Codigo_Priv");
+    if (codigo.empty() || EnLista(codigo, lista)) return codigo;
+    const std::string nombre = NombreComparable(TextoCelda(hoja, fila, columna).value_or(""));
+    for (const TCodigo& entrada : lista)
+        if (NombreComparable(entrada.Descripcion) == nombre) return rtl::Trim(entrada.Codigo);
+    return {};
+}
+
+// Returns and durations may not be below zero either: the server refuses
+// them, so such a row is refused before anything is sent.
+const std::vector<TControlNegativo> NegativosPrevios = {
+    {{9, 10, 11}, "TIR de la Fila de Excel "},
+    {{31, 32}, "TIR Duration de la Fila de Excel "},
+};
+
+// The value cells H .. AF of sheet row `fila`.
+std::vector<TCeldaValor> CeldasValor(const excel::Worksheet& hoja, int fila)
+{
+    std::vector<TCeldaValor> celdas;
+    for (int c = ReglasPriv.Primera; c <= ReglasPriv.Ultima; ++c) celdas.push_back(CeldaValor(hoja, fila, c));
+    return celdas;
 }
 
 // Columns H .. AF in the order the profile save sends the values.
@@ -90,6 +129,20 @@ void TF_SETUP_Perfiles_Carga_Priv::BB_AbrirArchivoClick()
             return {};
         ocupado.emplace(std::vector<QWidget*>{SB_Salir});
 
+        auto cancela = [&](int fila, const std::string& rechazo) {
+            Avance(Label2, "- Filas del archivo : Proceso Cancelado.  Perfil: " + std::to_string(fila) + " de " +
+                               std::to_string(cantidad));
+            return rechazo + "\r" + "Proceso Cancelado";
+        };
+        for (int previa = 1; previa <= cantidad; ++previa) {
+            const std::string negativo =
+                RevisaNegativos(NegativosPrevios, CeldasValor(*hoja, previa + 2), ReglasPriv.Primera, previa + 2);
+            if (!negativo.empty()) {
+                Excel.quit();
+                return cancela(previa, negativo);
+            }
+        }
+
         int fila = 0;
         std::string rechazo;
         const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
@@ -97,11 +150,7 @@ void TF_SETUP_Perfiles_Carga_Priv::BB_AbrirArchivoClick()
             if (!rechazo.empty()) t.Falla();
         });
         Excel.quit();
-        if (!rechazo.empty()) {
-            Avance(Label2, "- Filas del archivo : Proceso Cancelado.  Perfil: " + std::to_string(fila) + " de " +
-                               std::to_string(cantidad));
-            return rechazo + "\r" + "Proceso Cancelado";
-        }
+        if (!rechazo.empty()) return cancela(fila, rechazo);
         if (!resultado.error.empty()) return kFallaCarga;
         Avance(Label2, "- Filas del archivo : Terminado");
         Label3->setVisible(true);
@@ -117,7 +166,6 @@ std::string TF_SETUP_Perfiles_Carga_Priv::CargaFilas(TTransaccion& t, const exce
 {
     const int tramos = static_cast<int>(LeeLimites(LineaPriv.SelTramos).size()) + 1;
     const std::string fecha = rtl::FormatDateTime("dd/mm/yyyy", NOWSYS());
-    std::vector<std::optional<std::string>> celdas;
     std::vector<double> valores;
     for (fila = 1; fila <= cantidad; ++fila) {
         const int r = fila + 2;
@@ -127,12 +175,10 @@ std::string TF_SETUP_Perfiles_Carga_Priv::CargaFilas(TTransaccion& t, const exce
 
         // The lookup answers codes of every family: a profile must be one of
         // the screen's profiles, a currency one of its currencies.
-        const std::string perfil = Codigo(hoja, r, 2, "Q_Recup_Codigo_Priv");
-        if (!EnLista(perfil, Agrupacion_Perfiles))
-            return "Perfil de la Fila de Excel " + R + " no tiene match con la base de datos";
-        const std::string moneda = Codigo(hoja, r, 3, "Q_Recup_Codigo_Priv");
-        if (!EnLista(moneda, Agrupacion_Monedas))
-            return "Moneda de la Fila de Excel " + R + " no tiene match con la base de datos";
+        const std::string perfil = CodigoDeLista(hoja, r, 2, Agrupacion_Perfiles);
+        if (perfil.empty()) return "Perfil de la Fila de Excel " + R + " no tiene match con la base de datos";
+        const std::string moneda = CodigoDeLista(hoja, r, 3, Agrupacion_Monedas);
+        if (moneda.empty()) return "Moneda de la Fila de Excel " + R + " no tiene match con la base de datos";
         const std::string calculo = rtl::Trim(TextoCelda(hoja, r, 4).value_or(""));
         if (calculo != "SIMULACION" && calculo != "COTIZACION")
             return "Calculo de la Fila de Excel " + R + " no tiene match con la base de datos";
@@ -140,19 +186,17 @@ std::string TF_SETUP_Perfiles_Carga_Priv::CargaFilas(TTransaccion& t, const exce
         if (temporalidad.empty())
             return "Temporalidad de la Fila de Excel " + R + " no tiene match con la base de datos";
 
-        // A limit without a typed value is no number: the load fails as for a text.
-        const std::optional<std::string> hasta = TextoCelda(hoja, r, 7);
-        if (!hasta) throw rtl::EConvertError("el tramo de la fila " + R + " no tiene valor");
+        // A limit without a typed value, or a text that reads as no number
+        // ("4,950"), fails the load.
+        const TCeldaValor hasta = CeldaValor(hoja, r, 7);
         int tramo = tramos;
-        const std::string limite = rtl::Trim(*hasta);
-        if (limite != "Infinito")
-            tramo = Entero(
-                Celda00("Q_RecuperaTramo_Priv", {{"LIMITE", TextoNumero(rtl::StrToFloat(limite))}}), 0);
+        if (!hasta.Escrita || rtl::Trim(hasta.Texto) != "Infinito") {
+            if (!hasta.EsNumero) throw rtl::EConvertError("el tramo de la fila " + R + " no es un numero");
+            tramo = Entero(Celda00("Q_RecuperaTramo_Priv", {{"LIMITE", TextoNumero(hasta.Valor)}}), 0);
+        }
         if (tramo == 0) return "Tramo de la Fila de Excel " + R + " no posee 1 match con la base de datos";
 
-        celdas.clear();
-        for (int c = ReglasPriv.Primera; c <= ReglasPriv.Ultima; ++c) celdas.push_back(TextoCelda(hoja, r, c));
-        const std::string rechazo = RevisaFila(ReglasPriv, celdas, r, valores);
+        const std::string rechazo = RevisaFila(ReglasPriv, CeldasValor(hoja, r), r, valores);
         if (!rechazo.empty()) return rechazo;
 
         const std::string codigoCalculo = calculo == "SIMULACION" ? "S" : "C";

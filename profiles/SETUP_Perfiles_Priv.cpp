@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -203,7 +204,8 @@ void TF_SETUP_Perfiles_Priv::MostrarTramos()
     Inicializa_Params(Params1);
     T_ComboBox_line respuesta;
     Call_Query("Q_LimiteDuration", Params1, respuesta);
-    CE_LimiteDuration->Text = respuesta[0][0];
+    duracionLeida_ = respuesta[0][0];
+    CE_LimiteDuration->Text = duracionLeida_;
 }
 
 void TF_SETUP_Perfiles_Priv::C_TipoCalculoChange()
@@ -234,6 +236,7 @@ void TF_SETUP_Perfiles_Priv::BuscarPefil()
             BB_GuardarPerfil->setEnabled(false);
 
             const int tramos = rtl::StrToIntDef(rtl::Trim(CE_Tramos->Text), 0);
+            valoresLeidos_.assign(std::max(tramos, 0), std::vector<std::string>(CantidadValores));
             for (int i = 1; i <= tramos; ++i) {
                 T_Param_Query_Cliente Params1;
                 Inicializa_Params(Params1);
@@ -244,8 +247,11 @@ void TF_SETUP_Perfiles_Priv::BuscarPefil()
                 Params1[4] = {"TRAMO", std::to_string(i)};
                 T_ComboBox_line respuesta;
                 Call_Query("Q_RecuperaPerfil_Tramo", Params1, respuesta);
-                for (int c = 0; c < 20; ++c) SG1->Cells[2 + c][i + 1] = DespliegueFloat(respuesta[0][7 + c], 2);
-                for (int c = 0; c < 5; ++c) SG1->Cells[22 + c][i + 1] = DespliegueFloat(respuesta[0][32 + c], 2);
+                std::vector<std::string>& leidos = valoresLeidos_[i - 1];
+                for (int c = 0; c < 20; ++c) leidos[c] = respuesta[0][7 + c];
+                for (int c = 0; c < 5; ++c) leidos[20 + c] = respuesta[0][32 + c];
+                for (int c = 0; c < CantidadValores; ++c)
+                    SG1->Cells[PrimeraColumnaValor + c][i + 1] = DespliegueFloat(leidos[c], 2);
             }
         } catch (const std::exception&) {
             Informa("Problemas para recuperar la informacion");
@@ -257,19 +263,30 @@ void TF_SETUP_Perfiles_Priv::BuscarPefil()
     BB_Buscar->setEnabled(true);
 }
 
+std::vector<std::string> TF_SETUP_Perfiles_Priv::ValoresAGrabar(int tramo) const
+{
+    std::vector<std::string> valores;
+    const bool leido = tramo >= 1 && tramo <= static_cast<int>(valoresLeidos_.size());
+    for (int c = 0; c < CantidadValores; ++c) {
+        const std::string servidor = leido ? valoresLeidos_[tramo - 1][c] : std::string();
+        valores.push_back(ValorAGrabar(SG1->Cell(PrimeraColumnaValor + c, tramo + 1),
+                                       leido ? DespliegueFloat(servidor, 2) : std::string(), servidor));
+    }
+    return valores;
+}
+
 std::string TF_SETUP_Perfiles_Priv::RevisaValores(int tramos) const
 {
-    auto valor = [this](int columna, int fila) {
-        double v = 0;
-        rtl::TryStrToFloat(SacarComa(SG1->Cell(columna, fila)), v);
-        return v;
-    };
+    // The checks read the values the save would send.
+    std::vector<std::vector<double>> valores(tramos + 2);
     for (int fila = 2; fila <= tramos + 1; ++fila)
-        for (int columna = PrimeraColumnaValor; columna < PrimeraColumnaValor + CantidadValores; ++columna) {
-            double v = 0;
-            if (!rtl::TryStrToFloat(SacarComa(SG1->Cell(columna, fila)), v) || v < 0)
+        for (const std::string& texto : ValoresAGrabar(fila - 1)) {
+            const std::optional<double> v = LeeNumero(texto);
+            if (!v || *v < 0)
                 return "Alguno de los datos ingresados no es numerico o es negativo. Revise e intente nuevamente.";
+            valores[fila].push_back(*v);
         }
+    auto valor = [&valores](int columna, int fila) { return valores[fila][columna - PrimeraColumnaValor]; };
     for (const TReglaLimites& regla : ReglasLimites)
         for (int fila = 2; fila <= tramos + 1; ++fila) {
             const double minimo = valor(regla.Min, fila), maximo = valor(regla.Max, fila);
@@ -311,11 +328,8 @@ void TF_SETUP_Perfiles_Priv::BB_GuardarPerfilClick()
                 Params1[6] = {"FECHA_ELIM", fecha};
                 t.Update("Q_NoVig_TIRTVCOM_Tramo_Priv", Params1);
 
-                std::vector<std::string> valores;
-                for (int c = 0; c < CantidadValores; ++c)
-                    valores.push_back(SacarComa(SG1->Cell(PrimeraColumnaValor + c, i + 1)));
                 FilaPerfil(Params1, Perfil_Busca, Moneda_Busca, Calculo_Busca, Temporalidad_Busca,
-                           std::to_string(i), valores, fecha, id);
+                           std::to_string(i), ValoresAGrabar(i), fecha, id);
                 t.Insert("Q_InsTirTvCom_Priv", Params1);
             }
         });
@@ -411,20 +425,20 @@ void TF_SETUP_Perfiles_Priv::BitBtn1Click()
 
 void TF_SETUP_Perfiles_Priv::BB_ExcelClick()
 {
-    // Bracket bounds: whole limits as "100,000", limits with cents with both decimals.
-    std::vector<std::string> leidos;
-    try {
-        leidos = LeeLimites(linea_.SelTramos);
-    } catch (const std::exception&) {
-        Informa("Se han producido problemas en el proceso de descarga de la información. Intente nuevamente");
-        return;
-    }
+    // Bracket bounds: whole limits as "100,000", limits with cents with both
+    // decimals. They are read once the download is confirmed.
     std::vector<std::string> limites;
-    for (const std::string& limite : leidos) {
-        const double valor = Numero_StrtoFloat(limite);
-        limites.push_back(DespliegueFloat(limite, valor == std::floor(valor) ? 0 : 2));
-    }
-    const int L = static_cast<int>(limites.size());
+    std::vector<std::vector<std::string>> dimensiones;
+    int L = 0;
+    auto leeTramos = [&] {
+        for (const std::string& limite : LeeLimites(linea_.SelTramos)) {
+            const double valor = Numero_StrtoFloat(limite);
+            limites.push_back(DespliegueFloat(limite, valor == std::floor(valor) ? 0 : 2));
+        }
+        L = static_cast<int>(limites.size());
+        dimensiones = {Codigos(Agrupacion_Perfiles), Codigos(Agrupacion_Monedas), {"S", "C"},
+                       Codigos(Agrupacion_Temporalidad), Numeros(1, L + 1)};
+    };
 
     std::vector<std::pair<int, const char*>> titulos = {
         {2, "Perfil"}, {3, "Moneda"}, {4, "Calculo"}, {5, "Temporal"}, {6, "Tramo Desde"}, {7, "Tramo Hasta"},
@@ -435,11 +449,9 @@ void TF_SETUP_Perfiles_Priv::BB_ExcelClick()
         {25, "Com 3 Max. (%)"}, {26, "Com 4 Min. (%)"}, {27, "Com 4 Max. (%)"}, {28, "Gasto Min. (%)"},
         {29, "Gasto Max. (%)"}, {30, "Gasto Def. (%)"}, {31, "TIR Durat 1 (%)"}, {32, "TIR Durat 2 (%)"}};
     DescargaPerfiles(
-        titulos,
-        {Codigos(Agrupacion_Perfiles), Codigos(Agrupacion_Monedas), {"S", "C"}, Codigos(Agrupacion_Temporalidad),
-         Numeros(1, L + 1)},
+        titulos, dimensiones,
         [](int fila) { return "Generando Planilla Excel. Fila : " + rtl::FormatFloat("#,##0", fila); },
-        [&limites, L](excel::Worksheet& hoja, int fila, const std::vector<std::string>& clave) {
+        [&limites, &L](excel::Worksheet& hoja, int fila, const std::vector<std::string>& clave) {
             T_Param_Query_Cliente Params1;
             Inicializa_Params(Params1);
             Params1[0] = {"ID_PERFIL", clave[0]};
@@ -460,7 +472,8 @@ void TF_SETUP_Perfiles_Priv::BB_ExcelClick()
             hoja.setText(fila, 7, tramo <= L ? limites[tramo - 1] : "Infinito");
             for (int c = 0; c < 20; ++c) hoja.setText(fila, 8 + c, respuesta[0][7 + c]);
             for (int c = 0; c < 5; ++c) hoja.setText(fila, 28 + c, respuesta[0][32 + c]);
-        });
+        },
+        leeTramos);
 }
 
 void TF_SETUP_Perfiles_Priv::BitBtn3Click()
@@ -478,8 +491,7 @@ void TF_SETUP_Perfiles_Priv::BitBtn2Click()
         Error("Limite de tramo Duration no es un numero valido. Revise.");
         return;
     }
-    double valor = 0;
-    if (!rtl::TryStrToFloat(rtl::Trim(limite), valor)) valor = 0;
+    const double valor = LeeNumero(limite).value_or(0.0);
     if (!(valor > 0 && valor < 100)) {
         Error("Limite de tramo Duration debe ser mayor a 0 y menor a 100. Revise.");
         return;
@@ -495,7 +507,7 @@ void TF_SETUP_Perfiles_Priv::BitBtn2Click()
             T_ComboBox_line maximo;
             Call_Query("Q_Max_Limite_Priv", Params1, maximo);
             Params1[0] = {"ID_LIMITE", std::to_string(Entero(maximo[0][0]) + 1)};
-            Params1[1] = {"DURATION", limite};
+            Params1[1] = {"DURATION", ValorAGrabar(limite, duracionLeida_, duracionLeida_)};
             t.Insert("Q_Ins_limite_Priv", Params1);
         });
     }

@@ -65,6 +65,10 @@ public:
 
 private:
     void MuestraBloqueo();
+    // The 25 values of bracket `tramo` as the save sends them (ValorAGrabar:
+    // a cell still showing what the search displayed goes back as the server
+    // gave it); "" for a cell that reads as no number.
+    std::vector<std::string> ValoresAGrabar(int tramo) const;
     // The first check the profile grid fails, as its warning; "" when none.
     std::string RevisaValores(int tramos) const;
     void GuardarTramos();
@@ -75,6 +79,11 @@ private:
     std::vector<QWidget*> Comandos() const override;
 
     int bloqueo_ = 0;
+    // What the last search read, by bracket (0 = bracket 1) and value, as the
+    // server answered it.
+    std::vector<std::vector<std::string>> valoresLeidos_;
+    // The duration limit as the server answered it.
+    std::string duracionLeida_;
 };
 
 extern TF_SETUP_Perfiles_Priv* F_SETUP_Perfiles_Priv;

@@ -203,6 +203,11 @@ TEST_F(CargaPerfiles, VidaCadaRechazoCancelaYDejaLasFilasAnteriores)
         {"gasto minimo", {{"O6", -2}}, "Gasto de Emisión Minimo de la Fila de Excel 6 es negativa"},
         {"tir 5 sobre 4", {{"I3", 5}, {"J3", 4}}, "TIR de la Fila de Excel 3 presenta problemas"},
         {"comision en soles", {{"AJ9", 2}}, "Comision en Soles de la Fila de Excel 9 presenta problemas"},
+        // A text is read as a typed number: "4,950" and "5 5" are none.
+        {"texto 4,950", {{"O3", "4,950"}}, "Gasto Min.  de la Fila de Excel 3 no es un numero"},
+        {"blanco entre cifras", {{"H4", "5 5"}}, "Perdida  de la Fila de Excel 4 no es un numero"},
+        {"limite 100,000 en texto", {{"G5", "100,000"}},
+         "Tramo de la Fila de Excel 5 no posee 1 match con la base de datos"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -267,6 +272,9 @@ TEST_F(CargaPerfiles, PrivadaCadaRechazoCancelaYDejaLasFilasAnteriores)
          "Gasto de Emisión como porcentaje de la prima de la Fila de Excel 3 es negativa"},
         {"comisiones fila 5", {{"S5", 0.5}}, "Comisiones de la Fila de Excel 5 presenta problemas"},
         {"tasa tecnica", {{"N3", 5}}, "Tasa Tecnica de la Fila de Excel 3 presenta problemas"},
+        // A text is read as a typed number: "4,950" and "1 000" are none.
+        {"texto 4,950", {{"P3", "4,950"}}, "En Fila 3 existe un dato que no es un numero"},
+        {"blanco entre cifras", {{"AC4", "1 000"}}, "En Fila 4 existe un dato que no es un numero"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -277,10 +285,13 @@ TEST_F(CargaPerfiles, PrivadaCadaRechazoCancelaYDejaLasFilasAnteriores)
         EXPECT_EQ(fotoPriv(), antes);
     }
 
-    const auto letras = server.tempDir() / "Letras.xlsx";
-    EditaLibro(libro, letras, {{"G3", "cien mil"}});
-    cargaPriv(f, letras, 16, kFallaPriv);
-    EXPECT_EQ(fotoPriv(), antes);
+    for (const char* limite : {"cien mil", "4,950"}) {
+        SCOPED_TRACE(limite);
+        const auto letras = server.tempDir() / "Letras.xlsx";
+        EditaLibro(libro, letras, {{"G3", limite}});
+        cargaPriv(f, letras, 16, kFallaPriv);
+        EXPECT_EQ(fotoPriv(), antes);
+    }
 
 
     const auto roto = server.tempDir() / "Roto.xlsx";
@@ -395,6 +406,83 @@ TEST_F(CargaPerfiles, PrivadaUnLimiteOUnNombreContadoSinValorEscritoFalla)
         EXPECT_EQ(cargaPriv(f, conteo, -1, kFallaPriv), "- Filas : 4");
         EXPECT_EQ(fotoPriv(), antes);
     }
+}
+
+// A text cell is read the one way typed numbers are: "4,900.00", "1,000,000"
+// and "2,5" are numbers and are stored as such (the refusals of "4,950" are
+// among each load's refusals above).
+TEST_F(CargaPerfiles, VidaUnaCeldaDeTextoSeLeeComoUnNumeroEscrito)
+{
+    TF_SETUP_Perfiles f;
+    preparaVida(f);
+    const auto libro = descarga(f);
+    const auto textos = server.tempDir() / "Textos.xlsx";
+    EditaLibro(libro, textos, {{"P3", "1,000,000"}, {"I3", "2,5"}, {"G3", "100,000.00"}, {"Q3", "4,900.00"}});
+    cargaVida(f, textos, kExito);
+    EXPECT_EQ(server.query("SELECT TIR_MIN, GASTO_MAX, GASTO_DEF FROM perfiles_rrvv WHERE ID_VIGENTE = 'S' AND "
+                           "ID_PERFIL = 'GR01' AND ID_PREST = 'PR01' AND ID_TIPO_RENTA = 'TR1' AND TRAMO = 1"),
+              (Rows{{"2.5", "1000000", "4900"}}));
+}
+
+TEST_F(CargaPerfiles, PrivadaUnaCeldaDeTextoSeLeeComoUnNumeroEscrito)
+{
+    TF_SETUP_Perfiles_Priv f;
+    preparaPriv(f);
+    const auto libro = descarga(f);
+    const auto textos = server.tempDir() / "Textos.xlsx";
+    EditaLibro(libro, textos, {{"H3", "1,5"}, {"P3", "1,030.50"}, {"Q3", "1,000.5"}, {"G4", "200,000.00"}});
+    cargaPriv(f, textos, 16, kExito);
+    EXPECT_EQ(server.query("SELECT PERDIDA, GASTO_MAX, GASTO_DEF FROM perfiles_priv WHERE ID_VIGENTE = 'S' AND "
+                           "ID_MONEDA = 'NS' AND TIPO_CALCULO = 'S' AND TRAMO = 1"),
+              (Rows{{"1.5", "1030.5", "1000.5"}}));
+}
+
+// A negative return (I .. K) or duration (AE, AF), which the server refuses,
+// refuses its row before the load begins its transaction: nothing is sent.
+TEST_F(CargaPerfiles, PrivadaUnaTirODurationNegativaSeRechazaAntesDeLaTransaccion)
+{
+    TF_SETUP_Perfiles_Priv f;
+    preparaPriv(f);
+    const Rows antes = fotoPriv();
+    const auto libro = descarga(f);
+    struct Negativo {
+        const char* nombre;
+        nlohmann::json celdas;
+        int fila;  // the data row refused (sheet row - 2)
+        std::string mensaje;
+    };
+    const std::vector<Negativo> casos = {
+        {"tir minima", {{"I4", -1}}, 2, "TIR de la Fila de Excel 4 es negativa"},
+        {"tir por defecto en texto", {{"K9", "-0,5"}}, 7, "TIR de la Fila de Excel 9 es negativa"},
+        {"duration 1", {{"AE18", -0.25}}, 16, "TIR Duration de la Fila de Excel 18 es negativa"},
+        {"duration 2", {{"AF6", -3}, {"AE7", -1}}, 4, "TIR Duration de la Fila de Excel 6 es negativa"},
+    };
+    for (const Negativo& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const auto editado = server.tempDir() / (std::string(caso.nombre) + ".xlsx");
+        EditaLibro(libro, editado, caso.celdas);
+        const std::size_t registro = server.log().size();
+        const std::string linea = cargaPriv(f, editado, 16, caso.mensaje + "\rProceso Cancelado");
+        EXPECT_EQ(linea, "- Filas del archivo : Proceso Cancelado.  Perfil: " + std::to_string(caso.fila) + " de 16");
+        const std::string enviado = server.log().substr(registro);
+        EXPECT_EQ(enviado.find("Q_Update_inicia"), std::string::npos) << "no transaction begun:\n" << enviado;
+        EXPECT_EQ(enviado.find("Q_InsTirTvCom_Priv"), std::string::npos) << enviado;
+        EXPECT_EQ(fotoPriv(), antes);
+    }
+}
+
+// A currency whose name is also a private profile's name is the currency in
+// column C: the lookup's code is matched against the currency list.
+TEST_F(CargaPerfiles, PrivadaUnaMonedaConElNombreDeUnPerfilSeCarga)
+{
+    TF_SETUP_Perfiles_Priv f;
+    preparaPriv(f);
+    const Rows antes = fotoPriv();
+    const auto libro = descarga(f);
+    server.exec("INSERT INTO codigos (COD, ID_COD, DESC_COD, ITEM_COD) VALUES ('PERFIL_PRIV', 'PSOL', 'Soles', 0)");
+    server.exec("UPDATE perfiles_priv SET TV_MAX = 99 WHERE ID_VIGENTE = 'S'");
+    EXPECT_EQ(cargaPriv(f, libro, 16, kExito), "- Filas del archivo : Terminado");
+    EXPECT_EQ(fotoPriv(), antes) << "every row under its own currency";
 }
 
 }  // namespace

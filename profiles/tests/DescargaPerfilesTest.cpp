@@ -121,4 +121,54 @@ TEST_F(DescargaPerfiles, UnaClaveSinFilasOUnArchivoExistenteNoDejanLibro)
     EXPECT_EQ(std::filesystem::file_size(existente), 8u);
 }
 
+// A failed download leaves the status bar with its last progress text, a
+// download that wrote every row clears it; in both lines.
+TEST_F(DescargaPerfiles, UnaDescargaFallidaDejaElUltimoTextoDeAvance)
+{
+    server.exec("DELETE FROM codigos WHERE COD = 'TP' AND ID_COD <> 'TP'");
+    server.exec("DELETE FROM codigos WHERE COD = 'PERFIL_PRIV' AND ID_COD <> 'GAG'");
+    {
+        TF_SETUP_Perfiles_Priv f;
+        f.FormShow();
+        // No profile row yet: the first key stops the download.
+        descarga(f, server.tempDir() / "SinFilas.xlsx", kFalla);
+        EXPECT_EQ(f.SBar->currentMessage().toStdString(), "Generando Planilla Excel. Fila : 1");
+        inicializa(f, "Los perfiles fueron inicializados con exito.");
+        descarga(f, server.tempDir() / "Privada.xlsx", kExito);
+        EXPECT_EQ(f.SBar->currentMessage().toStdString(), " ");
+    }
+    TF_SETUP_Perfiles f;
+    f.FormShow();
+    descarga(f, server.tempDir() / "Vida.xlsx", kExito);
+    EXPECT_EQ(f.SBar->currentMessage().toStdString(), " ");
+    // The profile rows cannot be read.
+    server.exec("ALTER TABLE perfiles_rrvv RENAME TO perfiles_rrvv_aparte");
+    descarga(f, server.tempDir() / "VidaRota.xlsx", kFalla);
+    EXPECT_EQ(f.SBar->currentMessage().toStdString(), "Grabando Perfiles: 1");
+    EXPECT_FALSE(std::filesystem::exists(server.tempDir() / "VidaRota.xlsx"));
+}
+
+// The brackets of the private download cannot be read: the download ends
+// with its failure text once confirmed, before any file is chosen.
+TEST_F(DescargaPerfiles, PrivadaSinPoderLeerLosTramosNoDejaLibro)
+{
+    TF_SETUP_Perfiles_Priv f;
+    f.FormShow();
+    inicializa(f, "Los perfiles fueron inicializados con exito.");
+    f.SBar->showMessage("antes");
+    server.exec("ALTER TABLE tramos RENAME TO tramos_aparte");
+    host.expectMessage("Descargará los perfiles vigentes a Excel. ¿Desea continuar?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage(kFalla);
+    f.BB_ExcelClick();
+    host.verifyAllShown();
+    EXPECT_TRUE(host.hourglassBalanced());
+    for (const ui::ScriptedHost::Shown& visto : host.shown())
+        EXPECT_EQ(visto.hourglass, 0) << "under the hourglass: " << visto.text;
+    EXPECT_FALSE(std::filesystem::exists(server.tempDir() / "Perfiles.xlsx"));
+    EXPECT_EQ(f.SBar->currentMessage().toStdString(), "antes") << "the status bar keeps its last text";
+    EXPECT_TRUE(f.BB_Excel->isEnabled());
+    EXPECT_TRUE(f.SB_Salir->isEnabled());
+}
+
 }  // namespace

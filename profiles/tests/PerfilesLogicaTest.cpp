@@ -14,6 +14,32 @@ TEST(ReglaCantidadTramos, LosTramosNuevosSumanMilAlLimiteAnterior)
     EXPECT_EQ(LimitesNuevos({"1,000.00", "2,000.00"}, 3, 3), Texts{});
     EXPECT_EQ(LimitesNuevos({}, 1, 3), (Texts{"1,000.00", "2,000.00"})) << "no stored limit: from 0";
     EXPECT_THROW(LimitesNuevos({"1,000.00", "dos mil"}, 3, 4), rtl::EConvertError);
+    // A previous limit is read as a typed number.
+    EXPECT_EQ(LimitesNuevos({"1,000,000", "1500,5"}, 3, 4), (Texts{"2,500.50"}));
+    EXPECT_THROW(LimitesNuevos({"1,000.00", "4,950"}, 3, 4), rtl::EConvertError);
+}
+
+TEST(ValorAGrabar, LoNoTocadoVuelveComoLoDioElServidorYLoEscritoComoElNumeroQueSeLee)
+{
+    struct Caso {
+        std::string mostrado, desplegado, servidor, enviado;
+    };
+    const std::vector<Caso> casos = {
+        {"0.99", "0.99", "0.9876", "0.9876"},  // untouched: the server's own text
+        {"0.98", "0.99", "0.9876", "0.98"},    // changed
+        {"1,500.00", "1,500.00", "1500", "1500"},
+        {"1,500", "1,500.00", "1500", ""},     // ".00" deleted: a lone comma before three digits
+        {"4,950", "", "", ""},
+        {"5 5", "", "", ""},
+        {"3,8", "", "", "3.8"},
+        {"1,000,000", "", "", "1000000"},
+        {"0.00", "0.00", "", "0"},             // nothing stored yet: the number shown
+        {"", "0.00", "0", ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.mostrado + " / " + caso.servidor);
+        EXPECT_EQ(ValorAGrabar(caso.mostrado, caso.desplegado, caso.servidor), caso.enviado);
+    }
 }
 
 TEST(ReglaLimitesTramos, CadaLimiteEsUnNumeroDistintoDeCeroYMayorQueElAnterior)
@@ -32,6 +58,9 @@ TEST(ReglaLimitesTramos, CadaLimiteEsUnNumeroDistintoDeCeroYMayorQueElAnterior)
         {{""}, false},
         {{"0"}, false},
         {{"mil"}, false},
+        {{"4,950", "10,000.00"}, false},  // a lone comma before three digits is no number
+        {{"1 000", "10,000.00"}, false},  // nor a blank between digits
+        {{"1,000,000", "2000000,5"}, true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(::testing::PrintToString(caso.limites));

@@ -54,6 +54,18 @@ void Inicializa(ui::ScriptedHost& host, F& f, const std::string& exito)
     f.BB_InicializaClick();
 }
 
+// "Guardar Perfil" of the private screen, the question answered Yes, ending in `mensaje`.
+template <class F>
+void GuardaPerfil(ui::ScriptedHost& host, F& f, const std::string& mensaje, ui::MsgDlgType tipo)
+{
+    host.expectMessage("Modificará la estructura de los perfiles \r\n¿Seguro desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage(mensaje, tipo);
+    f.BB_GuardarPerfilClick();
+    host.verifyAllShown();
+}
+
 // "Descargar Perfiles" of a profile screen into `libro`, ending in `mensaje`.
 template <class F>
 void Descarga(ui::ScriptedHost& host, F& f, const std::filesystem::path& libro, const std::string& mensaje)

@@ -33,12 +33,7 @@ protected:
     }
     void guarda(TF_SETUP_Perfiles_Priv& f, const std::string& mensaje, MsgDlgType tipo)
     {
-        host.expectMessage("Modificará la estructura de los perfiles \r\n¿Seguro desea continuar?",
-                           MsgDlgType::Confirmation)
-            .answer(ui::mrYes);
-        host.expectMessage(mensaje, tipo);
-        f.BB_GuardarPerfilClick();
-        host.verifyAllShown();
+        GuardaPerfil(host, f, mensaje, tipo);
     }
     void ceros(TF_SETUP_Perfiles_Priv& f)
     {
