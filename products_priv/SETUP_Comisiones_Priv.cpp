@@ -497,7 +497,7 @@ void TF_SETUP_Comisiones_Priv::BB_DescargarClick()
         Informa(this, "Problemas para recuperar la informacion. Intente nuevamente.");
         return false;
     };
-    descarga.Escribe = [&leida](excel::Application&, excel::Workbook& libro) {
+    descarga.Escribe = [this, &leida](excel::Application&, excel::Workbook& libro) {
         excel::Worksheet& hoja = libro.activeSheet();
         hoja.setText(2, 1, "Comisiones");
         const char* generales[] = {"Comision Gerente Agencia", "Comision Supervisor", "Beneficios Laborales"};
@@ -534,6 +534,8 @@ void TF_SETUP_Comisiones_Priv::BB_DescargarClick()
                 hoja.setText(fila, 8, etiqueta(TramosPrima, p));
                 hoja.setText(fila, 11, etiqueta(TramosTemporalidad, t));
             }
+        // Written whole: the status panel no longer tells of an earlier upload.
+        Estado(" ");
     };
     DescargaExcel(this, descarga);
 }

@@ -253,6 +253,36 @@ TEST_F(SETUP_Comisiones_Libro, CargaHastaLaPrimeraBVaciaYAceptaCien)
     EXPECT_EQ(f.SG_COMISIONES->Cells[2][1].str(), "100.00000 %");
 }
 
+TEST_F(SETUP_Comisiones_Libro, UnaDescargaBorraLaFilaDeUnaCargaRechazada)
+{
+    nlohmann::json celdas = LibroValido();
+    celdas["C12"] = 100.5;
+    EscribeLibro(carpeta / "libro.xlsx", celdas);
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    carga(f, carpeta / "libro.xlsx", "Problemas en la Fila 12. Proceso Cancelado");
+    ASSERT_EQ(f.SBar1->Text(), "Fila : 3") << "the refused upload keeps its row";
+
+    // A download that ends early keeps it; one that writes its workbook clears it.
+    host.expectMessage("Descargará la estructura de comisiones a Excel. ¿Desea continuar?", MsgDlgType::Confirmation)
+        .answer(ui::mrNo);
+    f.BB_DescargarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(f.SBar1->Text(), "Fila : 3");
+    // Cleared before the success message shows (the number of dialogs shown
+    // when the status changed).
+    std::vector<std::pair<std::string, std::size_t>> estados;
+    QObject::connect(f.SBar1, &QStatusBar::messageChanged, [&](const QString& texto) {
+        estados.push_back({texto.toStdString(), host.shown().size()});
+    });
+    const std::size_t mostrados = host.shown().size();
+    descarga(f, carpeta / "Comisiones.xlsx");
+    EXPECT_EQ(estados, (std::vector<std::pair<std::string, std::size_t>>{{" ", mostrados + 2}}))
+        << "after the confirmation and the file, before the success message";
+    EXPECT_EQ(f.SBar1->Text(), " ");
+    EXPECT_TRUE(fs::exists(carpeta / "Comisiones.xlsx"));
+}
+
 TEST_F(SETUP_Comisiones_Libro, IdaYVueltaGuardaLoEditado)
 {
     TF_SETUP_Comisiones_Priv f;
