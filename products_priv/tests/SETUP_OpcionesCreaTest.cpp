@@ -40,6 +40,17 @@ void Entra(TF_SETUP_Opciones& f, const Entrada& e)
 class SETUP_Opciones_Crea : public ::testing::Test {
 protected:
     Rows codigos() const { return server.query("SELECT COD, ID_COD FROM codigos ORDER BY COD, ID_COD"); }
+    // Enters an option, confirms the question and expects it created.
+    void crea(TF_SETUP_Opciones& f, const Entrada& entrada, const std::string& pregunta)
+    {
+        Entra(f, entrada);
+        host.expectMessage(pregunta, MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage("Se ha creado la nueva opcion con exito.");
+        if (entrada.tipo == 1)
+            host.expectMessage("Atencion: Debe inicializar los perfiles y las tasas de descuento en parametros");
+        f.BitBtn1Click();
+        host.verifyAllShown();
+    }
 
     zoztest::TestServer server;
     SesionPrueba sesion{server};
@@ -145,13 +156,7 @@ TEST_F(SETUP_Opciones_Crea, CadaTipoGuardaSusCampos)
     f.FormShow();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pregunta);
-        Entra(f, c.entrada);
-        host.expectMessage(c.pregunta, MsgDlgType::Confirmation).answer(ui::mrYes);
-        host.expectMessage("Se ha creado la nueva opcion con exito.");
-        if (c.entrada.tipo == 1)
-            host.expectMessage("Atencion: Debe inicializar los perfiles y las tasas de descuento en parametros");
-        f.BitBtn1Click();
-        host.verifyAllShown();
+        crea(f, c.entrada, c.pregunta);
         EXPECT_EQ(server.query("SELECT ID_COD, DESC_COD, COD, ITEM_COD, VALOR, MEMO_MELER, VIGENTE, CREADO_POR, "
                                "FECHA_MOD, MOD_POR FROM codigos WHERE ID_COD = '" + c.fila[0][0] + "'"),
                   c.fila);
@@ -328,11 +333,7 @@ TEST_F(SETUP_Opciones_Crea, LosTopesYLasComasLleganAlServidorComoNumeros)
     f.FormShow();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pregunta);
-        Entra(f, c.entrada);
-        host.expectMessage(c.pregunta, MsgDlgType::Confirmation).answer(ui::mrYes);
-        host.expectMessage("Se ha creado la nueva opcion con exito.");
-        f.BitBtn1Click();
-        host.verifyAllShown();
+        crea(f, c.entrada, c.pregunta);
         EXPECT_EQ(server.query("SELECT ID_COD, DESC_COD, ITEM_COD, VALOR, MEMO_MELER, MOD_POR FROM codigos "
                                "WHERE ID_COD = '" + c.fila[0][0] + "'"),
                   c.fila);

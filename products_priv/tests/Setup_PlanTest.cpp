@@ -53,6 +53,20 @@ void PlanValido()
     Setup_Plan::ListaDelTipo("TP") = {{"TP5", ""}};
 }
 
+// A new plan opened, with a name, a description and rising ages: what a
+// save needs besides the values a test types.
+void AbrePlanNuevo(TF_Setup_Plan& f)
+{
+    SETUP_PlanInicial::Origen = "CREA";
+    f.FormShow();
+    f.TE_NombrePlan->setText("Plan");
+    f.TE_Descripcion->setText("Desc");
+    for (const auto& [celda, texto] : std::vector<std::pair<const char*, const char*>>{
+             {"LimEdad1", "40"}, {"LimEdad2", "60"}, {"LimEdad3", "80"}, {"LimEdad1_C", "45"},
+             {"LimEdad2_C", "65"}, {"LimEdad3_C", "85"}})
+        f.Celda(celda)->setText(texto);
+}
+
 class Setup_Plan_Pantalla : public ::testing::Test {
 protected:
     // Stores a current version 1 of plan 1 and opens it.
@@ -473,18 +487,11 @@ TEST_F(Setup_Plan_Pantalla, LoTecleadoSeGuardaComoElNumeroLeido)
         {"sobre el tope", {{"LimC_USD_1_2", "10,000,000"}},
          "Limites prima de \"Capital de Riesgo\" exceden el maximo permitido. Intente nuevamente.", {}},
     };
-    SETUP_PlanInicial::Origen = "CREA";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         const Rows antes = server.query("SELECT COUNT(*) FROM planes");
         TF_Setup_Plan g;
-        g.FormShow();
-        g.TE_NombrePlan->setText("Plan");
-        g.TE_Descripcion->setText("Descripcion");
-        for (const auto& [celda, texto] : std::vector<std::pair<const char*, const char*>>{
-                 {"LimEdad1", "40"}, {"LimEdad2", "60"}, {"LimEdad3", "80"}, {"LimEdad1_C", "45"},
-                 {"LimEdad2_C", "65"}, {"LimEdad3_C", "85"}})
-            g.Celda(celda)->setText(texto);
+        AbrePlanNuevo(g);
         for (const auto& [control, texto] : c.textos) {
             ui::TEdit* edit = g.Celda(control) ? g.Celda(control) : g.findChild<ui::TEdit*>(control);
             ASSERT_NE(edit, nullptr) << control;
@@ -596,15 +603,8 @@ TEST_F(Setup_Plan_Pasos, UnaGrabacionFallidaDejaElEditorEditable)
             if (nombre == caso.rechaza) return PeerAnswer::result("SQL no se pudo grabar");
             return PeerAnswer::result("Exito");
         });
-        SETUP_PlanInicial::Origen = "CREA";
         TF_Setup_Plan f;
-        f.FormShow();
-        f.TE_NombrePlan->setText("Plan");
-        f.TE_Descripcion->setText("Desc");
-        for (const auto& [celda, texto] : std::vector<std::pair<const char*, const char*>>{
-                 {"LimEdad1", "40"}, {"LimEdad2", "60"}, {"LimEdad3", "80"}, {"LimEdad1_C", "45"},
-                 {"LimEdad2_C", "65"}, {"LimEdad3_C", "85"}})
-            f.Celda(celda)->setText(texto);
+        AbrePlanNuevo(f);
         host.expectMessage("Grabara el Plan. ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
         host.expectMessage(caso.aviso, MsgDlgType::Information);
         f.BB_GrabarClick();
