@@ -9,11 +9,6 @@
 
 namespace productos_priv {
 
-
-
-
-
-
 int Entero(const std::string& celda)
 {
     return rtl::StrToIntDef(rtl::Trim(celda), 0);
@@ -21,10 +16,14 @@ int Entero(const std::string& celda)
 
 double Numero(const std::string& texto)
 {
-    const double valor = Numero_StrtoFloat(SacarComa(texto));
+    const double valor = Numero_StrtoFloat(texto);
     return valor == -99999 ? 0 : valor;
 }
 
+std::string NumeroLeido(const std::string& texto)
+{
+    return rtl::FloatToStr(Numero(texto));
+}
 
 
 T_Param_Query_Cliente SinParametros()

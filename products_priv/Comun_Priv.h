@@ -28,8 +28,14 @@ using rutinas::Advierte;
 // A whole number the server answered; an empty or unreadable cell counts as 0.
 int Entero(const std::string& celda);
 
-// A typed or answered number, commas removed; 0 when it cannot be read.
+// A typed or answered number read as Numero_StrtoFloat reads it ("4,950"
+// is no number, "1,000,000" is a million, "1,5" one and a half); 0 when it
+// cannot be read.
 double Numero(const std::string& texto);
+
+// The number a screen sends for a typed value: the text read (Numero), in
+// the shortest decimal form (FloatToStr); "0" for a blank or unreadable text.
+std::string NumeroLeido(const std::string& texto);
 
 // A list of options: a grid of one column `ancho` px wide, no fixed row or
 // column, no scroll bars, its cells painted centred.

@@ -38,14 +38,19 @@ std::string TextoSepelio(int moneda, double monto, double ajuste)
 std::string RevisaValores(const TEntradaOpcion& e)
 {
     const std::string& t = e.Tipo;
-    // An empty or unreadable field reads as -99999: it would make "PG-99999".
-    if ((EsPeriodo(t) || t == "AJ") && e.Valor < 0) return "Debe ingresar un valor valido. Proceso Cancelado.";
+    // An empty or unreadable field reads as -99999: it would make "PG-99999"
+    // or pass as a refund or amount below zero ("4,950" is no number).
+    const std::string valido = "Debe ingresar un valor valido. Proceso Cancelado.";
+    constexpr double Ilegible = -99999;
+    if ((EsPeriodo(t) || t == "AJ") && e.Valor < 0) return valido;
+    if (t == "DV" && e.Devolucion == Ilegible) return valido;
     if (EsPeriodo(t) && e.Valor > 99) return "Periodo no puede ser superior a 99 años. Proceso Cancelado.";
     if (EsPeriodo(t) && e.Valor == 0) return "Periodo no puede ser 0 años. Proceso Cancelado.";
     if (t == "AJ" && e.Valor >= 100) return "Tasa no puede ser igual o mayor a 100%. Proceso Cancelado.";
     if (t == "DV" && e.Devolucion <= 0) return "Devolucion de prima no puede ser menor a 0%. Proceso Cancelado.";
     if (t == "DV" && e.Devolucion > 100) return "Devolucion de prima no puede ser mayor a 100%. Proceso Cancelado.";
     if (t == "GS" && e.Moneda < 0) return "Debe seleccionar una moneda. Proceso Cancelado.";
+    if (t == "GS" && (e.Monto == Ilegible || e.Ajuste == Ilegible)) return valido;
     if (t == "GS" && e.Monto <= 0) return "Monto debe ser mayor a cero. Proceso Cancelado.";
     if (t == "GS" && e.Monto > 9999999) return "Monto no puede ser superior a 9,999,999. Proceso Cancelado.";
     if (t == "GS" && e.Ajuste < 0) return "Ajuste no puede ser inferior a 0%. Proceso Cancelado.";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "COT_GENERALES.h"
+#include "Comun_Priv.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -11,8 +12,9 @@ enum class TTipo {
     Texto,         // a text or flag, both ways
     Entero,        // a whole number, both ways
     Decimal,       // a number, both ways
-    CeldaEntera,   // sent as the cell's text, read back as a whole number into the record
-    CeldaDecimal,  // sent as the cell's text, read back as a number into the record
+    CeldaEntera,   // sent as the number its cell reads, read back as a whole number into the record
+    CeldaDecimal,  // sent as the number its cell reads, read back as a number into the record
+    TextoNumero,   // an edit's whole number: sent as the number it reads (blank as blank), read back as text
     SiNo,          // a choice sent as "S"/"N"; read back "N" as "N", anything else "S"
     Ofrecido,      // "N" when the coverage choice is 2 (without it), else "S"; not read back
 };
@@ -48,6 +50,10 @@ TCampoPlan CeldaEntera(int par, const char* nombre, std::string F::*celda, int F
 TCampoPlan CeldaDecimal(int par, const char* nombre, std::string F::*celda, double F::*campo)
 {
     return {par, nombre, par, TTipo::CeldaDecimal, celda, nullptr, campo};
+}
+TCampoPlan TextoNumero(int par, const char* nombre, int col, std::string F::*campo)
+{
+    return {par, nombre, col, TTipo::TextoNumero, campo};
 }
 TCampoPlan SiNo(int par, const char* nombre, int col, std::string F::*campo)
 {
@@ -147,8 +153,8 @@ const std::vector<TCampoPlan>& CamposPlan()
         Texto(84, "MON_GS_VAC", -1, &F::GS_Mon_VAC),
         Texto(85, "MON_GS_PEN", -1, &F::GS_Mon_PEN),
         Texto(86, "MON_GS_USD", -1, &F::GS_Mon_USD),
-        Texto(87, "PLAZO_MIN_DEVOLUCION", 84, &F::PlazoDev_Min),
-        Texto(88, "PLAZO_MAX_DEVOLUCION", 85, &F::PlazoDev_Max),
+        TextoNumero(87, "PLAZO_MIN_DEVOLUCION", 84, &F::PlazoDev_Min),
+        TextoNumero(88, "PLAZO_MAX_DEVOLUCION", 85, &F::PlazoDev_Max),
         SiNo(89, "TABLA_FUMADOR", 86, &F::TablaFumador),
         SiNo(90, "TEMP_GS_VITALICIO", 87, &F::Temp_GS),
         Ofrecido(91, "FALLEC_PLAN", &F::Seg_Fallec),
@@ -181,9 +187,12 @@ T_Param_Query_Cliente ParametrosInsPlan(const TFilaPlan& fila, int plan, int ver
             break;
         case TTipo::CeldaEntera:
         case TTipo::CeldaDecimal:
-            // A blank cell is sent as the 0 the checks took it for: stored
-            // blank it would read back unreadable and block the next save.
-            valor = rtl::Trim(fila.*c.texto).empty() ? "0" : fila.*c.texto;
+            // The number the checks read, never the text as typed ("1,000,000"
+            // goes as 1000000); a blank cell goes as the 0 they took it for.
+            valor = productos_priv::NumeroLeido(fila.*c.texto);
+            break;
+        case TTipo::TextoNumero:
+            valor = rtl::Trim(fila.*c.texto).empty() ? fila.*c.texto : productos_priv::NumeroLeido(fila.*c.texto);
             break;
         case TTipo::SiNo:
             valor = fila.*c.texto == "N" ? "N" : "S";
@@ -211,6 +220,7 @@ void LeeFilaPlan(const T_ComboBox_line& respuesta, TFilaPlan& fila)
         const std::string& celda = respuesta.at(0, c.columna);
         switch (c.tipo) {
         case TTipo::Texto:
+        case TTipo::TextoNumero:
             fila.*c.texto = celda;
             break;
         case TTipo::SiNo:

@@ -55,7 +55,9 @@ struct TFilaPlan : T_PLAN {
 };
 
 // The 99 pairs of "Q_Ins_Plan" for version `vers` of plan `plan`, created at
-// `creado` ("dd/mm/yyyy hh:mm:ss"); a blank age or limit cell goes as "0".
+// `creado` ("dd/mm/yyyy hh:mm:ss"). Age and limit cells and the refund
+// months go as the numbers they read (FloatToStr), never as typed; a blank
+// cell goes as "0", blank months stay blank.
 T_Param_Query_Cliente ParametrosInsPlan(const TFilaPlan& fila, int plan, int vers, const std::string& creado);
 
 // Fills `fila` from an answer row of "Q_Recupera_Plan" (whole numbers read

@@ -209,9 +209,10 @@ void TF_SETUP_Comisiones_Priv::CargaTramos(TTramos& tramos, std::vector<std::str
     tramos.Grilla->RowCount = n + 1;
     tramos.Cuenta->Text = std::to_string(n + 1);
     *tramos.TotalOld = n + 1;
+    tramos.Mostrados.clear();
     for (int i = 1; i <= n; ++i) {
         tramos.Grilla->Cells[1][i] = std::to_string(i);
-        tramos.Grilla->Cells[2][i] = DespliegueFloat(limites[i - 1], lista.Decimales);
+        MuestraLimite(tramos, i, DespliegueFloat(limites[i - 1], lista.Decimales), Numero(limites[i - 1]));
     }
     const std::vector<std::string> nuevas = lista.Entera ? comisiones_priv::EtiquetasTemporalidad(limites)
                                                          : comisiones_priv::EtiquetasPrima(limites);
@@ -320,9 +321,25 @@ void TF_SETUP_Comisiones_Priv::CuentaClick(TTramos& tramos)
     for (int r = std::max(*tramos.TotalOld, 1); r <= c - 1; ++r) {
         tramos.Grilla->Cells[1][r] = std::to_string(r);
         // Below an unreadable limit (or the header) the new limit starts from 0.
-        const double anterior = r == 1 ? 0 : comisiones_priv::LeeLimite(tramos.Grilla->Cells[2][r - 1]);
-        tramos.Grilla->Cells[2][r] = rtl::FormatFloat(tramos.Lista->FormatoSemilla, anterior + tramos.Lista->Incremento);
+        const double anterior = r == 1 ? 0 : LimiteDeFila(tramos, r - 1);
+        const double semilla = anterior + tramos.Lista->Incremento;
+        MuestraLimite(tramos, r, rtl::FormatFloat(tramos.Lista->FormatoSemilla, semilla), semilla);
     }
+}
+
+void TF_SETUP_Comisiones_Priv::MuestraLimite(TTramos& tramos, int fila, const std::string& texto, double valor)
+{
+    tramos.Grilla->Cells[2][fila] = texto;
+    if (static_cast<int>(tramos.Mostrados.size()) <= fila) tramos.Mostrados.resize(fila + 1);
+    tramos.Mostrados[fila] = {texto, valor};
+}
+
+double TF_SETUP_Comisiones_Priv::LimiteDeFila(const TTramos& tramos, int fila) const
+{
+    const std::string texto = tramos.Grilla->Cells[2][fila];
+    if (fila < static_cast<int>(tramos.Mostrados.size()) && !texto.empty() && tramos.Mostrados[fila].first == texto)
+        return tramos.Mostrados[fila].second;
+    return comisiones_priv::LeeLimite(texto);
 }
 
 void TF_SETUP_Comisiones_Priv::GuardarClick(TTramos& tramos)
@@ -334,7 +351,7 @@ void TF_SETUP_Comisiones_Priv::GuardarClick(TTramos& tramos)
         return;
     }
     std::vector<double> limites;
-    for (int r = 1; r < cuenta; ++r) limites.push_back(comisiones_priv::LeeLimite(tramos.Grilla->Cells[2][r]));
+    for (int r = 1; r < cuenta; ++r) limites.push_back(LimiteDeFila(tramos, r));
     const std::string rechazo = comisiones_priv::RevisaLimites(*tramos.Lista, limites);
     if (!rechazo.empty()) {
         productos_priv::Error(this, rechazo);
@@ -497,7 +514,7 @@ void TF_SETUP_Comisiones_Priv::BB_DescargarClick()
         Informa(this, "Problemas para recuperar la informacion. Intente nuevamente.");
         return false;
     };
-    descarga.Escribe = [&leida](excel::Application&, excel::Workbook& libro) {
+    descarga.Escribe = [this, &leida](excel::Application&, excel::Workbook& libro) {
         excel::Worksheet& hoja = libro.activeSheet();
         hoja.setText(2, 1, "Comisiones");
         const char* generales[] = {"Comision Gerente Agencia", "Comision Supervisor", "Beneficios Laborales"};
@@ -534,6 +551,8 @@ void TF_SETUP_Comisiones_Priv::BB_DescargarClick()
                 hoja.setText(fila, 8, etiqueta(TramosPrima, p));
                 hoja.setText(fila, 11, etiqueta(TramosTemporalidad, t));
             }
+        // Written whole: the status panel no longer tells of an earlier upload.
+        Estado(" ");
     };
     DescargaExcel(this, descarga);
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TramosComisiones.h"
@@ -43,6 +44,10 @@ public:
         QPushButton* Modificar = nullptr;
         QPushButton* Guardar = nullptr;
         int* TotalOld = nullptr;
+        // By grid row: the text the screen itself put in the limit cell (a
+        // stored or seeded limit) and the number it stands for. A cell that
+        // still shows it gives that number back, not its rounded display.
+        std::vector<std::pair<std::string, double>> Mostrados;
     };
 
     QLabel* Panel1;
@@ -85,6 +90,10 @@ private:
     void Recarga();
     void GrabaTramos(TTramos& tramos, int cuenta, const std::vector<double>& limites);
     void Estado(const std::string& texto);
+    // The limit of grid row `fila`: the number shown there by the screen when
+    // the cell still holds that text, otherwise the text typed, read.
+    double LimiteDeFila(const TTramos& tramos, int fila) const;
+    void MuestraLimite(TTramos& tramos, int fila, const std::string& texto, double valor);
 
     // A commission workbook as read, every cell checked.
     struct TFilaComision {

@@ -122,7 +122,8 @@ void TF_SETUP_MASIVAOPC::BB_GrabarClick()
             T_Param_Query_Cliente Params1;
             Inicializa_Params(Params1);
             int i = 0;
-            for (; i < 9; ++i) Params1[i] = {Topes_[i].Parametro, Topes()[i]->Text};
+            // The number each edit reads ("05" goes as 5), never the text as typed.
+            for (; i < 9; ++i) Params1[i] = {Topes_[i].Parametro, productos_priv::NumeroLeido(Topes()[i]->Text)};
             Params1[i++] = {"ID_USUARIO", std::to_string(UsuarioConectado)};
             Params1[i] = {"FECHA_ING", productos_priv::MomentoServidor()};
             t.Insert("Q_Ins_MasivaOPC", Params1);

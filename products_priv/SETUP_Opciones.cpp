@@ -45,8 +45,7 @@ TF_SETUP_Opciones::TF_SETUP_Opciones(QWidget* parent) : ui::TForm(parent)
         connect(pestana.Selector, &ui::TComboBox::OnChange, this, &TF_SETUP_Opciones::Cambia_para_Agregar);
         connect(pestana.Agregar, &QPushButton::clicked, this, [this, &pestana] { AgregaOpcion(pestana); });
         connect(pestana.Eliminar, &QPushButton::clicked, this, [this, &pestana] { EliminaOpcion(pestana); });
-        connect(pestana.Grilla, &ui::TStringGrid::OnMouseUp, this,
-                [grilla = pestana.Grilla] { SeleccionaFila(grilla); });
+        SeleccionaFila(pestana.Grilla);  // a click selects the whole row; no command depends on it
     }
     connect(BB_Grabar, &QPushButton::clicked, this, &TF_SETUP_Opciones::BB_GrabarClick);
     connect(CB_OpcionAgrega, &ui::TComboBox::OnChange, this, &TF_SETUP_Opciones::Cambia_para_Agregar);

@@ -44,7 +44,9 @@ TF_SETUP_PlanInicial::TF_SETUP_PlanInicial(QWidget* parent) : ui::TForm(parent)
 
     connect(RG_Estado, &ui::TRadioGroup::OnClick, this, &TF_SETUP_PlanInicial::RG_EstadoClick);
     connect(DBG_PLan, &ui::TStringGrid::OnMouseUp, this, &TF_SETUP_PlanInicial::DBG_PLanMouseUp);
-    // Every reload leaves no plan picked and "Ver" disabled.
+    // A click selects the whole row; every reload leaves no plan picked and
+    // "Ver" disabled.
+    SeleccionaFila(DBG_PLan);
     DBG_PLan->SetRowCommands({BB_Abrir});
     connect(BB_Abrir, &QPushButton::clicked, this, &TF_SETUP_PlanInicial::BB_AbrirClick);
     connect(BB_Crea, &QPushButton::clicked, this, &TF_SETUP_PlanInicial::BB_CreaClick);
@@ -129,7 +131,6 @@ void TF_SETUP_PlanInicial::RG_EstadoClick()
 
 void TF_SETUP_PlanInicial::DBG_PLanMouseUp()
 {
-    SeleccionaFila(DBG_PLan);
     BB_Abrir->setEnabled(!rtl::Trim(DBG_PLan->Cells[0][1]).empty());
 }
 

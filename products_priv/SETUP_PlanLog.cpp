@@ -80,7 +80,7 @@ bool TF_SETUP_PlanLog::eventFilter(QObject* watched, QEvent* event)
 
 void TF_SETUP_PlanLog::DBG_PLanLogKeyPress()
 {
-    SeleccionaFila(DBG_PLanLog);
+    DBG_PLanLog->Options = DBG_PLanLog->Options << ui::goRowSelect;
 }
 
 void TF_SETUP_PlanLog::SB_SalirClick()

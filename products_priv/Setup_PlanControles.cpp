@@ -135,7 +135,7 @@ QWidget* TF_Setup_Plan::creaPaginaLista(const char* tipo, ui::TRadioGroup* elecc
     l.Grilla = productos_priv::GrillaOpciones(pagina, l.Tipo->Grilla, 200);
     l.Grilla->setFixedSize(206, 120);
     const std::string codigo = tipo;
-    connect(l.Grilla, &ui::TStringGrid::OnClick, this, [g = l.Grilla] { SeleccionaFila(g); });
+    SeleccionaFila(l.Grilla);  // a click selects the whole row
     // The add and remove buttons keep the editor's names, not the option screen's.
     static const std::map<std::string, std::pair<const char*, const char*>> botones = {
         {"PG", {"BB_Agregar_1", "BB_Eliminar_1"}}, {"DB", {"BB_Agregar_2", "BB_Eliminar_2"}},

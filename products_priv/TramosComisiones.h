@@ -40,7 +40,8 @@ const TListaTramos& ListaTemporalidad();
 std::vector<std::string> EtiquetasPrima(const std::vector<std::string>& limites);
 std::vector<std::string> EtiquetasTemporalidad(const std::vector<std::string>& limites);
 
-// A limit as the grid holds it, read as a number: commas removed, 0 when unreadable.
+// A limit typed in the grid, read as every typed number is ("50,000.00" and
+// "1,000,000" read, "50,000" is no number); 0 when unreadable.
 double LeeLimite(const std::string& texto);
 
 // The refusal of a list of limits to be saved (rows 1 to c - 1 of its grid),

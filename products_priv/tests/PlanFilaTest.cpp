@@ -100,7 +100,8 @@ TEST_F(PlanFila, UnaVersionEscritaSeLeeIgual)
                                           &TFilaPlan::LimC_USD_1_3, &TFilaPlan::LimC_USD_1_4})
         leida.*celda = escrita.*celda;
     EXPECT_EQ(Campos(leida), Campos(escrita));
-    EXPECT_EQ(leida.PlazoDev_Max, " 120") << "the refund months come back verbatim";
+    EXPECT_EQ(leida.PlazoDev_Min, "6") << "the refund months go as the numbers they read";
+    EXPECT_EQ(leida.PlazoDev_Max, "120");
     EXPECT_EQ(server.query("SELECT FECHA_CREA, MON_GS_PEN, FALLEC_PLAN, SOBREV_PLAN, DOBLE_PLAN FROM planes"),
               (Rows{{"2025-03-15 10:20:30", "S", "S", "N", "N"}}));
 }

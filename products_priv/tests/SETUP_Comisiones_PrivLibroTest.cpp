@@ -85,6 +85,15 @@ protected:
         host.verifyAllShown();
     }
     Rows grupos() const { return server.query("SELECT ID_GRUPO, ID_VIGENTE FROM comisiones_general ORDER BY 1"); }
+    // How many transactions the server was asked to begin (its log names each statement run).
+    int inicios() const
+    {
+        const std::string log = server.log();
+        int veces = 0;
+        for (auto at = log.find("Q_Update_inicia"); at != std::string::npos; at = log.find("Q_Update_inicia", at + 1))
+            ++veces;
+        return veces;
+    }
 
     zoztest::TestServer server;
     SesionPrueba sesion{server};
@@ -175,6 +184,13 @@ TEST_F(SETUP_Comisiones_Libro, LaCargaRechazaYNoCambiaNada)
         // Row 14 gives again the pair of row 11.
         {"par repetido", {{"A14", 1}, {"B14", 2}},
          "Tramo de Prima y Tramo de Temporalidad repetidos en la Fila 14. Proceso Cancelado", "Fila : 5"},
+        // A text cell is read as a typed number is: a lone comma before three
+        // digits is never guessed.
+        {"D4 texto 4,950", {{"D4", "4,950"}}, "Problemas con Comision Agente. Proceso Cancelado", ""},
+        {"D6 texto 1 000", {{"D6", "1 000"}}, "Problemas con Beneficios Laborales. Proceso Cancelado", ""},
+        {"C11 texto 2,500", {{"C11", "2,500"}}, "Problemas en la Fila 11. Proceso Cancelado", "Fila : 2"},
+        {"D12 texto 100,000", {{"D12", "100,000"}}, "Problemas en la Fila 12. Proceso Cancelado", "Fila : 3"},
+        {"A13 texto 1,000", {{"A13", "1,000"}}, "Problemas en la Fila 13. Proceso Cancelado", "Fila : 4"},
     };
     TF_SETUP_Comisiones_Priv f;
     f.FormShow();
@@ -191,15 +207,18 @@ TEST_F(SETUP_Comisiones_Libro, LaCargaRechazaYNoCambiaNada)
         libros[(carpeta / (c.nombre + ".xlsx")).string()] = celdas;
     }
     EscribeLibros(libros);
+    const int iniciosAntes = inicios();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         carga(f, carpeta / (c.nombre + ".xlsx"), c.mensaje);
         if (!c.estado.empty()) {
             EXPECT_EQ(f.SBar1->Text(), c.estado);
         }
+        EXPECT_EQ(inicios(), iniciosAntes) << "a refused workbook begins no transaction";
     }
     std::ofstream(carpeta / "texto.xlsx") << "no soy un libro";
     carga(f, carpeta / "texto.xlsx", "Problemas en el proceso. Intente nuevamente");
+    EXPECT_EQ(inicios(), iniciosAntes) << "a file that is no workbook begins no transaction";
 
     EXPECT_EQ(grupos(), (Rows{{"1", "S"}}));
     EXPECT_EQ(server.query("SELECT * FROM comisiones_det ORDER BY 1, 2, 3"), antes);
@@ -251,6 +270,60 @@ TEST_F(SETUP_Comisiones_Libro, CargaHastaLaPrimeraBVaciaYAceptaCien)
     EXPECT_EQ(server.query("SELECT COUNT(*), MAX(COMISION) FROM comisiones_det WHERE ID_GRUPO = 2"),
               (Rows{{"9", "100"}}));
     EXPECT_EQ(f.SG_COMISIONES->Cells[2][1].str(), "100.00000 %");
+}
+
+TEST_F(SETUP_Comisiones_Libro, LasCeldasDeTextoYLosTopesLleganComoNumeros)
+{
+    nlohmann::json celdas = LibroValido();
+    celdas["D4"] = "1,5";        // the comma can only be the decimal mark
+    celdas["D5"] = "0.125";
+    celdas["C10"] = "2,5";
+    celdas["D10"] = 100;         // the highest commission and premio
+    celdas["C11"] = "100";
+    celdas["D11"] = "99.99";
+    celdas["C12"] = 0;
+    EscribeLibro(carpeta / "libro.xlsx", celdas);
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    const int antes = inicios();
+    carga(f, carpeta / "libro.xlsx", "Proceso terminado exitosamente");
+    EXPECT_EQ(inicios(), antes + 1);
+    EXPECT_EQ(server.query("SELECT COMISION_GA, COMISION_SUPERV, BENEF_LAB FROM comisiones_general "
+                           "WHERE ID_VIGENTE = 'S'"),
+              (Rows{{"1.5", "0.125", "250"}}));
+    EXPECT_EQ(server.query("SELECT TRAMO_PRIMA, TRAMO_PERIODO, COMISION, PREMIO FROM comisiones_det "
+                           "WHERE ID_GRUPO = 2 AND TRAMO_PRIMA = 1 ORDER BY TRAMO_PERIODO"),
+              (Rows{{"1", "1", "2.5", "100"}, {"1", "2", "100", "99.99"}, {"1", "3", "0", "1"}}));
+}
+
+TEST_F(SETUP_Comisiones_Libro, UnaDescargaBorraLaFilaDeUnaCargaRechazada)
+{
+    nlohmann::json celdas = LibroValido();
+    celdas["C12"] = 100.5;
+    EscribeLibro(carpeta / "libro.xlsx", celdas);
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    carga(f, carpeta / "libro.xlsx", "Problemas en la Fila 12. Proceso Cancelado");
+    ASSERT_EQ(f.SBar1->Text(), "Fila : 3") << "the refused upload keeps its row";
+
+    // A download that ends early keeps it; one that writes its workbook clears it.
+    host.expectMessage("Descargará la estructura de comisiones a Excel. ¿Desea continuar?", MsgDlgType::Confirmation)
+        .answer(ui::mrNo);
+    f.BB_DescargarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(f.SBar1->Text(), "Fila : 3");
+    // Cleared before the success message shows (the number of dialogs shown
+    // when the status changed).
+    std::vector<std::pair<std::string, std::size_t>> estados;
+    QObject::connect(f.SBar1, &QStatusBar::messageChanged, [&](const QString& texto) {
+        estados.push_back({texto.toStdString(), host.shown().size()});
+    });
+    const std::size_t mostrados = host.shown().size();
+    descarga(f, carpeta / "Comisiones.xlsx");
+    EXPECT_EQ(estados, (std::vector<std::pair<std::string, std::size_t>>{{" ", mostrados + 2}}))
+        << "after the confirmation and the file, before the success message";
+    EXPECT_EQ(f.SBar1->Text(), " ");
+    EXPECT_TRUE(fs::exists(carpeta / "Comisiones.xlsx"));
 }
 
 TEST_F(SETUP_Comisiones_Libro, IdaYVueltaGuardaLoEditado)

@@ -181,6 +181,71 @@ TEST_F(SETUP_Comisiones_Pantalla, LosLimitesSeEnvianComoNumeroLeido)
     EXPECT_EQ(Columna(f.Temporalidad.Grilla, 2), (Textos{"5", "10"}));
 }
 
+TEST_F(SETUP_Comisiones_Pantalla, LosLimitesSeLeenSinAdivinarYLosNoTocadosVuelvenComoSeLeyeron)
+{
+    // Stored with more decimals than the grid shows: it shows "50,000.13".
+    server.exec("UPDATE tramos_prima SET LIMITE = 50000.125 WHERE TRAMO = 1");
+    struct Caso {
+        const char* nombre;
+        int cuenta;
+        std::vector<std::pair<int, const char*>> celdas;  // row, text typed
+        std::string mensaje;                              // after the question
+        Textos guardados;                                 // the current limits afterwards
+    };
+    const std::string exito = "Se han guardado nuevos Tramos de Prima.";
+    const std::string invalidos = "Tramos inválidos. Revise.";
+    const std::vector<Caso> casos = {
+        {"un millon con comas", 4, {{3, "1,000,000"}}, exito, {"50000.125", "150000", "1000000"}},
+        {"una coma antes de tres cifras", 4, {{2, "200,000"}}, invalidos, {"50000.125", "150000", "1000000"}},
+        {"un blanco entre cifras", 4, {{2, "200 000"}}, invalidos, {"50000.125", "150000", "1000000"}},
+        {"el tope", 4, {{2, "200,000.5"}, {3, "9,999,999.99"}}, exito, {"50000.125", "200000.5", "9999999.99"}},
+        // What the grid shows ("50,000.13", "9,999,999.99") goes back as it was read.
+        {"lo mostrado vuelve igual", 4, {}, exito, {"50000.125", "200000.5", "9999999.99"}},
+        {"sobre el tope", 4, {{3, "10,000,000"}}, "Limite de prima no puede ser igual o superior a S/. 10.000.000",
+         {"50000.125", "200000.5", "9999999.99"}},
+    };
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    ASSERT_EQ(f.Prima.Grilla->Cells[2][1].str(), "50,000.13");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        if (!f.Prima.Guardar->isEnabled()) modifica(f, f.Prima, "Prima");
+        f.Prima.Cuenta->Text = std::to_string(c.cuenta);
+        f.CuentaClick(f.Prima);
+        for (const auto& [fila, texto] : c.celdas) f.Prima.Grilla->Cells[2][fila] = texto;
+        host.expectMessage("¿Desea Guardar los nuevos tramos de Prima?", MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage(c.mensaje, c.mensaje == exito ? MsgDlgType::Information : MsgDlgType::Error);
+        f.GuardarClick(f.Prima);
+        host.verifyAllShown();
+        Textos guardados;
+        for (const auto& fila : server.query("SELECT LIMITE FROM tramos_prima WHERE VIGENTE = 'S' ORDER BY TRAMO"))
+            guardados.push_back(fila[0]);
+        EXPECT_EQ(guardados, c.guardados);
+    }
+    EXPECT_EQ(server.query("SELECT COUNT(DISTINCT CORR) FROM tramos_prima"), (Rows{{"4"}})) << "three saves";
+}
+
+TEST_F(SETUP_Comisiones_Pantalla, LaTemporalidadLlegaHasta99)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    for (const auto& [texto, mensaje] :
+         {std::pair{"100", "Limite de temporalidad no puede ser igual o superior a 100"},
+          std::pair{"99", "Se han guardado nuevos Tramos de Temporalidad."}}) {
+        SCOPED_TRACE(texto);
+        if (!f.Temporalidad.Guardar->isEnabled()) modifica(f, f.Temporalidad, "Temporalidad");
+        f.Temporalidad.Grilla->Cells[2][2] = texto;
+        host.expectMessage("¿Desea Guardar los nuevos tramos de Temporalidad?", MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage(mensaje, std::string(texto) == "99" ? MsgDlgType::Information : MsgDlgType::Error);
+        f.GuardarClick(f.Temporalidad);
+        host.verifyAllShown();
+    }
+    EXPECT_EQ(server.query("SELECT TRAMO, LIMITE FROM tramos_temp WHERE VIGENTE = 'S' ORDER BY TRAMO"),
+              (Rows{{"1", "5"}, {"2", "99"}}));
+    EXPECT_EQ(f.CB_TramosTemporalidad->Items.Count(), 3);
+}
+
 TEST_F(SETUP_Comisiones_Pantalla, UnaListaInvalidaNoEnviaNadaYSigueEnEdicion)
 {
     TF_SETUP_Comisiones_Priv f;

@@ -67,7 +67,7 @@ TEST_F(SETUP_MASIVAOPC_Pantalla, LasDosPasadasRechazanEnSuOrden)
     EXPECT_EQ(server.query("SELECT COUNT(*) FROM masiva_opc"), (Rows{{"0"}}));
 }
 
-TEST_F(SETUP_MASIVAOPC_Pantalla, GrabaLosTextosComoSeEscribieronYSeBloquea)
+TEST_F(SETUP_MASIVAOPC_Pantalla, GrabaLosNumerosLeidosYSeBloquea)
 {
     TF_SETUP_MASIVAOPC f;
     f.FormShow();
@@ -79,7 +79,8 @@ TEST_F(SETUP_MASIVAOPC_Pantalla, GrabaLosTextosComoSeEscribieronYSeBloquea)
     host.verifyAllShown();
     EXPECT_EQ(server.query("SELECT TOPE_AJUSTE, TOPE_TEMPORALIDAD, TOPE_DEVOLUCION, ID_USUARIO FROM masiva_opc "
                            "WHERE VIGENTE = 'S'"),
-              (Rows{{"05", "1", "3", "1"}}));
+              (Rows{{"5", "1", "3", "1"}}))
+        << "the number each edit reads, never the text as typed";
     EXPECT_EQ(server.query("SELECT COUNT(*) FROM masiva_opc WHERE VIGENTE = 'N'"), (Rows{{"1"}}));
     EXPECT_FALSE(f.BB_Grabar->isEnabled());
     for (ui::TEdit* tope : f.Topes()) EXPECT_FALSE(tope->isEnabled());

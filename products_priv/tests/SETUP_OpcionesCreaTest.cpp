@@ -40,6 +40,17 @@ void Entra(TF_SETUP_Opciones& f, const Entrada& e)
 class SETUP_Opciones_Crea : public ::testing::Test {
 protected:
     Rows codigos() const { return server.query("SELECT COD, ID_COD FROM codigos ORDER BY COD, ID_COD"); }
+    // Enters an option, confirms the question and expects it created.
+    void crea(TF_SETUP_Opciones& f, const Entrada& entrada, const std::string& pregunta)
+    {
+        Entra(f, entrada);
+        host.expectMessage(pregunta, MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage("Se ha creado la nueva opcion con exito.");
+        if (entrada.tipo == 1)
+            host.expectMessage("Atencion: Debe inicializar los perfiles y las tasas de descuento en parametros");
+        f.BitBtn1Click();
+        host.verifyAllShown();
+    }
 
     zoztest::TestServer server;
     SesionPrueba sesion{server};
@@ -74,6 +85,13 @@ TEST_F(SETUP_Opciones_Crea, LosChequeosRechazanEnSuOrdenSinEscribir)
         {{5, "0", "0", 0, "9999999", "0"},
          "Agregara Gasto de Sepelio de  S/. VAC 9,999,999.00 ( 0.00 % ).¿Desea continuar?", true},
         {{5, "0", "0", 2, "500", "-1"}, "Ajuste no puede ser inferior a 0%. Proceso Cancelado."},
+        // A number typed is never guessed: these are no numbers.
+        {{5, "0", "0", 0, "4,950", "0"}, valido},
+        {{5, "0", "0", 0, "1 500", "0"}, valido},
+        {{5, "0", "0", 0, "1500", "3,000"}, valido},
+        {{4, "0", "4,950"}, valido},
+        {{4, "0", ""}, valido},
+        {{5, "0", "0", 0, "9,999,999.01", "0"}, "Monto no puede ser superior a 9,999,999. Proceso Cancelado."},
     };
     TF_SETUP_Opciones f;
     f.FormShow();
@@ -138,13 +156,7 @@ TEST_F(SETUP_Opciones_Crea, CadaTipoGuardaSusCampos)
     f.FormShow();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.pregunta);
-        Entra(f, c.entrada);
-        host.expectMessage(c.pregunta, MsgDlgType::Confirmation).answer(ui::mrYes);
-        host.expectMessage("Se ha creado la nueva opcion con exito.");
-        if (c.entrada.tipo == 1)
-            host.expectMessage("Atencion: Debe inicializar los perfiles y las tasas de descuento en parametros");
-        f.BitBtn1Click();
-        host.verifyAllShown();
+        crea(f, c.entrada, c.pregunta);
         EXPECT_EQ(server.query("SELECT ID_COD, DESC_COD, COD, ITEM_COD, VALOR, MEMO_MELER, VIGENTE, CREADO_POR, "
                                "FECHA_MOD, MOD_POR FROM codigos WHERE ID_COD = '" + c.fila[0][0] + "'"),
                   c.fila);
@@ -291,6 +303,40 @@ TEST_F(SETUP_Opciones_CreaPasos, LosDemasTiposSoloEnvianElCodigo)
         EXPECT_EQ(std::vector<std::string>(inicio, inicio + 4),
                   (std::vector<std::string>{"Q_Update_inicia", "Q_FechaSystem", "Q_Ins_Codigo", "Q_Update_Acepta"}));
         host.verifyAllShown();
+    }
+}
+
+TEST_F(SETUP_Opciones_Crea, LosTopesYLasComasLleganAlServidorComoNumeros)
+{
+    // The refund of 100 the seed has is taken out, so it can be created again.
+    server.exec("DELETE FROM opciones_validas WHERE ID_COD = 'DV100.00'");
+    server.exec("DELETE FROM codigos WHERE ID_COD = 'DV100.00'");
+    struct Caso {
+        Entrada entrada;
+        std::string pregunta;
+        Rows fila;  // ID_COD, DESC_COD, ITEM_COD, VALOR, MEMO_MELER, MOD_POR
+    };
+    const std::vector<Caso> casos = {
+        {{0, "99", "0"}, "Agregara Periodo Garantizado de 99 años.¿Desea continuar?",
+         {{"PG99", "99", "99", " años ", "99", "99"}}},
+        {{3, "99", "0"}, "Agregara la Tasa de ajuste de 99.¿Desea continuar?",
+         {{"AJ99.00", "99.00", "99", "S", "99.00", "99.00"}}},
+        {{4, "0", "100"}, "Agregara porcentaje de devolucion de prima de 100.¿Desea continuar?",
+         {{"DV100.00", "100.00", "100", "S", "100.00", "DV100.00"}}},
+        {{4, "0", "1,5"}, "Agregara porcentaje de devolucion de prima de 1,5.¿Desea continuar?",
+         {{"DV001.50", "1.50", "1.5", "S", "01.50", "DV001.50"}}},
+        {{5, "0", "0", 1, "9,999,999", "2,5"},
+         "Agregara Gasto de Sepelio de  S/. PEN 9,999,999.00 ( 2.50 % ).¿Desea continuar?",
+         {{"GS003", "TMS/.Aj.", "3", "9999999.00", "02.50", "S/. PEN 9,999,999.00 ( 2.50 % )"}}},
+    };
+    TF_SETUP_Opciones f;
+    f.FormShow();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pregunta);
+        crea(f, c.entrada, c.pregunta);
+        EXPECT_EQ(server.query("SELECT ID_COD, DESC_COD, ITEM_COD, VALOR, MEMO_MELER, MOD_POR FROM codigos "
+                               "WHERE ID_COD = '" + c.fila[0][0] + "'"),
+                  c.fila);
     }
 }
 

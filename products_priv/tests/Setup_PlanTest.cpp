@@ -53,6 +53,20 @@ void PlanValido()
     Setup_Plan::ListaDelTipo("TP") = {{"TP5", ""}};
 }
 
+// A new plan opened, with a name, a description and rising ages: what a
+// save needs besides the values a test types.
+void AbrePlanNuevo(TF_Setup_Plan& f)
+{
+    SETUP_PlanInicial::Origen = "CREA";
+    f.FormShow();
+    f.TE_NombrePlan->setText("Plan");
+    f.TE_Descripcion->setText("Desc");
+    for (const auto& [celda, texto] : std::vector<std::pair<const char*, const char*>>{
+             {"LimEdad1", "40"}, {"LimEdad2", "60"}, {"LimEdad3", "80"}, {"LimEdad1_C", "45"},
+             {"LimEdad2_C", "65"}, {"LimEdad3_C", "85"}})
+        f.Celda(celda)->setText(texto);
+}
+
 class Setup_Plan_Pantalla : public ::testing::Test {
 protected:
     // Stores a current version 1 of plan 1 and opens it.
@@ -444,6 +458,89 @@ TEST_F(Setup_Plan_Pantalla, CrearGrabarEditarHabilitarDeshabilitar)
     EXPECT_EQ(server.query("SELECT COUNT(*) FROM planes WHERE ID_VIGENTE = 'S'"), (Rows{{"0"}}));
 }
 
+TEST_F(Setup_Plan_Pantalla, LoTecleadoSeGuardaComoElNumeroLeido)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<std::pair<const char*, const char*>> textos;  // control, text typed
+        std::string aviso;                                        // a refusal; empty: saved
+        std::vector<std::pair<const char*, const char*>> guardado;  // column, stored value
+    };
+    const std::string noEsNumero =
+        "Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente.";
+    const std::vector<Caso> casos = {
+        {"miles con comas", {{"LimUSD_1_1", "1,000,000"}, {"LimUSD_2_1", "1,000,000.50"}}, "",
+         {{"DOL_L1", "1000000"}, {"DOL_L2", "1000000.5"}, {"typeof(DOL_L1)", "real"}}},
+        {"coma decimal", {{"CE_Dev_min", "1,5"}, {"CE_Dev_max", "2,25"}, {"CE_GS_PEN_Min", "0,5"}, {"CE_GS_PEN_Max", "2,5"}},
+         "", {{"MINDEVOLUCION", "1.5"}, {"MAXDEVOLUCION", "2.25"}, {"GS_MIN_PEN", "0.5"}, {"GS_MAX_PEN", "2.5"}}},
+        {"los topes",
+         {{"LimUSD_1_1", "9,999,999.99"}, {"LimUSD_2_1", "12,000,000"}, {"LimC_Sol_1_1", "9,999,999.99"},
+          {"LimEdad3", "119"}, {"LimEdad3_C", "119"}, {"CE_Dev_max", "100"}, {"CE_GS_VAC_Max", "9,999,999"},
+          {"CE_PLazoDev_Max", "99"}},
+         "",
+         {{"DOL_L1", "9999999.99"}, {"DOL_L2", "12000000"}, {"SOL_C1", "9999999.99"}, {"EDAD3", "119"},
+          {"EDAD3_C", "119"}, {"MAXDEVOLUCION", "100"}, {"GS_MAX_VAC", "9999999"}, {"PLAZO_MAX_DEVOLUCION", "99"}}},
+        {"ceros a la izquierda", {{"LimEdad1", "041"}, {"CE_PLazoDev_Min", "006"}, {"CE_PLazoDev_Max", "012"}}, "",
+         {{"EDAD1", "41"}, {"PLAZO_MIN_DEVOLUCION", "6"}, {"PLAZO_MAX_DEVOLUCION", "12"}}},
+        {"una coma antes de tres cifras", {{"LimUSD_1_1", "4,950"}}, noEsNumero, {}},
+        {"un blanco entre cifras", {{"CE_Dev_max", "1 000"}}, noEsNumero, {}},
+        {"sobre el tope", {{"LimC_USD_1_2", "10,000,000"}},
+         "Limites prima de \"Capital de Riesgo\" exceden el maximo permitido. Intente nuevamente.", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const Rows antes = server.query("SELECT COUNT(*) FROM planes");
+        TF_Setup_Plan g;
+        AbrePlanNuevo(g);
+        for (const auto& [control, texto] : c.textos) {
+            ui::TEdit* edit = g.Celda(control) ? g.Celda(control) : g.findChild<ui::TEdit*>(control);
+            ASSERT_NE(edit, nullptr) << control;
+            edit->setText(texto);
+        }
+        if (c.aviso.empty()) {
+            host.expectMessage("Grabara el Plan. ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
+            host.expectMessage("Plan grabado con exito.", MsgDlgType::Information);
+        } else {
+            host.expectMessage(c.aviso, MsgDlgType::Warning);
+        }
+        g.BB_GrabarClick();
+        host.verifyAllShown();
+        if (!c.aviso.empty()) {
+            EXPECT_EQ(server.query("SELECT COUNT(*) FROM planes"), antes) << "nothing stored";
+            continue;
+        }
+        for (const auto& [columna, valor] : c.guardado)
+            EXPECT_EQ(server.query(std::string("SELECT ") + columna +
+                                   " FROM planes WHERE ID_PLAN = (SELECT MAX(ID_PLAN) FROM planes)"),
+                      (Rows{{valor}}))
+                << columna;
+    }
+}
+
+TEST_F(Setup_Plan_Pantalla, LoQueNoSeTocaVuelveComoSeLeyo)
+{
+    PlanValido();
+    ASSERT_TRUE(Setup_Plan::GrabaVersion(true, false).exito);
+    server.exec("UPDATE planes SET DOL_L1 = 1234567.891, DOL_L2 = 2345678.125, SOL_C1 = 0.1, MINDEVOLUCION = 0.125, "
+                "MAXDEVOLUCION = 33.3333, GS_MAX_USD = 1500.05, FALLEC = 1, FALLEC_MAX = 12.5, "
+                "PLAZO_MIN_DEVOLUCION = '7', PLAZO_MAX_DEVOLUCION = '12'");
+    SETUP_PlanInicial::Origen = "VE";
+    SETUP_PlanInicial::VigentePlan = "S";
+    f.FormShow();
+    Edita();
+    f.TE_NombrePlan->setText("Renta Segura Dos");
+    host.expectMessage("Grabara el Plan. ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Plan grabado con exito.", MsgDlgType::Information);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    const Rows versiones = server.query(
+        "SELECT DOL_L1, DOL_L2, SOL_C1, MINDEVOLUCION, MAXDEVOLUCION, GS_MAX_USD, FALLEC_MAX, PLAZO_MIN_DEVOLUCION, "
+        "PLAZO_MAX_DEVOLUCION, EDAD1, EDAD3_C FROM planes ORDER BY VERS");
+    ASSERT_EQ(versiones.size(), 2u);
+    EXPECT_EQ(versiones[1], versiones[0]);
+    EXPECT_EQ(versiones[1][0], "1234567.891");
+}
+
 // Against a recording stand-in: what the editor sends.
 class Setup_Plan_Pasos : public ::testing::Test {
 protected:
@@ -506,15 +603,8 @@ TEST_F(Setup_Plan_Pasos, UnaGrabacionFallidaDejaElEditorEditable)
             if (nombre == caso.rechaza) return PeerAnswer::result("SQL no se pudo grabar");
             return PeerAnswer::result("Exito");
         });
-        SETUP_PlanInicial::Origen = "CREA";
         TF_Setup_Plan f;
-        f.FormShow();
-        f.TE_NombrePlan->setText("Plan");
-        f.TE_Descripcion->setText("Desc");
-        for (const auto& [celda, texto] : std::vector<std::pair<const char*, const char*>>{
-                 {"LimEdad1", "40"}, {"LimEdad2", "60"}, {"LimEdad3", "80"}, {"LimEdad1_C", "45"},
-                 {"LimEdad2_C", "65"}, {"LimEdad3_C", "85"}})
-            f.Celda(celda)->setText(texto);
+        AbrePlanNuevo(f);
         host.expectMessage("Grabara el Plan. ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
         host.expectMessage(caso.aviso, MsgDlgType::Information);
         f.BB_GrabarClick();

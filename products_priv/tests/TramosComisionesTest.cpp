@@ -56,9 +56,13 @@ TEST(TramosComisiones, RevisionDeLimites)
     }
 }
 
-TEST(TramosComisiones, UnLimiteSeLeeSinComas)
+TEST(TramosComisiones, UnLimiteSeLeeSinAdivinarLaComa)
 {
     EXPECT_EQ(LeeLimite("151,000.00"), 151000);
+    EXPECT_EQ(LeeLimite("1,000,000"), 1000000);
+    EXPECT_EQ(LeeLimite("2,5"), 2.5);
+    EXPECT_EQ(LeeLimite("50,000"), 0) << "a lone comma before three digits is no number";
+    EXPECT_EQ(LeeLimite("200 000"), 0);
     EXPECT_EQ(LeeLimite("1e5"), 100000);
     EXPECT_EQ(LeeLimite("abc"), 0);
     EXPECT_EQ(LeeLimite(""), 0);
