@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "COT_GENERALES.h"
+#include "GrupoTablas.h"
 #include "MortalidadSupport.h"
 #include "SETUP_GrupoTablas_Priv.h"
 #include "SETUP_GrupoTablas_RRVV.h"
 #include "SETUP_HistoricoGrupos_Priv.h"
 #include "SETUP_HistoricoGrupos_RRVV.h"
 #include "SETUP_TabMortalidad_Vig_RRVV.h"
+#include "TabMortalidadVig.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
 #include "ui/testing/ScriptedHost.h"
@@ -45,6 +47,36 @@ protected:
     }
     std::string cuenta(const std::string& sql) const { return server.query(sql).at(0).at(0); }
     static bool filaElegida(ui::TStringGrid* grid) { return grid->selectionModel()->hasSelection(); }
+    // "Asignar" on "Grupo Dos", clicked and confirmed twice; `resultado`
+    // expects what follows.
+    void asigna(TF_GrupoTablas& f, const std::function<void()>& resultado)
+    {
+        host.expectMessage(kModifica, MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage("¿ Esta seguro de asignar como tablas vigentes el grupo Grupo Dos?",
+                           MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        resultado();
+        f.BB_Asignar->click();
+        host.verifyAllShown();
+    }
+    // The editor saves "Grupo Nuevo": "Editar", the name, "Grabar" confirmed
+    // twice; `antes` runs before "Grabar" and `resultado` expects what follows.
+    void grabaGrupo(TF_TabMortalidadVig& e, const std::function<void()>& antes,
+                    const std::function<void()>& resultado)
+    {
+        host.expectMessage("Editará las tablas vigentes . ¿Desea continuar?", MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        e.BB_EditarClick();
+        e.TE_NombreGrupoTablas->Text = "Grupo Nuevo";
+        antes();
+        host.expectMessage(kModifica, MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage("¿ Esta seguro de modificar tablas vigentes ?", MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        resultado();
+        e.BB_GrabarClick();
+        host.verifyAllShown();
+    }
+    void exito() { host.expectBox("Proceso terminado con exito."); }
 
     zoztest::TestServer server;
     SesionPrueba sesion{server};
@@ -77,12 +109,7 @@ TEST_F(GruposFallas, LosComandosDeLaListaSiguenCadaRecarga)
 
     // After an assignment the list is read again, with nothing picked.
     ClicFila(f.DBG_Grupos, 2);
-    host.expectMessage(kModifica, MsgDlgType::Confirmation).answer(ui::mrYes);
-    host.expectMessage("¿ Esta seguro de asignar como tablas vigentes el grupo Grupo Dos?", MsgDlgType::Confirmation)
-        .answer(ui::mrYes);
-    host.expectBox("Proceso terminado con exito.");
-    f.BB_Asignar->click();
-    host.verifyAllShown();
+    asigna(f, [&] { exito(); });
     EXPECT_EQ(vigentes("RRVV"), (Rows{{"2"}}));
     EXPECT_FALSE(filaElegida(f.DBG_Grupos));
     EXPECT_FALSE(f.BB_Vigentes->isEnabled());
@@ -135,12 +162,7 @@ TEST_F(GruposFallas, UnRetiroRechazadoAlAsignarNoCambiaNada)
     f.show();
     f.FormShow();
     ClicFila(f.DBG_Grupos, 2);
-    host.expectMessage(kModifica, MsgDlgType::Confirmation).answer(ui::mrYes);
-    host.expectMessage("¿ Esta seguro de asignar como tablas vigentes el grupo Grupo Dos?", MsgDlgType::Confirmation)
-        .answer(ui::mrYes);
-    host.expectMessage("No se pudo actualizar la informacion.");
-    f.BB_Asignar->click();
-    host.verifyAllShown();
+    asigna(f, [&] { host.expectMessage("No se pudo actualizar la informacion."); });
     EXPECT_EQ(host.shown().back().hourglass, 0);
     EXPECT_EQ(vigentes("PRIV"), (Rows{{"1"}}));
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mortalidad_grupos_asignacion"), registros) << "no assignment recorded";
@@ -151,12 +173,7 @@ TEST_F(GruposFallas, UnRetiroRechazadoAlAsignarNoCambiaNada)
 
     // Nothing was left open: the next assignment goes through.
     server.exec("DROP TRIGGER rechaza_retiro");
-    host.expectMessage(kModifica, MsgDlgType::Confirmation).answer(ui::mrYes);
-    host.expectMessage("¿ Esta seguro de asignar como tablas vigentes el grupo Grupo Dos?", MsgDlgType::Confirmation)
-        .answer(ui::mrYes);
-    host.expectBox("Proceso terminado con exito.");
-    f.BB_Asignar->click();
-    host.verifyAllShown();
+    asigna(f, [&] { exito(); });
     EXPECT_EQ(vigentes("PRIV"), (Rows{{"2"}}));
 }
 
@@ -196,19 +213,12 @@ TEST_F(GruposFallas, ElEditorAnteUnInicioUnNombreOUnIdQueFallan)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
         const std::string grupos = cuenta("SELECT COUNT(*) FROM mortalidad_grupos");
-        host.expectMessage("Editará las tablas vigentes . ¿Desea continuar?", MsgDlgType::Confirmation)
-            .answer(ui::mrYes);
-        e.BB_EditarClick();
-        e.TE_NombreGrupoTablas->Text = "Grupo Nuevo";
-        c.prepara();
-        host.expectMessage(kModifica, MsgDlgType::Confirmation).answer(ui::mrYes);
-        host.expectMessage("¿ Esta seguro de modificar tablas vigentes ?", MsgDlgType::Confirmation).answer(ui::mrYes);
-        if (c.caja)
-            host.expectBox(c.mensaje);
-        else
-            host.expectMessage(c.mensaje);
-        e.BB_GrabarClick();
-        host.verifyAllShown();
+        grabaGrupo(e, c.prepara, [&] {
+            if (c.caja)
+                host.expectBox(c.mensaje);
+            else
+                host.expectMessage(c.mensaje);
+        });
         c.repara();
         EXPECT_EQ(host.shown().back().hourglass, 0);
         EXPECT_EQ(cuenta("SELECT COUNT(*) FROM mortalidad_grupos"), grupos) << "nothing stored";
@@ -220,14 +230,7 @@ TEST_F(GruposFallas, ElEditorAnteUnInicioUnNombreOUnIdQueFallan)
     }
 
     // Nothing was left open: the save goes through now.
-    host.expectMessage("Editará las tablas vigentes . ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
-    e.BB_EditarClick();
-    e.TE_NombreGrupoTablas->Text = "Grupo Nuevo";
-    host.expectMessage(kModifica, MsgDlgType::Confirmation).answer(ui::mrYes);
-    host.expectMessage("¿ Esta seguro de modificar tablas vigentes ?", MsgDlgType::Confirmation).answer(ui::mrYes);
-    host.expectBox("Proceso terminado con exito.");
-    e.BB_GrabarClick();
-    host.verifyAllShown();
+    grabaGrupo(e, [] {}, [&] { exito(); });
     EXPECT_EQ(server.query("SELECT ID_GRUPO, NOMBRE FROM mortalidad_grupos WHERE LINEA = 'RRVV' AND VIGENTE = 'S'"),
               (Rows{{"2", "Grupo Nuevo"}}));
 }
