@@ -31,7 +31,9 @@ TF_GrupoTablas::TF_GrupoTablas(const TLineaMortalidad& linea, int& idGrupoVer, Q
     BB_Historico = Boton(this, "BB_Historico", "Historico");
     SB_Salir = Boton(this, "SB_Salir", "Salir");
 
-    SeleccionaFila(DBG_Grupos);
+    // "Ver" and "Asignar" act on the clicked group: every reload of the list
+    // leaves no group picked and both disabled until the next click.
+    SeleccionaFila(DBG_Grupos, {BB_Vigentes, BB_Asignar});
     connect(DBG_Grupos, &ui::TStringGrid::OnClick, this, &TF_GrupoTablas::DBG_GruposMouseUp);
     connect(BB_Vigentes, &QPushButton::clicked, this, &TF_GrupoTablas::BB_VigentesClick);
     connect(BB_Asignar, &QPushButton::clicked, this, &TF_GrupoTablas::BB_AsignarClick);
@@ -90,11 +92,11 @@ const TDatoGrupo* TF_GrupoTablas::GrupoElegido() const
 
 void TF_GrupoTablas::DBG_GruposMouseUp()
 {
-    // Only a row that holds a group enables the row commands.
+    // Only a row that holds a group enables the row commands, and the
+    // current group cannot be assigned again.
     const TDatoGrupo* grupo = GrupoElegido();
-    if (!grupo) return;
-    BB_Vigentes->setEnabled(true);
-    BB_Asignar->setEnabled(rtl::Trim(grupo->Vigente) != "S");
+    BB_Vigentes->setEnabled(grupo != nullptr);
+    BB_Asignar->setEnabled(grupo && rtl::Trim(grupo->Vigente) != "S");
 }
 
 void TF_GrupoTablas::BB_VigentesClick()

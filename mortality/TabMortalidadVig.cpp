@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -228,7 +229,12 @@ void TF_TabMortalidadVig::GrabaGrupo()
             Inicializa_Params(Params1);
             T_ComboBox_line maximo;
             Call_Query(linea_.maxGrupo, Params1, maximo);
-            Id_Max = rtl::StrToInt(rtl::Trim(maximo[0][0])) + 1;
+            // An unreadable highest id, or one with no id after it, raises:
+            // nothing has been written yet.
+            const int mayor = rtl::StrToInt(rtl::Trim(maximo[0][0]));
+            if (mayor >= std::numeric_limits<int>::max())
+                throw std::out_of_range("No queda un id de grupo después de " + std::to_string(mayor) + ".");
+            Id_Max = mayor + 1;
 
             resultado = EjecutaTransaccion([&](TTransaccion& t) {
                 Inicializa_Params(Params1);

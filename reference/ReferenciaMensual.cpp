@@ -1,6 +1,7 @@
 #include "ReferenciaMensual.h"
 
 #include "COT_GENERALES.h"
+#include "NumeroTecleado.h"
 #include "Proxi_DataSnap_Cliente.h"
 #include "rtl/SysUtils.h"
 #include "ui/Host.h"
@@ -11,14 +12,14 @@ std::string RevisaValores(const std::vector<TValorTecleado>& valores)
 {
     std::vector<double> numeros;
     for (const TValorTecleado& valor : valores) {
-        double numero = 0;
-        if (!rtl::TryStrToFloat(valor.Texto, numero)) return valor.NoEsNumero;
-        numeros.push_back(numero);
+        const std::optional<double> numero = NumeroTecleado(valor.Texto);
+        if (!numero) return valor.NoEsNumero;
+        numeros.push_back(*numero);
     }
     for (std::size_t i = 0; i < valores.size(); ++i)
         if (!(numeros[i] > 0)) return valores[i].NoEsPositivo;
     for (const TValorTecleado& valor : valores)
-        if (Num_Decimales(rtl::Trim(valor.Texto)) > 3) return valor.MasDe3Decimales;
+        if (DecimalesTecleados(valor.Texto) > 3) return valor.MasDe3Decimales;
     return {};
 }
 

@@ -23,7 +23,8 @@ struct TValorTecleado {
     std::string MasDe3Decimales;
 };
 
-// The checks in their order: every value must read as a number, then every
+// The checks in their order: every value must read as a number (read the
+// one way of NumeroTecleado: "3,8" is 3.8, "4,950" is no number), then every
 // value must be greater than zero, then none may have more than three
 // decimals. Answers the first refusal met, or "" when every value passes.
 std::string RevisaValores(const std::vector<TValorTecleado>& valores);

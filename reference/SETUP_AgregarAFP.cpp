@@ -3,12 +3,14 @@
 #include <QGridLayout>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "Catalogos_Comun.h"
+#include "NumeroTecleado.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 
@@ -134,12 +136,12 @@ bool TF_SETUP_AgregarAFP::DatosValidos()
     if (rtl::Trim(TE_CargoRepAFP->Text).empty())
         return rechaza(TE_CargoRepAFP, "No se puede grabar esta AFP.\rFalta el cargo del responsable de la AFP.");
 
-    double tasa = 0;
-    if (!rtl::TryStrToFloat(CE_TasaRP->Text, tasa))
-        return informa("Tasa RP ingresada no corresponde a un  numero.Intente nuevamente.");
-    if (tasa <= 0) return informa("Tasa RP ingresada debe ser mayor a cero.");
-    if (tasa >= 99.9) return informa("Tasa RP no puede ser igual o mayor a 100%");
-    if (Num_Decimales(CE_TasaRP->Text) > 2) return informa("Tasa RP ingresada tiene mas de 2 decimales.Intente nuevamente.");
+    const std::optional<double> tasa = referencia::NumeroTecleado(CE_TasaRP->Text);
+    if (!tasa) return informa("Tasa RP ingresada no corresponde a un  numero.Intente nuevamente.");
+    if (*tasa <= 0) return informa("Tasa RP ingresada debe ser mayor a cero.");
+    if (*tasa >= 99.9) return informa("Tasa RP no puede ser igual o mayor a 100%");
+    if (referencia::DecimalesTecleados(CE_TasaRP->Text) > 2)
+        return informa("Tasa RP ingresada tiene mas de 2 decimales.Intente nuevamente.");
 
     if (CodigoEnUso("AF" + nemotecnico))
         return rechaza(TE_NombreAFP, "No se puede grabar esta AFP : \r" + TE_NombreAFP->Text.get() + " ya existe.");
@@ -165,6 +167,7 @@ void TF_SETUP_AgregarAFP::BB_GuardarClick()
     const std::string nemotecnico = rtl::Trim(CE_NemoMelerAFP->Text);
     const std::string codigo = "AF" + nemotecnico;
     const std::string nombre = TE_NombreAFP->Text;
+    const std::string tasa = referencia::NumeroParaGrabar(CE_TasaRP->Text);
     const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
         const std::string momento = catalogos::MomentoServidor();
         T_Param_Query_Cliente Params1;
@@ -184,7 +187,7 @@ void TF_SETUP_AgregarAFP::BB_GuardarClick()
             Params1[0] = {"ID_AFP", codigo};
             Params1[1] = {"PERIODO_MES", mes};
             Params1[2] = {"PERIODO_ANNO", anno};
-            Params1[3] = {"TASA", CE_TasaRP->Text};
+            Params1[3] = {"TASA", tasa};
             Params1[4] = {"ID_USUARIO", std::to_string(UsuarioConectado)};
             Params1[5] = {"FECHA", momento};
             Params1[6] = {"ID_GRUPO_AFP", grupo};

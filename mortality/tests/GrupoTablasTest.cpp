@@ -217,10 +217,13 @@ TEST_F(GruposTablas, ElEditorMuestraCambiaYGrabaUnGrupoNuevoVigente)
     host.verifyAllShown();
     EXPECT_EQ(e.TE_NombreGrupoTablas->Text.get(), "Grupo Inicial RRVV");
     EXPECT_EQ(e.TE_ESTADO->Text.get(), "VIGENTE");
+    // Each selector picks the group's table; the newest tables come first.
     for (int k = 0; k < 12; ++k) {
-        EXPECT_EQ(e.DBLK_Tabla[k]->ItemIndex, 0) << "selector " << k + 1;
-        EXPECT_EQ(e.ID_TABLAS[k].at(0), 1) << "selector " << k + 1;
+        const int item = k == 4 ? 1 : 0;
+        EXPECT_EQ(e.DBLK_Tabla[k]->ItemIndex, item) << "selector " << k + 1;
+        EXPECT_EQ(e.ID_TABLAS[k].at(item), 1) << "selector " << k + 1;
     }
+    EXPECT_EQ(e.DBLK_Tabla[4]->Items[0], "Invalidos 2024");
     EXPECT_EQ(e.DBLK_Tabla[0]->Text.get(), "RV SPP-S-2017 Afiliado Hombre");
     EXPECT_EQ(e.DBLK_Tabla[11]->Text.get(), "RV CIA-2020 Invalido Mujer");
     EXPECT_FALSE(e.GroupBox2->isEnabled());
@@ -246,7 +249,7 @@ TEST_F(GruposTablas, ElEditorMuestraCambiaYGrabaUnGrupoNuevoVigente)
         {"a selector without a table",
          [&] { e.TE_NombreGrupoTablas->Text = "Grupo Nuevo"; e.DBLK_Tabla[4]->ItemIndex = -1; },
          "Debe escoger todas las tablas del grupo. Proceso cancelado.", true},
-        {"an existing name", [&] { e.DBLK_Tabla[4]->ItemIndex = 1; e.TE_NombreGrupoTablas->Text = "Grupo Inicial RRVV"; },
+        {"an existing name", [&] { e.DBLK_Tabla[4]->ItemIndex = 0; e.TE_NombreGrupoTablas->Text = "Grupo Inicial RRVV"; },
          "Nombre de tabla ya existe. Intente nuevamente", false},
     };
     for (const Caso& c : casos) {

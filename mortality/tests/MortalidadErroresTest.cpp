@@ -238,6 +238,7 @@ TEST_F(MortalidadErrores, AsignarUnGrupo)
     };
     const std::vector<Caso> casos = {
         {"Q_Update_inicia", "", kNoSePudo, false},
+        {"Q_NoVig_GrupoTablas", "", kNoSePudo, false},
         {"Q_Vig_GrupoTablas", "", kNoSePudo, false},
         {"Q_Update_Acepta", "", kNoSePudo, false},
         {"", "Q_Ins_GrupoDetalle", kTerminar, true},
@@ -275,9 +276,12 @@ TEST_F(MortalidadErrores, GrabarUnGrupoDesdeElEditor)
     filas["Q_Max_Grupo"] = {{"1"}};
     struct Caso {
         std::string rechazada, fallida, mensaje;
-        bool caja;
+        bool caja, transaccion = true;
     };
     const std::vector<Caso> casos = {
+        {"", "Q_Nombregrupotabla_existe", kTerminar, true, false},
+        {"", "Q_Max_Grupo", kTerminar, true, false},
+        {"Q_Update_inicia", "", kNoSePudo, false},
         {"Q_NoVig_GrupoTablas", "", kNoSePudo, false},
         {"Q_Ins_GrupoTablas", "", kNoSePudo, false},
         {"Q_Update_Acepta", "", kNoSePudo, false},
@@ -302,7 +306,7 @@ TEST_F(MortalidadErrores, GrabarUnGrupoDesdeElEditor)
             host.expectMessage(c.mensaje);
         e.BB_GrabarClick();
         host.verifyAllShown();
-        revisa();
+        revisa(c.transaccion);
         EXPECT_TRUE(e.BB_Editar->isEnabled());
         EXPECT_TRUE(e.SB_Salir->isEnabled());
     }

@@ -76,13 +76,13 @@ TEST(MortalidadServidor, RespuestasEnLasQueConfianLasPantallas)
               (std::vector<std::string>{"8", "1", "RP CIA-2020 Afiliado Mujer", usuario, "2020"}));
     EXPECT_EQ(fila[0][4].size(), std::string("dd/mm/yyyy hh:mm:ss").size());
 
-    // At most 201 names, in id order.
+    // At most 201 names, the newest first.
     server.exec("WITH RECURSIVE ids (n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM ids WHERE n < 250) "
                 "INSERT INTO mortalidad_tablas SELECT 'RRVV', 5, n, 'T' || n, 1, '2026-01-01 10:00:00', '2020' FROM ids");
     T_ComboBox_line nombres;
     Consulta("Q_NombreTablas", {{"ID_TIPOTABLA", "5"}}, nombres);
-    EXPECT_EQ(nombres[200][2], "T201");
-    EXPECT_EQ(nombres[0][1], "1");
+    EXPECT_EQ(nombres[200][2], "T50");
+    EXPECT_EQ(nombres[0][1], "250");
 
     T_ComboBox_line edades;
     Consulta("Q_TablaMortalidad_RES", {{"ID_TABLA", "1"}, {"TIPO", "3"}}, edades);

@@ -104,7 +104,7 @@ TEST_F(ConsultaTablas, CadaPosicionDeLaListaEligeSuPropiaTabla)
                 "WHERE LINEA = 'RRVV' AND ID_TIPOTABLA = 3 AND ID_TABLA > 1");
     TF_SETUP_TabMortalidad_RRVV f;
     f.FormShow();
-    Elige(f, 1, 3, 149);
+    Elige(f, 1, 3, 10);
     EXPECT_EQ(f.Total_Tablas, 160);
     EXPECT_EQ(f.DBLK_NombreTabla->Text.get(), "Tabla 150");
     f.BB_BuscarClick();
@@ -207,7 +207,7 @@ TEST_F(ConsultaTablas, ElListadoSaleEnUnaPaginaCarta)
                 " ('RRVV', 4, 2, 2, '0.0035', '0')");
     TF_SETUP_TabMortalidad_RRVV f;
     f.FormShow();
-    Elige(f, 1, 4, 1);
+    Elige(f, 1, 4, 0);
     ASSERT_EQ(f.DBLK_NombreTabla->Text.get(), "Corta");
     std::string texto;
     int paginas = 0;

@@ -86,7 +86,7 @@ TEST_F(SETUP_CAP_SOCIALPantalla, InsertarYCorregirUnMes)
     EXPECT_EQ(server.query("SELECT MES, CAPITAL_SOCIAL, PATRIMONIO, ID_VIGENTE, ID_USUARIO, length(FECHA_CREADO) "
                            "FROM capital_social ORDER BY ID_CAPITAL"),
               (Rows{{"1", "245000000", "381250000.5", "N", "1", "10"},
-                    {"2", "245000000.00", "382733500.75", "S", std::to_string(sesion.usuario()), "19"},
+                    {"2", "245000000", "382733500.75", "S", std::to_string(sesion.usuario()), "19"},
                     {"1", "250000000", "381300000.125", "S", std::to_string(sesion.usuario()), "10"}}));
     EXPECT_EQ(f.SG_CapSocial->Cells[1][1].str(), "250,000,000.000");
 }

@@ -68,7 +68,7 @@ TEST_F(SETUP_IPCPantalla, LosAnnosIncluyenElActualDelServidor)
     host.verifyAllShown();
 }
 
-TEST_F(SETUP_IPCPantalla, InsertarGuardaElValorComoSeTecleo)
+TEST_F(SETUP_IPCPantalla, InsertarGuardaElNumeroTecleado)
 {
     valor(2024, 1, "1101.1");
     valor(2024, 2, "1102.2");
@@ -95,8 +95,8 @@ TEST_F(SETUP_IPCPantalla, InsertarGuardaElValorComoSeTecleo)
 
     EXPECT_EQ(etiqueta, "Ingresara el Valor del IPC de Abril  2024");
     EXPECT_EQ(server.query("SELECT IPC, ID_VIGENTE, ID_USUARIO, length(FECHA_CREADO) FROM ipc WHERE ANNO = 2024 AND MES = 4"),
-              (Rows{{"105.20", "S", std::to_string(sesion.usuario()), "19"}}))
-        << "stored as typed; the insert dialog stamps date and time";
+              (Rows{{"105.2", "S", std::to_string(sesion.usuario()), "19"}}))
+        << "stored as the number typed; the insert dialog stamps date and time";
     EXPECT_EQ(f.SG_Ipc->Cells[1][4].str(), "105.200");
 }
 

@@ -142,7 +142,7 @@ TEST_F(SETUP_TipoCambioPantalla, UnaComaTecleadaEsLaMarcaDecimal)
     std::string compra, venta;
     host.expectModal<TF_SETUP_InsertaTC>([&](TF_SETUP_InsertaTC& d) {
         QTest::keyClicks(d.CE_TCNuevo, "3,8");
-        QTest::keyClicks(d.CE_TCNuevoVenta, "3,81,5");
+        QTest::keyClicks(d.CE_TCNuevoVenta, "3,81");
         compra = d.CE_TCNuevo->Text;
         venta = d.CE_TCNuevoVenta->Text;
         d.BB_GrabarClick();
@@ -153,9 +153,9 @@ TEST_F(SETUP_TipoCambioPantalla, UnaComaTecleadaEsLaMarcaDecimal)
     f.BB_Insertar1Click();
     host.verifyAllShown();
 
-    EXPECT_EQ(compra, "3.8");
-    EXPECT_EQ(venta, "3.815") << "a second comma is swallowed";
-    EXPECT_EQ(vigentes(2024, 4, 4), (Rows{{"3.8", "3.815", "S"}}));
+    EXPECT_EQ(compra, "3,8") << "the comma stays as typed";
+    EXPECT_EQ(venta, "3,81");
+    EXPECT_EQ(vigentes(2024, 4, 4), (Rows{{"3.8", "3.81", "S"}}));
     EXPECT_EQ(f.SG_TC->Cells[1][4].str(), "3.800");
 }
 
@@ -351,7 +351,7 @@ TEST(SETUP_TipoCambioRevision, LasRevisionesVanEnOrdenConSusMensajes)
     }
 }
 
-TEST(SETUP_TipoCambioRevision, LasTasasSoloAceptanDigitosYPunto)
+TEST(SETUP_TipoCambioRevision, LasTasasSoloAceptanDigitosPuntoYComa)
 {
     TF_SETUP_EditTC d;
     for (ui::TEdit* edit : {d.CE_TCNuevo, d.CE_TCNuevoVenta}) {
@@ -364,10 +364,10 @@ TEST(SETUP_TipoCambioRevision, LasTasasSoloAceptanDigitosYPunto)
             edit->OnKeyPress(edit, tecla);
             EXPECT_EQ(tecla, antes);
         }
-        // A comma is the decimal mark typed the other way.
+        // A comma passes as typed: what the user sees is what is read.
         char16_t coma = u',';
         edit->OnKeyPress(edit, coma);
-        EXPECT_EQ(coma, u'.');
+        EXPECT_EQ(coma, u',');
     }
 }
 

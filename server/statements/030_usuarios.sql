@@ -183,7 +183,8 @@ SELECT u.ID_USUARIO, u.ES_ADMIN, u.LOGIN, strftime('%d/%m/%Y %H:%M:%S', u.FECHA_
   LEFT JOIN usuarios_localidad l ON l.ID_USUARIO = u.ID_USUARIO AND l.VIGENTE = 'S'
  WHERE u.ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER);
 
--- The history of the user ID_USUARIO, oldest first: 0 row number, 1 user id,
+-- The history of the user ID_USUARIO, oldest first (at most 201: the newest
+-- rows): 0 row number, 1 user id,
 -- 2 login, 3 date, 4 name, 5 surname, 6 branch, 7 worker code, 8 enabled,
 -- 9 life-annuity profile, 10 DNI, 11 access matrix, 12 acting user (id),
 -- 13 folder, 14 failed logins, 15 password reset, 16-18 and 20 unused,
@@ -199,6 +200,8 @@ SELECT ID_CORR, ID_USUARIO, LOGIN, strftime('%d/%m/%Y %H:%M:%S', FECHA), NOMBRE,
        ID_LOCALIDAD, ACCION
   FROM usuarios_respaldo
  WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER)
+   AND ID_CORR IN (SELECT ID_CORR FROM usuarios_respaldo WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER)
+                    ORDER BY ID_CORR DESC LIMIT 201)
  ORDER BY ID_CORR;
 
 -- A current user with this login, if any: 0 id.

@@ -8,7 +8,7 @@
 -- "dd/mm/yyyy" or "dd/mm/yyyy hh:mm:ss" and is stored ISO. Rates, index
 -- values and amounts are stored and answered exactly as sent.
 
--- Months with exchange rates, newest first: 0 month, 1 year, 2 the text of
+-- Months with exchange rates, newest first (at most 201): 0 month, 1 year, 2 the text of
 -- the month selector, 3 the month's abbreviation. With no rate at all, the
 -- server's current month, so the first rate can be entered.
 -- name: Q_MesTC
@@ -22,7 +22,8 @@ WITH periodos (MES, ANNO) AS (
      WHERE NOT EXISTS (SELECT 1 FROM tipo_cambio WHERE ID_VIGENTE = 'S'))
 SELECT p.MES, p.ANNO, m.NOMBRE || ' ' || p.ANNO, m.ABREVIATURA
   FROM periodos p JOIN meses m ON m.MES = p.MES
- ORDER BY p.ANNO DESC, p.MES DESC;
+ ORDER BY p.ANNO DESC, p.MES DESC
+ LIMIT 201;
 
 -- The current rates of one day: 0 sell rate, 1 row id, 2 when it was saved,
 -- 3 buy rate.

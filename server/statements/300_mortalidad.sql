@@ -15,10 +15,10 @@
 
 -- ---- life annuities, menu item CH_13, right AC_13
 
--- The tables of code ID_TIPOTABLA in id order (at most 201): 0 the code,
--- 1 id, 2 name, 3 the code again, 4 when it was entered, 5 who entered it
--- (display name), 6 base year. "vacio" for a code without tables, or
--- outside 1 to 12.
+-- The tables of code ID_TIPOTABLA, newest first (at most 201: the newest
+-- tables are never the ones left out): 0 the code, 1 id, 2 name, 3 the code
+-- again, 4 when it was entered, 5 who entered it (display name), 6 base
+-- year. "vacio" for a code without tables, or outside 1 to 12.
 -- name: Q_NombreTablas
 -- kind: query
 -- access: full
@@ -28,7 +28,7 @@ SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
        strftime('%d/%m/%Y %H:%M:%S', t.FECHA_ING), COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''), t.ANNO_BASE
   FROM mortalidad_tablas t LEFT JOIN usuarios u ON u.ID_USUARIO = t.ID_USUARIO_ING
  WHERE t.LINEA = 'RRVV' AND t.ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
- ORDER BY t.ID_TABLA
+ ORDER BY t.ID_TABLA DESC
  LIMIT 201;
 
 -- The rows of table ID_TABLA of code TIPO by age: 0 age, 1 qx, 2 factor.
@@ -254,10 +254,10 @@ VALUES ('RRVV', 12, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
 -- ---- private annuities, menu item CH_20, right AC_20
 
--- The tables of code ID_TIPOTABLA in id order (at most 201): 0 the code,
--- 1 id, 2 name, 3 the code again, 4 when it was entered, 5 who entered it
--- (display name), 6 base year. "vacio" for a code without tables, or
--- outside 1 to 12.
+-- The tables of code ID_TIPOTABLA, newest first (at most 201: the newest
+-- tables are never the ones left out): 0 the code, 1 id, 2 name, 3 the code
+-- again, 4 when it was entered, 5 who entered it (display name), 6 base
+-- year. "vacio" for a code without tables, or outside 1 to 12.
 -- name: Q_NombreTablas_Priv
 -- kind: query
 -- access: full
@@ -267,7 +267,7 @@ SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
        strftime('%d/%m/%Y %H:%M:%S', t.FECHA_ING), COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''), t.ANNO_BASE
   FROM mortalidad_tablas t LEFT JOIN usuarios u ON u.ID_USUARIO = t.ID_USUARIO_ING
  WHERE t.LINEA = 'PRIV' AND t.ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
- ORDER BY t.ID_TABLA
+ ORDER BY t.ID_TABLA DESC
  LIMIT 201;
 
 -- The rows of table ID_TABLA of code TIPO by age: 0 age, 1 qx, 2 factor.
@@ -493,10 +493,10 @@ VALUES ('PRIV', 12, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
 -- ---- reserves, a menu item without a right: a full session is enough
 
--- The tables of code ID_TIPOTABLA in id order (at most 201): 0 the code,
--- 1 id, 2 name, 3 the code again, 4 when it was entered, 5 who entered it
--- (display name), 6 base year. "vacio" for a code without tables, or
--- outside 1 to 12.
+-- The tables of code ID_TIPOTABLA, newest first (at most 201: the newest
+-- tables are never the ones left out): 0 the code, 1 id, 2 name, 3 the code
+-- again, 4 when it was entered, 5 who entered it (display name), 6 base
+-- year. "vacio" for a code without tables, or outside 1 to 12.
 -- name: Q_NombreTablas_RES
 -- kind: query
 -- access: full
@@ -506,7 +506,7 @@ SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
        strftime('%d/%m/%Y %H:%M:%S', t.FECHA_ING), COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''), t.ANNO_BASE
   FROM mortalidad_tablas t LEFT JOIN usuarios u ON u.ID_USUARIO = t.ID_USUARIO_ING
  WHERE t.LINEA = 'RES' AND t.ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
- ORDER BY t.ID_TABLA
+ ORDER BY t.ID_TABLA DESC
  LIMIT 201;
 
 -- The rows of table ID_TABLA of code TIPO by age: 0 age, 1 qx, 2 factor.

@@ -85,8 +85,9 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
   FROM mortalidad_grupos g LEFT JOIN usuarios u ON u.ID_USUARIO = g.ID_USUARIO_ING
  WHERE g.LINEA = 'RRVV' AND g.ID_GRUPO = CAST(TRIM(:ID_GRUPO) AS INTEGER);
 
--- The tables of code ID_TIPOTABLA a slot may name, in id order (at most
--- 201): 0 the code, 1 id, 2 name.
+-- The tables of code ID_TIPOTABLA a slot may name, newest first (at most
+-- 201: the newest tables are never the ones left out): 0 the code, 1 id,
+-- 2 name.
 -- name: Q_NombreTablas_Det
 -- kind: query
 -- access: full
@@ -95,7 +96,7 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
 SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
   FROM mortalidad_tablas
  WHERE LINEA = 'RRVV' AND ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
- ORDER BY ID_TABLA
+ ORDER BY ID_TABLA DESC
  LIMIT 201;
 
 -- The group named NOMBRE exactly, blanks included: 0 its name.
@@ -218,8 +219,9 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
   FROM mortalidad_grupos g LEFT JOIN usuarios u ON u.ID_USUARIO = g.ID_USUARIO_ING
  WHERE g.LINEA = 'PRIV' AND g.ID_GRUPO = CAST(TRIM(:ID_GRUPO) AS INTEGER);
 
--- The tables of code ID_TIPOTABLA a slot may name, in id order (at most
--- 201): 0 the code, 1 id, 2 name.
+-- The tables of code ID_TIPOTABLA a slot may name, newest first (at most
+-- 201: the newest tables are never the ones left out): 0 the code, 1 id,
+-- 2 name.
 -- name: Q_NombreTablas_Det_Priv
 -- kind: query
 -- access: full
@@ -228,7 +230,7 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
 SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
   FROM mortalidad_tablas
  WHERE LINEA = 'PRIV' AND ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
- ORDER BY ID_TABLA
+ ORDER BY ID_TABLA DESC
  LIMIT 201;
 
 -- The group named NOMBRE exactly, blanks included: 0 its name.
@@ -351,8 +353,9 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
   FROM mortalidad_grupos g LEFT JOIN usuarios u ON u.ID_USUARIO = g.ID_USUARIO_ING
  WHERE g.LINEA = 'RES' AND g.ID_GRUPO = CAST(TRIM(:ID_GRUPO) AS INTEGER);
 
--- The tables of code ID_TIPOTABLA a slot may name, in id order (at most
--- 201): 0 the code, 1 id, 2 name.
+-- The tables of code ID_TIPOTABLA a slot may name, newest first (at most
+-- 201: the newest tables are never the ones left out): 0 the code, 1 id,
+-- 2 name.
 -- name: Q_NombreTablas_Det_RES
 -- kind: query
 -- access: full
@@ -361,7 +364,7 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
 SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
   FROM mortalidad_tablas
  WHERE LINEA = 'RES' AND ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
- ORDER BY ID_TABLA
+ ORDER BY ID_TABLA DESC
  LIMIT 201;
 
 -- The group named NOMBRE exactly, blanks included: 0 its name.

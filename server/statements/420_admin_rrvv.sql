@@ -1,7 +1,7 @@
 -- Administration parameters of life annuities (right AC_30). Stamps arrive
 -- "dd/mm/yyyy hh:mm:ss" and are stored ISO; the acting user is the session's.
 
--- The months with a current row, newest first: 0 month, 1 year, 2 the text
+-- The months with a current row, newest first (at most 201): 0 month, 1 year, 2 the text
 -- the selector shows.
 -- name: Q_Meses_Admin
 -- kind: query
@@ -11,7 +11,8 @@ SELECT p.MES_PARAM, p.ANNO_PARAM, COALESCE(m.NOMBRE, p.MES_PARAM) || ' ' || p.AN
   FROM param_admin_rrvv p
   LEFT JOIN meses m ON m.MES = p.MES_PARAM
  WHERE p.ID_VIGENTE = 'S'
- ORDER BY p.ANNO_PARAM DESC, p.MES_PARAM DESC;
+ ORDER BY p.ANNO_PARAM DESC, p.MES_PARAM DESC
+ LIMIT 201;
 
 -- The month's current row: 0 version, 1 month, 2 year, 3 health
 -- percentage, 4 funeral expense, 5 withholding flag.

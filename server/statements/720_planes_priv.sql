@@ -3,21 +3,25 @@
 --
 -- Stamps arrive as "dd/mm/yyyy hh:mm:ss" and are stored ISO.
 
--- The versions of the list, by plan and version: 0 name, 1 code "12 - 3",
--- 2 current flag, 3 state "Vigente" / "No Vigente", 4 plan, 5 version,
--- 6 created. ID_VIGENTE and TODOS filter: "S","N" current only, "N","N"
--- not current only, "S","S" all.
+-- The versions of the list, by plan and version (at most 201: the current
+-- versions and the newest others): 0 name, 1 code "12 - 3", 2 current
+-- flag, 3 state "Vigente" / "No Vigente", 4 plan, 5 version, 6 created.
+-- ID_VIGENTE and TODOS filter: "S","N" current only, "N","N" not current
+-- only, "S","S" all.
 -- name: Q_Planes
 -- kind: query
 -- access: full
 -- rights: AC_26
 -- value: ID_VIGENTE text 1
 -- value: TODOS text 1
-SELECT NOMBRE, ID_PLAN || ' - ' || VERS, ID_VIGENTE,
-       CASE ID_VIGENTE WHEN 'S' THEN 'Vigente' ELSE 'No Vigente' END,
-       ID_PLAN, VERS, strftime('%d/%m/%Y %H:%M:%S', FECHA_CREA)
-  FROM planes
- WHERE TRIM(:TODOS) = 'S' OR (ID_VIGENTE = 'S') = (TRIM(:ID_VIGENTE) = 'S')
+SELECT NOMBRE, CODIGO, ID_VIGENTE, ESTADO, ID_PLAN, VERS, CREADO FROM (
+    SELECT NOMBRE, ID_PLAN || ' - ' || VERS AS CODIGO, ID_VIGENTE,
+           CASE ID_VIGENTE WHEN 'S' THEN 'Vigente' ELSE 'No Vigente' END AS ESTADO,
+           ID_PLAN, VERS, strftime('%d/%m/%Y %H:%M:%S', FECHA_CREA) AS CREADO
+      FROM planes
+     WHERE TRIM(:TODOS) = 'S' OR (ID_VIGENTE = 'S') = (TRIM(:ID_VIGENTE) = 'S')
+     ORDER BY ID_VIGENTE = 'S' DESC, FECHA_CREA DESC, ID_PLAN DESC, VERS DESC
+     LIMIT 201)
  ORDER BY ID_PLAN, VERS;
 
 -- One version, its 96 columns in the table's order.
@@ -256,23 +260,28 @@ VALUES (CAST(TRIM(:ID_LOG) AS INTEGER), CAST(TRIM(:ID_PLAN) AS INTEGER), CAST(TR
         substr(:FECHA_HAB, 7, 4) || '-' || substr(:FECHA_HAB, 4, 2) || '-' || substr(:FECHA_HAB, 1, 2)
             || substr(:FECHA_HAB, 11));
 
--- The log of a version in log order: 0 enabled, 1 enabling user's name,
--- 2 disabling user's id, 3 disabled ("01/01/1899" while open), 4 disabling
--- user's name (empty while open).
+-- The log of a version in log order (at most 201: the newest rows): 0
+-- enabled, 1 enabling user's name, 2 disabling user's id, 3 disabled
+-- ("01/01/1899" while open), 4 disabling user's name (empty while open).
 -- name: Q_LogPlan
 -- kind: query
 -- access: full
 -- rights: AC_26
 -- value: ID_PLAN integer
 -- value: VERS integer
-SELECT strftime('%d/%m/%Y %H:%M:%S', l.FECHA_HAB),
-       COALESCE((SELECT u.NOMBRE || ' ' || u.APELLIDO FROM usuarios u WHERE u.ID_USUARIO = l.USUARIO_HAB), ''),
-       COALESCE(l.USUARIO_DESHAB, ''),
-       COALESCE(strftime('%d/%m/%Y %H:%M:%S', l.FECHA_DESHAB), '01/01/1899'),
-       COALESCE((SELECT u.NOMBRE || ' ' || u.APELLIDO FROM usuarios u WHERE u.ID_USUARIO = l.USUARIO_DESHAB), '')
-  FROM planes_log l
- WHERE l.ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER) AND l.VERS = CAST(TRIM(:VERS) AS INTEGER)
- ORDER BY l.ID_LOG;
+SELECT HAB, USUARIO_HAB, USUARIO_DESHAB, DESHAB, NOMBRE_DESHAB FROM (
+    SELECT l.ID_LOG, strftime('%d/%m/%Y %H:%M:%S', l.FECHA_HAB) AS HAB,
+           COALESCE((SELECT u.NOMBRE || ' ' || u.APELLIDO FROM usuarios u WHERE u.ID_USUARIO = l.USUARIO_HAB), '')
+               AS USUARIO_HAB,
+           COALESCE(l.USUARIO_DESHAB, '') AS USUARIO_DESHAB,
+           COALESCE(strftime('%d/%m/%Y %H:%M:%S', l.FECHA_DESHAB), '01/01/1899') AS DESHAB,
+           COALESCE((SELECT u.NOMBRE || ' ' || u.APELLIDO FROM usuarios u WHERE u.ID_USUARIO = l.USUARIO_DESHAB), '')
+               AS NOMBRE_DESHAB
+      FROM planes_log l
+     WHERE l.ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER) AND l.VERS = CAST(TRIM(:VERS) AS INTEGER)
+     ORDER BY l.ID_LOG DESC
+     LIMIT 201)
+ ORDER BY ID_LOG;
 
 -- The options of type COD in the current valid-option set, in its order:
 -- 0 code, 1 type, the display text in the column of the type (2 PG, 3 DB,
