@@ -128,7 +128,7 @@ TEST_F(CreacionTablas, CadaLineaCreaLaTablaYLaMuestraPorEdad)
         b->CB_Tabla->ItemIndex = 2;
         b->CB_TablaChange();
         ASSERT_EQ(b->DBLK_NombreTabla->Items.Count(), 2);
-        b->DBLK_NombreTabla->ItemIndex = 1;
+        b->DBLK_NombreTabla->ItemIndex = 0;  // the newest table comes first
         b->DBLK_NombreTablaChange();
         EXPECT_EQ(b->DBLK_NombreTabla->Text.get(), nombre);
         b->BB_BuscarClick();
