@@ -158,6 +158,9 @@ void refuseExpiredTransaction(const Session& session)
     if (session.transactionExpired)
         throw Refusal("TRANSACCION_VENCIDA",
                       "La transacción se deshizo porque pasó demasiado tiempo sin actividad; grabe de nuevo.");
+    if (session.transactionLost)
+        throw Refusal("SQL",
+                      "La transacción se deshizo porque la base de datos rechazó uno de sus pasos; grabe de nuevo.");
 }
 
 // querie_in, Insert_in and Update_in: the answer text. `loggedName` gets the
@@ -189,6 +192,7 @@ std::string statementCall(const Catalogue& catalogue, Session& session, Method m
         takeWriteLock(session, lockWait);
         beginTransaction(session);
         session.transactionExpired = false;
+        session.transactionLost = false;
         return "Exito";
     case Statement::Builtin::Commit:
         refuseExpiredTransaction(session);
@@ -336,6 +340,7 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
         case Method::Rollback:
             session.rollback();
             session.transactionExpired = false;
+            session.transactionLost = false;
             reply.body = textResult("Exito");
             break;
         case Method::GetId:

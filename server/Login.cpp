@@ -159,6 +159,7 @@ LoginAnswer logIn(Session& session, const PasswordCheck& passwords, LoginLedger&
 try {
     session.rollback();
     session.transactionExpired = false;
+    session.transactionLost = false;
     leave(session);
 
     const std::optional<StoredUser> user = findUser(session.db, login);

@@ -152,6 +152,39 @@ TEST(BusyServer, OneLoginNameCannotTakeTheSessionTable)
     EXPECT_EQ(codeOf(probe.call("GetID")), "SESION_DESCONOCIDA");
 }
 
+TEST(BusyServer, ManyUsersCannotLockTheAdministratorOut)
+{
+    zoztest::TestServer server;
+    server.setAdminPasswordFresh();
+    constexpr int users = 130, perUser = 8;
+    for (int u = 0; u < users; ++u) server.addUser({.login = "u" + std::to_string(u), .password = "Buena-Clave-1"});
+    server.addUser({.login = "tarde", .password = "Buena-Clave-1"});
+    RawClient client(server.host(), server.port());
+    std::vector<std::string> first;
+    int refused = 0;
+    for (int u = 0; u < users; ++u) {
+        for (int s = 0; s < perUser; ++s) {
+            client.session.clear();
+            const Answer answer = client.call("LoginUsuario", "{\"_parameters\":[\"u" + std::to_string(u)
+                                                                  + "\",\"Buena-Clave-1\"]}");
+            if (codeOf(answer) == "SESIONES") ++refused;
+            else if (u == 0 && s == 0) first.push_back(client.session);
+        }
+    }
+    EXPECT_EQ(refused, users * perUser - 1000) << "the table holds 1,000 sessions";
+
+    RawClient admin(server.host(), server.port());
+    EXPECT_EQ(admin.login(server.adminLogin(), server.adminPassword()).flag, "0");
+    EXPECT_EQ(admin.query("Q_Prueba_Lista").status, 200);
+    RawClient probe(server.host(), server.port());
+    probe.session = first.at(0);
+    EXPECT_EQ(codeOf(probe.call("GetID")), "SESION_DESCONOCIDA") << "the session used least recently went";
+
+    RawClient late(server.host(), server.port());
+    EXPECT_EQ(codeOf(late.call("LoginUsuario", R"({"_parameters":["tarde","Buena-Clave-1"]})")), "SESIONES")
+        << "the room is kept for administrators only";
+}
+
 class ExpiredTransaction : public testing::TestWithParam<std::string> {};
 
 // After the transaction timeout, a rollback or a new login in the session
