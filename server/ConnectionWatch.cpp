@@ -129,13 +129,20 @@ void ConnectionWatch::close(Link& link, const char* why)
     if (why) logLine(std::string("- - - conexión cerrada: ") + why);
 }
 
+// A connection that never completed a request goes before one that has
+// (kept alive between the calls of a client that works): the oldest of the
+// first kind, or else the one idle the longest.
 ConnectionWatch::Link* ConnectionWatch::oldestWaiting(const std::string* address, const Link* except) const
 {
     Link* oldest = nullptr;
     for (Link* link : links_) {
         if (link == except || link->closing || link->state == State::Busy) continue;
         if (address && link->address != *address) continue;
-        if (!oldest || link->since < oldest->since) oldest = link;
+        const bool neverCompleted = link->state == State::Incomplete;
+        const bool oldestNeverCompleted = oldest && oldest->state == State::Incomplete;
+        if (!oldest || (neverCompleted && !oldestNeverCompleted)
+            || (neverCompleted == oldestNeverCompleted && link->since < oldest->since))
+            oldest = link;
     }
     return oldest;
 }

@@ -5,8 +5,10 @@
 //   timeout of its opening, or whose next request is not whole within the
 //   keep-alive timeout of its last answer, is closed;
 // - past `connections - room` open connections (or `perAddress - roomPerAddress`
-//   from one address) a new connection closes the oldest idle or
-//   incomplete one (of that address), so there is always room for a caller.
+//   from one address) a new connection closes the oldest one that never
+//   completed a request (of that address), or when there is none the one
+//   idle the longest, so there is always room for a caller and a client's
+//   kept-alive connection outlasts connections that only open.
 //
 // A connection whose request is being answered is never closed here.
 // Closing is a shutdown() of the socket; the HTTP library then ends the

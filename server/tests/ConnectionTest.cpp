@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <deque>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,48 @@ TEST(ServerConnections, CallersGetInWhileTheTableIsFullOfSlowAndIdleConnections)
     RawClient client(server.host(), server.port());
     EXPECT_EQ(client.query("Q_FechaSystem").status, 200);
     for (const int fd : held) close(fd);
+}
+
+// The first line of the answer to a call on the open connection `fd`.
+std::string firstLineOn(int fd)
+{
+    if (!sendText(fd, call("Hora_Server"))) return "not sent";
+    const std::string answer = readAnswer(fd, 20);
+    return answer.substr(0, answer.find("\r\n"));
+}
+
+TEST(ServerConnections, ACrowdedAddressKeepsTheConnectionsOfAClientThatWorks)
+{
+    zoztest::TestServer server;
+    const std::string from = "127.0.0.6";
+    int kept = connectFrom(from, server.port());
+    ASSERT_GE(kept, 0);
+    ASSERT_EQ(firstLineOn(kept), "HTTP/1.1 200 OK");
+    // Between the client's calls, its address opens more connections than
+    // it may hold, none of which ever sends a request.
+    std::deque<int> churn;
+    int reconnects = 0, failures = 0;
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            const int fd = connectFrom(from, server.port());
+            if (fd >= 0) churn.push_back(fd);
+            while (churn.size() > 400) {
+                close(churn.front());
+                churn.pop_front();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the server has taken them in
+        if (firstLineOn(kept) == "HTTP/1.1 200 OK") continue;
+        // Closed for room: the client opens a new one and tries once more.
+        ++reconnects;
+        close(kept);
+        kept = connectFrom(from, server.port());
+        if (kept < 0 || firstLineOn(kept) != "HTTP/1.1 200 OK") ++failures;
+    }
+    EXPECT_EQ(reconnects, 0) << "the kept-alive connection was closed for room";
+    EXPECT_EQ(failures, 0);
+    if (kept >= 0) close(kept);
+    for (const int fd : churn) close(fd);
 }
 
 TEST(ServerConnections, AConnectionWithoutAWholeRequestIsClosed)
