@@ -87,6 +87,13 @@ int enableUserCommand(const Options& options)
     sqlite3* db = openDatabase(options.db);
     bool found = false;
     try {
+        applySchema(db, schemaFiles({}));
+        {
+            // Failed logins a stopped server recorded but did not merge go in
+            // first, so they cannot disable the user again later.
+            WriteGate gate(std::chrono::seconds(15));
+            LoginLedger ledger(options.db, gate);
+        }
         found = enableUser(db, options.enableUser);
     } catch (...) {
         sqlite3_close_v2(db);

@@ -111,6 +111,43 @@ TEST(BusyServer, WritesWaitTheirTurnBehindALongSave)
     EXPECT_EQ(server.query("SELECT COUNT(*) FROM prueba"), (Rows{{std::to_string(writers + 1)}}));
 }
 
+TEST(BusyServer, AnsweredAttemptsSurviveAKill)
+{
+    zoztest::TestServer server;
+    RawClient holder = adminClient(server);
+    server.addUser({.login = "ana", .password = "Buena-Clave-1"});
+    server.addUser({.login = "beto", .password = "Buena-Clave-1", .failedAttempts = 1});
+    server.addUser({.login = "carla", .password = "Buena-Clave-1", .failedAttempts = 3});
+    server.addUser({.login = "dora", .password = "Buena-Clave-1"});
+    // The attempts wait behind an open save for the write lock.
+    ASSERT_EQ(holder.update("Q_Update_inicia").result(), "Exito");
+    ASSERT_EQ(holder.insert("Q_Ins_Prueba", row(1, "perdida")).result(), "Exito");
+
+    RawClient anonymous(server.host(), server.port());
+    for (const char* login : {"ana", "dora"})
+        for (const char* flag : {"2", "2", "2", "4", "5"}) EXPECT_EQ(anonymous.login(login, "mala").flag, flag) << login;
+    EXPECT_EQ(anonymous.login("beto", "mala").flag, "2");
+    EXPECT_EQ(anonymous.login("carla", "Buena-Clave-1").flag, "0");
+    const std::string counts = "SELECT LOGIN, INTENTOS, HABILITADO FROM usuarios"
+                               " WHERE LOGIN IN ('ana', 'beto', 'carla', 'dora') ORDER BY LOGIN";
+    ASSERT_EQ(server.query(counts), (Rows{{"ana", "0", "S"}, {"beto", "1", "S"}, {"carla", "3", "S"}, {"dora", "0", "S"}}))
+        << "nothing is merged while the save is open";
+
+    server.kill();
+    // The operator enables ana before the server runs again: her recorded
+    // failures do not disable her once more.
+    const CommandResult enabled = runServer({"--db", server.dbPath().string(), "--enable-user", "ana"});
+    EXPECT_EQ(enabled.exitCode, 0) << enabled.output;
+    server.restart();
+    EXPECT_EQ(server.query(counts),
+              (Rows{{"ana", "0", "S"}, {"beto", "2", "S"}, {"carla", "0", "S"}, {"dora", "5", "N"}}));
+    EXPECT_TRUE(server.query("SELECT id FROM prueba").empty()) << "the open save is gone";
+    RawClient after(server.host(), server.port());
+    EXPECT_EQ(after.login("dora", "Buena-Clave-1").flag, "3");
+    after.session.clear();
+    EXPECT_EQ(after.login("ana", "Buena-Clave-1").flag, "0");
+}
+
 TEST(BusyServer, OneLoginNameCannotTakeTheSessionTable)
 {
     zoztest::TestServer server;
