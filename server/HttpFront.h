@@ -18,6 +18,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,7 +45,14 @@ struct FrontLimits {
     WatchLimits watch;                  // open connections, room kept, request and keep-alive timeouts
     unsigned readTimeoutSeconds = 120;  // a connection silent for longer while answered is closed
     unsigned eventThreads = 8;          // epoll loops reading and writing
-    unsigned workers = 32;              // threads running calls
+    unsigned workers = 32;              // threads running the calls of sessions
+    // Calls without a session (logins) run on workers of their own, so
+    // they never hold up those of logged-in sessions. Each address may have
+    // this many queued or running (more are answered OCUPADO at once), all
+    // addresses together anonymousQueue; addresses are served in turn.
+    unsigned anonymousWorkers = 3;
+    std::size_t anonymousPerAddress = 16;
+    std::size_t anonymousQueue = 256;
 };
 
 class HttpFront {
@@ -74,6 +83,7 @@ private:
     // Runs the call on a worker; a call parked for the write lock comes back
     // here when its turn comes (or its wait ran out).
     void runOnWorker(Call* call, MHD_Connection* connection, bool ranOut);
+    std::function<void()> workerJob(Call* call, MHD_Connection* connection, bool ranOut);
 
     Dispatcher& dispatcher_;
     const std::string sessionExpiry_;  // ",dssessionexpires=<ms>"
@@ -83,7 +93,8 @@ private:
     unsigned char expected_[crypto_generichash_BYTES] = {};  // hash of "user:password"
     int listenSocket_ = -1;
     MHD_Daemon* daemon_ = nullptr;
-    std::unique_ptr<Workers> workers_;
+    std::unique_ptr<Workers> workers_;    // calls of sessions
+    std::unique_ptr<Workers> anonymous_;  // calls without a session
     std::unique_ptr<ConnectionWatch> watch_;
 
     std::mutex stopMutex_;

@@ -1,4 +1,5 @@
 // What slow, idle or malformed connections cannot do to the HTTP front.
+#include "Passwords.h"
 #include "RawCall.h"
 #include "TestServer.h"
 
@@ -171,6 +172,47 @@ TEST(ServerConnections, ACrowdedAddressKeepsTheConnectionsOfAClientThatWorks)
     EXPECT_EQ(failures, 0);
     if (kept >= 0) close(kept);
     for (const int fd : churn) close(fd);
+}
+
+TEST(ServerConnections, LoginsFromOneAddressAreBoundedAndEveryoneElseGoesOn)
+{
+    zoztest::TestServer server;
+    // A user whose password takes a real hash to check, logging in many
+    // times at once from one address.
+    const int slow = server.addUser({.login = "lento", .password = "x"});
+    server.exec("UPDATE usuarios_clave SET CLAVE_HASH = '" + hashPassword("Clave-Lenta-1", HashCost::Interactive)
+                + "' WHERE ID_USUARIO = " + std::to_string(slow));
+    server.addUser({.login = "ana", .password = "Buena-Clave-1"});
+    RawClient writer = adminClient(server);
+
+    constexpr int logins = 48;
+    const std::string body = R"({"_parameters":["lento","Clave-Lenta-1"]})";
+    const std::string login = "POST /datasnap/rest/TServerMethods1/%22LoginUsuario%22 HTTP/1.1\r\nHost: x\r\n"
+                              "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size())
+                              + "\r\n\r\n" + body;
+    std::vector<int> flood;
+    for (int i = 0; i < logins; ++i) {
+        const int fd = connectFrom("127.0.0.7", server.port());
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(sendText(fd, login));
+        flood.push_back(fd);
+    }
+    // Meanwhile a login from another address, and a logged-in session's write.
+    RawClient ana(server.host(), server.port());
+    EXPECT_EQ(ana.login("ana", "Buena-Clave-1").flag, "0");
+    EXPECT_EQ(writer.insert("Q_Ins_Prueba", {{"ID", "1"}, {"NOMBRE", "Ana"}, {"MONTO", ""}}).result(), "Exito");
+
+    int entered = 0, refused = 0;
+    for (const int fd : flood) {
+        const std::string answer = readAnswer(fd, 60);
+        close(fd);
+        if (answer.find("\\\"FlagRespuesta\\\":\\\"0\\\"") != std::string::npos) ++entered;
+        else if (answer.find("\"error\":\"OCUPADO ") != std::string::npos) ++refused;
+        else ADD_FAILURE() << answer;
+    }
+    EXPECT_GT(refused, 0) << "the address's share is bounded";
+    EXPECT_GE(entered, 16) << "its share is served";
+    EXPECT_EQ(entered + refused, logins);
 }
 
 TEST(ServerConnections, AConnectionWithoutAWholeRequestIsClosed)
