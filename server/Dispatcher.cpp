@@ -241,6 +241,15 @@ Dispatcher::Dispatcher(const Catalogue& catalogue, SessionTable& sessions, const
 {
 }
 
+void Dispatcher::abandon(std::string_view sessionId)
+{
+    const std::shared_ptr<Session> session = sessionId.empty() ? nullptr : sessions_.find(sessionId);
+    if (!session) return;
+    std::lock_guard lock(session->mutex);
+    session->pendingPassword.reset();
+    session->releaseGateIfIdle();
+}
+
 bool Dispatcher::isMethod(std::string_view method) { return findMethod(method) != nullptr; }
 
 bool Dispatcher::mayWait(std::string_view method)

@@ -58,6 +58,11 @@ public:
     Reply call(std::string_view method, std::string_view sessionId, const std::string& body, bool wait = true,
                const LockWait& lockWait = {});
 
+    // A call of the session parked for the write lock will not run: its
+    // caller has gone. The lock, if its turn had come, goes to the next in
+    // line, and a password change waiting for it is dropped.
+    void abandon(std::string_view sessionId);
+
     static bool isMethod(std::string_view method);
     // Whether the method always may take long (a login, the password
     // methods: they hash passwords). Writes are tried at once and handed over

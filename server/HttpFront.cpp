@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -212,6 +213,15 @@ void connectionChanged(void* watch, MHD_Connection* connection, void** context, 
     }
 }
 
+// Whether the client closed its side of the connection (or it failed).
+bool callerGone(MHD_Connection* connection)
+{
+    const MHD_ConnectionInfo* fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (!fd) return false;
+    pollfd closed{fd->connect_fd, POLLRDHUP, 0};
+    return poll(&closed, 1, 0) == 1 && (closed.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 // Whether the request carries Content-Length more than once with different
 // values: where its body ends would be a guess.
 bool conflictingLengths(MHD_Connection* connection)
@@ -376,12 +386,12 @@ bool HttpFront::run()
                     return refuse(connection, errorReply(500, "OCUPADO", tooManyLogins));
                 call->handedOver = true;
                 MHD_suspend_connection(connection);
-                front.anonymous_->post(call->address, front.workerJob(call, connection, false));
+                front.anonymous_->post(call->address, front.workerJob(call, connection, false, false));
                 return MHD_YES;
             }
             call->handedOver = true;
             MHD_suspend_connection(connection);
-            front.runOnWorker(call, connection, false);
+            front.runOnWorker(call, connection, false, false);
             return MHD_YES;
         }
         return send(connection, call->reply, front.sessionExpiry_);
@@ -457,18 +467,27 @@ bool HttpFront::authorized(const char* authorization) const
     return same;
 }
 
-void HttpFront::runOnWorker(Call* call, MHD_Connection* connection, bool ranOut)
+void HttpFront::runOnWorker(Call* call, MHD_Connection* connection, bool ranOut, bool resumed)
 {
     workers_->admit({});
-    workers_->post({}, workerJob(call, connection, ranOut));
+    workers_->post({}, workerJob(call, connection, ranOut, resumed));
 }
 
-std::function<void()> HttpFront::workerJob(Call* call, MHD_Connection* connection, bool ranOut)
+std::function<void()> HttpFront::workerJob(Call* call, MHD_Connection* connection, bool ranOut, bool resumed)
 {
-    return [this, call, connection, ranOut] {
+    return [this, call, connection, ranOut, resumed] {
+        // A call that waited for the write lock is not run once its caller
+        // has gone: a begin would hold the lock for nobody.
+        if (resumed && callerGone(connection)) {
+            dispatcher_.abandon(sessionOfPragma(call->pragma));
+            logLine(methodOfPath(call->path) + " - - ABANDONADA (el cliente cerró la conexión)");
+            call->reply = errorReply(500, "OCUPADO", "La llamada esperó demasiado y el cliente ya no espera.");
+            MHD_resume_connection(connection);
+            return;
+        }
         LockWait lockWait;
         lockWait.ranOut = ranOut;
-        lockWait.park = [this, call, connection](bool granted) { runOnWorker(call, connection, !granted); };
+        lockWait.park = [this, call, connection](bool granted) { runOnWorker(call, connection, !granted, true); };
         // The gate may post the call again before this one returns: the call
         // is only written once it is answered.
         Reply reply = answer(*call, true, lockWait);

@@ -81,9 +81,9 @@ private:
     bool authorized(const char* authorization) const;
     Reply answer(const Call& call, bool wait, const LockWait& lockWait = {});
     // Runs the call on a worker; a call parked for the write lock comes back
-    // here when its turn comes (or its wait ran out).
-    void runOnWorker(Call* call, MHD_Connection* connection, bool ranOut);
-    std::function<void()> workerJob(Call* call, MHD_Connection* connection, bool ranOut);
+    // here when its turn comes (or its wait ran out): `resumed`.
+    void runOnWorker(Call* call, MHD_Connection* connection, bool ranOut, bool resumed);
+    std::function<void()> workerJob(Call* call, MHD_Connection* connection, bool ranOut, bool resumed);
 
     Dispatcher& dispatcher_;
     const std::string sessionExpiry_;  // ",dssessionexpires=<ms>"

@@ -148,6 +148,27 @@ TEST(BusyServer, AnsweredAttemptsSurviveAKill)
     EXPECT_EQ(after.login("ana", "Buena-Clave-1").flag, "0");
 }
 
+TEST(BusyServer, ABeginWhoseCallerLeftDoesNotTakeTheLock)
+{
+    zoztest::TestServer server;
+    RawClient holder = adminClient(server);
+    RawClient leaver = adminClient(server);
+    RawClient next = adminClient(server);
+    ASSERT_EQ(holder.update("Q_Update_inicia").result(), "Exito");
+    // The leaver's begin waits for the lock; its caller gives up and closes
+    // the connection.
+    leaver.http.set_read_timeout(0, 300'000);
+    EXPECT_ANY_THROW(leaver.update("Q_Update_inicia"));
+    leaver.http.set_read_timeout(60, 0);
+    ASSERT_EQ(holder.update("Q_Update_Acepta").result(), "Exito");
+
+    EXPECT_EQ(next.update("Q_Update_inicia").result(), "Exito") << "the lock is not held for the caller that left";
+    EXPECT_EQ(next.insert("Q_Ins_Prueba", row(1, "siguiente")).result(), "Exito");
+    EXPECT_EQ(next.update("Q_Update_Acepta").result(), "Exito");
+    EXPECT_EQ(codeOf(leaver.update("Q_Update_Acepta")), "TRANSACCION") << "its begin never ran";
+    EXPECT_EQ(server.query("SELECT id FROM prueba"), (Rows{{"1"}}));
+}
+
 TEST(BusyServer, OneLoginNameCannotTakeTheSessionTable)
 {
     zoztest::TestServer server;
@@ -247,22 +268,38 @@ TEST_P(ExpiredTransaction, IsClearedBy)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExpiredTransaction, testing::Values("Rollback_Transaction", "LoginUsuario"));
 
-TEST(BusyServer, ADatabaseTheServerCannotWriteIsRefusedAtStart)
+class UnwritableDatabase : public testing::TestWithParam<std::string> {};
+
+// The file cannot be written, or its folder cannot take the files written
+// beside it: the same clear refusal at start.
+TEST_P(UnwritableDatabase, IsRefusedAtStart)
 {
     TempDir dir;
     const std::string db = dir.path() + "/solo-lectura.db";
     const CommandResult made = runServer({"--init-db", db, "--admin", "admin", "--pwhash-cost", "min"});
     ASSERT_EQ(made.exitCode, 0) << made.output;
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
-    std::filesystem::permissions(db, std::filesystem::perms::owner_read | std::filesystem::perms::group_read
-                                         | std::filesystem::perms::others_read);
+    using std::filesystem::perms;
+    const perms readable = perms::owner_read | perms::group_read | perms::others_read;
+    const perms all = readable | perms::owner_write | perms::group_write | perms::others_write;
+    const perms enterable = perms::owner_exec | perms::group_exec | perms::others_exec;
+    if (GetParam() == "file") {
+        std::filesystem::permissions(dir.path(), perms::all);
+        std::filesystem::permissions(db, readable);
+    } else {
+        std::filesystem::permissions(dir.path(), readable | enterable);
+        std::filesystem::permissions(db, all);
+    }
     // The superuser writes any file: the server then runs as nobody.
     std::vector<std::string> as;
     if (geteuid() == 0) as = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     const CommandResult started = runServer({"--db", db, "--port", "0"}, as, 20);
+    std::filesystem::permissions(dir.path(), perms::all);
     EXPECT_EQ(started.exitCode, 1) << started.output;
-    EXPECT_NE(started.output.find("no se puede escribir"), std::string::npos) << started.output;
+    EXPECT_NE(started.output.find("la base de datos " + db + " no se puede escribir"), std::string::npos)
+        << started.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableDatabase, testing::Values("file", "folder"));
 
 }  // namespace
 }  // namespace zozsrv::test
