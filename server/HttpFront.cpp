@@ -213,6 +213,13 @@ void connectionChanged(void* watch, MHD_Connection* connection, void** context, 
     }
 }
 
+// The request line was read; the request's own state starts empty.
+void* requestLineRead(void* watch, const char*, MHD_Connection* connection)
+{
+    static_cast<ConnectionWatch*>(watch)->requestLineIn(linkOf(connection));
+    return nullptr;
+}
+
 // Whether the client closed its side of the connection (or it failed).
 bool callerGone(MHD_Connection* connection)
 {
@@ -413,6 +420,7 @@ bool HttpFront::run()
         {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(limits_.readTimeoutSeconds), nullptr},
         {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&completed), watch_.get()},
         {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&connectionChanged), watch_.get()},
+        {MHD_OPTION_URI_LOG_CALLBACK, reinterpret_cast<intptr_t>(&requestLineRead), watch_.get()},
     };
     if (!tls_.certificatePem.empty()) {
         options.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char*>(tls_.certificatePem.c_str())});

@@ -240,6 +240,8 @@ TEST(ServerConnections, MalformedRequestsAreAnswered400AndClosed)
         call("GetID", "Content-Length: 3\r\n"),  // a second, different length
         "GARBAGE\r\n\r\n",                      // no HTTP request line
         "{\"_parameters\":[]}\r\n\r\n",
+        std::string(64, '\0'),                                  // NUL bytes and no line
+        std::string("\x16\x03\x01\x00\xf4\x01\x00\x00\xf0\x03\x03", 11) + std::string(32, '\x11'),  // a TLS hello
     };
     for (const std::string& request : malformed) {
         const int fd = connectFrom("127.0.0.1", server.port());
