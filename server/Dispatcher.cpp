@@ -144,11 +144,18 @@ Refusal busyRefusal()
 // on this thread (see LockWait).
 void takeWriteLock(Session& session, const LockWait& wait)
 {
-    if (session.gate.holds(&session)) return;
+    // The lock may have become the session's for a call of it still
+    // parked: a later call does not overtake it.
+    const bool behindOwn = session.parkedCalls > 0 && !wait.resumed && !session.inTransaction();
+    if (!behindOwn && session.gate.holds(&session)) return;
     if (wait.ranOut) throw busyRefusal();
     if (!wait.park) {
         if (!session.gate.acquire(&session)) throw busyRefusal();
         return;
+    }
+    if (behindOwn) {
+        session.gate.enqueue(&session, wait.park);
+        throw Parked{};
     }
     if (!session.gate.acquireOrQueue(&session, wait.park)) throw Parked{};
 }
@@ -246,6 +253,7 @@ void Dispatcher::abandon(std::string_view sessionId)
     const std::shared_ptr<Session> session = sessionId.empty() ? nullptr : sessions_.find(sessionId);
     if (!session) return;
     std::lock_guard lock(session->mutex);
+    --session->parkedCalls;
     session->pendingPassword.reset();
     session->releaseGateIfIdle();
 }
@@ -320,6 +328,7 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
         Session& session;
         ~ReleaseGate() { session.releaseGateIfIdle(); }
     } releaseGate{session};
+    if (lockWait.resumed) --session.parkedCalls;
     if (session.forgotten)
         return errorReply(500, "SESION_DESCONOCIDA", unknownSession);
     // A write inside the session's own open transaction already holds the
@@ -391,6 +400,7 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
         }
         }
     } catch (const Parked&) {
+        ++session.parkedCalls;
         reply.status = parkedStatus;
         return reply;
     } catch (const Refusal& refusal) {

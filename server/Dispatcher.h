@@ -24,10 +24,13 @@ inline constexpr int parkedStatus = -1;
 // holds no thread: the gate calls `park` with true once the lock is the
 // session's, or with false when the wait grew too long, and the caller then
 // makes the same call again, with `ranOut` set after false (the call answers
-// OCUPADO). Without `park` the call waits on its own thread.
+// OCUPADO). Without `park` the call waits on its own thread. A session's
+// calls take the lock in the order they came: while one of them is parked,
+// a later one that needs the lock (outside a transaction) queues behind it.
 struct LockWait {
     WriteGate::Granted park;
     bool ranOut = false;
+    bool resumed = false;  // the call was parked and comes back (granted or not)
 };
 
 struct Reply {

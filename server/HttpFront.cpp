@@ -495,6 +495,7 @@ std::function<void()> HttpFront::workerJob(Call* call, MHD_Connection* connectio
         }
         LockWait lockWait;
         lockWait.ranOut = ranOut;
+        lockWait.resumed = resumed;
         lockWait.park = [this, call, connection](bool granted) { runOnWorker(call, connection, !granted, true); };
         // The gate may post the call again before this one returns: the call
         // is only written once it is answered.

@@ -84,6 +84,8 @@ struct Session {
     bool currentPasswordConfirmed = false;
     // Wrong current passwords given in this session since the login.
     int wrongPasswordChecks = 0;
+    // Calls of the session parked for the write lock (Dispatcher.h).
+    int parkedCalls = 0;
     // A password change waiting for the write lock.
     std::optional<PendingPassword> pendingPassword;
 };

@@ -169,6 +169,33 @@ TEST(BusyServer, ABeginWhoseCallerLeftDoesNotTakeTheLock)
     EXPECT_EQ(server.query("SELECT id FROM prueba"), (Rows{{"1"}}));
 }
 
+// A session that sends a second write while its first waits for the write
+// lock: they run in the order they came, the second never first.
+TEST(BusyServer, ASessionsQueuedWritesKeepTheirOrder)
+{
+    zoztest::TestServer server;
+    RawClient holder = adminClient(server);
+    RawClient first = adminClient(server);
+    RawClient second(server.host(), server.port());
+    second.session = first.session;
+    ASSERT_EQ(holder.update("Q_Update_inicia").result(), "Exito");
+    for (RawClient* client : {&first, &second}) client->http.set_read_timeout(60, 0);
+
+    std::string firstAnswer, secondAnswer;
+    std::thread insert([&] { firstAnswer = first.insert("Q_Ins_Prueba", row(1, "uno")).result(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the insert waits its turn
+    std::thread rename([&] {
+        secondAnswer = second.update("Q_Update_Prueba", {{"ID", "1"}, {"NOMBRE", "dos"}}).result();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // and the rename behind it
+    ASSERT_EQ(holder.update("Q_Update_Acepta").result(), "Exito");
+    insert.join();
+    rename.join();
+    EXPECT_EQ(firstAnswer, "Exito");
+    EXPECT_EQ(secondAnswer, "Exito");
+    EXPECT_EQ(server.query("SELECT id, nombre FROM prueba"), (Rows{{"1", "dos"}})) << "the rename came second";
+}
+
 TEST(BusyServer, OneLoginNameCannotTakeTheSessionTable)
 {
     zoztest::TestServer server;
