@@ -51,8 +51,8 @@ struct FrontLimits {
     // this many queued or running (more are answered OCUPADO at once), all
     // addresses together anonymousQueue; addresses are served in turn.
     unsigned anonymousWorkers = 3;
-    std::size_t anonymousPerAddress = 16;
-    std::size_t anonymousQueue = 256;
+    std::size_t anonymousPerAddress = 64;
+    std::size_t anonymousQueue = 512;
 };
 
 class HttpFront {

@@ -185,7 +185,7 @@ TEST(ServerConnections, LoginsFromOneAddressAreBoundedAndEveryoneElseGoesOn)
     server.addUser({.login = "ana", .password = "Buena-Clave-1"});
     RawClient writer = adminClient(server);
 
-    constexpr int logins = 48;
+    constexpr int logins = 100;
     const std::string body = R"({"_parameters":["lento","Clave-Lenta-1"]})";
     const std::string login = "POST /datasnap/rest/TServerMethods1/%22LoginUsuario%22 HTTP/1.1\r\nHost: x\r\n"
                               "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size())
@@ -211,7 +211,7 @@ TEST(ServerConnections, LoginsFromOneAddressAreBoundedAndEveryoneElseGoesOn)
         else ADD_FAILURE() << answer;
     }
     EXPECT_GT(refused, 0) << "the address's share is bounded";
-    EXPECT_GE(entered, 16) << "its share is served";
+    EXPECT_GE(entered, 64) << "its share is served";
     EXPECT_EQ(entered + refused, logins);
 }
 
