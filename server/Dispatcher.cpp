@@ -201,10 +201,19 @@ std::string statementCall(const Catalogue& catalogue, Session& session, Method m
         session.transactionExpired = false;
         session.transactionLost = false;
         return "Exito";
-    case Statement::Builtin::Commit:
+    case Statement::Builtin::Commit: {
         refuseExpiredTransaction(session);
-        commitTransaction(session);
+        const bool open = session.inTransaction();
+        try {
+            commitTransaction(session);
+        } catch (const Refusal&) {
+            // A commit the database refused and rolled back itself: nothing
+            // of the save may commit later on its own.
+            if (open && !session.inTransaction()) session.transactionLost = true;
+            throw;
+        }
         return "Exito";
+    }
     case Statement::Builtin::None:
         break;
     }

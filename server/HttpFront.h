@@ -7,7 +7,8 @@
 // too long or take the room of new callers. A call that may take long
 // (hashing a password, a write outside the session's transaction) is handed
 // to a pool of workers, so it never holds up other connections; the others
-// answer on the event thread. A write waiting for its turn at the write lock
+// answer on the event thread. Calls without a session (logins) have a pool
+// of their own, with a bounded share per address (FrontLimits). A write waiting for its turn at the write lock
 // is parked and holds no worker.
 #pragma once
 

@@ -174,12 +174,24 @@ TEST(ServerConnections, ACrowdedAddressKeepsTheConnectionsOfAClientThatWorks)
     for (const int fd : churn) close(fd);
 }
 
-TEST(ServerConnections, LoginsFromOneAddressAreBoundedAndEveryoneElseGoesOn)
+// Logins of one user whose password takes a real hash to check, many at
+// once from one address: an enabled user with the right password, or a
+// disabled one (whose password is checked too, so that the time taken does
+// not tell a disabled account).
+struct Flood {
+    std::string label;
+    bool enabled;
+    std::string flag;  // what an admitted login answers
+};
+
+void PrintTo(const Flood& c, std::ostream* out) { *out << c.label; }
+
+class LoginFlood : public testing::TestWithParam<Flood> {};
+
+TEST_P(LoginFlood, IsBoundedPerAddressAndEveryoneElseGoesOn)
 {
     zoztest::TestServer server;
-    // A user whose password takes a real hash to check, logging in many
-    // times at once from one address.
-    const int slow = server.addUser({.login = "lento", .password = "x"});
+    const int slow = server.addUser({.login = "lento", .password = "x", .enabled = GetParam().enabled});
     server.exec("UPDATE usuarios_clave SET CLAVE_HASH = '" + hashPassword("Clave-Lenta-1", HashCost::Interactive)
                 + "' WHERE ID_USUARIO = " + std::to_string(slow));
     server.addUser({.login = "ana", .password = "Buena-Clave-1"});
@@ -202,18 +214,23 @@ TEST(ServerConnections, LoginsFromOneAddressAreBoundedAndEveryoneElseGoesOn)
     EXPECT_EQ(ana.login("ana", "Buena-Clave-1").flag, "0");
     EXPECT_EQ(writer.insert("Q_Ins_Prueba", {{"ID", "1"}, {"NOMBRE", "Ana"}, {"MONTO", ""}}).result(), "Exito");
 
-    int entered = 0, refused = 0;
+    const std::string admitted = "\\\"FlagRespuesta\\\":\\\"" + GetParam().flag + "\\\"";
+    int answered = 0, refused = 0;
     for (const int fd : flood) {
         const std::string answer = readAnswer(fd, 60);
         close(fd);
-        if (answer.find("\\\"FlagRespuesta\\\":\\\"0\\\"") != std::string::npos) ++entered;
+        if (answer.find(admitted) != std::string::npos) ++answered;
         else if (answer.find("\"error\":\"OCUPADO ") != std::string::npos) ++refused;
         else ADD_FAILURE() << answer;
     }
     EXPECT_GT(refused, 0) << "the address's share is bounded";
-    EXPECT_GE(entered, 64) << "its share is served";
-    EXPECT_EQ(entered + refused, logins);
+    EXPECT_GE(answered, 64) << "its share is served";
+    EXPECT_EQ(answered + refused, logins);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoginFlood,
+                         testing::Values(Flood{"enabled", true, "0"}, Flood{"disabled", false, "3"}),
+                         [](const testing::TestParamInfo<Flood>& info) { return info.param.label; });
 
 TEST(ServerConnections, AConnectionWithoutAWholeRequestIsClosed)
 {
