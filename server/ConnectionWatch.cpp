@@ -29,6 +29,24 @@ bool sentUnanswered(int fd)
     return info.tcpi_bytes_received > 0 && info.tcpi_bytes_sent == 0 && queued == 0;
 }
 
+// Bytes the client has sent on the socket.
+unsigned long long bytesReceived(int fd)
+{
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) != 0) return 0;
+    if (length < offsetof(tcp_info, tcpi_bytes_received) + sizeof info.tcpi_bytes_received) return 0;
+    return info.tcpi_bytes_received;
+}
+
+constexpr char badRequest[] = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+
+void answerBadRequest(int fd)
+{
+    (void)!::send(fd, badRequest, sizeof badRequest - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    logLine("- - - SOLICITUD (HTTP 400, no es HTTP)");
+}
+
 }  // namespace
 
 struct ConnectionWatch::Link {
@@ -37,6 +55,7 @@ struct ConnectionWatch::Link {
     State state = State::Incomplete;
     Clock::time_point since = Clock::now();
     bool closing = false;
+    bool requestLine = false;  // the first request's line came in
 };
 
 ConnectionWatch::ConnectionWatch(WatchLimits limits) : limits_(limits)
@@ -73,6 +92,13 @@ ConnectionWatch::Link* ConnectionWatch::opened(int fd, std::string address)
     return link;
 }
 
+void ConnectionWatch::requestLineIn(Link* link)
+{
+    if (!link) return;
+    std::lock_guard lock(mutex_);
+    link->requestLine = true;
+}
+
 void ConnectionWatch::requestIn(Link* link)
 {
     if (!link) return;
@@ -96,10 +122,7 @@ void ConnectionWatch::closed(Link* link)
     // gone, this write fails, which is all right).
     if (link->state == State::Incomplete && !link->closing && link->fd >= 0 && limits_.answerMalformed
         && sentUnanswered(link->fd)) {
-        static constexpr char badRequest[] =
-            "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-        (void)!::send(link->fd, badRequest, sizeof badRequest - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-        logLine("- - - SOLICITUD (HTTP 400, no es HTTP)");
+        answerBadRequest(link->fd);
     }
     {
         std::lock_guard lock(mutex_);
@@ -129,24 +152,41 @@ void ConnectionWatch::close(Link& link, const char* why)
     if (why) logLine(std::string("- - - conexión cerrada: ") + why);
 }
 
+// A connection that never completed a request goes before one that has
+// (kept alive between the calls of a client that works): the oldest of the
+// first kind, or else the one idle the longest.
 ConnectionWatch::Link* ConnectionWatch::oldestWaiting(const std::string* address, const Link* except) const
 {
     Link* oldest = nullptr;
     for (Link* link : links_) {
         if (link == except || link->closing || link->state == State::Busy) continue;
         if (address && link->address != *address) continue;
-        if (!oldest || link->since < oldest->since) oldest = link;
+        const bool neverCompleted = link->state == State::Incomplete;
+        const bool oldestNeverCompleted = oldest && oldest->state == State::Incomplete;
+        if (!oldest || (neverCompleted && !oldestNeverCompleted)
+            || (neverCompleted == oldestNeverCompleted && link->since < oldest->since))
+            oldest = link;
     }
     return oldest;
 }
 
 void ConnectionWatch::patrol()
 {
-    const auto interval = std::min(limits_.requestTimeout, limits_.keepAlive) / 8;
+    const auto interval =
+        std::min({limits_.requestTimeout / 8, limits_.keepAlive / 8, limits_.notHttpAfter / 2 + std::chrono::milliseconds(1)});
     std::unique_lock lock(mutex_);
     while (!wake_.wait_for(lock, interval, [this] { return stop_; })) {
         const Clock::time_point now = Clock::now();
         for (Link* link : links_) {
+            if (link->closing) continue;
+            // A client that sends HTTP sends its request line at once; bytes
+            // that make none (NUL bytes, a TLS hello) are no HTTP.
+            if (limits_.answerMalformed && link->state == State::Incomplete && !link->requestLine
+                && now - link->since > limits_.notHttpAfter && link->fd >= 0 && bytesReceived(link->fd) > 0) {
+                answerBadRequest(link->fd);
+                close(*link, nullptr);
+                continue;
+            }
             if (link->state == State::Incomplete && now - link->since > limits_.requestTimeout)
                 close(*link, "sin una llamada completa a tiempo");
             else if (link->state == State::Idle && now - link->since > limits_.keepAlive)

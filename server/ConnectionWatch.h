@@ -5,9 +5,13 @@
 //   timeout of its opening, or whose next request is not whole within the
 //   keep-alive timeout of its last answer, is closed;
 // - past `connections - room` open connections (or `perAddress - roomPerAddress`
-//   from one address) a new connection closes the oldest idle or
-//   incomplete one (of that address), so there is always room for a caller.
+//   from one address) a new connection closes the oldest one that never
+//   completed a request (of that address), or when there is none the one
+//   idle the longest, so there is always room for a caller and a client's
+//   kept-alive connection outlasts connections that only open.
 //
+// A new connection that sends bytes but no HTTP request line (NUL bytes, a
+// TLS hello on the plain port) is answered 400 and closed within a moment.
 // A connection whose request is being answered is never closed here.
 // Closing is a shutdown() of the socket; the HTTP library then ends the
 // connection as if the client had.
@@ -32,6 +36,9 @@ struct WatchLimits {
     std::chrono::milliseconds requestTimeout{10'000};
     std::chrono::milliseconds keepAlive{30'000};
     bool answerMalformed = true;  // plain HTTP: a request line that is not HTTP gets 400
+    // Plain HTTP: a new connection that has sent bytes but no request line
+    // by then is not HTTP; it gets 400 and is closed.
+    std::chrono::milliseconds notHttpAfter{1000};
 };
 
 class ConnectionWatch {
@@ -46,6 +53,8 @@ public:
     // A new connection on socket `fd` (kept open here through a duplicate
     // until closed()) from `address`.
     Link* opened(int fd, std::string address);
+    // The request line of its request came in.
+    void requestLineIn(Link* link);
     // Its request came in whole: no timeout runs while it is answered.
     void requestIn(Link* link);
     // Its answer went out: idle until its next request is whole.

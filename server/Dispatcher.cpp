@@ -144,11 +144,18 @@ Refusal busyRefusal()
 // on this thread (see LockWait).
 void takeWriteLock(Session& session, const LockWait& wait)
 {
-    if (session.gate.holds(&session)) return;
+    // The lock may have become the session's for a call of it still
+    // parked: a later call does not overtake it.
+    const bool behindOwn = session.parkedCalls > 0 && !wait.resumed && !session.inTransaction();
+    if (!behindOwn && session.gate.holds(&session)) return;
     if (wait.ranOut) throw busyRefusal();
     if (!wait.park) {
         if (!session.gate.acquire(&session)) throw busyRefusal();
         return;
+    }
+    if (behindOwn) {
+        session.gate.enqueue(&session, wait.park);
+        throw Parked{};
     }
     if (!session.gate.acquireOrQueue(&session, wait.park)) throw Parked{};
 }
@@ -158,6 +165,9 @@ void refuseExpiredTransaction(const Session& session)
     if (session.transactionExpired)
         throw Refusal("TRANSACCION_VENCIDA",
                       "La transacción se deshizo porque pasó demasiado tiempo sin actividad; grabe de nuevo.");
+    if (session.transactionLost)
+        throw Refusal("SQL",
+                      "La transacción se deshizo porque la base de datos rechazó uno de sus pasos; grabe de nuevo.");
 }
 
 // querie_in, Insert_in and Update_in: the answer text. `loggedName` gets the
@@ -189,11 +199,21 @@ std::string statementCall(const Catalogue& catalogue, Session& session, Method m
         takeWriteLock(session, lockWait);
         beginTransaction(session);
         session.transactionExpired = false;
+        session.transactionLost = false;
         return "Exito";
-    case Statement::Builtin::Commit:
+    case Statement::Builtin::Commit: {
         refuseExpiredTransaction(session);
-        commitTransaction(session);
+        const bool open = session.inTransaction();
+        try {
+            commitTransaction(session);
+        } catch (const Refusal&) {
+            // A commit the database refused and rolled back itself: nothing
+            // of the save may commit later on its own.
+            if (open && !session.inTransaction()) session.transactionLost = true;
+            throw;
+        }
         return "Exito";
+    }
     case Statement::Builtin::None:
         break;
     }
@@ -235,6 +255,16 @@ Dispatcher::Dispatcher(const Catalogue& catalogue, SessionTable& sessions, const
                        LoginLedger& ledger)
     : catalogue_(catalogue), sessions_(sessions), passwords_(passwords), ledger_(ledger)
 {
+}
+
+void Dispatcher::abandon(std::string_view sessionId)
+{
+    const std::shared_ptr<Session> session = sessionId.empty() ? nullptr : sessions_.find(sessionId);
+    if (!session) return;
+    std::lock_guard lock(session->mutex);
+    --session->parkedCalls;
+    session->pendingPassword.reset();
+    session->releaseGateIfIdle();
 }
 
 bool Dispatcher::isMethod(std::string_view method) { return findMethod(method) != nullptr; }
@@ -307,6 +337,7 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
         Session& session;
         ~ReleaseGate() { session.releaseGateIfIdle(); }
     } releaseGate{session};
+    if (lockWait.resumed) --session.parkedCalls;
     if (session.forgotten)
         return errorReply(500, "SESION_DESCONOCIDA", unknownSession);
     // A write inside the session's own open transaction already holds the
@@ -336,6 +367,7 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
         case Method::Rollback:
             session.rollback();
             session.transactionExpired = false;
+            session.transactionLost = false;
             reply.body = textResult("Exito");
             break;
         case Method::GetId:
@@ -377,6 +409,7 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
         }
         }
     } catch (const Parked&) {
+        ++session.parkedCalls;
         reply.status = parkedStatus;
         return reply;
     } catch (const Refusal& refusal) {

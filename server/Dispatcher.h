@@ -24,10 +24,13 @@ inline constexpr int parkedStatus = -1;
 // holds no thread: the gate calls `park` with true once the lock is the
 // session's, or with false when the wait grew too long, and the caller then
 // makes the same call again, with `ranOut` set after false (the call answers
-// OCUPADO). Without `park` the call waits on its own thread.
+// OCUPADO). Without `park` the call waits on its own thread. A session's
+// calls take the lock in the order they came: while one of them is parked,
+// a later one that needs the lock (outside a transaction) queues behind it.
 struct LockWait {
     WriteGate::Granted park;
     bool ranOut = false;
+    bool resumed = false;  // the call was parked and comes back (granted or not)
 };
 
 struct Reply {
@@ -57,6 +60,11 @@ public:
     // empty (status 0) and the caller runs it later with `wait`.
     Reply call(std::string_view method, std::string_view sessionId, const std::string& body, bool wait = true,
                const LockWait& lockWait = {});
+
+    // A call of the session parked for the write lock will not run: its
+    // caller has gone. The lock, if its turn had come, goes to the next in
+    // line, and a password change waiting for it is dropped.
+    void abandon(std::string_view sessionId);
 
     static bool isMethod(std::string_view method);
     // Whether the method always may take long (a login, the password

@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,14 +21,19 @@
 #include <functional>
 #include <stdexcept>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace zozsrv {
 
 // A fixed set of threads running the calls handed over by the event loops.
+// Calls are queued by a key (the caller's address, or one key for all) and
+// served a key at a time in turn, so no key holds the others back. With caps
+// set, a key holds at most `perKey` calls (queued or running) and the queue
+// at most `total`; post() refuses a call beyond them.
 class HttpFront::Workers {
 public:
-    explicit Workers(unsigned count)
+    Workers(unsigned count, size_t perKey = 0, size_t total = 0) : perKey_(perKey), total_(total)
     {
         for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
     }
@@ -40,11 +46,27 @@ public:
         wake_.notify_all();
         for (std::thread& thread : threads_) thread.join();
     }
-    void post(std::function<void()> job)
+    // Takes a place for a call of `key`; false when a cap leaves none.
+    bool admit(const std::string& key)
+    {
+        std::lock_guard lock(mutex_);
+        size_t& held = held_[key];
+        if ((perKey_ && held >= perKey_) || (total_ && queued_ >= total_)) {
+            if (held == 0) held_.erase(key);
+            return false;
+        }
+        ++held;
+        ++queued_;
+        return true;
+    }
+    // Queues the call of an admitted place.
+    void post(const std::string& key, std::function<void()> job)
     {
         {
             std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
+            std::deque<std::function<void()>>& jobs = jobs_[key];
+            if (jobs.empty()) turns_.push_back(key);
+            jobs.push_back(std::move(job));
         }
         wake_.notify_one();
     }
@@ -54,20 +76,34 @@ private:
     {
         for (;;) {
             std::function<void()> job;
+            std::string key;
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-                if (jobs_.empty()) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
+                wake_.wait(lock, [this] { return stop_ || !turns_.empty(); });
+                if (turns_.empty()) return;
+                key = std::move(turns_.front());
+                turns_.pop_front();
+                const auto jobs = jobs_.find(key);
+                job = std::move(jobs->second.front());
+                jobs->second.pop_front();
+                if (jobs->second.empty()) jobs_.erase(jobs);
+                else turns_.push_back(key);  // its next call waits for the other keys' turns
             }
             job();
+            std::lock_guard lock(mutex_);
+            --queued_;
+            if (--held_[key] == 0) held_.erase(key);
         }
     }
 
+    const size_t perKey_;
+    const size_t total_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
+    std::unordered_map<std::string, std::deque<std::function<void()>>> jobs_;
+    std::unordered_map<std::string, size_t> held_;  // queued or running, by key
+    std::deque<std::string> turns_;                  // keys with queued calls, in turn
+    size_t queued_ = 0;
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };
@@ -75,6 +111,7 @@ private:
 // One request from its headers to its answer.
 struct HttpFront::Call {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();  // its body came in
+    std::string address;  // the caller's
     std::string path;
     std::string pragma;
     std::string body;
@@ -87,6 +124,8 @@ namespace {
 
 constexpr const char* jsonType = "application/json";
 constexpr size_t discardLimitBytes = 64 * maxBodyBytes;
+constexpr const char* tooManyLogins =
+    "Hay demasiados ingresos en curso desde su dirección; intente de nuevo en unos segundos.";
 
 void hashCredentials(unsigned char (&out)[crypto_generichash_BYTES], std::string_view text)
 {
@@ -174,6 +213,22 @@ void connectionChanged(void* watch, MHD_Connection* connection, void** context, 
     }
 }
 
+// The request line was read; the request's own state starts empty.
+void* requestLineRead(void* watch, const char*, MHD_Connection* connection)
+{
+    static_cast<ConnectionWatch*>(watch)->requestLineIn(linkOf(connection));
+    return nullptr;
+}
+
+// Whether the client closed its side of the connection (or it failed).
+bool callerGone(MHD_Connection* connection)
+{
+    const MHD_ConnectionInfo* fd = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (!fd) return false;
+    pollfd closed{fd->connect_fd, POLLRDHUP, 0};
+    return poll(&closed, 1, 0) == 1 && (closed.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 // Whether the request carries Content-Length more than once with different
 // values: where its body ends would be a guess.
 bool conflictingLengths(MHD_Connection* connection)
@@ -242,6 +297,7 @@ HttpFront::~HttpFront()
 {
     if (daemon_) MHD_stop_daemon(daemon_);
     workers_.reset();
+    anonymous_.reset();
     if (listenSocket_ >= 0) ::close(listenSocket_);
 }
 
@@ -283,6 +339,8 @@ bool HttpFront::run()
 {
     if (listenSocket_ < 0) return false;
     workers_ = std::make_unique<Workers>(limits_.workers);
+    anonymous_ = std::make_unique<Workers>(limits_.anonymousWorkers, limits_.anonymousPerAddress,
+                                           limits_.anonymousQueue);
 
     const auto onRequest = [](void* self, MHD_Connection* connection, const char* url, const char* method,
                               const char*, const char* upload, size_t* uploadSize, void** state) -> MHD_Result {
@@ -297,6 +355,8 @@ bool HttpFront::run()
             if (std::strcmp(method, MHD_HTTP_METHOD_POST) != 0 || methodOfPath(url).empty())
                 return refuse(connection, errorReply(404, "METODO_DESCONOCIDO", "El servidor no tiene ese método."));
             call = new Call;
+            const MHD_ConnectionInfo* address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+            call->address = addressText(address ? address->client_addr : nullptr);
             call->path = url;
             if (const char* pragma = header(connection, "Pragma")) call->pragma = pragma;
             *state = call;
@@ -325,9 +385,20 @@ bool HttpFront::run()
             if (call->reply.status != 0) return send(connection, call->reply, front.sessionExpiry_);
         }
         if (!call->handedOver) {
+            // Work for callers without a session (a login) has its own
+            // workers and queue, with a share for each address; a caller
+            // beyond its share is told at once to try again.
+            if (sessionOfPragma(call->pragma).empty()) {
+                if (!front.anonymous_->admit(call->address))
+                    return refuse(connection, errorReply(500, "OCUPADO", tooManyLogins));
+                call->handedOver = true;
+                MHD_suspend_connection(connection);
+                front.anonymous_->post(call->address, front.workerJob(call, connection, false, false));
+                return MHD_YES;
+            }
             call->handedOver = true;
             MHD_suspend_connection(connection);
-            front.runOnWorker(call, connection, false);
+            front.runOnWorker(call, connection, false, false);
             return MHD_YES;
         }
         return send(connection, call->reply, front.sessionExpiry_);
@@ -349,6 +420,7 @@ bool HttpFront::run()
         {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(limits_.readTimeoutSeconds), nullptr},
         {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&completed), watch_.get()},
         {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&connectionChanged), watch_.get()},
+        {MHD_OPTION_URI_LOG_CALLBACK, reinterpret_cast<intptr_t>(&requestLineRead), watch_.get()},
     };
     if (!tls_.certificatePem.empty()) {
         options.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char*>(tls_.certificatePem.c_str())});
@@ -403,19 +475,35 @@ bool HttpFront::authorized(const char* authorization) const
     return same;
 }
 
-void HttpFront::runOnWorker(Call* call, MHD_Connection* connection, bool ranOut)
+void HttpFront::runOnWorker(Call* call, MHD_Connection* connection, bool ranOut, bool resumed)
 {
-    workers_->post([this, call, connection, ranOut] {
+    workers_->admit({});
+    workers_->post({}, workerJob(call, connection, ranOut, resumed));
+}
+
+std::function<void()> HttpFront::workerJob(Call* call, MHD_Connection* connection, bool ranOut, bool resumed)
+{
+    return [this, call, connection, ranOut, resumed] {
+        // A call that waited for the write lock is not run once its caller
+        // has gone: a begin would hold the lock for nobody.
+        if (resumed && callerGone(connection)) {
+            dispatcher_.abandon(sessionOfPragma(call->pragma));
+            logLine(methodOfPath(call->path) + " - - ABANDONADA (el cliente cerró la conexión)");
+            call->reply = errorReply(500, "OCUPADO", "La llamada esperó demasiado y el cliente ya no espera.");
+            MHD_resume_connection(connection);
+            return;
+        }
         LockWait lockWait;
         lockWait.ranOut = ranOut;
-        lockWait.park = [this, call, connection](bool granted) { runOnWorker(call, connection, !granted); };
+        lockWait.resumed = resumed;
+        lockWait.park = [this, call, connection](bool granted) { runOnWorker(call, connection, !granted, true); };
         // The gate may post the call again before this one returns: the call
         // is only written once it is answered.
         Reply reply = answer(*call, true, lockWait);
         if (reply.status == parkedStatus) return;
         call->reply = std::move(reply);
         MHD_resume_connection(connection);  // the call is not touched after this
-    });
+    };
 }
 
 Reply HttpFront::answer(const Call& call, bool wait, const LockWait& lockWait)

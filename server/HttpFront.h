@@ -7,7 +7,8 @@
 // too long or take the room of new callers. A call that may take long
 // (hashing a password, a write outside the session's transaction) is handed
 // to a pool of workers, so it never holds up other connections; the others
-// answer on the event thread. A write waiting for its turn at the write lock
+// answer on the event thread. Calls without a session (logins) have a pool
+// of their own, with a bounded share per address (FrontLimits). A write waiting for its turn at the write lock
 // is parked and holds no worker.
 #pragma once
 
@@ -18,6 +19,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,7 +46,14 @@ struct FrontLimits {
     WatchLimits watch;                  // open connections, room kept, request and keep-alive timeouts
     unsigned readTimeoutSeconds = 120;  // a connection silent for longer while answered is closed
     unsigned eventThreads = 8;          // epoll loops reading and writing
-    unsigned workers = 32;              // threads running calls
+    unsigned workers = 32;              // threads running the calls of sessions
+    // Calls without a session (logins) run on workers of their own, so
+    // they never hold up those of logged-in sessions. Each address may have
+    // this many queued or running (more are answered OCUPADO at once), all
+    // addresses together anonymousQueue; addresses are served in turn.
+    unsigned anonymousWorkers = 3;
+    std::size_t anonymousPerAddress = 64;
+    std::size_t anonymousQueue = 512;
 };
 
 class HttpFront {
@@ -72,8 +82,9 @@ private:
     bool authorized(const char* authorization) const;
     Reply answer(const Call& call, bool wait, const LockWait& lockWait = {});
     // Runs the call on a worker; a call parked for the write lock comes back
-    // here when its turn comes (or its wait ran out).
-    void runOnWorker(Call* call, MHD_Connection* connection, bool ranOut);
+    // here when its turn comes (or its wait ran out): `resumed`.
+    void runOnWorker(Call* call, MHD_Connection* connection, bool ranOut, bool resumed);
+    std::function<void()> workerJob(Call* call, MHD_Connection* connection, bool ranOut, bool resumed);
 
     Dispatcher& dispatcher_;
     const std::string sessionExpiry_;  // ",dssessionexpires=<ms>"
@@ -83,7 +94,8 @@ private:
     unsigned char expected_[crypto_generichash_BYTES] = {};  // hash of "user:password"
     int listenSocket_ = -1;
     MHD_Daemon* daemon_ = nullptr;
-    std::unique_ptr<Workers> workers_;
+    std::unique_ptr<Workers> workers_;    // calls of sessions
+    std::unique_ptr<Workers> anonymous_;  // calls without a session
     std::unique_ptr<ConnectionWatch> watch_;
 
     std::mutex stopMutex_;

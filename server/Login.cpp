@@ -159,6 +159,7 @@ LoginAnswer logIn(Session& session, const PasswordCheck& passwords, LoginLedger&
 try {
     session.rollback();
     session.transactionExpired = false;
+    session.transactionLost = false;
     leave(session);
 
     const std::optional<StoredUser> user = findUser(session.db, login);
@@ -166,9 +167,12 @@ try {
         passwords.spendTime(password);
         return refused("1");
     }
+    // A disabled user's password is checked all the same (and the answer
+    // ignored), so the time taken does not tell a disabled account.
+    const bool matches = passwords.matches(user->hash, password);
     if (user->enabled != "S") return refused("3");
 
-    if (!passwords.matches(user->hash, password)) {
+    if (!matches) {
         const std::optional<int> failures = ledger.countFailure(session.db, user->id);
         if (!failures) return refused("3");
         if (*failures >= failuresToDisable) return refused("5");

@@ -4,14 +4,35 @@
 #include "Sqlite.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 namespace zozsrv {
 
+namespace {
+
+constexpr const char* failureWord = "F";
+constexpr const char* clearWord = "C";
+
+}  // namespace
+
 LoginLedger::LoginLedger(const std::string& dbPath, WriteGate& gate) : db_(openDatabase(dbPath)), gate_(gate)
 {
+    try {
+        companion_ = openDatabase(companionPath(dbPath));
+        execSql(companion_, "CREATE TABLE IF NOT EXISTS cambios (numero INTEGER PRIMARY KEY,"
+                            " id_usuario INTEGER NOT NULL, cambio TEXT NOT NULL)");
+        recover();
+        std::lock_guard writing(writing_);
+        if (!writePending(true)) logLine("no se pudieron grabar los intentos de ingreso registrados (se reintenta)");
+    } catch (...) {
+        sqlite3_close_v2(companion_);
+        sqlite3_close_v2(db_);
+        throw;
+    }
     writer_ = std::thread([this] { work(); });
+    if (!pending_.empty()) writeSoon();
 }
 
 LoginLedger::~LoginLedger()
@@ -22,7 +43,35 @@ LoginLedger::~LoginLedger()
     }
     wake_.notify_all();
     writer_.join();
+    sqlite3_close_v2(companion_);
     sqlite3_close_v2(db_);
+}
+
+void LoginLedger::recover()
+{
+    SqlStatement merged(db_, "SELECT COALESCE(MAX(ultimo), 0) FROM ingresos_aplicados");
+    merged.step();
+    const long long last = merged.wholeNumber(0);
+    SqlStatement forget(companion_, "DELETE FROM cambios WHERE numero <= ?1");
+    forget.bind(1, last).step();
+    std::lock_guard lock(mutex_);
+    nextNumber_ = last + 1;
+    SqlStatement left(companion_, "SELECT numero, id_usuario, cambio FROM cambios ORDER BY numero");
+    while (left.step()) {
+        const long long number = left.wholeNumber(0);
+        pending_.push_back({number, left.number(1), left.text(2) == clearWord ? Change::Clear : Change::Failure});
+        nextNumber_ = std::max(nextNumber_, number + 1);
+    }
+    if (!pending_.empty())
+        logLine(std::to_string(pending_.size()) + " intentos de ingreso registrados antes de una caída se graban ahora");
+}
+
+void LoginLedger::record(int userId, Change change)
+{
+    SqlStatement insert(companion_, "INSERT INTO cambios (numero, id_usuario, cambio) VALUES (?1, ?2, ?3)");
+    insert.bind(1, nextNumber_).bind(2, userId).bind(3, std::string(change == Change::Failure ? failureWord : clearWord));
+    insert.step();
+    pending_.push_back({nextNumber_++, userId, change});
 }
 
 std::optional<LoginLedger::State> LoginLedger::effective(sqlite3* db, int userId) const
@@ -55,8 +104,8 @@ std::optional<int> LoginLedger::countFailure(sqlite3* db, int userId)
         std::lock_guard lock(mutex_);
         state = effective(db, userId);
         if (!state || !state->enabled) return std::nullopt;
+        record(userId, Change::Failure);
         apply(*state, Change::Failure);
-        pending_.push_back({userId, Change::Failure});
     }
     writeSoon();
     return state->failures;
@@ -69,7 +118,7 @@ bool LoginLedger::clearFailures(sqlite3* db, int userId)
         const std::optional<State> state = effective(db, userId);
         if (!state || !state->enabled) return false;
         if (state->failures == 0) return true;  // nothing to write
-        pending_.push_back({userId, Change::Clear});
+        record(userId, Change::Clear);
     }
     writeSoon();
     return true;
@@ -120,11 +169,17 @@ bool LoginLedger::writePending(bool wait)
             update.step();
             update.reset();
         }
+        SqlStatement merged(db_, "UPDATE ingresos_aplicados SET ultimo = ?1");
+        merged.bind(1, batch.back().number).step();
         std::lock_guard lock(mutex_);
         execSql(db_, "COMMIT");
         pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(batch.size()));
         written = true;
         written_.notify_all();
+        // Merged: the companion forgets them (should this fail, the number
+        // merged keeps them from being merged twice).
+        const std::string forget = "DELETE FROM cambios WHERE numero <= " + std::to_string(batch.back().number);
+        sqlite3_exec(companion_, forget.c_str(), nullptr, nullptr, nullptr);
     } catch (const SqlError& e) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         logLine(std::string("no se pudieron grabar los intentos de ingreso (se reintenta): ") + e.what());

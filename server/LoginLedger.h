@@ -3,6 +3,12 @@
 // that are not written yet. A login decides its answer from this at once and
 // never waits for another session's transaction; one thread writes the
 // changes, in the order the logins came, as soon as the write lock is free.
+//
+// Before its answer goes out, each change is recorded in a small companion
+// database next to the main one (companionPath), which only the ledger
+// writes, so it never waits for a save either. A change leaves it once it is
+// merged into usuarios; a server that starts (or --enable-user) first merges
+// what a crash left there, so a killed server loses no counted attempt.
 #pragma once
 
 #include "WriteGate.h"
@@ -23,7 +29,8 @@ class LoginLedger {
 public:
     static constexpr int failuresToDisable = 5;
 
-    // Opens its own connection to `dbPath`; throws SqlError when it cannot.
+    // Opens its own connections to `dbPath` and its companion, and merges
+    // what the companion holds; throws SqlError when it cannot.
     LoginLedger(const std::string& dbPath, WriteGate& gate);
     // Writes what is pending (waiting for the write lock) and stops.
     ~LoginLedger();
@@ -43,9 +50,12 @@ public:
     // when something is still pending.
     bool flush(std::chrono::milliseconds longest);
 
+    static std::string companionPath(const std::string& dbPath) { return dbPath + "-ingresos"; }
+
 private:
     enum class Change { Failure, Clear };
     struct Pending {
+        long long number;  // in the companion
         int userId;
         Change change;
     };
@@ -57,11 +67,16 @@ private:
     // under mutex_.
     std::optional<State> effective(sqlite3* db, int userId) const;
     static void apply(State& state, Change change);
+    // Records the change in the companion and queues it; under mutex_.
+    void record(int userId, Change change);
+    // Queues what the companion holds and is not merged yet.
+    void recover();
     bool writePending(bool wait);
     void writeSoon();
     void work();
 
-    sqlite3* db_ = nullptr;  // under writing_
+    sqlite3* db_ = nullptr;         // under writing_
+    sqlite3* companion_ = nullptr;  // under mutex_
     WriteGate& gate_;
     std::mutex writing_;  // one writer of the queue at a time
 
@@ -69,6 +84,7 @@ private:
     std::condition_variable wake_;
     std::condition_variable written_;
     std::deque<Pending> pending_;
+    long long nextNumber_ = 1;
     bool handedOver_ = false;  // a login left its change to the writer thread
     bool stop_ = false;
     std::thread writer_;

@@ -24,7 +24,8 @@
 //                        writes and the commit are refused until a rollback
 //   INTENTOS             too many wrong current passwords in one session
 //   OCUPADO              the database stayed locked by another session
-//   SQL                  the database refused the statement
+//   SQL                  the database refused the statement (and after it rolled
+//                        back the session's transaction itself, every write until a rollback)
 //   USUARIO_PROPIO       a session tried to retire its own user
 //   ULTIMO_ADMINISTRADOR the statement would retire the last current administrator
 //   INTERNO              anything unexpected

@@ -146,6 +146,38 @@ void refuseRetiredInUse(Session& session)
 
 void forgetRetired(Session& session) { sqlite3_exec(session.db, "DELETE FROM temp.retiros", nullptr, nullptr, nullptr); }
 
+// The statements of a write, under one savepoint when there are checks or
+// several of them: inside the client's transaction (which holds the write
+// lock) or as their own, so nothing another session does can come in
+// between.
+void runParts(Session& session, const Statement& statement, std::vector<sqlite3_stmt*>& parts, bool ownTransaction)
+{
+    const bool guarded = !statement.refusals.empty();
+    if (parts.size() == 1 && !guarded) {
+        stepToEnd(session.db, parts.front(), statement);  // one statement is atomic on its own
+        return;
+    }
+    execOrRefuse(session, "SAVEPOINT zoziz_escritura", statement.name);
+    try {
+        const size_t checks = statement.refusals.size();
+        for (size_t i = 0; i < checks; ++i) {
+            const int rc = sqlite3_step(parts[i]);
+            if (rc == SQLITE_ROW) throw Refusal(statement.refusals[i].code, statement.refusals[i].text);
+            if (rc != SQLITE_DONE) throw sqlRefusal(rc, statement.name, sqlite3_errmsg(session.db));
+        }
+        for (size_t i = checks; i < parts.size(); ++i) stepToEnd(session.db, parts[i], statement);
+        if (ownTransaction) {
+            refuseRetiredInUse(session);
+            forgetRetired(session);
+        }
+    } catch (...) {
+        for (sqlite3_stmt* part : parts) sqlite3_reset(part);
+        sqlite3_exec(session.db, "ROLLBACK TO zoziz_escritura; RELEASE zoziz_escritura", nullptr, nullptr, nullptr);
+        throw;
+    }
+    execOrRefuse(session, "RELEASE zoziz_escritura", statement.name);
+}
+
 }  // namespace
 
 Refusal sqlRefusal(int code, const std::string& what, const std::string& message)
@@ -206,34 +238,22 @@ void runWrite(Session& session, const Statement& statement, const StatementReque
     std::vector<sqlite3_stmt*>& parts = preparedFor(session, statement);
     ResetOnExit reset(parts);
     bindAll(parts, request, statement, session);
-    const bool guarded = !statement.refusals.empty();
     const bool ownTransaction = !session.inTransaction();
-    if (parts.size() == 1 && !guarded) {
-        stepToEnd(session.db, parts.front(), statement);  // one statement is atomic on its own
-        return;
-    }
-    // The check and the writes run under one savepoint: inside the client's
-    // transaction (which holds the write lock) or as their own, so nothing
-    // another session does can come in between.
-    execOrRefuse(session, "SAVEPOINT zoziz_escritura", statement.name);
     try {
-        const size_t checks = statement.refusals.size();
-        for (size_t i = 0; i < checks; ++i) {
-            const int rc = sqlite3_step(parts[i]);
-            if (rc == SQLITE_ROW) throw Refusal(statement.refusals[i].code, statement.refusals[i].text);
-            if (rc != SQLITE_DONE) throw sqlRefusal(rc, statement.name, sqlite3_errmsg(session.db));
-        }
-        for (size_t i = checks; i < parts.size(); ++i) stepToEnd(session.db, parts[i], statement);
-        if (ownTransaction) {
-            refuseRetiredInUse(session);
-            forgetRetired(session);
-        }
+        runParts(session, statement, parts, ownTransaction);
     } catch (...) {
         for (sqlite3_stmt* part : parts) sqlite3_reset(part);
-        sqlite3_exec(session.db, "ROLLBACK TO zoziz_escritura; RELEASE zoziz_escritura", nullptr, nullptr, nullptr);
+        // A failed write of its own leaves nothing open, whatever failed
+        // (the RELEASE among them: on a full disk or a deferred check). The
+        // client's transaction may have been rolled back by SQLite itself
+        // (a full disk, no memory): its later steps must not commit alone.
+        if (ownTransaction) {
+            if (session.inTransaction()) sqlite3_exec(session.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        } else if (!session.inTransaction()) {
+            session.transactionLost = true;
+        }
         throw;
     }
-    execOrRefuse(session, "RELEASE zoziz_escritura", statement.name);
 }
 
 void beginTransaction(Session& session)

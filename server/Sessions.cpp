@@ -101,7 +101,6 @@ void SessionTable::giveBack(std::shared_ptr<Session> session)
 
 void SessionTable::adopt(const std::shared_ptr<Session>& session)
 {
-    using Held = std::pair<std::shared_ptr<Session>, std::unique_lock<std::mutex>>;
     std::vector<Held> evicted;
     {
         std::lock_guard lock(mutex_);
@@ -120,15 +119,34 @@ void SessionTable::adopt(const std::shared_ptr<Session>& session)
             sessions_.erase(same[i].first->id);
             evicted.push_back(std::move(same[i]));
         }
-        if (sessions_.size() >= maxSessions)
-            throw Refusal("SESIONES", "Hay demasiadas sesiones abiertas; intente más tarde.");
+        if (sessions_.size() >= maxSessions) {
+            // A full table keeps room for administrators: the session of
+            // another user used least recently (and not in a call) goes.
+            std::optional<Held> idlest;
+            if (session->isAdmin) idlest = idlestNonAdministrator();
+            if (!idlest) throw Refusal("SESIONES", "Hay demasiadas sesiones abiertas; intente más tarde.");
+            sessions_.erase(idlest->first->id);
+            evicted.push_back(std::move(*idlest));
+        }
         session->lastUsed = std::chrono::steady_clock::now();
         sessions_.emplace(session->id, session);
     }
     for (auto& [old, lock] : evicted) {
         old->close();
-        logLine("sesion " + old->id.substr(0, 8) + " olvidada: su usuario abrió otra");
+        logLine("sesion " + old->id.substr(0, 8) + " olvidada: "
+                + (old->userId == session->userId ? "su usuario abrió otra" : "un administrador necesitó su lugar"));
     }
+}
+
+std::optional<SessionTable::Held> SessionTable::idlestNonAdministrator()
+{
+    std::optional<Held> idlest;
+    for (const auto& [id, other] : sessions_) {
+        if (other->isAdmin || (idlest && idlest->first->lastUsed <= other->lastUsed)) continue;
+        std::unique_lock otherLock(other->mutex, std::try_to_lock);
+        if (otherLock.owns_lock() && !other->forgotten) idlest.emplace(other, std::move(otherLock));
+    }
+    return idlest;
 }
 
 std::shared_ptr<Session> SessionTable::find(std::string_view id) const

@@ -71,6 +71,9 @@ struct Session {
     // rolled back; writes are refused until the client rolls back, begins
     // anew or logs in again, so no step of it commits on its own.
     bool transactionExpired = false;
+    // The open transaction was rolled back by the database itself when one
+    // of its steps failed (a full disk); refused the same way.
+    bool transactionLost = false;
 
     SessionMode mode = SessionMode::Anonymous;
     int userId = 0;  // 0: not logged in
@@ -81,6 +84,8 @@ struct Session {
     bool currentPasswordConfirmed = false;
     // Wrong current passwords given in this session since the login.
     int wrongPasswordChecks = 0;
+    // Calls of the session parked for the write lock (Dispatcher.h).
+    int parkedCalls = 0;
     // A password change waiting for the write lock.
     std::optional<PendingPassword> pendingPassword;
 };
@@ -105,7 +110,9 @@ public:
     // Puts a session that has just logged in into the table, checking the
     // limit and adding under one lock. A user holds at most
     // sessionsPerUser sessions: the one of them used least recently (and not
-    // in a call) is rolled back and forgotten. Throws Refusal (SESIONES) when
+    // in a call) is rolled back and forgotten. A full table makes room for an
+    // administrator the same way, forgetting the session of another user
+    // (no administrator) used least recently. Throws Refusal (SESIONES) when
     // too many are open or the table is closed.
     void adopt(const std::shared_ptr<Session>& session);
     // The session of that id, or null. The caller locks its mutex and checks
@@ -134,8 +141,13 @@ private:
         size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
     };
 
+    using Held = std::pair<std::shared_ptr<Session>, std::unique_lock<std::mutex>>;
+
     void sweep();
     std::shared_ptr<Session> openSession();
+    // The session of a user who is no administrator used least recently and
+    // not in a call, locked; under mutex_.
+    std::optional<Held> idlestNonAdministrator();
 
     const std::string dbPath_;
     const std::chrono::seconds idleTimeout_;

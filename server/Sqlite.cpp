@@ -59,6 +59,12 @@ SqlStatement& SqlStatement::bind(int index, int value)
     return *this;
 }
 
+SqlStatement& SqlStatement::bind(int index, long long value)
+{
+    sqlite3_bind_int64(statement_, index, value);
+    return *this;
+}
+
 bool SqlStatement::step()
 {
     const int rc = sqlite3_step(statement_);

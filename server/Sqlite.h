@@ -41,12 +41,14 @@ public:
 
     SqlStatement& bind(int index, const std::string& text);
     SqlStatement& bind(int index, int value);
+    SqlStatement& bind(int index, long long value);
     // True while there is a row to read.
     bool step();
     // Ready to step again, bindings kept.
     void reset() { sqlite3_reset(statement_); }
     std::string text(int column) const;  // as cellText answers it
     int number(int column) const { return sqlite3_column_int(statement_, column); }
+    long long wholeNumber(int column) const { return sqlite3_column_int64(statement_, column); }
 
 private:
     sqlite3* db_;

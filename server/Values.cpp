@@ -9,6 +9,9 @@
 namespace zozsrv {
 namespace {
 
+// What the screens send for a cell or edit that holds no number.
+constexpr double unreadableNumber = -99999;
+
 std::string_view trimmed(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -195,6 +198,7 @@ std::string valueProblem(const ValueRule& rule, std::string_view value)
             return "debe ser un número (con punto decimal)";
         double parsed = 0;
         if (!parseWhole(number, parsed) || !std::isfinite(parsed)) return "debe ser un número (con punto decimal)";
+        if (parsed == unreadableNumber) return "es el de una celda o casilla sin número";
         if (const std::string problem = boundProblem(rule, parsed); !problem.empty()) return problem;
         const long decimals = static_cast<long>(fraction.size()) - exponent;
         if (rule.decimals >= 0 && decimals > rule.decimals)

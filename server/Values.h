@@ -9,9 +9,10 @@
 //     -- value: TASA decimal >0 <99.9 decimals:2
 //     -- value: RENTAB decimal 0..999      from 0 to 999, both included;
 //                                          also >=N, <=N, >N and <N alone
-//                                          or together ("-99999", the
-//                                          screens' unreadable number, lies
-//                                          outside every range they check)
+//                                          or together
+//
+// No decimal rule, ranged or not, accepts -99999: the number the screens
+// send for a cell or edit that holds none.
 //     -- value: FECHA_CREADO date          "dd/mm/yyyy", maybe " hh:mm:ss";
 //                                          the day must exist
 //     -- value: FECHA_INI date >=01/10/2013  ... and lie on or after that day

@@ -34,6 +34,13 @@ bool WriteGate::acquireOrQueue(Owner owner, Granted granted)
     return false;
 }
 
+void WriteGate::enqueue(Owner owner, Granted granted)
+{
+    std::lock_guard lock(mutex_);
+    waiters_.push_back({owner, Clock::now() + longestWait_, std::move(granted)});
+    changed_.notify_all();
+}
+
 bool WriteGate::tryAcquire(Owner owner)
 {
     std::lock_guard lock(mutex_);

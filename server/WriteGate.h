@@ -36,6 +36,9 @@ public:
     // or the owner held it already). Otherwise queues `granted` and answers
     // false.
     bool acquireOrQueue(Owner owner, Granted granted);
+    // Queues `granted` even when the owner holds the gate (a later call of
+    // the owner waits behind an earlier one).
+    void enqueue(Owner owner, Granted granted);
     // True when the gate is now the owner's; never waits nor queues.
     bool tryAcquire(Owner owner);
     // Waits on this thread for the gate; false when the wait passed the

@@ -25,16 +25,31 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace zozsrv;
 
 namespace {
 
+std::string unwritable(const std::string& path)
+{
+    return "la base de datos " + path + " no se puede escribir (revise sus permisos y los de su carpeta)";
+}
+
+// The database's folder must take new files: the journal and shared-memory
+// files beside the database, and the failed-login companion.
+void refuseUnwritableFolder(const std::string& path)
+{
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    if (access(folder.c_str(), W_OK | X_OK) != 0) throw std::runtime_error(unwritable(path));
+}
+
 // A file SQLite can only read is opened all the same; every write (the
 // first failed login among them) would then fail.
 void refuseUnwritable(sqlite3* db, const std::string& path)
 {
-    const std::string refusal = "la base de datos " + path + " no se puede escribir (revise sus permisos y los de su carpeta)";
+    const std::string refusal = unwritable(path);
     if (sqlite3_db_readonly(db, "main") != 0) throw std::runtime_error(refusal);
     try {
         SqlStatement version(db, "PRAGMA user_version");
@@ -51,6 +66,7 @@ void refuseUnwritable(sqlite3* db, const std::string& path)
 
 void prepareDatabase(const Options& options)
 {
+    refuseUnwritableFolder(options.db);
     sqlite3* db = openDatabase(options.db);
     try {
         applySchema(db, schemaFiles(options.schemaDirs));
@@ -87,6 +103,13 @@ int enableUserCommand(const Options& options)
     sqlite3* db = openDatabase(options.db);
     bool found = false;
     try {
+        applySchema(db, schemaFiles({}));
+        {
+            // Failed logins a stopped server recorded but did not merge go in
+            // first, so they cannot disable the user again later.
+            WriteGate gate(std::chrono::seconds(15));
+            LoginLedger ledger(options.db, gate);
+        }
         found = enableUser(db, options.enableUser);
     } catch (...) {
         sqlite3_close_v2(db);

@@ -132,7 +132,8 @@ TestServer::TestServer(ServerOptions options)
     dbPath_ = tempDir_ / "zoziz.db";
     try {
         if (options.initDb) initDatabase(options.demo);
-        start(options);
+        options_ = std::move(options);
+        start(options_);
     } catch (...) {
         cleanUp();
         throw;
@@ -180,6 +181,7 @@ void TestServer::start(const ServerOptions& options)
     const std::string outPath = (tempDir_ / "server.out").string();
     const std::string errPath = (tempDir_ / "server.log").string();
     const pid_t parent = getpid();
+    std::filesystem::remove(outPath);  // a restart must not read the last run's port
 
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("TestServer: fork failed");
@@ -319,6 +321,12 @@ void TestServer::kill()
     ::kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
+}
+
+void TestServer::restart()
+{
+    if (pid_ > 0) stop();
+    start(options_);
 }
 
 int TestServer::stop()

@@ -90,12 +90,16 @@ public:
 
     void kill();  // SIGKILL now (crash tests)
     int stop();   // SIGTERM and wait; the exit status (0: stopped cleanly)
+    // Starts the server again on the same database (stopping it first when
+    // it runs); it listens on a new port.
+    void restart();
 
 private:
     void initDatabase(bool demo);
     void start(const ServerOptions& options);
     void cleanUp();
 
+    ServerOptions options_;
     std::filesystem::path tempDir_;
     std::filesystem::path dbPath_;
     pid_t pid_ = -1;

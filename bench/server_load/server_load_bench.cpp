@@ -1,7 +1,9 @@
 // zoziz-server under load, on loopback: 20 clients saving 50 transactions
 // each at once, logins while another session runs a 13,000-step
-// transaction, and one client's query while idle keep-alive connections
-// and connections that send their headers slowly are open.
+// transaction, logins and writes while 300 connections of another address
+// flood it with logins of unknown names, and one client's query while idle
+// keep-alive connections and connections that send their headers slowly are
+// open.
 #include "Figures.h"
 #include "TestServer.h"
 
@@ -87,9 +89,19 @@ private:
     datasnap::ServerMethodCommand query_{connection_, "TServerMethods1.querie_in"};
 };
 
-int connectTo(int port)
+// A loopback connection, from the address `from` when given.
+int connectTo(int port, const char* from = nullptr)
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (from) {
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        inet_pton(AF_INET, from, &local.sin_addr);
+        if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+            close(fd);
+            return -1;
+        }
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
@@ -173,6 +185,64 @@ int main()
         if (answered != 20 || !stillLoading)
             std::fprintf(stderr, "login-during-load: %d of 20 logins answered as expected%s\n", answered,
                          stillLoading ? "" : " (the load ended before the logins)");
+    }
+
+    // 300 connections from another address logging in as unknown names
+    // over and over; meanwhile 20 logins of a known user and 50 writes of a
+    // logged-in session.
+    {
+        server.addUser({.login = "conocido", .password = "Buena-Clave-1", .setProfile = 1});
+        Client writer(server);
+        std::atomic<bool> flooding = true;
+        std::atomic<long> floodCalls = 0;
+        std::vector<std::thread> flood;
+        for (int i = 0; i < 300; ++i) {
+            flood.emplace_back([&, i] {
+                const std::string body = "{\"_parameters\":[\"nadie" + std::to_string(i) + "\",\"mala\"]}";
+                const std::string login = "POST /datasnap/rest/TServerMethods1/%22LoginUsuario%22 HTTP/1.1\r\n"
+                                          "Host: x\r\nContent-Type: application/json\r\nContent-Length: "
+                                          + std::to_string(body.size()) + "\r\n\r\n" + body;
+                int fd = -1;
+                char answer[4096];
+                while (flooding) {
+                    if (fd < 0) fd = connectTo(server.port(), "127.0.0.2");
+                    if (fd < 0 || write(fd, login.data(), login.size()) < 0 || read(fd, answer, sizeof answer) <= 0) {
+                        if (fd >= 0) close(fd);
+                        fd = -1;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        continue;
+                    }
+                    ++floodCalls;
+                }
+                if (fd >= 0) close(fd);
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        double worstLogin = 0;
+        int entered = 0;
+        for (int i = 0; i < 20; ++i) {
+            const auto start = Clock::now();
+            Client client(server, "conocido", "Buena-Clave-1");
+            worstLogin = std::max(worstLogin, millisSince(start));
+            if (client.loginAnswer == "0") ++entered;
+        }
+        double worstWrite = 0;
+        int written = 0;
+        for (int i = 0; i < 50; ++i) {
+            const auto start = Clock::now();
+            const std::string id = std::to_string(200000 + i);
+            if (writer.insert("Q_Ins_Prueba", {{"ID", id}, {"NOMBRE", "inundacion"}, {"MONTO", "1"}}) == "Exito")
+                ++written;
+            worstWrite = std::max(worstWrite, millisSince(start));
+        }
+        flooding = false;
+        for (std::thread& thread : flood) thread.join();
+        zozbench::print("login-under-flood-ms", worstLogin);
+        zozbench::print("write-under-flood-ms", worstWrite);
+        if (entered != 20 || written != 50 || floodCalls == 0)
+            std::fprintf(stderr, "flood: %d of 20 logins entered, %d of 50 writes stored, %ld flooding calls\n", entered,
+                         written, floodCalls.load());
+        server.exec("DELETE FROM prueba WHERE id >= 200000");
     }
 
     // 64 idle keep-alive connections (each made one call and stays open) and

@@ -1,4 +1,5 @@
 // What slow, idle or malformed connections cannot do to the HTTP front.
+#include "Passwords.h"
 #include "RawCall.h"
 #include "TestServer.h"
 
@@ -11,6 +12,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <deque>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -129,6 +132,106 @@ TEST(ServerConnections, CallersGetInWhileTheTableIsFullOfSlowAndIdleConnections)
     for (const int fd : held) close(fd);
 }
 
+// The first line of the answer to a call on the open connection `fd`.
+std::string firstLineOn(int fd)
+{
+    if (!sendText(fd, call("Hora_Server"))) return "not sent";
+    const std::string answer = readAnswer(fd, 20);
+    return answer.substr(0, answer.find("\r\n"));
+}
+
+TEST(ServerConnections, ACrowdedAddressKeepsTheConnectionsOfAClientThatWorks)
+{
+    zoztest::TestServer server;
+    const std::string from = "127.0.0.6";
+    int kept = connectFrom(from, server.port());
+    ASSERT_GE(kept, 0);
+    ASSERT_EQ(firstLineOn(kept), "HTTP/1.1 200 OK");
+    // Between the client's calls, its address opens more connections than
+    // it may hold, none of which ever sends a request.
+    std::deque<int> churn;
+    int reconnects = 0, failures = 0;
+    for (int round = 0; round < 5; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            const int fd = connectFrom(from, server.port());
+            if (fd >= 0) churn.push_back(fd);
+            while (churn.size() > 400) {
+                close(churn.front());
+                churn.pop_front();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the server has taken them in
+        if (firstLineOn(kept) == "HTTP/1.1 200 OK") continue;
+        // Closed for room: the client opens a new one and tries once more.
+        ++reconnects;
+        close(kept);
+        kept = connectFrom(from, server.port());
+        if (kept < 0 || firstLineOn(kept) != "HTTP/1.1 200 OK") ++failures;
+    }
+    EXPECT_EQ(reconnects, 0) << "the kept-alive connection was closed for room";
+    EXPECT_EQ(failures, 0);
+    if (kept >= 0) close(kept);
+    for (const int fd : churn) close(fd);
+}
+
+// Logins of one user whose password takes a real hash to check, many at
+// once from one address: an enabled user with the right password, or a
+// disabled one (whose password is checked too, so that the time taken does
+// not tell a disabled account).
+struct Flood {
+    std::string label;
+    bool enabled;
+    std::string flag;  // what an admitted login answers
+};
+
+void PrintTo(const Flood& c, std::ostream* out) { *out << c.label; }
+
+class LoginFlood : public testing::TestWithParam<Flood> {};
+
+TEST_P(LoginFlood, IsBoundedPerAddressAndEveryoneElseGoesOn)
+{
+    zoztest::TestServer server;
+    const int slow = server.addUser({.login = "lento", .password = "x", .enabled = GetParam().enabled});
+    server.exec("UPDATE usuarios_clave SET CLAVE_HASH = '" + hashPassword("Clave-Lenta-1", HashCost::Interactive)
+                + "' WHERE ID_USUARIO = " + std::to_string(slow));
+    server.addUser({.login = "ana", .password = "Buena-Clave-1"});
+    RawClient writer = adminClient(server);
+
+    constexpr int logins = 100;
+    const std::string body = R"({"_parameters":["lento","Clave-Lenta-1"]})";
+    const std::string login = "POST /datasnap/rest/TServerMethods1/%22LoginUsuario%22 HTTP/1.1\r\nHost: x\r\n"
+                              "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size())
+                              + "\r\n\r\n" + body;
+    std::vector<int> flood;
+    for (int i = 0; i < logins; ++i) {
+        const int fd = connectFrom("127.0.0.7", server.port());
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(sendText(fd, login));
+        flood.push_back(fd);
+    }
+    // Meanwhile a login from another address, and a logged-in session's write.
+    RawClient ana(server.host(), server.port());
+    EXPECT_EQ(ana.login("ana", "Buena-Clave-1").flag, "0");
+    EXPECT_EQ(writer.insert("Q_Ins_Prueba", {{"ID", "1"}, {"NOMBRE", "Ana"}, {"MONTO", ""}}).result(), "Exito");
+
+    const std::string admitted = "\\\"FlagRespuesta\\\":\\\"" + GetParam().flag + "\\\"";
+    int answered = 0, refused = 0;
+    for (const int fd : flood) {
+        const std::string answer = readAnswer(fd, 60);
+        close(fd);
+        if (answer.find(admitted) != std::string::npos) ++answered;
+        else if (answer.find("\"error\":\"OCUPADO ") != std::string::npos) ++refused;
+        else ADD_FAILURE() << answer;
+    }
+    EXPECT_GT(refused, 0) << "the address's share is bounded";
+    EXPECT_GE(answered, 64) << "its share is served";
+    EXPECT_EQ(answered + refused, logins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoginFlood,
+                         testing::Values(Flood{"enabled", true, "0"}, Flood{"disabled", false, "3"}),
+                         [](const testing::TestParamInfo<Flood>& info) { return info.param.label; });
+
 TEST(ServerConnections, AConnectionWithoutAWholeRequestIsClosed)
 {
     zoztest::TestServer server;
@@ -154,6 +257,8 @@ TEST(ServerConnections, MalformedRequestsAreAnswered400AndClosed)
         call("GetID", "Content-Length: 3\r\n"),  // a second, different length
         "GARBAGE\r\n\r\n",                      // no HTTP request line
         "{\"_parameters\":[]}\r\n\r\n",
+        std::string(64, '\0'),                                  // NUL bytes and no line
+        std::string("\x16\x03\x01\x00\xf4\x01\x00\x00\xf0\x03\x03", 11) + std::string(32, '\x11'),  // a TLS hello
     };
     for (const std::string& request : malformed) {
         const int fd = connectFrom("127.0.0.1", server.port());

@@ -49,6 +49,11 @@ Pairs returns(const Pairs& changes = {})
                 changes);
 }
 
+Pairs afpReturn(const std::string& value, const std::string& period = "1")
+{
+    return {{"ID_GRUPO_RENTAFP", "900"}, {"PERIODO", period}, {"ID_AFP", "AF1"}, {"RENTABILIDAD", value}};
+}
+
 Pairs inflation(const Pairs& changes = {})
 {
     return with({{"ID_GRUPO_INFLACION", "900"}, {"PERIODO", "1"}, {"INFLACION", "2"}, {"FACTOR_G_ADMIN", "0.5"}},
@@ -212,7 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"a negative funeral expense", "Q_Ins_ParamAdmin", true, administration({{"GASTO_SEPELIO", "-1"}}),
                 "param_admin_rrvv"},
         Refused{"an unreadable health percentage", "Q_Ins_ParamAdmin", true,
-                administration({{"PORCENT_SALUD", "-99999"}}), "param_admin_rrvv"}));
+                administration({{"PORCENT_SALUD", "-99999"}}), "param_admin_rrvv"},
+        Refused{"an unreadable guaranteed-period rate", "Q_InsParam", true, singleValues({{"TASA_P_GAR", "-99999"}}),
+                "parametros"},
+        Refused{"an unreadable health discount", "Q_InsParam", true, singleValues({{"DESCUENTO_SALUD", "-99999.0"}}),
+                "parametros"},
+        Refused{"an AFP return that is no number", "Q_ins_RentabAFP", true, afpReturn("cinco"), "rentab_afp"},
+        Refused{"an unreadable AFP return", "Q_ins_RentabAFP", true, afpReturn("-99999"), "rentab_afp"}));
 
 INSTANTIATE_TEST_SUITE_P(
     PrivateAnnuities, ScreenChecks,
@@ -262,6 +273,8 @@ TEST(ScreenChecks, TheScreensOwnBoundsPass)
     server.exec("DELETE FROM codigos WHERE ID_COD IN ('AJ0.00', 'DV100.00')");  // seeded; made anew below
     const std::vector<std::pair<std::string, Pairs>> accepted{
         {"Q_InsRentab", returns({{"RENTAB", "999"}, {"RENTAB_MIN", "0"}, {"RENTAB_MAX", "999"}})},
+        {"Q_ins_RentabAFP", afpReturn("0")},
+        {"Q_ins_RentabAFP", afpReturn("-1.25", "10")},
         {"Q_InsInflacion", inflation({{"INFLACION", "0"}, {"FACTOR_G_ADMIN", "1"}})},
         {"Q_InsEscudo", taxShield({{"VECTOR", "100"}})},
         {"Q_InsParam", singleValues({{"EdadLimiteHijos_1", "18"}, {"TM", "-1.5"}})},

@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"X decimal 0..999", "999", true}, ValueCase{"X decimal 0..999", "0", true},
         ValueCase{"X decimal 0..999", "999.01", false}, ValueCase{"X decimal 0..999", "-0.5", false},
         ValueCase{"X decimal 0..999", "-99999", false}, ValueCase{"X decimal 0..999", "", false},
+        ValueCase{"X decimal", "-99999", false}, ValueCase{"X decimal", " -99999.00", false},
+        ValueCase{"X decimal", "-9.9999E4", false}, ValueCase{"X decimal", "-99998.5", true},
         ValueCase{"X decimal 0..1", "1E-3", true}, ValueCase{"X decimal -1.5..1", "-1.5", true},
         ValueCase{"X decimal >=18", "18", true}, ValueCase{"X decimal >=18", "17.5", false},
         ValueCase{"X decimal >=0 <=9999999.99", "9999999.99", true},
