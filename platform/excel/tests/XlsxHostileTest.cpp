@@ -94,6 +94,21 @@ void zipOf(const std::filesystem::path& file, const std::string& rows, const std
                           {"xl/worksheets/sheet1.xml", sheetXml(rows)}});
 }
 
+// A workbook of one sheet whose part is exactly `sheet`.
+void sheetZip(const std::filesystem::path& file, const std::string& sheet)
+{
+    test::writeZip(file, {{"xl/workbook.xml", kWorkbook}, {"xl/_rels/workbook.xml.rels", kRels}, {"xl/worksheets/sheet1.xml", sheet}});
+}
+
+// A sheet of one cell followed by a million elements, each bringing a name
+// never met before: "<" + before + i + after.
+void millionNames(const std::filesystem::path& file, const std::string& before, const std::string& after)
+{
+    std::string names;
+    for (int i = 0; i < 1000000; ++i) names += "<" + before + std::to_string(i) + after;
+    sheetZip(file, "<worksheet><sheetData><row><c><v>1</v></c></row></sheetData>" + names + "</worksheet>");
+}
+
 void rawZip(const std::filesystem::path& file, const TempDir& dir, const std::vector<std::string>& entries)
 {
     test::writeFile(dir / "rawzip.py", kRawZip);
@@ -346,20 +361,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         Fixture{"DefaultAttributesAreRefused",
                 [](auto& file, auto&) {
-                    test::writeZip(file, {{"xl/workbook.xml", kWorkbook},
-                                          {"xl/_rels/workbook.xml.rels", kRels},
-                                          {"xl/worksheets/sheet1.xml",
-                                           R"(<!DOCTYPE worksheet [<!ATTLIST c t CDATA "e">]>)"
-                                           + sheetXml(R"(<row r="1"><c r="A1"><v>1</v></c></row>)")}});
+                    sheetZip(file, R"(<!DOCTYPE worksheet [<!ATTLIST c t CDATA "e">]>)"
+                                       + sheetXml(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"));
                 },
                 "xl/worksheets/sheet1.xml tiene una declaración DOCTYPE, que un libro no usa",
                 {}},
         Fixture{"ADoctypeOfNoDeclarationIsRefused",
                 [](auto& file, auto&) {
-                    test::writeZip(file, {{"xl/workbook.xml", kWorkbook},
-                                          {"xl/_rels/workbook.xml.rels", kRels},
-                                          {"xl/worksheets/sheet1.xml",
-                                           "<!DOCTYPE worksheet>" + sheetXml(R"(<row r="1"><c r="A1"><v>1</v></c></row>)")}});
+                    sheetZip(file, "<!DOCTYPE worksheet>" + sheetXml(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"));
                 },
                 "xl/worksheets/sheet1.xml tiene una declaración DOCTYPE, que un libro no usa",
                 {}},
@@ -372,25 +381,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         // The parser keeps every distinct name it meets until the part ends.
         Fixture{"AMillionElementNamesAreRefused",
-                [](auto& file, auto&) {
-                    std::string names;
-                    for (int i = 0; i < 1000000; ++i) names += "<e" + std::to_string(i) + "/>";
-                    test::writeZip(file, {{"xl/workbook.xml", kWorkbook},
-                                          {"xl/_rels/workbook.xml.rels", kRels},
-                                          {"xl/worksheets/sheet1.xml",
-                                           "<worksheet><sheetData><row><c><v>1</v></c></row></sheetData>" + names + "</worksheet>"}});
-                },
+                [](auto& file, auto&) { millionNames(file, "e", "/>"); },
                 "el libro es demasiado grande: leer el XML de xl/worksheets/sheet1.xml ocupa más de 32 MB",
                 {}},
         Fixture{"AMillionAttributeNamesAreRefused",
-                [](auto& file, auto&) {
-                    std::string names;
-                    for (int i = 0; i < 1000000; ++i) names += "<x a" + std::to_string(i) + "=\"\"/>";
-                    test::writeZip(file, {{"xl/workbook.xml", kWorkbook},
-                                          {"xl/_rels/workbook.xml.rels", kRels},
-                                          {"xl/worksheets/sheet1.xml",
-                                           "<worksheet><sheetData><row><c><v>1</v></c></row></sheetData>" + names + "</worksheet>"}});
-                },
+                [](auto& file, auto&) { millionNames(file, "x a", "=\"\"/>"); },
                 "el libro es demasiado grande: leer el XML de xl/worksheets/sheet1.xml ocupa más de 32 MB",
                 {}},
         // Values as other programs write them.
