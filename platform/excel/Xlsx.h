@@ -19,7 +19,7 @@ std::size_t excelLength(const std::string& text);
 
 // Fills an empty workbook with the sheets of an .xlsx file; ExcelError on
 // failure, and then the workbook is left to be dropped. What one workbook
-// may cost is bounded (xlsx::Budget: at most 2,000,000 cells, 1,000 sheets).
+// may cost is bounded (xlsx::Budget: at most 1,000,000 cells, 1,000 sheets).
 class XlsxReader {
 public:
     static void read(const std::filesystem::path& file, Workbook& book);

@@ -32,12 +32,13 @@ struct Refused {
 // streamed holds (its buffer and every distinct element and attribute name
 // it has met). All are far above any workbook the screens exchange and keep
 // the reader well below 512 MiB whatever the file holds; the cells, at most
-// 2,000,000, also keep a workbook of tiny cells from taking seconds.
+// 1,000,000 (far more than any screen loads), also keep a workbook of tiny
+// cells from taking seconds.
 class Budget {
 public:
     static constexpr std::uint64_t kMaxInflated = std::uint64_t(256) << 20;
     static constexpr std::uint64_t kMaxHeld = std::uint64_t(320) << 20;
-    static constexpr std::uint64_t kMaxCells = 2000000;
+    static constexpr std::uint64_t kMaxCells = 1000000;
     // What the parser of one part may hold: a part of a workbook needs far
     // less than 1 MB, a few dozen names and one piece of markup at a time.
     static constexpr std::uint64_t kMaxParser = std::uint64_t(32) << 20;

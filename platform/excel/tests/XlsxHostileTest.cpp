@@ -157,13 +157,15 @@ TEST_P(XlsxHostile, IsReadOrRefusedWithItsReason)
 const std::string kTooLarge = "el libro es demasiado grande: su contenido pasa de 256 MB";
 const std::string kTooManyValues = "el libro es demasiado grande: sus celdas y textos ocupan más de";
 
-// A row of sixteen cells of the type holding the value.
-std::string sixteenCells(const std::string& type, const std::string& value)
+// A row of `count` cells of the type holding the value.
+std::string rowOfCells(const std::string& type, const std::string& value, int count)
 {
     std::string row = "<row>";
-    for (int i = 0; i < 16; ++i) row += R"(<c t=")" + type + R"("><v>)" + value + "</v></c>";
+    for (int i = 0; i < count; ++i) row += R"(<c t=")" + type + R"("><v>)" + value + "</v></c>";
     return row + "</row>";
 }
+
+std::string sixteenCells(const std::string& type, const std::string& value) { return rowOfCells(type, value, 16); }
 
 // The sheet part is HEAD, then BODY 65536 x REPEAT times, then TAIL.
 std::vector<std::string> bigSheet(const std::string& repeat, const std::string& head, const std::string& body,
@@ -249,28 +251,29 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "el libro es demasiado grande",
                 {}},
-        Fixture{"AMillionBooleansOpen",
+        Fixture{"AlmostAMillionBooleansOpen",
                 [](auto& file, auto& dir) {
-                    rawZip(file, dir, bigSheet("1", "<worksheet><sheetData>", sixteenCells("b", "1"), "</sheetData></worksheet>"));
+                    // 65,536 rows of 15: 983,040 cells.
+                    rawZip(file, dir, bigSheet("1", "<worksheet><sheetData>", rowOfCells("b", "1", 15), "</sheetData></worksheet>"));
                 },
                 nullptr,
                 [] {
                     std::map<std::pair<int, int>, std::string> cells;
                     for (int r = 1; r <= 20; ++r)
-                        for (int c = 1; c <= 16; ++c) cells[{r, c}] = "True";
+                        for (int c = 1; c <= 15; ++c) cells[{r, c}] = "True";
                     return cells;
                 }()},
         Fixture{"TenMillionBooleansArePastTheCellLimit",
                 [](auto& file, auto& dir) {
                     rawZip(file, dir, bigSheet("10", "<worksheet><sheetData>", sixteenCells("b", "1"), "</sheetData></worksheet>"));
                 },
-                "el libro es demasiado grande: tiene más de 2000000 celdas, más de lo que este programa puede cargar",
-                {}, 10},
+                "el libro es demasiado grande: tiene más de 1000000 celdas, más de lo que este programa puede cargar",
+                {}},
         Fixture{"CellsOfAllSheetsCountTogether",
                 [](auto& file, auto&) {
-                    // Three sheets of 700,000 cells, each one far below the limit.
+                    // Three sheets of 350,000 cells, each one far below the limit.
                     std::string rows;
-                    for (int r = 1; r <= 700000; ++r) rows += R"(<row><c t="b"><v>1</v></c></row>)";
+                    for (int r = 1; r <= 350000; ++r) rows += R"(<row><c t="b"><v>1</v></c></row>)";
                     std::string sheets, rels;
                     std::vector<std::pair<std::string, std::string>> parts;
                     for (int i = 1; i <= 3; ++i) {
@@ -283,14 +286,14 @@ INSTANTIATE_TEST_SUITE_P(
                     parts.emplace_back("xl/_rels/workbook.xml.rels", "<Relationships>" + rels + "</Relationships>");
                     test::writeZip(file, parts);
                 },
-                "el libro es demasiado grande: tiene más de 2000000 celdas",
-                {}, 10},
+                "el libro es demasiado grande: tiene más de 1000000 celdas",
+                {}},
         Fixture{"MillionsOfTextCellsArePastTheBudget",
                 [](auto& file, auto& dir) {
                     rawZip(file, dir, {"xl/workbook.xml", "-", "0", kWorkbook, "", "",
                                        "xl/_rels/workbook.xml.rels", "-", "0", kRels, "", "",
                                        "xl/sharedStrings.xml", "-", "0",
-                                       "<sst><si><t>" + std::string(200, 'u') + "</t></si></sst>", "", "",
+                                       "<sst><si><t>" + std::string(400, 'u') + "</t></si></sst>", "", "",
                                        "xl/worksheets/sheet1.xml", "-", "10", "<worksheet><sheetData>",
                                        sixteenCells("s", "0"), "</sheetData></worksheet>"});
                 },
