@@ -148,6 +148,7 @@ void TF_TabMortalidadCrear::BB_ActualizarClick()
 void TF_TabMortalidadCrear::CargaLibro(const std::string& archivo)
 {
     bool exito = false;
+    std::string celdaInvalida;  // "columna C, fila 60": a qx or factor without a typed value
     {
         ui::BusyScope ocupado({CB_tipoTabla, CB_Tabla, TE_NombreTabla, CE_AnnoBase, BB_Actualizar, BB_Grabar, SB_Salir});
         excel::Application Excel;
@@ -156,25 +157,38 @@ void TF_TabMortalidadCrear::CargaLibro(const std::string& archivo)
             // value a user typed refuses the workbook and leaves the grid as it was.
             const excel::Worksheet& Hoja = Excel.open(archivo).sheet(1);
             std::vector<std::array<std::string, 3>> filas(kEdades);
-            for (int n = 0; n < kEdades; ++n) {
+            for (int n = 0; n < kEdades && celdaInvalida.empty(); ++n) {
                 for (int col = 1; col <= 3; ++col) {
                     const excel::Variant celda = Hoja.cell(n + kPrimeraFilaLibro, col + 1);
-                    // The age is only shown: its error value is shown as it is.
-                    if (celda.isError() && col == 1)
-                        filas[n][0] = celda.text;
-                    else
+                    if (!celda.isError()) {
                         filas[n][col - 1] = celda.toString();
+                    } else if (col == 1) {
+                        // The age is only shown: its error value is shown as it is.
+                        filas[n][0] = celda.text;
+                    } else {
+                        celdaInvalida = "columna ";
+                        celdaInvalida += char('A' + col);
+                        celdaInvalida += ", fila " + std::to_string(n + kPrimeraFilaLibro);
+                        break;
+                    }
                 }
             }
-            for (int n = 0; n < kEdades; ++n) {
-                for (int col = 1; col <= 3; ++col) SG_Tabla->Cells[col][n + 1] = filas[n][col - 1];
-                MuestraEstado(SBar1_Status, "Fila :" + std::to_string(n));
+            if (celdaInvalida.empty()) {
+                for (int n = 0; n < kEdades; ++n) {
+                    for (int col = 1; col <= 3; ++col) SG_Tabla->Cells[col][n + 1] = filas[n][col - 1];
+                    MuestraEstado(SBar1_Status, "Fila :" + std::to_string(n));
+                }
+                MuestraEstado(SBar1_Status, " ");
+                exito = true;
             }
-            MuestraEstado(SBar1_Status, " ");
-            exito = true;
         } catch (const std::exception&) {
         }
         Excel.quit();
+    }
+    if (!celdaInvalida.empty()) {
+        Informa(this, "Se han producido problemas en el proceso de carga de la información: el dato de la " +
+                          celdaInvalida + " no es valido. Intente nuevamente");
+        return;
     }
     if (!exito) {
         Informa(this, "Se han producido problemas en el proceso de carga de la información. Intente nuevamente");

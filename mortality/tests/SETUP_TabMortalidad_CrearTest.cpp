@@ -260,11 +260,15 @@ TEST_F(CreacionTablas, UnaCeldaSinValorEscritoRechazaElLibroYDejaLaGrilla)
     const std::string qx1 = f.SG_Tabla->Cells[2][1].str();
     ASSERT_EQ(qx1, "0.0001");
 
-    // A formula never calculated or an error value in a qx or factor cell.
+    // A formula never calculated or an error value in a qx or factor cell:
+    // the load's failure names the cell.
     struct Caso {
-        std::string celda, valor;
+        std::string celda, valor, donde;
     };
-    for (const Caso& c : std::vector<Caso>{{"C60", "=3.1+0"}, {"D8", "#N/A"}, {"C117", "=NA()"}}) {
+    for (const Caso& c : std::vector<Caso>{{"C60", "=3.1+0", "columna C, fila 60"},
+                                           {"D8", "#N/A", "columna D, fila 8"},
+                                           {"C117", "=NA()", "columna C, fila 117"},
+                                           {"D7", "#DIV/0!", "columna D, fila 7"}}) {
         SCOPED_TRACE(c.celda + " " + c.valor);
         std::vector<mortalidad_prueba::FilaTabla> filas(111, {0.5, 0.25});
         nlohmann::json celdas = CeldasTabla(filas);
@@ -276,7 +280,8 @@ TEST_F(CreacionTablas, UnaCeldaSinValorEscritoRechazaElLibroYDejaLaGrilla)
         host.expectMessage(
             "El archivo Excel debe tener la misma estructura que el archivo de Descarga de las tablas de mortalidad.");
         host.expectOpen().choose(otro);
-        host.expectMessage("Se han producido problemas en el proceso de carga de la información. Intente nuevamente");
+        host.expectMessage("Se han producido problemas en el proceso de carga de la información: el dato de la " +
+                           c.donde + " no es valido. Intente nuevamente");
         f.BB_ActualizarClick();
         host.verifyAllShown();
         EXPECT_EQ(host.shown().back().hourglass, 0);

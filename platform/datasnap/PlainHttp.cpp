@@ -184,20 +184,28 @@ PlainHttp::Failure PlainHttp::readAnswer(HttpAnswer& answer, bool& keepAlive)
     bool chunked = false;
     bool lengthKnown = false;
     std::size_t length = 0;
+    // `start` is where the answer being read starts: the interim answers
+    // before it are dropped only when more must be read, once per block
+    // however many it held. `from` is where the end of its head is looked for.
+    std::size_t start = 0;
+    std::size_t from = 0;
     for (;;) {
-        while ((headerEnd = buffer_.find("\r\n\r\n")) == std::string::npos) {
-            if (buffer_.size() > maxHeaderBytes) return Failure::Malformed;
+        while ((headerEnd = buffer_.find("\r\n\r\n", from)) == std::string::npos) {
+            if (buffer_.size() - start > maxHeaderBytes) return Failure::Malformed;
+            from = std::max(start, buffer_.size() - std::min<std::size_t>(buffer_.size(), 3)) - start;
+            buffer_.erase(0, start);
+            start = 0;
             if (!readMore()) return Failure::NoAnswer;
         }
         // "HTTP/1.1 200 OK"
-        const std::string_view head(buffer_.data(), headerEnd);
+        const std::string_view head(buffer_.data() + start, headerEnd - start);
         const std::size_t lineEnd = head.find("\r\n");
         const std::string_view statusLine = head.substr(0, lineEnd);
         std::size_t status = 0;
         if (statusLine.substr(0, 5) != "HTTP/" || statusLine.size() < 12 || !number(statusLine.substr(9, 3), status, 10))
             return Failure::Malformed;
         if (status >= 100 && status < 200) {  // an interim answer: the real one follows
-            buffer_.erase(0, headerEnd + 4);
+            start = from = headerEnd + 4;
             continue;
         }
         answer.status = static_cast<long>(status);
@@ -212,7 +220,10 @@ PlainHttp::Failure PlainHttp::readAnswer(HttpAnswer& answer, bool& keepAlive)
             const std::string_view name = line.substr(0, colon);
             const std::string_view value = line.substr(colon + 1);
             if (sameName(name, "Content-Length")) {
-                if (!number(value, length, 10)) return Failure::Malformed;
+                // Two different lengths leave where the answer ends a guess.
+                std::size_t stated = 0;
+                if (!number(value, stated, 10) || (lengthKnown && stated != length)) return Failure::Malformed;
+                length = stated;
                 lengthKnown = true;
             } else if (sameName(name, "Transfer-Encoding")) {
                 chunked = hasToken(value, "chunked");
@@ -276,6 +287,7 @@ PlainHttp::Failure PlainHttp::readAnswer(HttpAnswer& answer, bool& keepAlive)
             }
             while (buffer_.size() - at < line + size + 2)
                 if (!more()) return Failure::NoAnswer;
+            if (buffer_.compare(at + line + size, 2, "\r\n") != 0) return Failure::Malformed;
             answer.body.append(buffer_.data() + at + line, size);
             at += line + size + 2;
         }

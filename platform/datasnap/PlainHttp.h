@@ -4,8 +4,10 @@
 // end), every wait bounded by poll: no silence longer than the read
 // timeout, and no call, however the server dribbles its answer (interim
 // 1xx answers without end, a byte at a time), longer than the call timeout.
-// Chunks are taken from each block read as it stands, so that tiny chunks
-// cost no more than their bytes.
+// Chunks and interim answers are taken from each block read as it stands,
+// so that tiny ones cost no more than their bytes. An answer whose end is in
+// doubt (two different Content-Lengths, chunk data not followed by CRLF) is
+// Malformed.
 //
 // A kept-alive socket the server closed while idle is noticed before the
 // request goes out and opened again; a request the server dropped unread

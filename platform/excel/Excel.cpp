@@ -230,7 +230,8 @@ void Worksheet::setValue(int row, int col, const Variant& value)
         cells_->erase(row, col);
         return;
     }
-    if (value.kind == Variant::Kind::Text && utf8Length(value.text) > kMaxTextLength)
+    const bool hasText = value.kind == Variant::Kind::Text || value.kind == Variant::Kind::Error;
+    if (hasText && excelLength(value.text) > std::size_t(kMaxTextLength))
         throw ExcelError("El texto para la celda (fila " + std::to_string(row) + ", columna " + std::to_string(col)
                          + ") pasa de 32767 caracteres, el máximo de una celda");
     if ((value.kind == Variant::Kind::Number || value.kind == Variant::Kind::Date) && !std::isfinite(value.number))

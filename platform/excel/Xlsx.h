@@ -1,6 +1,7 @@
 // The .xlsx reader and writer behind Workbook::saveAs and Application::open.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,9 +13,13 @@ namespace excel {
 // Writes the workbook with libxlsxwriter; ExcelError on failure.
 void writeXlsx(const Workbook& book, const std::filesystem::path& file);
 
+// How long a text is as Excel counts it: UTF-16 units of what the user will
+// see once written, every byte the writer replaces (not valid UTF-8) one.
+std::size_t excelLength(const std::string& text);
+
 // Fills an empty workbook with the sheets of an .xlsx file; ExcelError on
 // failure, and then the workbook is left to be dropped. What one workbook
-// may cost is bounded (xlsx::Budget, at most 1,000 sheets).
+// may cost is bounded (xlsx::Budget: at most 1,000,000 cells, 1,000 sheets).
 class XlsxReader {
 public:
     static void read(const std::filesystem::path& file, Workbook& book);

@@ -4,6 +4,8 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -29,10 +31,28 @@ constexpr int kMaxDepth = 256;
 
 void refuse(const std::string& reason) { throw Refused{reason}; }
 
+namespace {
+
+// A DOCTYPE is how a small part declares entities that expand into huge
+// ones, or defaults that add attributes to every element: no workbook part
+// has one.
+[[noreturn]] void refuseDoctype(const std::string& part)
+{
+    refuse(part + " tiene una declaración DOCTYPE, que un libro no usa");
+}
+
+}  // namespace
+
 void Budget::tooMuchContent()
 {
     refuse("el libro es demasiado grande: su contenido pasa de " + std::to_string(kMaxInflated >> 20)
            + " MB, más de lo que este programa puede cargar");
+}
+
+void Budget::tooManyCells()
+{
+    refuse("el libro es demasiado grande: tiene más de " + std::to_string(kMaxCells)
+           + " celdas, más de lo que este programa puede cargar");
 }
 
 void Budget::tooManyValues()
@@ -147,14 +167,85 @@ void Package::parse(const std::string& part, pugi::xml_document& doc, std::strin
                    + std::to_string(kMaxSmallPart >> 20) + " MB");
     }
     // Whitespace-only text is kept when it is the whole element: <t> </t>.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_doctype;
     const pugi::xml_parse_result result = doc.load_buffer_inplace(data.data(), data.size(), options);
     if (!result) refuse("el XML de " + part + " está mal formado (" + result.description() + ")");
+    for (const pugi::xml_node node : doc.children())
+        if (node.type() == pugi::node_doctype) refuseDoctype(part);
 }
 
 // --- Streaming with expat --------------------------------------------------
 
 namespace {
+
+// What expat allocates for the part being streamed, drawn from the
+// workbook's budget: its buffer, and the names it keeps for the life of the
+// part (every distinct element and attribute name it meets). expat's
+// allocator takes no context, so the part's accounts are those of the
+// thread while it is streamed; each block notes whose it is.
+struct ParserMemory {
+    Budget& budget;
+    bool exhausted = false;  // an allocation was refused
+    bool ownLimit = false;   // by kMaxParser rather than by what is held
+};
+
+thread_local ParserMemory* streamedPart = nullptr;
+
+struct alignas(std::max_align_t) BlockHeader {
+    std::size_t size;
+    ParserMemory* owner;
+};
+
+void* parserAllocate(ParserMemory* memory, std::size_t size)
+{
+    if (!memory->budget.parserTakes(size)) {
+        memory->exhausted = true;
+        memory->ownLimit = memory->budget.parserAtItsLimit(size);
+        return nullptr;
+    }
+    void* block = std::malloc(sizeof(BlockHeader) + size);
+    if (!block) {
+        memory->budget.parserGives(size);
+        return nullptr;
+    }
+    return new (block) BlockHeader{size, memory} + 1;
+}
+
+void* parserMalloc(std::size_t size) { return streamedPart ? parserAllocate(streamedPart, size) : nullptr; }
+
+void parserFree(void* p)
+{
+    if (!p) return;
+    BlockHeader* header = static_cast<BlockHeader*>(p) - 1;
+    header->owner->budget.parserGives(header->size);
+    std::free(header);
+}
+
+void* parserRealloc(void* p, std::size_t size)
+{
+    if (!p) return parserMalloc(size);
+    BlockHeader* header = static_cast<BlockHeader*>(p) - 1;
+    ParserMemory* memory = header->owner;
+    void* grown = parserAllocate(memory, size);
+    if (!grown) return nullptr;
+    std::memcpy(grown, p, std::min(size, header->size));
+    parserFree(p);
+    return grown;
+}
+
+const XML_Memory_Handling_Suite kParserMemory = {&parserMalloc, &parserRealloc, &parserFree};
+
+// The part's accounts while it is streamed on this thread.
+class StreamedPart {
+public:
+    explicit StreamedPart(ParserMemory& memory) : previous_(streamedPart) { streamedPart = &memory; }
+    ~StreamedPart() { streamedPart = previous_; }
+    StreamedPart(const StreamedPart&) = delete;
+    StreamedPart& operator=(const StreamedPart&) = delete;
+
+private:
+    ParserMemory* previous_;
+};
 
 // Carries the handler's refusal out of expat's callbacks, which must not be
 // unwound through: the first one stops the parser and is raised once
@@ -213,13 +304,11 @@ struct Stream {
         auto* s = static_cast<Stream*>(self);
         if (!s->failed) s->lastEvent = XML_GetCurrentByteIndex(s->parser);
     }
-    // A workbook part has no business declaring entities: they are how a
-    // small file expands into a huge one.
-    static void onEntity(void* self, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
-                         const XML_Char*, const XML_Char*)
+    // Stops the parser before it reads any declaration of the DOCTYPE.
+    static void onDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int)
     {
         auto* s = static_cast<Stream*>(self);
-        s->fail(s->part + " declara entidades XML, que un libro no usa");
+        s->guarded([&] { refuseDoctype(s->part); });
     }
 };
 
@@ -232,14 +321,25 @@ struct ParserFree {
 void Package::stream(const std::string& part, XmlHandler& handler)
 {
     const ZipFile f(open(part));
-    const std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree> parser(XML_ParserCreate(nullptr));
-    if (!parser) throw std::bad_alloc();
+    ParserMemory memory{budget_};
+    const StreamedPart streamed(memory);
+    const auto exhausted = [&] {
+        if (!memory.ownLimit) Budget::tooManyValues();
+        refuse("el libro es demasiado grande: leer el XML de " + part + " ocupa más de "
+               + std::to_string(Budget::kMaxParser >> 20) + " MB (demasiados nombres de elementos o atributos)");
+    };
+    const std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree> parser(
+        XML_ParserCreate_MM(nullptr, &kParserMemory, nullptr));
+    if (!parser) {
+        if (memory.exhausted) exhausted();
+        throw std::bad_alloc();
+    }
     Stream stream{parser.get(), handler, part, {}, false, 0, 0};
     XML_SetUserData(parser.get(), &stream);
     XML_SetElementHandler(parser.get(), &Stream::onStart, &Stream::onEnd);
     XML_SetCharacterDataHandler(parser.get(), &Stream::onText);
     XML_SetDefaultHandlerExpand(parser.get(), &Stream::onOther);
-    XML_SetEntityDeclHandler(parser.get(), &Stream::onEntity);
+    XML_SetStartDoctypeDeclHandler(parser.get(), &Stream::onDoctype);
 
     std::vector<char> buffer(kStep);
     XML_Index fed = 0;
@@ -248,6 +348,7 @@ void Package::stream(const std::string& part, XmlHandler& handler)
         const bool last = n == 0;
         const XML_Status status = XML_Parse(parser.get(), buffer.data(), int(n), last);
         if (stream.failed) refuse(stream.failure);
+        if (memory.exhausted) exhausted();
         if (status != XML_STATUS_OK)
             refuse("el XML de " + part + " está mal formado (" + XML_ErrorString(XML_GetErrorCode(parser.get()))
                    + ", línea " + std::to_string(XML_GetCurrentLineNumber(parser.get())) + ")");

@@ -27,13 +27,21 @@ struct Refused {
 [[noreturn]] void refuse(const std::string& reason);
 
 // What one workbook may cost, all its parts together: the bytes inflated
-// (time) and the memory what is read takes once stored (cells, texts,
-// styles). Both are far above any workbook the screens exchange and keep
-// the reader well below 512 MiB whatever the file holds.
+// (time), the cells read, and the memory what is read takes once stored
+// (cells, texts, styles) together with what the XML parser of the part being
+// streamed holds (its buffer and every distinct element and attribute name
+// it has met). All are far above any workbook the screens exchange and keep
+// the reader well below 512 MiB whatever the file holds; the cells, at most
+// 1,000,000 (far more than any screen loads), also keep a workbook of tiny
+// cells from taking seconds.
 class Budget {
 public:
     static constexpr std::uint64_t kMaxInflated = std::uint64_t(256) << 20;
     static constexpr std::uint64_t kMaxHeld = std::uint64_t(320) << 20;
+    static constexpr std::uint64_t kMaxCells = 1000000;
+    // What the parser of one part may hold: a part of a workbook needs far
+    // less than 1 MB, a few dozen names and one piece of markup at a time.
+    static constexpr std::uint64_t kMaxParser = std::uint64_t(32) << 20;
 
     void inflated(std::uint64_t bytes)
     {
@@ -43,15 +51,32 @@ public:
     void hold(std::uint64_t bytes)
     {
         held_ += bytes;
-        if (held_ > kMaxHeld) tooManyValues();
+        if (held_ + parser_ > kMaxHeld) tooManyValues();
     }
+    void cell()
+    {
+        if (++cells_ > kMaxCells) tooManyCells();
+    }
+    // The parser's memory as it takes and gives it back; false (and nothing
+    // taken) when it would pass kMaxParser or, with what is held, kMaxHeld.
+    bool parserTakes(std::uint64_t bytes)
+    {
+        if (parser_ + bytes > kMaxParser || held_ + parser_ + bytes > kMaxHeld) return false;
+        parser_ += bytes;
+        return true;
+    }
+    void parserGives(std::uint64_t bytes) { parser_ -= bytes; }
+    bool parserAtItsLimit(std::uint64_t more) const { return parser_ + more > kMaxParser; }
 
     [[noreturn]] static void tooMuchContent();
     [[noreturn]] static void tooManyValues();
+    [[noreturn]] static void tooManyCells();
 
 private:
     std::uint64_t inflated_ = 0;
     std::uint64_t held_ = 0;
+    std::uint64_t cells_ = 0;
+    std::uint64_t parser_ = 0;
 };
 
 // What a streamed part's content is handed to. Names come without their

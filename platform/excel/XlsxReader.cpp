@@ -198,35 +198,42 @@ std::string cellName(int row, int col)
     return letters + std::to_string(row);
 }
 
-// ISO 8601 "2026-12-15" or "2026-12-15T10:30:00[.000][Z]", as t="d" cells hold.
+// ISO 8601 "2026-12-15" or "2026-12-15T10:30:00[.000][Z]", as t="d" cells
+// hold: digits only, hours 0 to 23, minutes and seconds 0 to 59.
 bool parseIsoDate(std::string_view text, double& date)
 {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-    double s = 0;
-    const char* end = text.data() + text.size();
-    auto number = [&](const char*& p, int digits, int& out) {
-        auto [q, ec] = std::from_chars(p, std::min(p + digits, end), out);
-        if (ec != std::errc() || q != p + digits) return false;
-        p = q;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    auto number = [&](int digits, int& out) {
+        out = 0;
+        for (int i = 0; i < digits; ++i, ++p) {
+            if (p == end || *p < '0' || *p > '9') return false;
+            out = out * 10 + (*p - '0');
+        }
         return true;
     };
-    const char* p = text.data();
     auto next = [&](char c) { return p < end && *p++ == c; };
-    if (!number(p, 4, y) || !next('-') || !number(p, 2, mo) || !next('-') || !number(p, 2, d)) return false;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, whole = 0;
+    double s = 0;
+    if (!number(4, y) || !next('-') || !number(2, mo) || !next('-') || !number(2, d)) return false;
     rtl::TDateTime day = 0;
     if (!rtl::TryEncodeDate(y, mo, d, day)) return false;
     if (p < end && (*p == 'T' || *p == ' ')) {
         ++p;
-        if (!number(p, 2, h) || !next(':') || !number(p, 2, mi)) return false;
+        if (!number(2, h) || !next(':') || !number(2, mi)) return false;
         if (p < end && *p == ':') {
-            ++p;
-            auto [q, ec] = std::from_chars(p, end, s);
-            if (ec != std::errc()) return false;
-            p = q;
+            const char* seconds = ++p;
+            if (!number(2, whole)) return false;
+            if (p < end && *p == '.') {  // a fraction of a second: ".5", ".000"
+                const char* digits = ++p;
+                while (p < end && *p >= '0' && *p <= '9') ++p;
+                if (p == digits) return false;
+            }
+            std::from_chars(seconds, p, s);
         }
         if (p < end && *p == 'Z') ++p;
     }
-    if (p != end || h > 23 || mi > 59 || s >= 60 || s < 0) return false;
+    if (p != end || h > 23 || mi > 59 || whole > 59) return false;
     date = day + (h * 3600 + mi * 60 + s) / 86400.0;
     return true;
 }
@@ -612,6 +619,7 @@ private:
     void storeText(Variant::Kind kind, std::string text)
     {
         if (text.empty() && kind == Variant::Kind::Text) return;
+        budget_.cell();
         budget_.hold(kCellCost + textCost(text));
         StoredCell cell;
         cell.column = std::uint16_t(col_);
@@ -622,6 +630,7 @@ private:
 
     void storeNumber(Variant::Kind kind, double number, std::uint32_t format)
     {
+        budget_.cell();
         budget_.hold(kCellCost);
         StoredCell cell;
         cell.column = std::uint16_t(col_);
@@ -694,7 +703,7 @@ private:
         }
         case Type::Date: {
             double date = 0;
-            if (!parseIsoDate(trimmed(value_), date)) return storeText(Variant::Kind::Text, std::move(value_));
+            if (!parseIsoDate(trimmed(value_), date)) refuseCell("tiene una fecha no válida");
             const CellStyle* s = style();
             return storeNumber(Variant::Kind::Date, date, s && s->date ? styleFormat() : store_.formatId("dd/mm/yyyy"));
         }

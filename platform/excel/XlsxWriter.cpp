@@ -6,7 +6,10 @@
 // file, the number cells that 16 digits would change get the shortest text
 // that reads back as exactly the same double (at most 17 digits). A date on
 // 31/12/1899, which no Excel serial number shows, is rewritten as an ISO
-// date cell (t="d"). Sheets without such a cell are left as written.
+// date cell (t="d"). A text longer than libxlsxwriter takes once escaped
+// (Excel's limit is checked when it is stored, counted as Excel counts) is
+// written as a number and put in afterwards as an inline text. Sheets
+// without such a cell are left as written.
 #include <xlsxwriter.h>
 #include <zip.h>
 
@@ -113,25 +116,24 @@ std::string escapeLiteralEscapes(const std::string& text)
     return out;
 }
 
-// The text as XML can hold it: a byte that is not part of valid UTF-8, a
-// NUL and the non-characters U+FFFE and U+FFFF become U+FFFD, the
-// replacement character; everything else is kept, nothing is cut.
-std::string xmlText(const std::string& text)
+// Walks the text as XML can hold it: `kept(i, length)` for each well-formed
+// character, `replaced()` for what becomes U+FFFD, the replacement
+// character (a byte that is not part of valid UTF-8, a NUL, the
+// non-characters U+FFFE and U+FFFF).
+template <class Kept, class Replaced>
+void forEachCharacter(const std::string& text, Kept kept, Replaced replaced)
 {
-    static const char* const kReplacement = "\xEF\xBF\xBD";
-    std::string out;
-    out.reserve(text.size());
     const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
     const auto continuation = [](unsigned c) { return (c & 0xC0) == 0x80; };
     for (size_t i = 0; i < text.size();) {
         const unsigned c = byte(i);
         if (c == 0) {
-            out += kReplacement;
+            replaced();
             ++i;
             continue;
         }
         if (c < 0x80) {
-            out += char(c);
+            kept(i, 1);
             ++i;
             continue;
         }
@@ -145,14 +147,54 @@ std::string xmlText(const std::string& text)
         bool valid = length > 0 && byte(i + 1) >= low && byte(i + 1) <= high;
         for (size_t k = 2; valid && k < length; ++k) valid = continuation(byte(i + k));
         if (!valid) {
-            out += kReplacement;
+            replaced();
             ++i;
             continue;
         }
         const bool nonCharacter = length == 3 && c == 0xEF && byte(i + 1) == 0xBF && byte(i + 2) >= 0xBE;
-        if (nonCharacter) out += kReplacement;
-        else out.append(text, i, length);
+        if (nonCharacter) replaced();
+        else kept(i, length);
         i += length;
+    }
+}
+
+// The text as XML can hold it; nothing is cut.
+std::string xmlText(const std::string& text)
+{
+    static const char* const kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    forEachCharacter(
+        text, [&](size_t i, size_t length) { out.append(text, i, length); }, [&] { out += kReplacement; });
+    return out;
+}
+
+// The longest text libxlsxwriter writes, which it counts in characters
+// once the text is escaped.
+constexpr std::size_t kLongestWrittenText = 32767;
+
+std::size_t codePoints(const std::string& text)
+{
+    std::size_t n = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// An inline text as libxlsxwriter writes a shared one: control characters
+// other than tab and line feed as Excel's escapes.
+std::string inlineText(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "_x%04X_", unsigned(c));
+            out += escape;
+        } else {
+            out += c;
+        }
     }
     return out;
 }
@@ -186,25 +228,28 @@ std::string isoDate1899(double date)
     return text;
 }
 
-// What a cell's value is rewritten to: the number spelled out exactly, or
-// an ISO date.
+// What a cell's value is rewritten to: the number spelled out exactly, an
+// ISO date, or a text longer than libxlsxwriter writes (once escaped), put
+// in place of the number written for it.
 struct Rewrite {
+    enum class Kind { Number, IsoDate, Text };
     std::string value;
-    bool isoDate = false;
+    Kind kind = Kind::Number;
 };
 
 // Every cell of one sheet in row-major order: its rewrite, or nothing (a
 // text, a boolean, a number 16 digits keep).
 using SheetNumbers = std::vector<std::optional<Rewrite>>;
 
-std::optional<Rewrite> rewriteOf(const Variant& value)
+std::optional<Rewrite> rewriteOf(const Variant& value, const std::string& text)
 {
+    if (!text.empty() && codePoints(text) > kLongestWrittenText) return Rewrite{inlineText(text), Rewrite::Kind::Text};
     if (value.kind == Variant::Kind::Date && value.number >= 1 && value.number < 2)
-        return Rewrite{isoDate1899(value.number), true};
+        return Rewrite{isoDate1899(value.number), Rewrite::Kind::IsoDate};
     if (value.kind != Variant::Kind::Number && value.kind != Variant::Kind::Date) return std::nullopt;
     const double number = value.kind == Variant::Kind::Date ? serialFromDate(value.number) : value.number;
     if (!changedBy16Digits(number)) return std::nullopt;
-    return Rewrite{exactNumber(number), false};
+    return Rewrite{exactNumber(number), Rewrite::Kind::Number};
 }
 
 // Rewrites the value of every number cell of the sheets libxlsxwriter wrote
@@ -240,10 +285,20 @@ void writeExactNumbers(const std::vector<SheetNumbers>& sheets, const std::files
             for (pugi::xml_node c : row.children("c")) {
                 if (cell == numbers.end()) fail("la hoja " + part + " tiene celdas de más");
                 if (*cell) {
-                    c.child("v").text().set((*cell)->value.c_str());
-                    if ((*cell)->isoDate) {
-                        pugi::xml_attribute type = c.attribute("t");
-                        (type ? type : c.append_attribute("t")).set_value("d");
+                    const Rewrite& rewrite = **cell;
+                    const auto setType = [&](const char* type) {
+                        pugi::xml_attribute t = c.attribute("t");
+                        (t ? t : c.append_attribute("t")).set_value(type);
+                    };
+                    if (rewrite.kind == Rewrite::Kind::Text) {
+                        c.remove_child("v");
+                        setType("inlineStr");
+                        pugi::xml_node t = c.append_child("is").append_child("t");
+                        t.append_attribute("xml:space").set_value("preserve");
+                        t.text().set(rewrite.value.c_str());
+                    } else {
+                        c.child("v").text().set(rewrite.value.c_str());
+                        if (rewrite.kind == Rewrite::Kind::IsoDate) setType("d");
                     }
                 }
                 ++cell;
@@ -263,7 +318,9 @@ void writeExactNumbers(const std::vector<SheetNumbers>& sheets, const std::files
     if (zip_close(zip) != 0) fail(std::string("no se pudo cerrar el libro (") + zip_strerror(zip) + ")");
 }
 
-lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Variant& value, Formats& formats)
+// `text` is what a text or an error value is written as.
+lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Variant& value,
+                    const std::string& text, Formats& formats)
 {
     switch (value.kind) {
     case Variant::Kind::Number:
@@ -275,7 +332,7 @@ lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Va
     }
     case Variant::Kind::Text:
     case Variant::Kind::Error:  // an error value is kept as its text: no formula is written
-        return worksheet_write_string(sheet, row, col, escapeLiteralEscapes(xmlText(value.text)).c_str(), nullptr);
+        return worksheet_write_string(sheet, row, col, text.c_str(), nullptr);
     case Variant::Kind::Boolean:
         return worksheet_write_boolean(sheet, row, col, value.number != 0, nullptr);
     case Variant::Kind::Empty:
@@ -285,6 +342,14 @@ lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const Va
 }
 
 }  // namespace
+
+std::size_t excelLength(const std::string& text)
+{
+    std::size_t units = 0;
+    forEachCharacter(
+        text, [&](size_t, size_t length) { units += length == 4 ? 2 : 1; }, [&] { ++units; });
+    return units;
+}
 
 void writeXlsx(const Workbook& book, const std::filesystem::path& file)
 {
@@ -326,8 +391,20 @@ void writeXlsx(const Workbook& book, const std::filesystem::path& file)
                                    + std::to_string(cell.column) + ") no tiene un número válido");
                     }
                 }
-                written.push_back(rewriteOf(value));
-                error = writeCell(ws, lxw_row_t(row.row - 1), lxw_col_t(cell.column - 1), value, formats);
+                std::string text;
+                if (value.kind == Variant::Kind::Text || value.kind == Variant::Kind::Error) {
+                    text = escapeLiteralEscapes(xmlText(value.text));
+                    // An error value without a text (only a program makes
+                    // one) has nothing to write: the cell stays empty.
+                    if (text.empty()) continue;
+                }
+                std::optional<Rewrite> rewrite = rewriteOf(value, text);
+                const lxw_row_t r = lxw_row_t(row.row - 1);
+                const lxw_col_t c = lxw_col_t(cell.column - 1);
+                // A text libxlsxwriter would find too long is put in afterwards.
+                error = rewrite && rewrite->kind == Rewrite::Kind::Text ? worksheet_write_number(ws, r, c, 0, nullptr)
+                                                                        : writeCell(ws, r, c, value, text, formats);
+                written.push_back(std::move(rewrite));
                 if (error != LXW_NO_ERROR) break;
             }
             if (error != LXW_NO_ERROR) break;

@@ -300,6 +300,61 @@ TEST(DataSnapTransport, AServerThatTricklesCannotHoldACallPastItsDeadline)
     }
 }
 
+// Answers whose end is in doubt are refused; the same length twice is one.
+TEST(DataSnapTransport, AnswersOfDoubtfulFramingAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::string wire;
+        datasnap::PlainHttp::Failure failure;
+        std::string body;
+    };
+    using Failure = datasnap::PlainHttp::Failure;
+    const std::vector<Case> cases = {
+        {"two different lengths", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 5\r\n\r\nhello",
+         Failure::Malformed, ""},
+        {"the same length twice", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\ncontent-length:  5\r\n\r\nhello",
+         Failure::None, "hello"},
+        {"chunk data without its CRLF",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcXY0\r\n\r\n", Failure::Malformed, ""},
+        {"chunk data with a lone LF",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\n\n0\r\n\r\n", Failure::Malformed, ""},
+        {"chunks as they should be",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n", Failure::None,
+         "abcde"},
+    };
+    for (const Case& c : cases) {
+        RawPeer peer([&c](int fd) { return RawPeer::put(fd, c.wire); });
+        datasnap::PlainHttp http("127.0.0.1", peer.port(), "", 5, 30, 30, 1 << 20);
+        datasnap::HttpAnswer answer;
+        EXPECT_EQ(http.post("/datasnap/rest/TServerMethods1/%22querie_in%22", "", "{}", answer), c.failure) << c.name;
+        if (c.failure == Failure::None) {
+            EXPECT_EQ(answer.body, c.body) << c.name;
+        }
+    }
+}
+
+// 128 MiB of interim answers sent at once cost their bytes, not their
+// number times the block they are read in: the answer after them arrives
+// well within the call's deadline.
+TEST(DataSnapTransport, InterimAnswersInBulkAreDroppedBlockByBlock)
+{
+    RawPeer peer([](int fd) {
+        std::string interim;
+        while (interim.size() < (1 << 20)) interim += "HTTP/1.1 100 Continue\r\n\r\n";
+        for (int i = 0; i < 128; ++i)
+            if (!RawPeer::put(fd, interim)) return false;
+        return RawPeer::put(fd, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    });
+    // A call may last 10 s, many times what reading 128 MiB takes.
+    datasnap::PlainHttp http("127.0.0.1", peer.port(), "", 5, 30, 10, 1 << 20);
+    datasnap::HttpAnswer answer;
+    ASSERT_EQ(http.post("/datasnap/rest/TServerMethods1/%22querie_in%22", "", "{}", answer),
+              datasnap::PlainHttp::Failure::None);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "ok");
+}
+
 // A 16 MiB answer in one-byte chunks (96 MiB on the wire) is read intact,
 // each block of the socket parsed where it stands.
 TEST(DataSnapTransport, AnAnswerInOneByteChunksIsReadInBlocks)

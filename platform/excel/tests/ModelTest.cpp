@@ -148,6 +148,35 @@ TEST(ExcelWorksheet, RefusesWhatExcelCannotHold)
     EXPECT_THROW(sheet.setValue(1, 1, Variant::fromDate(INFINITY)), ExcelError);
     EXPECT_NO_THROW(sheet.setText(1, 1, std::string(32767, 'a')));
     EXPECT_THROW(sheet.setText(1, 1, std::string(32768, 'a')), ExcelError);
+
+    // Excel counts UTF-16 units of what it shows: a character past U+FFFF is
+    // two, a stray byte (shown as U+FFFD) one; error values count like texts.
+    const auto expectFits = [&](const std::string& text, bool fits) {
+        SCOPED_TRACE(text.size());
+        for (const Variant& value : {Variant::fromText(text), Variant::fromError(text)}) {
+            if (fits) {
+                EXPECT_NO_THROW(sheet.setValue(2, 1, value));
+                continue;
+            }
+            try {
+                sheet.setValue(2, 1, value);
+                ADD_FAILURE() << "taken";
+            } catch (const ExcelError& e) {
+                EXPECT_STREQ(e.what(), "El texto para la celda (fila 2, columna 1) pasa de 32767 caracteres, el máximo de una celda");
+            }
+        }
+    };
+    const auto repeated = [](int times, const std::string& piece, const std::string& tail) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += piece;
+        return text + tail;
+    };
+    expectFits(repeated(16383, "\xF0\x9D\x84\x9E", "a"), true);
+    expectFits(repeated(16384, "\xF0\x9D\x84\x9E", ""), false);
+    expectFits(repeated(32766, "a", "\x80"), true);
+    expectFits(repeated(32767, "a", "\x80"), false);
+    expectFits(repeated(32767, "a", "\xBF\xBF"), false);
+    expectFits(repeated(32767, "_", ""), true);
 }
 
 TEST(ExcelApplication, NewWorkbooksGetTheConfiguredSheets)

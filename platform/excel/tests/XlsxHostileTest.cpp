@@ -51,6 +51,15 @@ std::string sheetXml(const std::string& rows)
     return "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
 }
 
+// The processor time this thread has used so far, in seconds.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // The peak resident memory of this process so far, in MiB.
 long peakMiB()
 {
@@ -65,6 +74,9 @@ struct Fixture {
     std::function<void(const std::filesystem::path&, const TempDir&)> make;
     const char* refusal;  // part of the message; nullptr when the workbook opens
     std::map<std::pair<int, int>, std::string> cells;  // what the first sheet holds, as text
+    // The processor time reading it may take at most: a guard against work
+    // without end, far above what it takes.
+    double seconds = 5;
 };
 
 void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
@@ -80,6 +92,21 @@ void zipOf(const std::filesystem::path& file, const std::string& rows, const std
                           {"xl/_rels/workbook.xml.rels", kRels},
                           {"xl/styles.xml", kStyles},
                           {"xl/worksheets/sheet1.xml", sheetXml(rows)}});
+}
+
+// A workbook of one sheet whose part is exactly `sheet`.
+void sheetZip(const std::filesystem::path& file, const std::string& sheet)
+{
+    test::writeZip(file, {{"xl/workbook.xml", kWorkbook}, {"xl/_rels/workbook.xml.rels", kRels}, {"xl/worksheets/sheet1.xml", sheet}});
+}
+
+// A sheet of one cell followed by a million elements, each bringing a name
+// never met before: "<" + before + i + after.
+void millionNames(const std::filesystem::path& file, const std::string& before, const std::string& after)
+{
+    std::string names;
+    for (int i = 0; i < 1000000; ++i) names += "<" + before + std::to_string(i) + after;
+    sheetZip(file, "<worksheet><sheetData><row><c><v>1</v></c></row></sheetData>" + names + "</worksheet>");
 }
 
 void rawZip(const std::filesystem::path& file, const TempDir& dir, const std::vector<std::string>& entries)
@@ -103,6 +130,7 @@ TEST_P(XlsxHostile, IsReadOrRefusedWithItsReason)
     ASSERT_FALSE(HasFatalFailure());
 
     Application app;
+    const double started = cpuSeconds();
     try {
         Workbook& book = app.open(file);
         EXPECT_EQ(fixture.refusal, nullptr) << "opened";
@@ -121,20 +149,23 @@ TEST_P(XlsxHostile, IsReadOrRefusedWithItsReason)
     }
     // Every fixture inflates to far more than the machine may spend, or to
     // almost nothing: whatever the workbook holds, reading it stays within
-    // the limit.
+    // the limit, and in a few seconds.
     EXPECT_LT(peakMiB(), 512);
+    EXPECT_LT(cpuSeconds() - started, fixture.seconds);
 }
 
 const std::string kTooLarge = "el libro es demasiado grande: su contenido pasa de 256 MB";
 const std::string kTooManyValues = "el libro es demasiado grande: sus celdas y textos ocupan más de";
 
-// A row of sixteen cells of the type holding the value.
-std::string sixteenCells(const std::string& type, const std::string& value)
+// A row of `count` cells of the type holding the value.
+std::string rowOfCells(const std::string& type, const std::string& value, int count)
 {
     std::string row = "<row>";
-    for (int i = 0; i < 16; ++i) row += R"(<c t=")" + type + R"("><v>)" + value + "</v></c>";
+    for (int i = 0; i < count; ++i) row += R"(<c t=")" + type + R"("><v>)" + value + "</v></c>";
     return row + "</row>";
 }
+
+std::string sixteenCells(const std::string& type, const std::string& value) { return rowOfCells(type, value, 16); }
 
 // The sheet part is HEAD, then BODY 65536 x REPEAT times, then TAIL.
 std::vector<std::string> bigSheet(const std::string& repeat, const std::string& head, const std::string& body,
@@ -220,22 +251,49 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "el libro es demasiado grande",
                 {}},
-        Fixture{"TenMillionBooleansOpenWithinTheLimit",
+        Fixture{"AlmostAMillionBooleansOpen",
                 [](auto& file, auto& dir) {
-                    rawZip(file, dir, bigSheet("10", "<worksheet><sheetData>", sixteenCells("b", "1"), "</sheetData></worksheet>"));
+                    // 65,536 rows of 15: 983,040 cells.
+                    rawZip(file, dir, bigSheet("1", "<worksheet><sheetData>", rowOfCells("b", "1", 15), "</sheetData></worksheet>"));
                 },
                 nullptr,
                 [] {
                     std::map<std::pair<int, int>, std::string> cells;
                     for (int r = 1; r <= 20; ++r)
-                        for (int c = 1; c <= 16; ++c) cells[{r, c}] = "True";
+                        for (int c = 1; c <= 15; ++c) cells[{r, c}] = "True";
                     return cells;
                 }()},
+        Fixture{"TenMillionBooleansArePastTheCellLimit",
+                [](auto& file, auto& dir) {
+                    rawZip(file, dir, bigSheet("10", "<worksheet><sheetData>", sixteenCells("b", "1"), "</sheetData></worksheet>"));
+                },
+                "el libro es demasiado grande: tiene más de 1000000 celdas, más de lo que este programa puede cargar",
+                {}},
+        Fixture{"CellsOfAllSheetsCountTogether",
+                [](auto& file, auto&) {
+                    // Three sheets of 350,000 cells, each one far below the limit.
+                    std::string rows;
+                    for (int r = 1; r <= 350000; ++r) rows += R"(<row><c t="b"><v>1</v></c></row>)";
+                    std::string sheets, rels;
+                    std::vector<std::pair<std::string, std::string>> parts;
+                    for (int i = 1; i <= 3; ++i) {
+                        const std::string n = std::to_string(i);
+                        sheets += R"(<sheet name="H)" + n + R"(" r:id="h)" + n + R"("/>)";
+                        rels += R"(<Relationship Id="h)" + n + R"(" Type="a/worksheet" Target="worksheets/sheet)" + n + R"(.xml"/>)";
+                        parts.emplace_back("xl/worksheets/sheet" + n + ".xml", sheetXml(rows));
+                    }
+                    parts.emplace_back("xl/workbook.xml", R"(<workbook xmlns:r="r"><sheets>)" + sheets + "</sheets></workbook>");
+                    parts.emplace_back("xl/_rels/workbook.xml.rels", "<Relationships>" + rels + "</Relationships>");
+                    test::writeZip(file, parts);
+                },
+                "el libro es demasiado grande: tiene más de 1000000 celdas",
+                {}},
         Fixture{"MillionsOfTextCellsArePastTheBudget",
                 [](auto& file, auto& dir) {
                     rawZip(file, dir, {"xl/workbook.xml", "-", "0", kWorkbook, "", "",
                                        "xl/_rels/workbook.xml.rels", "-", "0", kRels, "", "",
-                                       "xl/sharedStrings.xml", "-", "0", "<sst><si><t>uno</t></si></sst>", "", "",
+                                       "xl/sharedStrings.xml", "-", "0",
+                                       "<sst><si><t>" + std::string(400, 'u') + "</t></si></sst>", "", "",
                                        "xl/worksheets/sheet1.xml", "-", "10", "<worksheet><sheetData>",
                                        sixteenCells("s", "0"), "</sheetData></worksheet>"});
                 },
@@ -247,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                "<a/>", "</x></worksheet>"));
                 },
                 nullptr,
-                {{{1, 1}, "1"}}},
+                {{{1, 1}, "1"}}, 20},
         Fixture{"MillionsOfEmptySharedStringsArePastTheBudget",
                 [](auto& file, auto& dir) {
                     rawZip(file, dir, {"xl/workbook.xml", "-", "0", kWorkbook, "", "",
@@ -302,7 +360,36 @@ INSTANTIATE_TEST_SUITE_P(
                                            R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>&b;</t></is></c></row>)"
                                            R"(</sheetData></worksheet>)"}});
                 },
-                "xl/worksheets/sheet1.xml declara entidades XML",
+                "xl/worksheets/sheet1.xml tiene una declaración DOCTYPE, que un libro no usa",
+                {}},
+        Fixture{"DefaultAttributesAreRefused",
+                [](auto& file, auto&) {
+                    sheetZip(file, R"(<!DOCTYPE worksheet [<!ATTLIST c t CDATA "e">]>)"
+                                       + sheetXml(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"));
+                },
+                "xl/worksheets/sheet1.xml tiene una declaración DOCTYPE, que un libro no usa",
+                {}},
+        Fixture{"ADoctypeOfNoDeclarationIsRefused",
+                [](auto& file, auto&) {
+                    sheetZip(file, "<!DOCTYPE worksheet>" + sheetXml(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"));
+                },
+                "xl/worksheets/sheet1.xml tiene una declaración DOCTYPE, que un libro no usa",
+                {}},
+        Fixture{"ADoctypeInASmallPartIsRefused",
+                [](auto& file, auto&) {
+                    zipOf(file, R"(<row r="1"><c r="A1"><v>1</v></c></row>)",
+                          R"(<!DOCTYPE workbook [<!ATTLIST sheet name CDATA "Otra">]>)" + kWorkbook);
+                },
+                "xl/workbook.xml tiene una declaración DOCTYPE, que un libro no usa",
+                {}},
+        // The parser keeps every distinct name it meets until the part ends.
+        Fixture{"AMillionElementNamesAreRefused",
+                [](auto& file, auto&) { millionNames(file, "e", "/>"); },
+                "el libro es demasiado grande: leer el XML de xl/worksheets/sheet1.xml ocupa más de 32 MB",
+                {}},
+        Fixture{"AMillionAttributeNamesAreRefused",
+                [](auto& file, auto&) { millionNames(file, "x a", "=\"\"/>"); },
+                "el libro es demasiado grande: leer el XML de xl/worksheets/sheet1.xml ocupa más de 32 MB",
                 {}},
         // Values as other programs write them.
         Fixture{"NumbersAreReadAsXmlSchemaReadsThem",
@@ -361,6 +448,106 @@ INSTANTIATE_TEST_SUITE_P(
                 nullptr,
                 {{{1, 1}, "a_xD800_b_x0000_cñ"}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An ISO date cell (t="d") is a date of the calendar written with digits
+// only, or its cell is refused by name.
+TEST(ExcelXlsxReader, IsoDatesAreDigitsOfARealDayAndTime)
+{
+    struct Case {
+        const char* value;
+        double date;  // 0: refused
+    };
+    const std::vector<Case> cases = {
+        {"2026-12-15", 46371},
+        {"2026-12-15T10:30", 46371.4375},
+        {"2026-12-15T23:59:59.5Z", 46371 + 86399.5 / 86400},
+        {"2026-12-15T10:30:nan", 0},
+        {"2026-12-15T10:30:inf", 0},
+        {"NAN", 0},
+        {"2026-12-15T-1:-1", 0},
+        {"2026-12-15T10:-1", 0},
+        {"2026-12-15T10:30:-1", 0},
+        {"2026-12-15T+1:30", 0},
+        {"2026-12-15T24:00", 0},
+        {"2026-12-15T10:60", 0},
+        {"2026-12-15T10:30:60", 0},
+        {"2026-12-15T10:30:1e1", 0},
+        {"2026-12-15T10:30:05.", 0},
+        {"2026-12-15T10:30:05.-1", 0},
+        {"2026-02-30", 0},
+        {"+026-12-15", 0},
+        {"2026-1-15", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        TempDir dir;
+        zipOf(dir / "fecha.xlsx", std::string(R"(<row r="3"><c r="B3" t="d"><v>)") + c.value + "</v></c></row>");
+        Application app;
+        try {
+            const Variant cell = app.open(dir / "fecha.xlsx").sheet(1).cell(3, 2);
+            EXPECT_NE(c.date, 0) << "read as " << cell.number;
+            EXPECT_EQ(cell.kind, Variant::Kind::Date);
+            EXPECT_DOUBLE_EQ(cell.number, c.date);
+        } catch (const ExcelError& e) {
+            EXPECT_EQ(c.date, 0) << e.what();
+            EXPECT_EQ(e.what(), "No se pudo abrir el libro " + (dir / "fecha.xlsx").string()
+                                    + ": la celda B3 de xl/worksheets/sheet1.xml tiene una fecha no válida");
+        }
+    }
+}
+
+// A text as long as Excel takes, counted as Excel counts it, is saved
+// whatever it holds, though its escaped form is longer; an error value
+// without a text leaves its cell empty. Read back by us and by openpyxl.
+TEST(ExcelXlsxWriter, TheLongestTextsAreSavedWhateverTheyHold)
+{
+    TempDir dir;
+    std::string escapes;  // 4,681 escape patterns: 60,853 characters once escaped
+    while (escapes.size() < 32767 - 7) escapes += "_x0041_";
+    const std::string controls = "<&>\r\t\x01 " + std::string(32767 - 7 - 1 - 7, 'c') + "\n";
+    std::string clef;
+    for (int i = 0; i < 16383; ++i) clef += "\xF0\x9D\x84\x9E";
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::vector<std::string> texts = {escapes + "_x0041_", controls + "_x0041_", clef + "a",
+                                            std::string(32766, 's') + "\x80"};
+    Application app;
+    Workbook& book = app.addWorkbook();
+    Worksheet& sheet = book.sheet(1);
+    for (size_t i = 0; i < texts.size(); ++i) sheet.setValue(int(i) + 1, 1, Variant::fromText(texts[i]));
+    sheet.setValue(1, 2, Variant::fromError(""));
+    sheet.setValue(2, 2, Variant::fromError("#N/A"));
+    sheet.setNumber(3, 2, 0.30000000000000004);
+    const auto file = dir / "largos.xlsx";
+    ASSERT_NO_THROW(book.saveAs(file));
+
+    const std::vector<std::string> read = {texts[0], texts[1], texts[2], std::string(32766, 's') + fffd};
+    const Worksheet& back = app.open(file).sheet(1);
+    for (size_t i = 0; i < read.size(); ++i) EXPECT_TRUE(back.cell(int(i) + 1, 1).text == read[i]) << i;
+    EXPECT_TRUE(back.cell(1, 2).isEmpty());
+    EXPECT_EQ(back.cell(2, 2).text, "#N/A");
+    EXPECT_EQ(back.cell(3, 2).number, 0.30000000000000004);
+
+    // openpyxl leaves Excel's escapes of an inline text as they are written.
+    test::writeFile(dir / "dump.py", R"PY(
+import json, sys
+from openpyxl import load_workbook
+ws = load_workbook(sys.argv[1]).active
+print(json.dumps([ws.cell(r, 1).value for r in range(1, 5)] + [ws.cell(r, 2).value for r in range(1, 4)]))
+)PY");
+    int status = 0;
+    const std::string output = test::runPython(dir / "dump.py", {file.string()}, status);
+    ASSERT_EQ(status, 0) << output;
+    const auto values = nlohmann::json::parse(output);
+    std::string escapedTwice;
+    for (size_t i = 0; i < escapes.size() / 7 + 1; ++i) escapedTwice += "_x005F_x0041_";
+    EXPECT_TRUE(values[0] == escapedTwice);
+    EXPECT_TRUE(values[1] == "<&>_x000D_\t_x0001_ " + std::string(32767 - 7 - 1 - 7, 'c') + "\n_x005F_x0041_");
+    EXPECT_TRUE(values[2] == texts[2]);
+    EXPECT_TRUE(values[3] == read[3]);
+    EXPECT_TRUE(values[4].is_null());
+    EXPECT_EQ(values[5], "#N/A");
+    EXPECT_EQ(values[6], 0.30000000000000004);
+}
 
 // Texts and numbers that the writer must escape or spell out in full, read
 // back by us and by openpyxl.
