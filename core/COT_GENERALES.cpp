@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "COT_Utiles.h"
+#include "rtl/SysUtils.h"
 #include "ui/Grid.h"
 
 int UsuarioConectado = 0;
@@ -97,6 +98,18 @@ double Numero_StrtoFloat(std::string Numero)
     double value = 0;
     if (!rtl::TryStrToFloat(Numero, value, pointDecimal)) return kUnreadable;
     return value;
+}
+
+std::optional<double> LeeNumero(const std::string& Numero)
+{
+    const double value = Numero_StrtoFloat(Numero);
+    if (value == kUnreadable) return std::nullopt;
+    return value;
+}
+
+std::string NumeroParaGrabar(const std::string& Numero)
+{
+    return rtl::FloatToStr(Numero_StrtoFloat(Numero));
 }
 
 bool VerificaEsNumero(const std::string& NumeroTexto)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "rtl/DateUtils.h"
@@ -44,6 +45,14 @@ extern ACCE Accesos;
 // "0,500"), and a single comma before three digits ("4,950") is never guessed:
 // it is not a number.
 double Numero_StrtoFloat(std::string Numero);
+// A typed number as a value: none for a text Numero_StrtoFloat cannot read
+// (a blank one included).
+std::optional<double> LeeNumero(const std::string& Numero);
+// A typed number as it is sent to the server: the number read, in the
+// shortest decimal form with a point ("3,80" goes as "3.8", "1,000,000" as
+// "1000000"), never the text as typed. An unreadable text gives "-99999":
+// the caller refuses it first.
+std::string NumeroParaGrabar(const std::string& Numero);
 // True for a blank text or a readable number.
 bool VerificaEsNumero(const std::string& NumeroTexto);
 // Display text with thousands separators and 0..20 decimals; empty above 20.

@@ -22,11 +22,6 @@ constexpr int kEdades = 111;  // ages 0 to 110
 constexpr int kPrimeraFilaLibro = 7;
 constexpr double kIlegible = -99999;
 
-// A grid value as it travels: read as typed, written in general format.
-std::string ValorEnviado(const std::string& celda)
-{
-    return rtl::FloatToStr(Numero_StrtoFloat(celda));
-}
 
 }  // namespace
 
@@ -271,9 +266,9 @@ void TF_TabMortalidadCrear::GrabaTabla()
                 for (int codigo : codigos) {
                     Inicializa_Params(Params1);
                     Params1[0] = {"MES", std::to_string(n)};
-                    Params1[1] = {"LX", ValorEnviado(SG_Tabla->Cells[2][n + 1])};
+                    Params1[1] = {"LX", NumeroParaGrabar(SG_Tabla->Cells[2][n + 1])};
                     Params1[2] = {"ID_TABLA", std::to_string(Max_Id)};
-                    Params1[3] = {"FACTOR", ValorEnviado(SG_Tabla->Cells[3][n + 1])};
+                    Params1[3] = {"FACTOR", NumeroParaGrabar(SG_Tabla->Cells[3][n + 1])};
                     t.Insert(linea_.insFila[codigo - 1], Params1);
                 }
             }

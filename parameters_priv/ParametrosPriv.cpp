@@ -302,7 +302,7 @@ TResultadoTransaccion GrabaMes(const TParamPriv& set, int MesAgrega, int AnnoAgr
     auto numero = [&set](const std::string& control) {
         auto leido = set.Leidos.find(control);
         const std::string servidor = ComoSeLeyo(set.Valor(control), leido == set.Leidos.end() ? "" : leido->second);
-        return servidor.empty() ? rtl::FloatToStr(Numero_StrtoFloat(set.Valor(control))) : servidor;
+        return servidor.empty() ? NumeroParaGrabar(set.Valor(control)) : servidor;
     };
     return EjecutaTransaccion([&](TTransaccion& t) {
         int vers = 0;

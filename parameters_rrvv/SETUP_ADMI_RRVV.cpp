@@ -264,7 +264,7 @@ std::string TF_SETUP_ADMI_RRVV::ValorAGrabar(ui::TEdit* edit, const TValorMostra
     // A month's value shown with two decimals is never stored rounded.
     const bool intacto = !mostrado.servidor.empty() && edit->Text.get() == mostrado.mostrado;
     edit->Text = DespliegueFloat(edit->Text.get(), 2);
-    return intacto ? mostrado.servidor : rtl::FloatToStr(Numero_StrtoFloat(edit->Text.get()));
+    return intacto ? mostrado.servidor : NumeroParaGrabar(edit->Text.get());
 }
 
 void TF_SETUP_ADMI_RRVV::SB_SalirClick()

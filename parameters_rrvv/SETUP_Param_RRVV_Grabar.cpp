@@ -21,13 +21,6 @@ std::string NombreDelMes(int mes)
     return mes >= 1 && mes <= 12 ? NombreMesLargo[mes - 1] : "";
 }
 
-// A number of the screen as it travels: general format, point as decimal
-// mark, -99999 for a text that is no number.
-std::string Numero(const std::string& texto)
-{
-    return rtl::FloatToStr(Numero_StrtoFloat(texto));
-}
-
 // A grid cell read with the plain conversion; -1 for a text that is no number.
 double Celda(const std::string& texto)
 {
@@ -61,7 +54,7 @@ std::string TF_SETUP_Param_RRVV::ValorAGrabar(const ui::TEdit* edit) const
 {
     const auto leido = valoresLeidos_.find(edit);
     if (leido != valoresLeidos_.end() && edit->Text.get() == leido->second.mostrado) return leido->second.servidor;
-    return Numero(edit->Text);
+    return NumeroParaGrabar(edit->Text);
 }
 
 bool TF_SETUP_Param_RRVV::CeldaAGrabar(const ui::TStringGrid* grid, int col, int fila, std::string& valor) const
@@ -78,7 +71,7 @@ bool TF_SETUP_Param_RRVV::CeldaAGrabar(const ui::TStringGrid* grid, int col, int
         valor = leida->second.servidor;
         return leida->second.hayFila;
     }
-    valor = Numero(texto);
+    valor = NumeroParaGrabar(texto);
     return true;
 }
 
@@ -284,8 +277,8 @@ void TF_SETUP_Param_RRVV::BB_GrabarClick()
                         Inicializa_Params(P);
                         P[0] = {"ID_GRUPO_CPK", std::to_string(grupos.CPK)};
                         P[1] = {"ID_MONEDA", moneda};
-                        P[2] = {"PERIODO", Numero(SG_RI->Cell(1, r))};
-                        P[3] = {"CPK", GrabaConCpk ? Numero(cpk) : "0"};
+                        P[2] = {"PERIODO", NumeroParaGrabar(SG_RI->Cell(1, r))};
+                        P[3] = {"CPK", GrabaConCpk ? NumeroParaGrabar(cpk) : "0"};
                         t.Insert("Q_InsCPK", P);
                     }
                 }

@@ -141,13 +141,6 @@ std::vector<std::string> Numeros(int desde, int hasta)
     return numeros;
 }
 
-std::optional<double> LeeNumero(const std::string& texto)
-{
-    const double valor = Numero_StrtoFloat(texto);
-    if (valor == -99999) return std::nullopt;
-    return valor;
-}
-
 std::string ValorAGrabar(const std::string& mostrado, const std::string& desplegado, const std::string& servidor)
 {
     if (mostrado == desplegado && LeeNumero(servidor)) return servidor;

@@ -88,11 +88,6 @@ bool RecorreCombinaciones(const std::vector<std::vector<std::string>>& dimension
 // "1" to "n".
 std::vector<std::string> Numeros(int desde, int hasta);
 
-// A number as a user types it, read the one way the system reads typed
-// numbers (Numero_StrtoFloat: "4,900.00" is 4900, "3,8" is 3.8, "4,950" and
-// "5 5" are none); nothing when the text reads as no number.
-std::optional<double> LeeNumero(const std::string& texto);
-
 // What a value shown for editing goes back to the server as: the server's
 // own text while the control still shows what was displayed for it (the
 // display may round), otherwise the number the shown text reads as, in the

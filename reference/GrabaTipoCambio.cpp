@@ -1,7 +1,6 @@
 #include "GrabaTipoCambio.h"
 
 #include "COT_GENERALES.h"
-#include "NumeroTecleado.h"
 #include "ReferenciaMensual.h"
 #include "SETUP_TipoCambio.h"
 #include "rtl/SysUtils.h"
@@ -45,9 +44,9 @@ bool GrabaTipoCambio(ui::TForm* dialogo, const std::string& compra, const std::s
         Params[3] = {"ANNO", ANNO};
         Params[4] = {"ID_USUARIO", std::to_string(UsuarioConectado)};
         Params[5] = {"FECHA_CREADO", rtl::FormatDateTime(como.FormatoFecha, ahora)};
-        Params[6] = {"TC", referencia::NumeroParaGrabar(venta)};
+        Params[6] = {"TC", NumeroParaGrabar(venta)};
         Params[7] = {"ID_VIGENTE", "S"};
-        Params[8] = {"TC_COMPRA", referencia::NumeroParaGrabar(compra)};
+        Params[8] = {"TC_COMPRA", NumeroParaGrabar(compra)};
     };
     return referencia::GrabaNuevaVersion(dialogo, pasos, como.TextoExito);
 }

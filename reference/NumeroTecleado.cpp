@@ -7,20 +7,6 @@
 
 namespace referencia {
 
-namespace {
-
-constexpr double kIlegible = -99999;
-
-}  // namespace
-
-std::optional<double> NumeroTecleado(const std::string& texto)
-{
-    if (rtl::Trim(texto).empty()) return std::nullopt;
-    const double numero = Numero_StrtoFloat(texto);
-    if (numero == kIlegible) return std::nullopt;
-    return numero;
-}
-
 int DecimalesTecleados(const std::string& texto)
 {
     const std::string t = rtl::Trim(texto);
@@ -35,11 +21,6 @@ int DecimalesTecleados(const std::string& texto)
     while (!decimales.empty() && decimales.back() == '0') decimales.pop_back();
     return static_cast<int>(std::count_if(decimales.begin(), decimales.end(),
                                           [](char c) { return c >= '0' && c <= '9'; }));
-}
-
-std::string NumeroParaGrabar(const std::string& texto)
-{
-    return rtl::FloatToStr(Numero_StrtoFloat(texto));
 }
 
 }  // namespace referencia

@@ -12,7 +12,7 @@ std::string RevisaValores(const std::vector<TValorTecleado>& valores)
 {
     std::vector<double> numeros;
     for (const TValorTecleado& valor : valores) {
-        const std::optional<double> numero = NumeroTecleado(valor.Texto);
+        const std::optional<double> numero = LeeNumero(valor.Texto);
         if (!numero) return valor.NoEsNumero;
         numeros.push_back(*numero);
     }

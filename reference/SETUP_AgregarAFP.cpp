@@ -136,7 +136,7 @@ bool TF_SETUP_AgregarAFP::DatosValidos()
     if (rtl::Trim(TE_CargoRepAFP->Text).empty())
         return rechaza(TE_CargoRepAFP, "No se puede grabar esta AFP.\rFalta el cargo del responsable de la AFP.");
 
-    const std::optional<double> tasa = referencia::NumeroTecleado(CE_TasaRP->Text);
+    const std::optional<double> tasa = LeeNumero(CE_TasaRP->Text);
     if (!tasa) return informa("Tasa RP ingresada no corresponde a un  numero.Intente nuevamente.");
     if (*tasa <= 0) return informa("Tasa RP ingresada debe ser mayor a cero.");
     if (*tasa >= 99.9) return informa("Tasa RP no puede ser igual o mayor a 100%");
@@ -167,7 +167,7 @@ void TF_SETUP_AgregarAFP::BB_GuardarClick()
     const std::string nemotecnico = rtl::Trim(CE_NemoMelerAFP->Text);
     const std::string codigo = "AF" + nemotecnico;
     const std::string nombre = TE_NombreAFP->Text;
-    const std::string tasa = referencia::NumeroParaGrabar(CE_TasaRP->Text);
+    const std::string tasa = NumeroParaGrabar(CE_TasaRP->Text);
     const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
         const std::string momento = catalogos::MomentoServidor();
         T_Param_Query_Cliente Params1;

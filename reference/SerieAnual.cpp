@@ -12,7 +12,6 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
-#include "NumeroTecleado.h"
 #include "ReferenciaMensual.h"
 #include "excel/Excel.h"
 #include "rtl/SysUtils.h"
@@ -351,7 +350,7 @@ void TF_SerieDialogo::BB_GrabarClick()
         Params[i++] = {"ANNO", ANNO};
         Params[i++] = {"ID_USUARIO", std::to_string(UsuarioConectado)};
         Params[i++] = {"FECHA_CREADO", rtl::FormatDateTime(forma_.Edicion ? "dd/mm/yyyy" : "dd/mm/yyyy hh:mm:ss", ahora)};
-        for (std::size_t k = 0; k < Nuevos.size(); ++k) Params[i++] = {serie_.CamposValor[k], referencia::NumeroParaGrabar(Nuevos[k]->Text)};
+        for (std::size_t k = 0; k < Nuevos.size(); ++k) Params[i++] = {serie_.CamposValor[k], NumeroParaGrabar(Nuevos[k]->Text)};
         Params[i++] = {"ID_VIGENTE", "S"};
     };
     if (referencia::GrabaNuevaVersion(this, pasos, "Se ha actualizado exitosamente la informacion"))

@@ -40,6 +40,18 @@ TEST(NumberRoutines, VerificaEsNumero)
     for (const auto& [text, expected] : cases) EXPECT_EQ(VerificaEsNumero(text), expected) << text;
 }
 
+TEST(NumberRoutines, ATypedNumberGoesOutAsTheNumberRead)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"3,80", "3.8"}, {"1,000,000", "1000000"}, {"4,900.00", "4900"}, {"05", "5"}, {"0,0000015", "1.5E-6"},
+    };
+    for (const auto& [text, sent] : cases) {
+        EXPECT_EQ(NumeroParaGrabar(text), sent) << text;
+        EXPECT_EQ(LeeNumero(text), Numero_StrtoFloat(text)) << text;
+    }
+    for (const char* unreadable : {"", "4,950", "5 5", "abc"}) EXPECT_EQ(LeeNumero(unreadable), std::nullopt) << unreadable;
+}
+
 TEST(NumberRoutines, DespliegueFloat)
 {
     struct Case {
