@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "COT_GENERALES.h"
@@ -281,7 +282,10 @@ void RollBack()
     proxy().Rollback_Transaction();
 }
 
-void Json_to_Matrix_Combobox(const std::string& Json_result, T_ComboBox_line& Arreglo_Combobox1)
+namespace {
+
+// Fills the matrix from a list answer; answers its rows and columns.
+std::pair<int, int> answerToMatrix(const std::string& Json_result, T_ComboBox_line& Arreglo_Combobox1)
 {
     const simdjson::dom::element root = parseAnswer(Json_result, "la respuesta");
     simdjson::dom::object answer;
@@ -325,6 +329,30 @@ void Json_to_Matrix_Combobox(const std::string& Json_result, T_ComboBox_line& Ar
         if (count < fields)
             throw EQueryError("la fila " + std::to_string(row) + " trae " + std::to_string(count) + " campos de " +
                               std::to_string(fields));
+    }
+    return {limit + 1, fields};
+}
+
+}  // namespace
+
+void Json_to_Matrix_Combobox(const std::string& Json_result, T_ComboBox_line& Arreglo_Combobox1)
+{
+    answerToMatrix(Json_result, Arreglo_Combobox1);
+}
+
+int Call_QueryPagina(const std::string& Name_Qry, const T_Param_Query_Cliente& Params, T_ComboBox_line& Resultado_Qry,
+                     int& columnas)
+{
+    Resultado_Qry.clearWindow();
+    columnas = 0;
+    const std::string answer = proxy().querie_in(QueryRequestJson(Name_Qry, Params));
+    if (answer == "vacio") return 0;
+    try {
+        const auto [filas, campos] = answerToMatrix(answer, Resultado_Qry);
+        columnas = campos;
+        return filas;
+    } catch (const std::exception& e) {
+        throw EQueryError("Respuesta no válida del servidor a " + Name_Qry + ": " + e.what() + ".");
     }
 }
 

@@ -65,6 +65,10 @@ extern TUser_Result User_Record1;
 void Inicializa_Params(T_Param_Query_Cliente& Params);
 
 void Call_Query(const std::string& Name_Qry, const T_Param_Query_Cliente& Params, T_ComboBox_line& Resultado_Qry);
+// Call_Query for one page of a list (Listas.h): answers how many rows the
+// answer held (0 for "vacio") and sets `columnas` to its columns.
+int Call_QueryPagina(const std::string& Name_Qry, const T_Param_Query_Cliente& Params, T_ComboBox_line& Resultado_Qry,
+                     int& columnas);
 void Call_Insert(const std::string& Name_Ins, const T_Param_Query_Cliente& Params, int Ini, int fin, int N,
                  std::string& Result_Ins);
 void Call_Update(const std::string& Name_Upd, const T_Param_Query_Cliente& Params, int Ini, int fin, int N,

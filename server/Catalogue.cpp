@@ -135,6 +135,12 @@ void checkPrepared(const Statement& statement, const std::vector<sqlite3_stmt*>&
                                "y luego la escritura");
     if (statement.kind == Statement::Kind::Query && sqlite3_column_count(prepared.back()) == 0)
         throw CatalogueError(at + " es de tipo query pero su última sentencia no devuelve columnas");
+    // A list read in pages must start each page after the key it is given.
+    for (int key = 1; key <= statement.pageKeys; ++key) {
+        const std::string name = ":DESDE_" + std::to_string(key);
+        if (sqlite3_bind_parameter_index(prepared.back(), name.c_str()) == 0)
+            throw CatalogueError(at + " se lee por páginas y su consulta no usa " + name);
+    }
 }
 
 }  // namespace
@@ -170,6 +176,7 @@ void Catalogue::addText(const std::string& file, std::string_view text)
     bool rightsSeen = false;
     bool accessSeen = false;
     bool adminSeen = false;
+    bool pageSeen = false;
 
     const auto finish = [&] {
         if (!current) return;
@@ -212,7 +219,7 @@ void Catalogue::addText(const std::string& file, std::string_view text)
             current->line = lineNo;
             current->bodyLine = lineNo + 1;
             inHeader = true;
-            kindSeen = rightsSeen = accessSeen = adminSeen = false;
+            kindSeen = rightsSeen = accessSeen = adminSeen = pageSeen = false;
             continue;
         }
         if (!current) {
@@ -245,6 +252,12 @@ void Catalogue::addText(const std::string& file, std::string_view text)
                 } catch (const std::invalid_argument& e) {
                     throw CatalogueError(at + e.what());
                 }
+            } else if (header->key == "page" && !pageSeen) {
+                const std::string& n = header->value;
+                if (current->kind != Statement::Kind::Query || n.size() != 1 || n[0] < '1' || n[0] > '4')
+                    throw CatalogueError(at + "\"-- page:\" lleva de 1 a 4 claves y sólo va en una consulta");
+                current->pageKeys = n[0] - '0';
+                pageSeen = true;
             } else if (header->key == "admin" && !adminSeen) {
                 if (header->value != "restricted-ok")
                     throw CatalogueError(at + "valor desconocido \"" + header->value + "\" (restricted-ok)");

@@ -65,6 +65,11 @@ struct Statement {
         std::string text;
     };
     std::vector<Check> refusals;      // one per leading check statement of the body
+    // "-- page: N": a list read in pages. The key of the previous page's last
+    // row comes as DESDE_1..DESDE_N, each bound NULL when the request lacks it
+    // (the first page); the answer holds at most pageRows rows.
+    int pageKeys = 0;
+    static constexpr int pageRows = 201;
     std::string sql;
     std::string file;
     int line = 0;      // of the "-- name:" line

@@ -7,6 +7,9 @@
 
 #include <strings.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace zozsrv {
 namespace {
 
@@ -45,6 +48,14 @@ private:
     std::vector<sqlite3_stmt*>& parts_;
 };
 
+// DESDE_1..DESDE_n of a statement read in pages.
+bool isPageKey(const Statement& statement, const char* name)
+{
+    if (strncasecmp(name, "DESDE_", 6) != 0) return false;
+    const int key = std::atoi(name + 6);
+    return key >= 1 && key <= statement.pageKeys && std::to_string(key) == name + 6;
+}
+
 // The statement's parameters by name: :SESION_USUARIO, :SESION_ADMIN and
 // :SESION_DERECHOS are the session's (whatever the client sends under those
 // names), every other one the request's value.
@@ -72,6 +83,10 @@ void bindAll(const std::vector<sqlite3_stmt*>& parts, const StatementRequest& re
                 continue;
             }
             const RequestValue* value = request.find(name);
+            if (!value && isPageKey(statement, upper.c_str())) {
+                sqlite3_bind_null(part, i);  // the first page
+                continue;
+            }
             if (!value)
                 throw Refusal("PARAMETROS", "Falta el parámetro " + std::string(name) + " de " + statement.name + ".");
             if (value->null)
@@ -209,13 +224,16 @@ std::string runQuery(Session& session, const Statement& statement, const Stateme
     const int columns = sqlite3_column_count(last);
     std::vector<std::string> rows;
     Json row = Json::array();
-    int rc;
-    while ((rc = sqlite3_step(last)) == SQLITE_ROW) {
+    int rc = SQLITE_DONE;
+    // A page holds at most pageRows rows; the client asks for the next one
+    // after the last row's key.
+    const size_t maxRows = statement.pageKeys > 0 ? Statement::pageRows : SIZE_MAX;
+    while (rows.size() < maxRows && (rc = sqlite3_step(last)) == SQLITE_ROW) {
         row.clear();
         for (int c = 0; c < columns; ++c) row.push_back(cellText(last, c));
         rows.push_back(dump(row));
     }
-    if (rc != SQLITE_DONE) throw sqlRefusal(rc, statement.name, sqlite3_errmsg(session.db));
+    if (rows.size() < maxRows && rc != SQLITE_DONE) throw sqlRefusal(rc, statement.name, sqlite3_errmsg(session.db));
     if (rows.empty()) return "vacio";
 
     // Built by hand: the keys must stay in this order, and an ordered object

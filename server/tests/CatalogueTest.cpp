@@ -148,6 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"a.sql", "-- name: Q_A\n-- kind: write\n-- rights: none\n-- refuse: UNO Uno.\n"
                                 "-- refuse: DOS Dos.\nSELECT 1 FROM prueba;\nSELECT 2 FROM prueba;\n"}},
                      "a.sql:1", "sentencia de verificación por cada una"},
+        BadCatalogue{"pages on a write",
+                     {{"a.sql", "-- name: Q_A\n-- kind: write\n-- rights: none\n-- page: 1\nDELETE FROM prueba;\n"}},
+                     "a.sql:4", "sólo va en una consulta"},
+        BadCatalogue{"pages without their key",
+                     {{"a.sql", "-- name: Q_A\n" + header + "-- page: 2\n"
+                                "SELECT id FROM prueba WHERE :DESDE_1 IS NULL OR id > :DESDE_1 LIMIT 201;\n"}},
+                     "a.sql:1", "no usa :DESDE_2"},
         BadCatalogue{"transaction control in a body",
                      {{"a.sql", "-- name: Q_A\n-- kind: write\n-- rights: none\nDELETE FROM prueba;\nCOMMIT;\n"}},
                      "a.sql:1", "transacción"}));

@@ -1,0 +1,50 @@
+// Lists of any length. The server answers a list in pages of at most 201
+// rows (one answer matrix); each next page starts after the key of the
+// previous page's last row, sent as DESDE_1..DESDE_n, so a row added or
+// retired between two pages is neither lost nor read twice.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "COT_Utiles.h"
+
+// One row of a list: its cells by column; a column the answer did not bring
+// reads empty.
+class TFilaLista {
+public:
+    TFilaLista() = default;
+    explicit TFilaLista(std::vector<std::string> celdas) : celdas_(std::move(celdas)) {}
+    const std::string& operator[](int columna) const;
+    int Columnas() const { return static_cast<int>(celdas_.size()); }
+
+private:
+    std::vector<std::string> celdas_;
+};
+
+// Every row of a list, in the order the server answers them.
+class TLista {
+public:
+    int Filas() const { return static_cast<int>(filas_.size()); }
+    bool Vacia() const { return filas_.empty(); }
+    // Raises std::out_of_range for a row the list does not hold.
+    const TFilaLista& operator[](int fila) const { return filas_.at(static_cast<std::size_t>(fila)); }
+    std::vector<TFilaLista>::const_iterator begin() const { return filas_.begin(); }
+    std::vector<TFilaLista>::const_iterator end() const { return filas_.end(); }
+    void Agrega(TFilaLista fila) { filas_.push_back(std::move(fila)); }
+
+private:
+    std::vector<TFilaLista> filas_;
+};
+
+// Reads the list statement `Name_Qry` page after page: the first page with
+// Params as they are, each next one with the answer columns `clave` of the
+// previous page's last row added as DESDE_1, DESDE_2... (in that order),
+// until a page holds fewer than 201 rows. Raises EQueryError for an answer
+// it cannot take, or when a full page does not move past the previous one.
+// `entrePaginas` (optional) runs after each full page, before the next is
+// asked for.
+TLista LeeLista(const std::string& Name_Qry, const T_Param_Query_Cliente& Params, std::initializer_list<int> clave,
+                const std::function<void()>& entrePaginas = {});
