@@ -36,6 +36,13 @@ struct Caso {
     Rows guardado;
 };
 
+// How the refusal of a lone comma before three digits says to write it.
+std::string Como(const std::string& enteros, const std::string& decimales)
+{
+    return " Escriba \"" + enteros + decimales + "\" o \"" + enteros + "," + decimales + ".00\" si son miles, o \"" +
+           enteros + "." + decimales + "\" si son decimales.";
+}
+
 class NumerosTecleados : public ::testing::Test {
 protected:
     // Types each text into its edit as the user does, key by key.
@@ -90,14 +97,15 @@ TEST_F(NumerosTecleados, TipoDeCambio)
     SETUP_TipoCambio::MesSelect = 4;
     SETUP_TipoCambio::AnnoSelect = 2024;
     const std::string noCompra = "Tipo de Cambio de Compra no corresponde a un  numero.Intente nuevamente.";
+    const std::string noVenta = "Tipo de Cambio de Venta no corresponde a un  numero.Intente nuevamente.";
     const std::vector<Caso> casos = {
         {{"3,8", "3,81"}, "", {{"3.8", "3.81", "S"}}},
         {{"3.8", "3,8150"}, "", {{"3.8", "3.815", "S"}}},
-        {{"4,950", "3.8"}, noCompra, {}},
-        {{"3,800", "3.8"}, noCompra, {}},
+        {{"4,950", "3.8"}, noCompra + Como("4", "950"), {}},
+        {{"3,800", "3.8"}, noCompra + Como("3", "800"), {}},
         {{"3,8,1", "3.8"}, noCompra, {}},
-        {{"3,8", "4,950"}, "Tipo de Cambio de Venta no corresponde a un  numero.Intente nuevamente.", {}},
-        {{"3,8", "3,815"}, "Tipo de Cambio de Venta no corresponde a un  numero.Intente nuevamente.", {}},
+        {{"3,8", "4,950"}, noVenta + Como("4", "950"), {}},
+        {{"3,8", "3,815"}, noVenta + Como("3", "815"), {}},
         {{"3,8125", "3.8"}, "Tipo de Cambio de Compra tiene mas de 3 decimales.Intente nuevamente.", {}},
         {{"0,0", "3.8"}, "Error: Tipo de Cambio de Compra debe ser mayor a cero.", {}},
     };
@@ -123,8 +131,8 @@ TEST_F(NumerosTecleados, IPC)
         {{"105.20"}, "", {{"105.2"}}},
         {{"1,234,567.5"}, "", {{"1234567.5"}}},
         {{"1,234,567"}, "", {{"1234567"}}},
-        {{"4,950"}, noEsNumero, {}},
-        {{"4,900"}, noEsNumero, {}},
+        {{"4,950"}, noEsNumero + Como("4", "950"), {}},
+        {{"4,900"}, noEsNumero + Como("4", "900"), {}},
         {{"105,1234"}, "IPC ingresado tiene mas de 3 decimales.Intente nuevamente.", {}},
     };
     revisa<TF_SETUP_InsertaIPC>(
@@ -144,8 +152,8 @@ TEST_F(NumerosTecleados, CapitalSocialYPatrimonio)
     const std::vector<Caso> casos = {
         {{"1,500,000", "2,000,000.5"}, "", {{"1500000", "2000000.5"}}},
         {{"245000000.00", "381250000,5"}, "", {{"245000000", "381250000.5"}}},
-        {{"2,000", "1"}, noEsNumero, {}},
-        {{"1", "2,000"}, noEsNumero, {}},
+        {{"2,000", "1"}, noEsNumero + " Campo: Cap.Social." + Como("2", "000"), {}},
+        {{"1", "2,000"}, noEsNumero + " Campo: Patrimonio." + Como("2", "000"), {}},
     };
     revisa<TF_SETUP_Inserta_CapSocial>(
         casos,
@@ -164,8 +172,8 @@ TEST_F(NumerosTecleados, TasaDeRetiroProgramadoDeUnaAFP)
     const std::vector<Caso> casos = {
         {{"4,75"}, "", {{"4.75"}}},
         {{"0,5"}, "", {{"0.5"}}},
-        {{"4,950"}, noEsNumero, {}},
-        {{"1,255"}, noEsNumero, {}},
+        {{"4,950"}, noEsNumero + Como("4", "950"), {}},
+        {{"1,255"}, noEsNumero + Como("1", "255"), {}},
         {{"0,125"}, "Tasa RP ingresada tiene mas de 2 decimales.Intente nuevamente.", {}},
         {{"99,9"}, "Tasa RP no puede ser igual o mayor a 100%", {}},
     };
