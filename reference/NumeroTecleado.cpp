@@ -23,21 +23,4 @@ int DecimalesTecleados(const std::string& texto)
                                           [](char c) { return c >= '0' && c <= '9'; }));
 }
 
-std::string ComoEscribirNumero(const std::string& texto)
-{
-    const std::string t = rtl::Trim(texto);
-    const auto coma = t.find(',');
-    if (coma == std::string::npos || t.find(',', coma + 1) != std::string::npos || t.find('.') != std::string::npos)
-        return {};
-    const std::string enteros = t.substr(0, coma);
-    const std::string decimales = t.substr(coma + 1);
-    const auto digitos = [](const std::string& s) {
-        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    const std::string sinSigno = !enteros.empty() && enteros[0] == '-' ? enteros.substr(1) : enteros;
-    if (decimales.size() != 3 || !digitos(decimales) || !digitos(sinSigno) || sinSigno.size() > 3) return {};
-    return "Escriba \"" + enteros + decimales + "\" o \"" + enteros + "," + decimales + ".00\" si son miles, o \"" +
-           enteros + "." + decimales + "\" si son decimales.";
-}
-
 }  // namespace referencia

@@ -12,10 +12,4 @@ namespace referencia {
 // do not count.
 int DecimalesTecleados(const std::string& texto);
 
-// How to write a number whose text cannot be read one way: for a lone comma
-// before three digits ("3,815") the two ways it may have been meant ("3815"
-// or "3,815.00" for thousands, "3.815" for decimals); empty for any other
-// text.
-std::string ComoEscribirNumero(const std::string& texto);
-
 }  // namespace referencia

@@ -23,10 +23,7 @@ std::string RevisaValores(const std::vector<TValorTecleado>& valores)
     std::vector<double> numeros;
     for (const TValorTecleado& valor : valores) {
         const std::optional<double> numero = LeeNumero(valor.Texto);
-        if (!numero) {
-            const std::string como = ComoEscribirNumero(valor.Texto);
-            return Rechazo(valor, valor.NoEsNumero) + (como.empty() ? "" : " " + como);
-        }
+        if (!numero) return Rechazo(valor, valor.NoEsNumero) + ComoEscribirNumero(valor.Texto);
         numeros.push_back(*numero);
     }
     for (std::size_t i = 0; i < valores.size(); ++i)

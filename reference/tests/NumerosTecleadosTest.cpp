@@ -15,6 +15,7 @@
 #include "COT_GENERALES.h"
 #include "SETUP_AgregarAFP.h"
 #include "SETUP_CAP_SOCIAL.h"
+#include "SETUP_Editar_CapSocial.h"
 #include "SETUP_IPC.h"
 #include "SETUP_InsertaIPC.h"
 #include "SETUP_InsertaTC.h"
@@ -39,8 +40,9 @@ struct Caso {
 // How the refusal of a lone comma before three digits says to write it.
 std::string Como(const std::string& enteros, const std::string& decimales)
 {
-    return " Escriba \"" + enteros + decimales + "\" o \"" + enteros + "," + decimales + ".00\" si son miles, o \"" +
-           enteros + "." + decimales + "\" si son decimales.";
+    if (decimales == "000")
+        return " Escriba \"" + enteros + decimales + "\" o \"" + enteros + "," + decimales + ".00\".";
+    return " Escriba \"" + enteros + "." + decimales + "\" o, si son miles, \"" + enteros + decimales + "\".";
 }
 
 class NumerosTecleados : public ::testing::Test {
@@ -108,6 +110,8 @@ TEST_F(NumerosTecleados, TipoDeCambio)
         {{"3,8", "3,815"}, noVenta + Como("3", "815"), {}},
         {{"3,8125", "3.8"}, "Tipo de Cambio de Compra tiene mas de 3 decimales.Intente nuevamente.", {}},
         {{"0,0", "3.8"}, "Error: Tipo de Cambio de Compra debe ser mayor a cero.", {}},
+        {{"-3.8", "3.8"}, "Error: Tipo de Cambio de Compra debe ser mayor a cero.", {}},
+        {{"3.8", "3 8"}, noVenta, {}},
     };
     revisa<TF_SETUP_InsertaTC>(
         casos, "Grabara el Tipo de Cambio del 4 Abril de 2024. ¿Desea Continuar?",
@@ -134,6 +138,8 @@ TEST_F(NumerosTecleados, IPC)
         {{"4,950"}, noEsNumero + Como("4", "950"), {}},
         {{"4,900"}, noEsNumero + Como("4", "900"), {}},
         {{"105,1234"}, "IPC ingresado tiene mas de 3 decimales.Intente nuevamente.", {}},
+        {{"10 5"}, noEsNumero, {}},
+        {{"-0.25"}, "IPC ingresado debe ser mayor a cero.", {}},
     };
     revisa<TF_SETUP_InsertaIPC>(
         casos, "Grabara un nuevo valor de IPC para el mes de Mayo  2024. ¿Desea Continuar?",
@@ -154,6 +160,9 @@ TEST_F(NumerosTecleados, CapitalSocialYPatrimonio)
         {{"245000000.00", "381250000,5"}, "", {{"245000000", "381250000.5"}}},
         {{"2,000", "1"}, noEsNumero + " Campo: Cap.Social." + Como("2", "000"), {}},
         {{"1", "2,000"}, noEsNumero + " Campo: Patrimonio." + Como("2", "000"), {}},
+        {{"5 5", "1"}, noEsNumero + " Campo: Cap.Social.", {}},
+        {{"1", "-0.25"}, "Los valores ingresados deben ser mayores que cero. Campo: Patrimonio.", {}},
+        {{"-0.25", "-1"}, "Los valores ingresados deben ser mayores que cero. Campo: Cap.Social.", {}},
     };
     revisa<TF_SETUP_Inserta_CapSocial>(
         casos,
@@ -164,6 +173,32 @@ TEST_F(NumerosTecleados, CapitalSocialYPatrimonio)
             return std::vector<ui::TEdit*>{d.CE_CapSocial_Nuevo, d.CE_Patrimonio_Nuevo};
         },
         [](TF_SETUP_Inserta_CapSocial& d) { d.BB_GrabarClick(); });
+}
+
+// The edit dialog refuses the same texts, typed key by key, naming the field.
+TEST_F(NumerosTecleados, CapitalSocialYPatrimonioAlEditar)
+{
+    SETUP_CAP_SOCIAL::Mes = 6;
+    SETUP_CAP_SOCIAL::Anno = 2024;
+    SETUP_CAP_SOCIAL::MesInserta1 = "Junio  2024";
+    SETUP_CAP_SOCIAL::ValorEdita1 = "1,500,000.000";
+    SETUP_CAP_SOCIAL::ValorEdita2 = "2,000,000.000";
+    const std::string noEsNumero = "Uno de los valores ingresados no corresponde a un  numero.Intente nuevamente.";
+    const std::string noPositivo = "Los valores ingresados deben ser mayores que cero.";
+    const std::vector<Caso> casos = {
+        {{"5 5", "1"}, noEsNumero + " Campo: Cap.Social.", {}},
+        {{"1", "5 5"}, noEsNumero + " Campo: Patrimonio.", {}},
+        {{"-0.25", "1"}, noPositivo + " Campo: Cap.Social.", {}},
+        {{"1", "-0.25"}, noPositivo + " Campo: Patrimonio.", {}},
+        {{"1", "2,500"}, noEsNumero + " Campo: Patrimonio." + Como("2", "500"), {}},
+    };
+    revisa<TF_SETUP_Editar_CapSocial>(
+        casos, "", "",
+        "SELECT CAPITAL_SOCIAL, PATRIMONIO FROM capital_social WHERE ANNO = 2024 AND MES = 6 AND ID_VIGENTE = 'S'",
+        [](TF_SETUP_Editar_CapSocial& d) {
+            return std::vector<ui::TEdit*>{d.CE_CapSocial_Nuevo, d.CE_Patrimonio_Nuevo};
+        },
+        [](TF_SETUP_Editar_CapSocial& d) { d.BB_GrabarClick(); });
 }
 
 TEST_F(NumerosTecleados, TasaDeRetiroProgramadoDeUnaAFP)

@@ -366,23 +366,22 @@ TEST(SETUP_TipoCambioRevision, LasRevisionesVanEnOrdenConSusMensajes)
     }
 }
 
-TEST(SETUP_TipoCambioRevision, LasTasasSoloAceptanDigitosPuntoYComa)
+// The rate edits keep every key a number may hold, as typed (the save then
+// reads the text or refuses it naming the rate); letters and other symbols
+// never reach the edit.
+TEST(SETUP_TipoCambioRevision, LasTasasGuardanLoTecleadoSalvoLetrasYSimbolos)
 {
     TF_SETUP_EditTC d;
     for (ui::TEdit* edit : {d.CE_TCNuevo, d.CE_TCNuevoVenta}) {
-        for (char16_t tecla : {u'-', u'a'}) {
+        for (char16_t tecla : {u'a', u'e', u'%'}) {
             edit->OnKeyPress(edit, tecla);
             EXPECT_EQ(tecla, 0);
         }
-        for (char16_t tecla : {u'.', u'7', u'\b'}) {
+        for (char16_t tecla : {u'.', u'7', u'\b', u',', u'-', u' '}) {
             const char16_t antes = tecla;
             edit->OnKeyPress(edit, tecla);
             EXPECT_EQ(tecla, antes);
         }
-        // A comma passes as typed: what the user sees is what is read.
-        char16_t coma = u',';
-        edit->OnKeyPress(edit, coma);
-        EXPECT_EQ(coma, u',');
     }
 }
 
