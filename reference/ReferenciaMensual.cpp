@@ -8,18 +8,28 @@
 
 namespace referencia {
 
+namespace {
+
+// The refusal `texto` of the value, naming its field when the text does not.
+std::string Rechazo(const TValorTecleado& valor, const std::string& texto)
+{
+    return valor.Campo.empty() ? texto : texto + " Campo: " + valor.Campo + ".";
+}
+
+}  // namespace
+
 std::string RevisaValores(const std::vector<TValorTecleado>& valores)
 {
     std::vector<double> numeros;
     for (const TValorTecleado& valor : valores) {
         const std::optional<double> numero = LeeNumero(valor.Texto);
-        if (!numero) return valor.NoEsNumero;
+        if (!numero) return Rechazo(valor, valor.NoEsNumero) + ComoEscribirNumero(valor.Texto);
         numeros.push_back(*numero);
     }
     for (std::size_t i = 0; i < valores.size(); ++i)
-        if (!(numeros[i] > 0)) return valores[i].NoEsPositivo;
+        if (!(numeros[i] > 0)) return Rechazo(valores[i], valores[i].NoEsPositivo);
     for (const TValorTecleado& valor : valores)
-        if (DecimalesTecleados(valor.Texto) > 3) return valor.MasDe3Decimales;
+        if (DecimalesTecleados(valor.Texto) > 3) return Rechazo(valor, valor.MasDe3Decimales);
     return {};
 }
 

@@ -21,12 +21,18 @@ struct TValorTecleado {
     std::string NoEsNumero;
     std::string NoEsPositivo;
     std::string MasDe3Decimales;
+    // The field's name, for refusals whose text names none ("Uno de los
+    // valores ingresados..."); empty when the texts name it themselves.
+    std::string Campo = {};
 };
 
 // The checks in their order: every value must read as a number (read the
 // one way of NumeroTecleado: "3,8" is 3.8, "4,950" is no number), then every
 // value must be greater than zero, then none may have more than three
-// decimals. Answers the first refusal met, or "" when every value passes.
+// decimals. Answers the first refusal met, followed by " Campo: <name>."
+// when the value has a name and, for a text that is no number, by how to
+// write it (ComoEscribirNumero) when the text may be meant two ways; "" when
+// every value passes.
 std::string RevisaValores(const std::vector<TValorTecleado>& valores);
 
 // A save that replaces a period's current row.

@@ -137,7 +137,9 @@ bool TF_SETUP_AgregarAFP::DatosValidos()
         return rechaza(TE_CargoRepAFP, "No se puede grabar esta AFP.\rFalta el cargo del responsable de la AFP.");
 
     const std::optional<double> tasa = LeeNumero(CE_TasaRP->Text);
-    if (!tasa) return informa("Tasa RP ingresada no corresponde a un  numero.Intente nuevamente.");
+    if (!tasa)
+        return informa("Tasa RP ingresada no corresponde a un  numero.Intente nuevamente." +
+                       ComoEscribirNumero(CE_TasaRP->Text));
     if (*tasa <= 0) return informa("Tasa RP ingresada debe ser mayor a cero.");
     if (*tasa >= 99.9) return informa("Tasa RP no puede ser igual o mayor a 100%");
     if (referencia::DecimalesTecleados(CE_TasaRP->Text) > 2)

@@ -36,6 +36,7 @@ const TSerieAnual Serie = {
     .NoEsNumero = "IPC ingresado no corresponde a un  numero.Intente nuevamente.",
     .NoEsPositivo = "IPC ingresado debe ser mayor a cero.",
     .MasDe3Decimales = "IPC ingresado tiene mas de 3 decimales.Intente nuevamente.",
+    .NombresCampos = {},  // the texts name the index themselves
     .Pregunta = "Grabara un nuevo valor de IPC para el mes de ",
     .Q_Retira = "Q_ModIPC",
     .Q_Max = "Q_Max_IPC",

@@ -6,6 +6,7 @@
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "Catalogos_Comun.h"
+#include "Listas.h"
 #include "SETUP_Localidad_Agregar.h"
 #include "rtl/SysUtils.h"
 
@@ -70,11 +71,10 @@ void TF_SETUP_Localidad::MuestraLocalidades()
     TotalLocalidades = 0;
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
-    T_ComboBox_line respuesta;
-    Call_Query("Q_LocalidadVigente", Params1, respuesta);
+    // Every current locality, page after page (by name and locality id).
+    const TLista localidades = LeeLista("Q_LocalidadVigente", Params1, {2, 1});
     Datos_Localidades.clear();
-    for (int j = 0; j < catalogos::FilasRespuesta(respuesta); ++j)
-        Datos_Localidades.push_back({respuesta[j][2], respuesta[j][6], respuesta[j][5], respuesta[j][1]});
+    for (const TFilaLista& fila : localidades) Datos_Localidades.push_back({fila[2], fila[6], fila[5], fila[1]});
     TotalLocalidades = static_cast<int>(Datos_Localidades.size());
 
     catalogos::DimensionaGrilla(SG_Localidades, TotalLocalidades);

@@ -6,6 +6,7 @@
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "Catalogos_Comun.h"
+#include "Listas.h"
 #include "rtl/SysUtils.h"
 
 TF_SETUP_Sucursales* F_SETUP_Sucursales = nullptr;
@@ -22,16 +23,13 @@ using catalogos::Pregunta;
 
 namespace {
 
-// The current branches as "Q_SelSucu" answers them.
+// Every current branch as "Q_SelSucu" answers them, page after page (by name and id).
 std::vector<TDatoSucursal> LeeSucursales()
 {
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
-    T_ComboBox_line respuesta;
-    Call_Query("Q_SelSucu", Params1, respuesta);
     std::vector<TDatoSucursal> filas;
-    for (int j = 0; j < catalogos::FilasRespuesta(respuesta); ++j)
-        filas.push_back({respuesta[j][1], respuesta[j][0], respuesta[j][7]});
+    for (const TFilaLista& fila : LeeLista("Q_SelSucu", Params1, {1, 0})) filas.push_back({fila[1], fila[0], fila[7]});
     return filas;
 }
 

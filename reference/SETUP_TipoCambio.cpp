@@ -9,6 +9,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "Listas.h"
 #include "ReferenciaMensual.h"
 #include "SETUP_EditTC.h"
 #include "SETUP_InsertaTC.h"
@@ -145,12 +146,11 @@ void TF_SetpUP_TipoCambio::RescataMesesTC()
     try {
         T_Param_Query_Cliente Params1;
         Inicializa_Params(Params1);
-        T_ComboBox_line Meses;
-        Call_Query("Q_MesTC", Params1, Meses);
-        for (int j = 0; j < T_ComboBox_line::Rows; ++j) {
-            if (rtl::Trim(Meses[j][0]).empty()) continue;
-            Resultado_CB_Mes_Anno.push_back({Meses[j][0], Meses[j][1], Meses[j][2], Meses[j][3]});
-            CB_Mes_Anno->Items.Add(Meses[j][2]);
+        // Every month with rates, newest first, page after page (by year and month).
+        for (const TFilaLista& mes : LeeLista("Q_MesTC", Params1, {1, 0})) {
+            if (rtl::Trim(mes[0]).empty()) continue;
+            Resultado_CB_Mes_Anno.push_back({mes[0], mes[1], mes[2], mes[3]});
+            CB_Mes_Anno->Items.Add(mes[2]);
         }
     } catch (const std::exception& error) {
         Resultado_CB_Mes_Anno.clear();

@@ -6,6 +6,7 @@
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "Catalogos_Comun.h"
+#include "Listas.h"
 #include "SETUP_AgregarUbigeo.h"
 #include "rtl/SysUtils.h"
 
@@ -20,16 +21,14 @@ using namespace SETUP_Ubigeos;
 
 namespace {
 
-// The current codes as "Q_SelUbigeo" answers them.
+// Every current code as "Q_SelUbigeo" answers them, page after page (by code and row id).
 std::vector<TDatoUbigeo> LeeUbigeos()
 {
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
-    T_ComboBox_line respuesta;
-    Call_Query("Q_SelUbigeo", Params1, respuesta);
     std::vector<TDatoUbigeo> filas;
-    for (int j = 0; j < catalogos::FilasRespuesta(respuesta); ++j)
-        filas.push_back({respuesta[j][1], respuesta[j][2], respuesta[j][3], respuesta[j][4], respuesta[j][0]});
+    for (const TFilaLista& fila : LeeLista("Q_SelUbigeo", Params1, {1, 0}))
+        filas.push_back({fila[1], fila[2], fila[3], fila[4], fila[0]});
     return filas;
 }
 

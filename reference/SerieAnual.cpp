@@ -321,8 +321,9 @@ void TF_SerieDialogo::FormCreate()
 void TF_SerieDialogo::BB_GrabarClick()
 {
     std::vector<referencia::TValorTecleado> valores;
-    for (ui::TEdit* edit : Nuevos)
-        valores.push_back({edit->Text, serie_.NoEsNumero, serie_.NoEsPositivo, serie_.MasDe3Decimales});
+    for (std::size_t k = 0; k < Nuevos.size(); ++k)
+        valores.push_back({Nuevos[k]->Text, serie_.NoEsNumero, serie_.NoEsPositivo, serie_.MasDe3Decimales,
+                           k < serie_.NombresCampos.size() ? serie_.NombresCampos[k] : std::string()});
     const std::string rechazo = referencia::RevisaValores(valores);
     if (!rechazo.empty()) {
         referencia::Informa(this, rechazo);

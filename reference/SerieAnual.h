@@ -45,6 +45,7 @@ struct TSerieAnual {
     std::string NoEsNumero;
     std::string NoEsPositivo;
     std::string MasDe3Decimales;
+    std::vector<std::string> NombresCampos;  // per value, added to refusals that name none; empty: they do
     std::string Pregunta;                  // followed by the month's label and ". ¿Desea Continuar?"
     std::string Q_Retira;                  // MES, ANNO, ID_VIGENTE "N"
     std::string Q_Max;

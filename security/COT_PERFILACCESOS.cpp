@@ -7,6 +7,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "Listas.h"
 #include "PerfilAccesoTablas.h"
 #include "rtl/SysUtils.h"
 #include "ui/Host.h"
@@ -149,10 +150,10 @@ void TF_COT_PERFILACCESOS::Busca()
     COT_PERFILACCESOS::Modulo = CodigoElegido(CB_Modulo, true);
 
     T_Param_Query_Cliente Params;
-    T_ComboBox_line Respuesta;
     Inicializa_Params(Params);
     Params[0] = {"MODULO", COT_PERFILACCESOS::Modulo};
-    Call_Query("Q_Accesos", Params, Respuesta);
+    // Every current profile, page after page (by module and id).
+    const TLista perfiles = LeeLista("Q_Accesos", Params, {5, 0});
 
     // The old rows go, and with them what a row command could act on.
     DGB_PerfilAccesos->RowCount = 2;
@@ -161,15 +162,15 @@ void TF_COT_PERFILACCESOS::Busca()
     DeshabilitaComandosFila();
     COT_PERFILACCESOS::ID.clear();
 
-    for (int i = 0; i < T_ComboBox_line::Rows && !rtl::Trim(Respuesta[i][0]).empty(); ++i) {
+    for (int i = 0; i < perfiles.Filas() && !rtl::Trim(perfiles[i][0]).empty(); ++i) {
         DGB_PerfilAccesos->RowCount = i + 2;
         DGB_PerfilAccesos->setEnabled(true);
-        const std::string codigo = Respuesta[i][5];
+        const std::string codigo = perfiles[i][5];
         const TModuloAcceso* modulo = BuscaModulo(rtl::Trim(codigo));
         DGB_PerfilAccesos->Cells[0][i + 1] = modulo ? modulo->nombreLista : rtl::Trim(codigo);
-        DGB_PerfilAccesos->Cells[1][i + 1] = Respuesta[i][4];
-        DGB_PerfilAccesos->Cells[2][i + 1] = Respuesta[i][3];
-        COT_PERFILACCESOS::ID.push_back({Respuesta[i][0], rtl::Trim(codigo)});
+        DGB_PerfilAccesos->Cells[1][i + 1] = perfiles[i][4];
+        DGB_PerfilAccesos->Cells[2][i + 1] = perfiles[i][3];
+        COT_PERFILACCESOS::ID.push_back({perfiles[i][0], rtl::Trim(codigo)});
     }
 }
 

@@ -12,6 +12,7 @@
 #include "COT_Usuarios_Busca.h"
 #include "COT_Usuarios_Comun.h"
 #include "COT_Utiles.h"
+#include "Listas.h"
 #include "Proxi_DataSnap_Cliente.h"
 #include "excel/Excel.h"
 #include "rtl/SysUtils.h"
@@ -34,14 +35,15 @@ struct TAccesoModulo {
     const char* parametro;
     ui::TComboBox* TF::*selector;
     std::vector<std::string>* ids;
+    const char* etiqueta;
 };
 const std::array<TAccesoModulo, 6> kAccesos{{
-    {"COTI_RRVV", "COTI_RRVV", &TF::RX_Acc_CotizadorRRVV, &ID_RRVV},
-    {"COTI_PRIV", "COTI_PRIV", &TF::RX_Acc_CotizadorPrivada, &ID_Privada},
-    {"POL", "POL", &TF::RX_Acc_Polizas, &ID_Polizas},
-    {"PENS", "PENS", &TF::RX_Acc_Pensiones, &ID_Pensiones},
-    {"SET", "SETUP", &TF::RX_Acc_Setup, &ID_SETUP},
-    {"RES", "RES", &TF::RX_Acc_Reservas, &ID_Reservas},
+    {"COTI_RRVV", "COTI_RRVV", &TF::RX_Acc_CotizadorRRVV, &ID_RRVV, "Acceso Modulo Cotizador RRVV"},
+    {"COTI_PRIV", "COTI_PRIV", &TF::RX_Acc_CotizadorPrivada, &ID_Privada, "Acceso Modulo Cotizador Renta Privada"},
+    {"POL", "POL", &TF::RX_Acc_Polizas, &ID_Polizas, "Acceso Modulo Polizas"},
+    {"PENS", "PENS", &TF::RX_Acc_Pensiones, &ID_Pensiones, "Acceso Modulo Pensiones"},
+    {"SET", "SETUP", &TF::RX_Acc_Setup, &ID_SETUP, "Acceso Rezuva ZozIz"},
+    {"RES", "RES", &TF::RX_Acc_Reservas, &ID_Reservas, "Acceso Modulo Reservas"},
 }};
 constexpr int kColumnaAccesos = 21;  // of "Q_RecuperaUsuario"
 
@@ -75,7 +77,9 @@ std::string Elegido(const ui::TComboBox* selector, const std::vector<std::string
     return ids[static_cast<std::size_t>(item)];
 }
 
-// Chooses the last item whose code is exactly `valor`; otherwise the choice stays.
+// Chooses the last item whose code is exactly `valor`; a value that is not
+// among the items (retired since, say) leaves no item chosen, so that a save
+// cannot send another one in its place.
 void Elige(ui::TComboBox* selector, const std::vector<std::string>& ids, const std::string& valor)
 {
     for (int i = static_cast<int>(ids.size()) - 1; i >= 0; --i) {
@@ -84,9 +88,10 @@ void Elige(ui::TComboBox* selector, const std::vector<std::string>& ids, const s
             return;
         }
     }
+    selector->ItemIndex = -1;
 }
 
-// Fills a selector from a list answer, nothing chosen.
+// Fills a selector from a short list answer (sales profiles), nothing chosen.
 void Llena(const std::string& consulta, ui::TComboBox* selector, std::vector<std::string>& ids, int columnaId,
            int columnaTexto)
 {
@@ -94,6 +99,18 @@ void Llena(const std::string& consulta, ui::TComboBox* selector, std::vector<std
     for (int r = 0; r < FilasRespuesta(respuesta); ++r) {
         selector->Items.Add(respuesta.at(r, columnaTexto));
         ids.push_back(respuesta.at(r, columnaId));
+    }
+    selector->ItemIndex = -1;
+}
+
+// Fills a selector from a list read in pages by its id column (branches,
+// localities), nothing chosen.
+void LlenaLista(const std::string& consulta, ui::TComboBox* selector, std::vector<std::string>& ids, int columnaId,
+                int columnaTexto)
+{
+    for (const TFilaLista& fila : LeeLista(consulta, TParametros(), {columnaId})) {
+        selector->Items.Add(fila[columnaTexto]);
+        ids.push_back(fila[columnaId]);
     }
     selector->ItemIndex = -1;
 }
@@ -209,12 +226,12 @@ QGroupBox* TF_COT_Usuarios_BuscaCrear::createPermisos()
 {
     auto* grupo = new QGroupBox(" Permisos de Acceso ", Gb1);
     DisponeCampos(new QGridLayout(grupo),
-                  {{"Acceso Modulo Cotizador RRVV", RX_Acc_CotizadorRRVV},
-                   {"Acceso Modulo Cotizador Renta Privada", RX_Acc_CotizadorPrivada},
-                   {"Acceso Modulo Polizas", RX_Acc_Polizas},
-                   {"Acceso Modulo Pensiones", RX_Acc_Pensiones},
-                   {"Acceso Rezuva ZozIz", RX_Acc_Setup},
-                   {"Acceso Modulo Reservas", RX_Acc_Reservas}},
+                  {{kAccesos[0].etiqueta, RX_Acc_CotizadorRRVV},
+                   {kAccesos[1].etiqueta, RX_Acc_CotizadorPrivada},
+                   {kAccesos[2].etiqueta, RX_Acc_Polizas},
+                   {kAccesos[3].etiqueta, RX_Acc_Pensiones},
+                   {kAccesos[4].etiqueta, RX_Acc_Setup},
+                   {kAccesos[5].etiqueta, RX_Acc_Reservas}},
                   0, 2);
     return grupo;
 }
@@ -281,8 +298,8 @@ void TF_COT_Usuarios_BuscaCrear::CargaListas()
     for (ui::TComboBox* s : {RXDBLK_Perfil, RXDBLK_PerfilPrivada, Rx_Localidad, RXDBLK_Sucursal}) s->Items.Clear();
     Llena("Q_PerfilUsuarioCrea", RXDBLK_Perfil, ID_PerfilRRVV, 0, 1);
     Llena("Q_PerfilUsuarioPrivada", RXDBLK_PerfilPrivada, ID_PerfilPrivada, 0, 1);
-    Llena("Q_LocalidadCrearUsuario", Rx_Localidad, ID_Localidad, 1, 2);
-    Llena("Q_Sucursales", RXDBLK_Sucursal, ID_Sucursal, 0, 1);
+    LlenaLista("Q_LocalidadCrearUsuario", Rx_Localidad, ID_Localidad, 1, 2);
+    LlenaLista("Q_Sucursales", RXDBLK_Sucursal, ID_Sucursal, 0, 1);
 
     for (const TAccesoModulo& acceso : kAccesos) {
         ui::TComboBox* s = this->*acceso.selector;
@@ -291,12 +308,12 @@ void TF_COT_Usuarios_BuscaCrear::CargaListas()
         s->ItemIndex = 0;
         *acceso.ids = {"0"};
     }
-    const T_ComboBox_line perfiles = Consulta("Q_Accesos", TParametros().Agrega("MODULO", "TODOS"));
-    for (int r = 0; r < FilasRespuesta(perfiles); ++r) {
+    // Every current profile, page after page (by module and id).
+    for (const TFilaLista& perfil : LeeLista("Q_Accesos", TParametros().Agrega("MODULO", "TODOS"), {5, 0})) {
         for (const TAccesoModulo& acceso : kAccesos) {
-            if (rtl::Trim(perfiles.at(r, 5)) != acceso.modulo) continue;
-            (this->*acceso.selector)->Items.Add(perfiles.at(r, 4));
-            acceso.ids->push_back(perfiles.at(r, 0));
+            if (rtl::Trim(perfil[5]) != acceso.modulo) continue;
+            (this->*acceso.selector)->Items.Add(perfil[4]);
+            acceso.ids->push_back(perfil[0]);
         }
     }
 }
@@ -320,8 +337,11 @@ void TF_COT_Usuarios_BuscaCrear::MuestraUsuario(const T_ComboBox_line& u)
     Elige(RXDBLK_Perfil, ID_PerfilRRVV, u.at(0, 8));
     Elige(RXDBLK_PerfilPrivada, ID_PerfilPrivada, u.at(0, 18));
     Elige(Rx_Localidad, ID_Localidad, u.at(0, 30));
-    for (std::size_t k = 0; k < kAccesos.size(); ++k)
-        Elige(this->*kAccesos[k].selector, *kAccesos[k].ids, u.at(0, kColumnaAccesos + int(k)));
+    // No profile in a module (0, or nothing at all) is "Sin Acceso".
+    for (std::size_t k = 0; k < kAccesos.size(); ++k) {
+        const std::string acceso = rtl::Trim(u.at(0, kColumnaAccesos + int(k)));
+        Elige(this->*kAccesos[k].selector, *kAccesos[k].ids, acceso.empty() ? "0" : acceso);
+    }
     PefilRRVV_Orig = u.at(0, 8);
     PerfilPriv_Orig = u.at(0, 18);
     LoginOrig_ = u.at(0, 1);
@@ -378,6 +398,9 @@ void TF_COT_Usuarios_BuscaCrear::BB_AgregarClick()
     campos.ConSucursal = RXDBLK_Sucursal->ItemIndex >= 0;
     campos.ConPerfil = RXDBLK_Perfil->ItemIndex >= 0;
     campos.ConLocalidad = Rx_Localidad->ItemIndex >= 0;
+    for (const TAccesoModulo& acceso : kAccesos)
+        if (campos.AccesoSinElegir.empty() && (this->*acceso.selector)->ItemIndex < 0)
+            campos.AccesoSinElegir = acceso.etiqueta;
     const std::string falla = MensajeValidacion(campos);
     if (!falla.empty()) {
         Informa(this, falla);
@@ -551,8 +574,9 @@ void TF_COT_Usuarios_BuscaCrear::BB_DescargarClick()
     TDescarga descarga = DescargaComun("Descarga de Historial", "Historial_Usuario");
     descarga.Comandos = {BB_Agregar, BB_Descargar, BitBtn1, BB_Directorio, SB_Salir};
     descarga.Escribe = [](excel::Application&, excel::Workbook& libro) {
-        const T_ComboBox_line historial =
-            Consulta("Q_Detalle_Historial", TParametros().Agrega("ID_USUARIO", rtl::IntToStr(ID_UsuarioEdita)));
+        // Every row of the history, page after page (by row number).
+        const TLista historial =
+            LeeLista("Q_Detalle_Historial", TParametros().Agrega("ID_USUARIO", rtl::IntToStr(ID_UsuarioEdita)), {0});
         excel::Worksheet& hoja = libro.activeSheet();
         const char* titulos[] = {"ACCION", "LOGIN", "FECHA", "NOMBRE", "APELLIDO", "SUCURSAL", "CODIGO TRABAJADOR",
                                  "PERFIL RRVV", "PERFIL PRIVADA", "MAIL", "ACCESO COT RRVV", "ACCESO COT PRIVADA",
@@ -563,8 +587,8 @@ void TF_COT_Usuarios_BuscaCrear::BB_DescargarClick()
                               int columna = 0) {
             return Consulta(consulta, TParametros().Agrega(parametro, valor)).at(0, columna);
         };
-        for (int p = 0; p < FilasRespuesta(historial); ++p) {
-            const auto h = [&](int columna) { return historial.at(p, columna); };
+        for (int p = 0; p < historial.Filas(); ++p) {
+            const auto h = [&](int columna) { return historial[p][columna]; };
             const int fila = p + 2;
             hoja.setText(fila, 1, h(29));
             hoja.setText(fila, 2, h(2));

@@ -69,6 +69,7 @@ std::string MensajeValidacion(const TCamposUsuario& c)
     if (!c.ConSucursal) mensaje = "Sucursal No Ingresada. Intente Nuevamente";
     if (!c.ConPerfil) mensaje = "Perfil No Ingresado. Intente Nuevamente";
     if (!c.ConLocalidad) mensaje = "Localidad No Ingresada. Intente Nuevamente";
+    if (!c.AccesoSinElegir.empty()) mensaje = c.AccesoSinElegir + " No Ingresado. Intente Nuevamente";
     return mensaje;
 }
 

@@ -55,10 +55,14 @@ struct TCamposUsuario {
     bool Crea = true;  // creating (a password is then required)
     std::string Nombre, Apellido, Login, DNI, CodigoTrabajador, Password, Mail;
     bool ConSucursal = false, ConPerfil = false, ConLocalidad = false;  // an item is chosen
+    // The label of the first module access selector with no item chosen
+    // (its stored profile is no longer current); empty when all have one.
+    std::string AccesoSinElegir;
 };
 // Every check runs; the message of the last one that fails is answered, in
 // the order name, surname, login, DNI, worker code, password (create only),
-// e-mail empty, e-mail valid, branch, profile, locality. Empty when all pass.
+// e-mail empty, e-mail valid, branch, profile, locality, module access.
+// Empty when all pass.
 std::string MensajeValidacion(const TCamposUsuario& campos);
 
 // Random(n): a uniformly distributed whole number from 0 to n - 1.

@@ -165,8 +165,12 @@ QGroupBox* TF_COT_VERSIONES::createGroupBox2()
         DBG_Historico,
         {{"Modulo", 110}, {"Version Servicio", 200}, {"Version Cliente", 200}, {"Usuario", 200}, {"Fecha", 150}}, 16);
     DBG_Historico->setFocusPolicy(Qt::ClickFocus);
+    // The grid keeps one size, its scroll bar always in place: the window
+    // does not grow when the history tab is shown or the history grows.
+    DBG_Historico->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    DBG_Historico->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int barra = DBG_Historico->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    DBG_Historico->setMinimumSize(AnchoColumnas(DBG_Historico) + barra, 16 * 16);
+    DBG_Historico->setFixedSize(AnchoColumnas(DBG_Historico) + barra, 16 * 16);
     SeleccionaFila(DBG_Historico);
 
     auto* layout = new QGridLayout(box);

@@ -1,6 +1,8 @@
 // Lists whose tables grow with use (months, plan versions, logs, a user's
 // history) past the 201 rows one answer holds, against a real server: each
-// answers 201 rows, keeps its newest, and keeps the order its screen reads.
+// keeps the order its screen reads, and the first page holds 201 rows (the
+// newest, where the list is not read in pages; a user's history is read
+// whole, page after page).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "COT_GENERALES.h"
 #include "COT_Utiles.h"
+#include "Listas.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
 
@@ -85,19 +88,22 @@ TEST(ListasLargas, LasVersionesDePlanesMasNuevasEnOrdenDePlanYVersion)
               (std::pair<Rows, int>{esperado, 201}));
 }
 
-TEST(ListasLargas, ElHistorialDeUnUsuarioGuardaSusFilasMasNuevas)
+TEST(ListasLargas, ElHistorialDeUnUsuarioSeLeeEnteroPorPaginas)
 {
     zoztest::TestServer server;
     SesionPrueba sesion(server);
     server.exec(k206 + "INSERT INTO usuarios_respaldo (ID_USUARIO, LOGIN, FECHA, ID_USUARIOING, ACCION) "
                        "SELECT 4242, 'ana' || i, '2024-01-01 10:00:00', 1, 'EDITA' FROM n");
-    EXPECT_EQ(Pide("Q_Detalle_Historial", {{"ID_USUARIO", "4242"}}, {0, 200}, 3),
-              (std::pair<Rows, int>{{{server.query("SELECT ID_CORR FROM usuarios_respaldo WHERE LOGIN = 'ana5'")[0][0],
-                                      "4242", "ana5"},
-                                     {server.query("SELECT ID_CORR FROM usuarios_respaldo WHERE LOGIN = 'ana205'")[0][0],
-                                      "4242", "ana205"}},
-                                    201}))
-        << "oldest first, the newest 201";
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    Params1[0] = {"ID_USUARIO", "4242"};
+    const TLista historial = LeeLista("Q_Detalle_Historial", Params1, {0});
+    ASSERT_EQ(historial.Filas(), 206) << "oldest first, every row";
+    for (int i : {0, 200, 201, 205}) {
+        EXPECT_EQ(historial[i][2], "ana" + std::to_string(i));
+        EXPECT_EQ(historial[i][0],
+                  server.query("SELECT ID_CORR FROM usuarios_respaldo WHERE LOGIN = 'ana" + std::to_string(i) + "'")[0][0]);
+    }
 }
 
 }  // namespace

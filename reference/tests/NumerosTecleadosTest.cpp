@@ -15,6 +15,7 @@
 #include "COT_GENERALES.h"
 #include "SETUP_AgregarAFP.h"
 #include "SETUP_CAP_SOCIAL.h"
+#include "SETUP_Editar_CapSocial.h"
 #include "SETUP_IPC.h"
 #include "SETUP_InsertaIPC.h"
 #include "SETUP_InsertaTC.h"
@@ -35,6 +36,14 @@ struct Caso {
     std::string rechazo;
     Rows guardado;
 };
+
+// How the refusal of a lone comma before three digits says to write it.
+std::string Como(const std::string& enteros, const std::string& decimales)
+{
+    if (decimales == "000")
+        return " Escriba \"" + enteros + decimales + "\" o \"" + enteros + "," + decimales + ".00\".";
+    return " Escriba \"" + enteros + "." + decimales + "\" o, si son miles, \"" + enteros + decimales + "\".";
+}
 
 class NumerosTecleados : public ::testing::Test {
 protected:
@@ -90,16 +99,19 @@ TEST_F(NumerosTecleados, TipoDeCambio)
     SETUP_TipoCambio::MesSelect = 4;
     SETUP_TipoCambio::AnnoSelect = 2024;
     const std::string noCompra = "Tipo de Cambio de Compra no corresponde a un  numero.Intente nuevamente.";
+    const std::string noVenta = "Tipo de Cambio de Venta no corresponde a un  numero.Intente nuevamente.";
     const std::vector<Caso> casos = {
         {{"3,8", "3,81"}, "", {{"3.8", "3.81", "S"}}},
         {{"3.8", "3,8150"}, "", {{"3.8", "3.815", "S"}}},
-        {{"4,950", "3.8"}, noCompra, {}},
-        {{"3,800", "3.8"}, noCompra, {}},
+        {{"4,950", "3.8"}, noCompra + Como("4", "950"), {}},
+        {{"3,800", "3.8"}, noCompra + Como("3", "800"), {}},
         {{"3,8,1", "3.8"}, noCompra, {}},
-        {{"3,8", "4,950"}, "Tipo de Cambio de Venta no corresponde a un  numero.Intente nuevamente.", {}},
-        {{"3,8", "3,815"}, "Tipo de Cambio de Venta no corresponde a un  numero.Intente nuevamente.", {}},
+        {{"3,8", "4,950"}, noVenta + Como("4", "950"), {}},
+        {{"3,8", "3,815"}, noVenta + Como("3", "815"), {}},
         {{"3,8125", "3.8"}, "Tipo de Cambio de Compra tiene mas de 3 decimales.Intente nuevamente.", {}},
         {{"0,0", "3.8"}, "Error: Tipo de Cambio de Compra debe ser mayor a cero.", {}},
+        {{"-3.8", "3.8"}, "Error: Tipo de Cambio de Compra debe ser mayor a cero.", {}},
+        {{"3.8", "3 8"}, noVenta, {}},
     };
     revisa<TF_SETUP_InsertaTC>(
         casos, "Grabara el Tipo de Cambio del 4 Abril de 2024. ¿Desea Continuar?",
@@ -123,9 +135,11 @@ TEST_F(NumerosTecleados, IPC)
         {{"105.20"}, "", {{"105.2"}}},
         {{"1,234,567.5"}, "", {{"1234567.5"}}},
         {{"1,234,567"}, "", {{"1234567"}}},
-        {{"4,950"}, noEsNumero, {}},
-        {{"4,900"}, noEsNumero, {}},
+        {{"4,950"}, noEsNumero + Como("4", "950"), {}},
+        {{"4,900"}, noEsNumero + Como("4", "900"), {}},
         {{"105,1234"}, "IPC ingresado tiene mas de 3 decimales.Intente nuevamente.", {}},
+        {{"10 5"}, noEsNumero, {}},
+        {{"-0.25"}, "IPC ingresado debe ser mayor a cero.", {}},
     };
     revisa<TF_SETUP_InsertaIPC>(
         casos, "Grabara un nuevo valor de IPC para el mes de Mayo  2024. ¿Desea Continuar?",
@@ -144,8 +158,11 @@ TEST_F(NumerosTecleados, CapitalSocialYPatrimonio)
     const std::vector<Caso> casos = {
         {{"1,500,000", "2,000,000.5"}, "", {{"1500000", "2000000.5"}}},
         {{"245000000.00", "381250000,5"}, "", {{"245000000", "381250000.5"}}},
-        {{"2,000", "1"}, noEsNumero, {}},
-        {{"1", "2,000"}, noEsNumero, {}},
+        {{"2,000", "1"}, noEsNumero + " Campo: Cap.Social." + Como("2", "000"), {}},
+        {{"1", "2,000"}, noEsNumero + " Campo: Patrimonio." + Como("2", "000"), {}},
+        {{"5 5", "1"}, noEsNumero + " Campo: Cap.Social.", {}},
+        {{"1", "-0.25"}, "Los valores ingresados deben ser mayores que cero. Campo: Patrimonio.", {}},
+        {{"-0.25", "-1"}, "Los valores ingresados deben ser mayores que cero. Campo: Cap.Social.", {}},
     };
     revisa<TF_SETUP_Inserta_CapSocial>(
         casos,
@@ -158,14 +175,40 @@ TEST_F(NumerosTecleados, CapitalSocialYPatrimonio)
         [](TF_SETUP_Inserta_CapSocial& d) { d.BB_GrabarClick(); });
 }
 
+// The edit dialog refuses the same texts, typed key by key, naming the field.
+TEST_F(NumerosTecleados, CapitalSocialYPatrimonioAlEditar)
+{
+    SETUP_CAP_SOCIAL::Mes = 6;
+    SETUP_CAP_SOCIAL::Anno = 2024;
+    SETUP_CAP_SOCIAL::MesInserta1 = "Junio  2024";
+    SETUP_CAP_SOCIAL::ValorEdita1 = "1,500,000.000";
+    SETUP_CAP_SOCIAL::ValorEdita2 = "2,000,000.000";
+    const std::string noEsNumero = "Uno de los valores ingresados no corresponde a un  numero.Intente nuevamente.";
+    const std::string noPositivo = "Los valores ingresados deben ser mayores que cero.";
+    const std::vector<Caso> casos = {
+        {{"5 5", "1"}, noEsNumero + " Campo: Cap.Social.", {}},
+        {{"1", "5 5"}, noEsNumero + " Campo: Patrimonio.", {}},
+        {{"-0.25", "1"}, noPositivo + " Campo: Cap.Social.", {}},
+        {{"1", "-0.25"}, noPositivo + " Campo: Patrimonio.", {}},
+        {{"1", "2,500"}, noEsNumero + " Campo: Patrimonio." + Como("2", "500"), {}},
+    };
+    revisa<TF_SETUP_Editar_CapSocial>(
+        casos, "", "",
+        "SELECT CAPITAL_SOCIAL, PATRIMONIO FROM capital_social WHERE ANNO = 2024 AND MES = 6 AND ID_VIGENTE = 'S'",
+        [](TF_SETUP_Editar_CapSocial& d) {
+            return std::vector<ui::TEdit*>{d.CE_CapSocial_Nuevo, d.CE_Patrimonio_Nuevo};
+        },
+        [](TF_SETUP_Editar_CapSocial& d) { d.BB_GrabarClick(); });
+}
+
 TEST_F(NumerosTecleados, TasaDeRetiroProgramadoDeUnaAFP)
 {
     const std::string noEsNumero = "Tasa RP ingresada no corresponde a un  numero.Intente nuevamente.";
     const std::vector<Caso> casos = {
         {{"4,75"}, "", {{"4.75"}}},
         {{"0,5"}, "", {{"0.5"}}},
-        {{"4,950"}, noEsNumero, {}},
-        {{"1,255"}, noEsNumero, {}},
+        {{"4,950"}, noEsNumero + Como("4", "950"), {}},
+        {{"1,255"}, noEsNumero + Como("1", "255"), {}},
         {{"0,125"}, "Tasa RP ingresada tiene mas de 2 decimales.Intente nuevamente.", {}},
         {{"99,9"}, "Tasa RP no puede ser igual o mayor a 100%", {}},
     };

@@ -139,14 +139,16 @@ TEST(SETUP_CAP_SOCIALRevision, LasRevisionesVanEnOrdenConSusMensajes)
     const std::string noPositivo = "Los valores ingresados deben ser mayores que cero.";
     const std::string decimales = "Uno de los valores ingresados tiene mas de 3 decimales.Intente nuevamente.";
     const std::vector<Caso> casos = {
-        {"", "5", noNumero},
-        {"5", "", noNumero},
-        {"0", "", noNumero},
-        {"0", "5", noPositivo},
-        {"5", "0", noPositivo},
-        {"5.1234", "0", noPositivo},
-        {"5", "5.1234", decimales},
-        {"5.1234", "5", decimales},
+        {"", "5", noNumero + " Campo: Cap.Social."},
+        {"5", "", noNumero + " Campo: Patrimonio."},
+        {"0", "", noNumero + " Campo: Patrimonio."},
+        {"5 5", "5", noNumero + " Campo: Cap.Social."},
+        {"0", "5", noPositivo + " Campo: Cap.Social."},
+        {"5", "0", noPositivo + " Campo: Patrimonio."},
+        {"5", "-0.25", noPositivo + " Campo: Patrimonio."},
+        {"5.1234", "0", noPositivo + " Campo: Patrimonio."},
+        {"5", "5.1234", decimales + " Campo: Patrimonio."},
+        {"5.1234", "5", decimales + " Campo: Cap.Social."},
         {"5.5", "6.125", "Grabara un nuevo valor de Cap.Social y Patrimonio para el mes de Mayo  2024. ¿Desea Continuar?"},
     };
     SETUP_CAP_SOCIAL::Mes = 5;

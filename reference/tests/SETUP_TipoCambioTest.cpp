@@ -257,6 +257,21 @@ TEST_F(SETUP_TipoCambioPantalla, SinTasasOfreceElMesDelServidor)
     EXPECT_EQ(f.SG_TC->Cells[1][1].str(), "");
 }
 
+TEST_F(SETUP_TipoCambioPantalla, OfreceCadaMesConTasasAunqueSeanMasDe201)
+{
+    // A rate on the first day of each month from January 2000 (i = 0) to February 2017 (i = 205).
+    server.exec("WITH RECURSIVE n (i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 205) "
+                "INSERT INTO tipo_cambio (DIA, MES, ANNO, ID_USUARIO, FECHA_CREADO, TC, ID_VIGENTE, TC_COMPRA) "
+                "SELECT 1, i % 12 + 1, 2000 + i / 12, 1, '2024-01-01', '3.7', 'S', '3.7' FROM n");
+    TF_SetpUP_TipoCambio f;
+    f.FormShow();
+    ASSERT_EQ(f.CB_Mes_Anno->Items.Count(), 206);
+    EXPECT_EQ(f.CB_Mes_Anno->Items[0], "Febrero 2017");
+    EXPECT_EQ(f.CB_Mes_Anno->Items[205], "Enero 2000");
+    eligeMes(f, "Enero 2000");
+    EXPECT_EQ(f.SG_TC->Cells[1][1].str(), "3.700") << "the oldest month shows its rate";
+}
+
 TEST_F(SETUP_TipoCambioPantalla, UnPasoRechazadoNoCambiaLaBaseYLoDice)
 {
     tasas(2024, 1, 1, 7);
@@ -351,23 +366,22 @@ TEST(SETUP_TipoCambioRevision, LasRevisionesVanEnOrdenConSusMensajes)
     }
 }
 
-TEST(SETUP_TipoCambioRevision, LasTasasSoloAceptanDigitosPuntoYComa)
+// The rate edits keep every key a number may hold, as typed (the save then
+// reads the text or refuses it naming the rate); letters and other symbols
+// never reach the edit.
+TEST(SETUP_TipoCambioRevision, LasTasasGuardanLoTecleadoSalvoLetrasYSimbolos)
 {
     TF_SETUP_EditTC d;
     for (ui::TEdit* edit : {d.CE_TCNuevo, d.CE_TCNuevoVenta}) {
-        for (char16_t tecla : {u'-', u'a'}) {
+        for (char16_t tecla : {u'a', u'e', u'%'}) {
             edit->OnKeyPress(edit, tecla);
             EXPECT_EQ(tecla, 0);
         }
-        for (char16_t tecla : {u'.', u'7', u'\b'}) {
+        for (char16_t tecla : {u'.', u'7', u'\b', u',', u'-', u' '}) {
             const char16_t antes = tecla;
             edit->OnKeyPress(edit, tecla);
             EXPECT_EQ(tecla, antes);
         }
-        // A comma passes as typed: what the user sees is what is read.
-        char16_t coma = u',';
-        edit->OnKeyPress(edit, coma);
-        EXPECT_EQ(coma, u',');
     }
 }
 

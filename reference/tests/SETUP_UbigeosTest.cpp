@@ -3,6 +3,11 @@
 // the listing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "CatalogosSupport.h"
 #include "SETUP_AgregarUbigeo.h"
 #include "SETUP_Ubigeos.h"
@@ -179,6 +184,82 @@ TEST_F(SETUP_Ubigeos_Pantalla, UnaListaVaciaNoImprimePaginas)
     host.verifyAllShown();
     EXPECT_EQ(paginas, 0);
     EXPECT_EQ(SETUP_Ubigeos::TotalUbigeos, 0);
+}
+
+// Peru alone has about 1,870 districts: a list of 2,000 codes is read in
+// pages and every code is listed, checked, retired and printed.
+class SETUP_Ubigeos_Largos : public SETUP_Ubigeos_Pantalla {
+protected:
+    void SetUp() override
+    {
+        // Codes 000010 .. 020000 (i = 1 .. 2000), each in its own district.
+        server.exec("DELETE FROM ubigeos");
+        server.exec("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                    "INSERT INTO ubigeos (UBIGEO, DEPTO, PROVINCIA, DISTRITO, ID_USUARIO_AGREG, FECHA_AGREG) "
+                    "SELECT printf('%06d', i * 10), 'DEP ' || (i / 100), 'PROV ' || (i / 10), 'DIST ' || i, 1, "
+                    "'2024-03-01' FROM n");
+    }
+
+    static std::vector<std::string> lugar(int i)
+    {
+        char codigo[16];
+        std::snprintf(codigo, sizeof codigo, "%06d", i * 10);
+        return {codigo, "DEP " + std::to_string(i / 100), "PROV " + std::to_string(i / 10),
+                "DIST " + std::to_string(i)};
+    }
+};
+
+TEST_F(SETUP_Ubigeos_Largos, ListaAgregaRechazaRetiraEImprimeDosMilCodigos)
+{
+    TF_SETUP_Ubigeos f;
+    ASSERT_EQ(SETUP_Ubigeos::TotalUbigeos, 2000);
+    ASSERT_EQ(f.SG_Ubigeos->RowCount, 2001);
+    for (int i : {1, 201, 202, 1870, 2000}) EXPECT_EQ(fila(f, i), lugar(i)) << "row " << i;
+
+    // A code and a place that sit far down the list are refused by the dialog.
+    for (const auto& [repetido, mensaje] :
+         std::vector<std::pair<Lugar, std::string>>{
+             {{"019500", "NUEVO", "NUEVO", "NUEVO"}, "Ubigeo ya se encuentra ingresado. Intente nuevamente"},
+             {{"020010", "DEP 19", "PROV 199", "DIST 1990"}, "Distrito ya se encuentra ingresado. Intente nuevamente"}}) {
+        SCOPED_TRACE(repetido.ubigeo);
+        TF_SETUP_AgregarUbigeo d(&f);
+        escribe(d, repetido);
+        host.expectMessage(mensaje);
+        d.BB_AgregarClick();
+        host.verifyAllShown();
+    }
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM ubigeos"), (Rows{{"2000"}}));
+
+    // The 2,001st comes in through the dialog and is listed last.
+    agrega(f, {"020010", "NUEVO", "NUEVO", "NUEVO"}, "Se ha actualizado exitosamente la informacion");
+    ASSERT_EQ(f.SG_Ubigeos->RowCount, 2002);
+    EXPECT_EQ(fila(f, 2001), (std::vector<std::string>{"020010", "NUEVO", "NUEVO", "NUEVO"}));
+
+    // One far down is retired.
+    catalogos_prueba::ClicFila(f.SG_Ubigeos, 1950);
+    ASSERT_TRUE(f.BB_Eliminar->isEnabled());
+    host.expectMessage("¿Seguro desea eliminar el Ubigeo : 019500?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Se ha actualizado exitosamente la informacion");
+    f.BB_EliminarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT ID_USUARIOELIM FROM ubigeos WHERE UBIGEO = '019500'"), (Rows{{"1"}}));
+    ASSERT_EQ(f.SG_Ubigeos->RowCount, 2001);
+    EXPECT_EQ(fila(f, 1950), lugar(1951));
+
+    // The listing holds every current code.
+    std::string texto;
+    host.expectPreview([&](const report::Report& listado) { texto = listado.plainText(); });
+    f.BB_ImprimirClick();
+    host.verifyAllShown();
+    std::size_t filas = 0;
+    for (std::size_t at = texto.find("\tDIST "); at != std::string::npos; at = texto.find("\tDIST ", at + 1)) ++filas;
+    EXPECT_EQ(filas, 1999u);
+    for (int i : {1, 1949, 1951, 2000}) {
+        const std::vector<std::string> l = lugar(i);
+        EXPECT_NE(texto.find(l[0] + "\t" + l[1] + "\t" + l[2] + "\t" + l[3] + "\n"), std::string::npos) << i;
+    }
+    EXPECT_EQ(texto.find("019500\t"), std::string::npos);
+    EXPECT_NE(texto.find("020010\tNUEVO\tNUEVO\tNUEVO"), std::string::npos);
 }
 
 }  // namespace

@@ -406,6 +406,39 @@ TEST_F(COT_Usuarios_BuscaCrear, ChecksComeBeforeAnyQuestionAndSendNothing)
     EXPECT_EQ(Pasos(), Textos{});
 }
 
+// A stored value the selector's list does not hold (a branch, locality,
+// sales profile or access profile no longer current) shows no item, never
+// another one, and the save refuses to send it.
+TEST_F(COT_Usuarios_BuscaCrear, AStoredValueNotListedShowsNoItemAndIsNotSaved)
+{
+    struct Caso {
+        int columna;
+        std::string valor;
+        ui::TComboBox* TF::*selector;
+        std::string mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {5, "9", &TF::RXDBLK_Sucursal, "Sucursal No Ingresada. Intente Nuevamente"},
+        {30, "9", &TF::Rx_Localidad, "Localidad No Ingresada. Intente Nuevamente"},
+        {8, "XYZ", &TF::RXDBLK_Perfil, "Perfil No Ingresado. Intente Nuevamente"},
+        {21, "8", &TF::RX_Acc_CotizadorRRVV, "Acceso Modulo Cotizador RRVV No Ingresado. Intente Nuevamente"},
+        {25, "8", &TF::RX_Acc_Setup, "Acceso Rezuva ZozIz No Ingresado. Intente Nuevamente"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        Textos usuario = UsuarioSiete();
+        usuario[static_cast<std::size_t>(c.columna)] = c.valor;
+        servidor.respuestas["Q_RecuperaUsuario"] = RespuestaConsulta({usuario});
+        Abre("EDITAR", 7, [&](TF& f) {
+            EXPECT_EQ((f.*c.selector)->ItemIndex, -1);
+            EXPECT_EQ((f.*c.selector)->Text.get(), "");
+            host.expectMessage(c.mensaje);
+            f.BB_AgregarClick();
+        });
+        EXPECT_EQ(Pasos(), Textos{}) << "nothing is sent";
+    }
+}
+
 TEST_F(COT_Usuarios_BuscaCrear, ViewModeShowsTheUserAndOffersNoChange)
 {
     Abre("VISUALIZA", 7, [&](TF& f) {

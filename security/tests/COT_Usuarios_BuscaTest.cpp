@@ -394,6 +394,36 @@ TEST_F(COT_Usuarios_BuscaServidor, CreateLogInDeleteAndTheHistoryWorkbook)
     for (const char* vacia : {"F3", "H3", "I3", "J3", "K3", "O3", "P3", "A4"}) EXPECT_EQ(hoja.count(vacia), 0u) << vacia;
 }
 
+TEST_F(COT_Usuarios_BuscaServidor, TheHistoryWorkbookHoldsEveryRowOfALongHistory)
+{
+    const int ana = Agrega("aperez", "ANA", "PEREZ", "SUP", "SUP");
+    // 250 rows, more than one answer holds, the newest last.
+    server.exec("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250) "
+                "INSERT INTO usuarios_respaldo (ID_CORR, ID_USUARIO, LOGIN, FECHA, ID_USUARIOING, ACCION) "
+                "SELECT i, " + std::to_string(ana) + ", 'h' || i, '2024-01-01 10:00:00', 1, 'ELIMINA' FROM n");
+    const auto archivo = carpeta / "Historial_Usuario.xlsx";
+    Pantalla(host, [&](TL& f) {
+        f.BB_BuscarClick();
+        Selecciona(f, "aperez");
+        host.expectMessage("Editará Usuario ANA PEREZ. ¿Desea continuar?", ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectModal<TF>([&](TF& e) {
+            host.expectMessage("¿Desea descargar la informacion a excel?", ui::MsgDlgType::Confirmation)
+                .answer(ui::mrYes);
+            host.expectSave().choose(archivo);
+            host.expectMessage("El archivo fue creado con exito.");
+            e.BB_DescargarClick();
+        });
+        f.BB_EditarClick();
+    });
+    auto hoja = LeeHoja(archivo);
+    for (int i : {1, 201, 202, 250}) {
+        EXPECT_EQ(hoja["A" + std::to_string(i + 1)], "ELIMINA") << i;
+        EXPECT_EQ(hoja["B" + std::to_string(i + 1)], "h" + std::to_string(i)) << i;
+    }
+    EXPECT_EQ(hoja.count("A252"), 0u);
+}
+
 TEST_F(COT_Usuarios_BuscaServidor, EditingThePelmoraProfileEndsOnlyThoseRelations)
 {
     const int ana = Agrega("aperez", "ANA", "PEREZ", "SUP", "SUP");

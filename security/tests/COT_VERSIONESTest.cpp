@@ -3,6 +3,7 @@
 // a scripted one where the exact statements or a failing step matter.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -116,6 +117,24 @@ TEST_F(COT_VERSIONES_Servidor, BothGridsAfterLoadingTheHistoryNewestFirst)
         EXPECT_EQ(f.RXDBLK_Modulo->Items.Count(), 6);
         EXPECT_EQ(f.RXDBLK_Modulo->ItemIndex, -1);
         EXPECT_TRUE(f.TE_Servicio->ReadOnly);
+    });
+}
+
+TEST_F(COT_VERSIONES_Servidor, TheWindowKeepsItsSizeOnEitherTab)
+{
+    // More history than the grid shows at once.
+    for (int id = 1; id <= 40; ++id) historia(id, "2025-03-10 09:15:00", "V_SET", "SV35.01", "SP35.01");
+    SesionPrueba sesion(server);
+    abre(host, [](TF_COT_VERSIONES& f) {
+        f.show();
+        QApplication::processEvents();
+        const QSize actual = f.size();
+        f.PC->setCurrentWidget(f.TS2);
+        QApplication::processEvents();
+        EXPECT_EQ(f.size(), actual) << "on the history tab";
+        f.PC->setCurrentWidget(f.TS1);
+        QApplication::processEvents();
+        EXPECT_EQ(f.size(), actual) << "back on the first tab";
     });
 }
 

@@ -60,12 +60,15 @@ SELECT DESC_COD FROM codigos
 -- rights: AC_40
 SELECT DESC_COD FROM codigos WHERE COD = 'PERFIL_PRIV' AND ID_COD = TRIM(:ID_COD);
 
--- Current branches: 0 branch id, 1 name.
+-- Current branches: 0 branch id, 1 name. Read in pages by id (column 0).
 -- name: Q_Sucursales
 -- kind: query
 -- access: full
 -- rights: AC_40
-SELECT ID_SUCURSAL, NOMBRE_SUCURSAL FROM sucursales WHERE FECHA_ELIM IS NULL ORDER BY ID_SUCURSAL;
+-- page: 1
+SELECT ID_SUCURSAL, NOMBRE_SUCURSAL FROM sucursales
+ WHERE FECHA_ELIM IS NULL AND (:DESDE_1 IS NULL OR ID_SUCURSAL > CAST(:DESDE_1 AS INTEGER))
+ ORDER BY ID_SUCURSAL;
 
 -- The name of a branch, also of one deleted since.
 -- name: Q_SucursalUsuario
@@ -74,12 +77,16 @@ SELECT ID_SUCURSAL, NOMBRE_SUCURSAL FROM sucursales WHERE FECHA_ELIM IS NULL ORD
 -- rights: AC_40
 SELECT NOMBRE_SUCURSAL FROM sucursales WHERE ID_SUCURSAL = CAST(TRIM(:ID_SUCURSAL) AS INTEGER);
 
--- Current localities: 0 row key, 1 locality id, 2 name.
+-- Current localities: 0 row key, 1 locality id, 2 name. Read in pages by
+-- locality id (column 1; one current row per locality).
 -- name: Q_LocalidadCrearUsuario
 -- kind: query
 -- access: full
 -- rights: AC_40
-SELECT ID_CORR, ID_LOCALIDAD, NOMBRE_LOCALIDAD FROM localidades WHERE VIGENTE = 'S' ORDER BY ID_LOCALIDAD;
+-- page: 1
+SELECT ID_CORR, ID_LOCALIDAD, NOMBRE_LOCALIDAD FROM localidades
+ WHERE VIGENTE = 'S' AND (:DESDE_1 IS NULL OR ID_LOCALIDAD > CAST(:DESDE_1 AS INTEGER))
+ ORDER BY ID_LOCALIDAD;
 
 -- The name of a locality: its current row, else its latest one.
 -- name: Q_LocalidadUsuario
@@ -94,14 +101,17 @@ SELECT NOMBRE_LOCALIDAD
 
 -- Current access profiles of the module MODULO ("TODOS": of every module):
 -- 0 id, 1 version, 2 current flag, 3 created, 4 name, 5 module. Shared by
--- the user editor and the access-profile list.
+-- the user editor and the access-profile list. Read in pages by module and
+-- id (columns 5 and 0; one current version per profile).
 -- name: Q_Accesos
 -- kind: query
 -- access: full
 -- rights: AC_40 AC_41
+-- page: 2
 SELECT ID_ACCESO, VERS, ID_VIGENTE, strftime('%d/%m/%Y', FECHA_CREA), NOMBRE, MODULO
   FROM accesos
  WHERE ID_VIGENTE = 'S' AND (TRIM(:MODULO) = 'TODOS' OR MODULO = TRIM(:MODULO))
+   AND (:DESDE_1 IS NULL OR (MODULO, ID_ACCESO) > (:DESDE_1, CAST(:DESDE_2 AS INTEGER)))
  ORDER BY MODULO, ID_ACCESO;
 
 -- The highest user id (also read by the commercial-hierarchy screens).
@@ -183,8 +193,8 @@ SELECT u.ID_USUARIO, u.ES_ADMIN, u.LOGIN, strftime('%d/%m/%Y %H:%M:%S', u.FECHA_
   LEFT JOIN usuarios_localidad l ON l.ID_USUARIO = u.ID_USUARIO AND l.VIGENTE = 'S'
  WHERE u.ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER);
 
--- The history of the user ID_USUARIO, oldest first (at most 201: the newest
--- rows): 0 row number, 1 user id,
+-- The history of the user ID_USUARIO, oldest first, read in pages by row
+-- number (column 0): every row of it. 0 row number, 1 user id,
 -- 2 login, 3 date, 4 name, 5 surname, 6 branch, 7 worker code, 8 enabled,
 -- 9 life-annuity profile, 10 DNI, 11 access matrix, 12 acting user (id),
 -- 13 folder, 14 failed logins, 15 password reset, 16-18 and 20 unused,
@@ -194,14 +204,14 @@ SELECT u.ID_USUARIO, u.ES_ADMIN, u.LOGIN, strftime('%d/%m/%Y %H:%M:%S', u.FECHA_
 -- kind: query
 -- access: full
 -- rights: AC_40
+-- page: 1
 SELECT ID_CORR, ID_USUARIO, LOGIN, strftime('%d/%m/%Y %H:%M:%S', FECHA), NOMBRE, APELLIDO, ID_SUCURSAL,
        CODIGO_TRAB, HABILITADO, ID_PERFIL, DNI, ID_MATRIZACCESO, ID_USUARIOING, DIRECTORIO, INTENTOS,
        PASS_RESETEADA, '', '', '', ID_PERFIL_PRIVADA, '', MAIL, COTI_RRVV, COTI_PRIV, POL, PENS, SETUP, RES,
        ID_LOCALIDAD, ACCION
   FROM usuarios_respaldo
  WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER)
-   AND ID_CORR IN (SELECT ID_CORR FROM usuarios_respaldo WHERE ID_USUARIO = CAST(TRIM(:ID_USUARIO) AS INTEGER)
-                    ORDER BY ID_CORR DESC LIMIT 201)
+   AND (:DESDE_1 IS NULL OR ID_CORR > CAST(:DESDE_1 AS INTEGER))
  ORDER BY ID_CORR;
 
 -- A current user with this login, if any: 0 id.

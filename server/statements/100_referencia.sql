@@ -8,13 +8,16 @@
 -- "dd/mm/yyyy" or "dd/mm/yyyy hh:mm:ss" and is stored ISO. Rates, index
 -- values and amounts are stored and answered exactly as sent.
 
--- Months with exchange rates, newest first (at most 201): 0 month, 1 year, 2 the text of
+-- Months with exchange rates, newest first: 0 month, 1 year, 2 the text of
 -- the month selector, 3 the month's abbreviation. With no rate at all, the
--- server's current month, so the first rate can be entered.
+-- server's current month, so the first rate can be entered. Read in pages
+-- by year and month (columns 1 and 0): every month is offered, not only the
+-- newest 201.
 -- name: Q_MesTC
 -- kind: query
 -- access: full
 -- rights: AC_1
+-- page: 2
 WITH periodos (MES, ANNO) AS (
     SELECT DISTINCT MES, ANNO FROM tipo_cambio WHERE ID_VIGENTE = 'S'
     UNION
@@ -22,8 +25,8 @@ WITH periodos (MES, ANNO) AS (
      WHERE NOT EXISTS (SELECT 1 FROM tipo_cambio WHERE ID_VIGENTE = 'S'))
 SELECT p.MES, p.ANNO, m.NOMBRE || ' ' || p.ANNO, m.ABREVIATURA
   FROM periodos p JOIN meses m ON m.MES = p.MES
- ORDER BY p.ANNO DESC, p.MES DESC
- LIMIT 201;
+ WHERE :DESDE_1 IS NULL OR (p.ANNO, p.MES) < (CAST(:DESDE_1 AS INTEGER), CAST(:DESDE_2 AS INTEGER))
+ ORDER BY p.ANNO DESC, p.MES DESC;
 
 -- The current rates of one day: 0 sell rate, 1 row id, 2 when it was saved,
 -- 3 buy rate.

@@ -9,16 +9,19 @@
 
 -- Current branches by name: 0 id, 1 name, 2 creating user, 3 created,
 -- 4 deleted (empty), 5 deleting user (empty), 6 creating user's name, 7 code.
+-- Read in pages by name and id (columns 1 and 0): every branch is listed.
 -- name: Q_SelSucu
 -- kind: query
 -- access: full
 -- rights: AC_3
+-- page: 2
 SELECT s.ID_SUCURSAL, s.NOMBRE_SUCURSAL, s.ID_USUARIO, strftime('%d/%m/%Y', s.FECHA_CREADO),
        strftime('%d/%m/%Y', s.FECHA_ELIM), s.ELIM_POR,
        (SELECT u.NOMBRE || ' ' || u.APELLIDO FROM usuarios u WHERE u.ID_USUARIO = s.ID_USUARIO),
        s.CODIGO_SUCURSAL
   FROM sucursales s
  WHERE s.FECHA_ELIM IS NULL
+   AND (:DESDE_1 IS NULL OR (s.NOMBRE_SUCURSAL, s.ID_SUCURSAL) > (:DESDE_1, CAST(:DESDE_2 AS INTEGER)))
  ORDER BY s.NOMBRE_SUCURSAL, s.ID_SUCURSAL;
 
 -- The highest branch id ever given, 0 for none.
@@ -75,14 +78,19 @@ UPDATE sucursales
 -- Geographic codes ----------------------------------------------------------
 
 -- Current codes by code: 0 row id, 1 code, 2 department, 3 province,
--- 4 district, 5 adding user, 6 added.
+-- 4 district, 5 adding user, 6 added. Read in pages by code and row id
+-- (columns 1 and 0): the list, its printout and the add dialog's check see
+-- every current code (Peru alone has about 1,870 districts), not only the
+-- first 51 that the screen once showed.
 -- name: Q_SelUbigeo
 -- kind: query
 -- access: full
 -- rights: AC_4
+-- page: 2
 SELECT ID_UBIGEOS, UBIGEO, DEPTO, PROVINCIA, DISTRITO, ID_USUARIO_AGREG, strftime('%d/%m/%Y', FECHA_AGREG)
   FROM ubigeos
  WHERE FECHA_ELIM IS NULL
+   AND (:DESDE_1 IS NULL OR (UBIGEO, ID_UBIGEOS) > (:DESDE_1, CAST(:DESDE_2 AS INTEGER)))
  ORDER BY UBIGEO, ID_UBIGEOS;
 
 -- A new code; refused when the code or the department-province-district
@@ -254,17 +262,20 @@ VALUES (TRIM(:ID_COD), :DESC_COD, TRIM(:COD), TRIM(:ITEM_COD), :VALOR, TRIM(:MEM
 -- Localities ----------------------------------------------------------------
 
 -- Current localities by name: 0 row key, 1 locality id, 2 name, 3 entering
--- user's id, 4 current flag, 5 entered, 6 entering user's name.
+-- user's id, 4 current flag, 5 entered, 6 entering user's name. Read in
+-- pages by name and locality id (columns 2 and 1).
 -- name: Q_LocalidadVigente
 -- kind: query
 -- access: full
 -- rights: AC_6
+-- page: 2
 SELECT l.ID_CORR, l.ID_LOCALIDAD, l.NOMBRE_LOCALIDAD, l.ID_USUARIO_ING, l.VIGENTE,
        strftime('%d/%m/%Y %H:%M:%S', l.FECHA_ING),
        COALESCE((SELECT u.NOMBRE || ' ' || u.APELLIDO FROM usuarios u WHERE u.ID_USUARIO = l.ID_USUARIO_ING),
                 l.ID_USUARIO_ING)
   FROM localidades l
  WHERE l.VIGENTE = 'S'
+   AND (:DESDE_1 IS NULL OR (l.NOMBRE_LOCALIDAD, l.ID_LOCALIDAD) > (:DESDE_1, CAST(:DESDE_2 AS INTEGER)))
  ORDER BY l.NOMBRE_LOCALIDAD, l.ID_LOCALIDAD;
 
 -- The current locality named NOMBRE_LOCALIDAD (blanks around it and the

@@ -124,7 +124,7 @@ TEST(ServerInitDb, DemoAddsUsersWithTheirPasswords)
     EXPECT_EQ(enabled, "SSSNSSSSS") << "nine users, one disabled";
     EXPECT_EQ(firstCell(client.query("Q_Usuario", {{"ID_USUARIO", "1"}}), 4), "")
         << "another user's record needs right 40";
-    EXPECT_EQ(firstCell(client.query("Q_RecuperaAcceso", {{"ID_ACCESO", "2"}}), 7), "Consulta");
+    EXPECT_EQ(firstCell(client.query("Q_RecuperaAcceso", {{"ID_ACCESO", "2"}}), 7), "CONSULTA");
 }
 
 TEST(ServerInitDb, AFailedCreationLeavesNoFile)
