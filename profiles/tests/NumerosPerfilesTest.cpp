@@ -118,7 +118,8 @@ TEST_F(NumerosPerfiles, LosLimitesDeTramosSeLeenDeUnaManeraEnAmbasLineas)
             f->SG_Tramos->Cells[2][2] = caso.texto;
             host.expectMessage("¿Desea Guardar los nuevos tramos?", MsgDlgType::Confirmation).answer(ui::mrYes);
             if (caso.guardado.empty())
-                host.expectMessage("Tramos inválidos. Revise.",
+                host.expectMessage("Tramos inválidos. Revise.\rFila 2, columna Límite Superior (S/.): \"" +
+                                       caso.texto + "\" no es un número.",
                                    linea.codigo == "RRVV" ? MsgDlgType::Information : MsgDlgType::Error);
             else
                 host.expectMessage(linea.exito);
