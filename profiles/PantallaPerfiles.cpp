@@ -211,7 +211,9 @@ std::string RevisaLimites(const std::vector<std::string>& mostrados, const std::
         const std::optional<double> valor = LeeNumero(valores[k]);
         std::string motivo;
         if (!valor)
-            motivo = rtl::Trim(mostrado).empty() ? "falta el límite." : "\"" + mostrado + "\" no es un número.";
+            motivo = rtl::Trim(mostrado).empty()
+                         ? "falta el límite."
+                         : "\"" + mostrado + "\" no es un número." + ComoEscribirNumero(mostrado);
         else if (*valor <= 0)
             motivo = "el límite debe ser mayor que cero.";
         else if (k > 0 && *valor <= anterior)
@@ -272,17 +274,6 @@ void DibujaCeldaLimite(ui::TStringGrid& grid, QPainter& painter, const QRect& Re
     painter.setPen(State.Focused ? paleta.color(QPalette::WindowText) : QColor(Qt::black));
     painter.drawText(Rect.adjusted(0, 2, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                      QString::fromStdString(grid.Cell(ACol, ARow)));
-}
-
-// The bracket count's keys: letters and symbols that never belong to a
-// number are stopped; digits, blanks, commas, points and the minus stay as
-// typed, so that "0,4" is refused by the count's own rule instead of being
-// taken as 4.
-void FiltraTeclaCantidad(QWidget*, char16_t& Key)
-{
-    if (Key == u'\b' || Key == u' ' || Key == u',' || Key == u'.' || Key == u'-' || (Key >= u'0' && Key <= u'9'))
-        return;
-    Key = 0;
 }
 
 QPushButton* Boton(const char* nombre, const char* texto, QWidget* parent)
@@ -353,7 +344,7 @@ QGroupBox* TPantallaPerfiles::CreaGrupoTramos()
     CE_Tramos->setObjectName("CE_Tramos");
     CE_Tramos->ReadOnly = true;
     CE_Tramos->setFocusPolicy(Qt::ClickFocus);
-    CE_Tramos->OnKeyPress = FiltraTeclaCantidad;
+    CE_Tramos->OnKeyPress = FiltraTeclaEntero;
     CE_Tramos->installEventFilter(this);
     auto* cantidad = new QGridLayout(GroupBox1);
     DisponeCampos(cantidad, {{"Numero de Tramos", CE_Tramos}});
