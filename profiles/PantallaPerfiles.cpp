@@ -1,11 +1,14 @@
 #include "PantallaPerfiles.h"
 
+#include <QChildEvent>
 #include <QEvent>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "COT_GENERALES.h"
+#include "Listas.h"
 #include "excel/Excel.h"
 #include "COT_Rutinas.h"
 #include "rtl/SysUtils.h"
@@ -39,19 +42,24 @@ const std::vector<TColumnaPerfil> ColumnasPriv = {
 }  // namespace
 
 const TLineaPerfiles LineaRRVV = {
-    "Q_SelTramosN", "Q_max_Ajuste", "Q_Ins_Ajuste", {}, "Guardar Tramos",
-    "Cantidad de tramos debe ser numero Valido. Intente nuevamente", ColumnasRRVV, false, true, true, true,
+    "Q_SelTramosN", "Q_max_Ajuste", "Q_Ins_Ajuste", {}, "Guardar Tramos", ColumnasRRVV, false, true, true, true,
 };
 
 const TLineaPerfiles LineaPriv = {
-    "Q_SelTramosN_Priv", "Q_max_Ajuste_Priv", "Q_Ins_Ajuste_Priv", {"P", "V"}, "Guardar",
-    nullptr, ColumnasPriv, true, false, false, false,
+    "Q_SelTramosN_Priv", "Q_max_Ajuste_Priv", "Q_Ins_Ajuste_Priv", {"P", "V"}, "Guardar", ColumnasPriv, true, false,
+    false, false,
 };
 
-std::vector<TCodigo> LeeCodigos(const std::string& consulta)
+std::vector<TCodigo> LeeCodigos(const std::string& consulta, std::initializer_list<int> clave)
 {
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
+    if (clave.size() > 0) {
+        std::vector<TCodigo> lista;
+        for (const TFilaLista& fila : LeeLista(consulta, Params1, clave))
+            if (!rtl::Trim(fila[0]).empty()) lista.push_back({fila[0], fila[1]});
+        return lista;
+    }
     T_ComboBox_line respuesta;
     Call_Query(consulta, Params1, respuesta);
     std::vector<TCodigo> lista;
@@ -148,6 +156,36 @@ std::string ValorAGrabar(const std::string& mostrado, const std::string& despleg
     return valor ? rtl::FloatToStr(*valor) : std::string();
 }
 
+namespace {
+
+// Watches the editors a grid opens: a key typed in one marks its cell.
+class VigiaEditores : public QObject {
+public:
+    VigiaEditores(ui::TStringGrid* grid, TCeldas& celdas) : QObject(grid), grid_(grid), celdas_(celdas) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ChildPolished) return false;
+        auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child());
+        if (editor == nullptr || editor->property("zoziz_vigilado").toBool()) return false;
+        editor->setProperty("zoziz_vigilado", true);
+        connect(editor, &QLineEdit::textEdited, this,
+                [this] { celdas_.insert({grid_->currentColumn(), grid_->currentRow()}); });
+        return false;
+    }
+
+private:
+    ui::TStringGrid* grid_;
+    TCeldas& celdas_;
+};
+
+}  // namespace
+
+void SigueTecleo(ui::TStringGrid* grid, TCeldas& celdas)
+{
+    grid->viewport()->installEventFilter(new VigiaEditores(grid, celdas));
+}
+
 std::vector<std::string> LimitesNuevos(const std::vector<std::string>& limites, int anterior, int nueva)
 {
     std::vector<std::string> nuevos;
@@ -165,15 +203,32 @@ std::vector<std::string> LimitesNuevos(const std::vector<std::string>& limites, 
     return nuevos;
 }
 
+std::string RevisaLimites(const std::vector<std::string>& mostrados, const std::vector<std::string>& valores)
+{
+    double anterior = 0;
+    for (std::size_t k = 0; k < valores.size(); ++k) {
+        const std::string mostrado = k < mostrados.size() ? mostrados[k] : valores[k];
+        const std::optional<double> valor = LeeNumero(valores[k]);
+        std::string motivo;
+        if (!valor)
+            motivo = rtl::Trim(mostrado).empty()
+                         ? "falta el límite."
+                         : "\"" + mostrado + "\" no es un número." + ComoEscribirNumero(mostrado);
+        else if (*valor <= 0)
+            motivo = "el límite debe ser mayor que cero.";
+        else if (k > 0 && *valor <= anterior)
+            motivo = "el límite debe ser mayor que el de la fila " + std::to_string(k) + ".";
+        if (!motivo.empty())
+            return "Tramos inválidos. Revise.\rFila " + std::to_string(k + 1) + ", columna Límite Superior (S/.): " +
+                   motivo;
+        anterior = *valor;
+    }
+    return {};
+}
+
 bool LimitesValidos(const std::vector<std::string>& limites)
 {
-    auto valor = [](const std::string& limite) { return LeeNumero(limite).value_or(0.0); };
-    if (limites.size() == 1) return valor(limites[0]) != 0;
-    for (std::size_t r = 0; r + 1 < limites.size(); ++r) {
-        const double primero = valor(limites[r]), segundo = valor(limites[r + 1]);
-        if (primero == 0 || segundo == 0 || segundo <= primero) return false;
-    }
-    return true;
+    return RevisaLimites(limites, limites).empty();
 }
 
 }  // namespace perfiles
@@ -277,6 +332,7 @@ QGroupBox* TPantallaPerfiles::CreaGrupoTramos()
     SG_Tramos->setCellPainter(linea_.ResaltaLimiteActual ? ui::CellPainter(DibujaCeldaLimite)
                                                          : ui::CellPainter(DibujaCeldaCentrada));
     SG_Tramos->setEnabled(false);
+    SigueTecleo(SG_Tramos, limitesTecleados_);
     // Only the limits are typed: the bracket numbers are not.
     connect(SG_Tramos, &ui::TStringGrid::OnSelectCell, this, [this](int ACol, int, bool&) {
         SG_Tramos->Options = ACol == 1 ? SG_Tramos->Options >> ui::goEditing : SG_Tramos->Options << ui::goEditing;
@@ -345,6 +401,7 @@ int TPantallaPerfiles::MuestraTramos()
 {
     const std::vector<std::string> limites = LeeLimites(linea_.SelTramos);
     limitesLeidos_ = limites;
+    limitesTecleados_.clear();
     const int L = static_cast<int>(limites.size());
     SG_Tramos->RowCount = L + 1;
     SG1->RowCount = L + 3;
@@ -368,6 +425,15 @@ void TPantallaPerfiles::LimpiaValores()
         for (int c = 2; c < SG1->ColCount; ++c) SG1->Cells[c][r] = "";
 }
 
+void TPantallaPerfiles::RevisaCriterios()
+{
+    if (claveMostrada_.empty() || ClaveElegida() == claveMostrada_) return;
+    claveMostrada_.clear();
+    LimpiaValores();
+    SG1->setEnabled(false);
+    OlvidaValores();
+}
+
 void TPantallaPerfiles::BB_tramosClick()
 {
     if (!Pregunta("¿Desea modificar los tramos?")) return;
@@ -387,15 +453,13 @@ void TPantallaPerfiles::CE_TramosClick()
         ~Fin() { activo = false; }
     } fin{enReglaCantidad_};
 
+    // A whole number only: "0,4", "4.5" or "5 5" is refused, never read as 4, 45 or 55.
     const std::string texto = CE_Tramos->Text;
     int cantidad = 0;
     if (!rtl::TryStrToInt(rtl::Trim(texto), cantidad)) {
-        if (linea_.TextoCantidadNoNumero) {
-            Informa(linea_.TextoCantidadNoNumero);
-            CE_Tramos->Text = std::to_string(TotalTramos_old);
-            return;
-        }
-        cantidad = 0;
+        Informa("Cantidad de tramos debe ser numero Valido. Intente nuevamente");
+        CE_Tramos->Text = std::to_string(TotalTramos_old);
+        return;
     }
     if (cantidad < 2 || cantidad > 10) {
         Informa("Total tramos no puede ser menor a 2 ni superior a 10");
@@ -430,16 +494,20 @@ std::vector<std::string> TPantallaPerfiles::LimitesDeGrilla(int cantidad) const
     std::vector<std::string> limites;
     for (int r = 1; r <= cantidad - 1; ++r) {
         const bool leido = r <= static_cast<int>(limitesLeidos_.size());
+        const bool tecleado = limitesTecleados_.count({2, r}) > 0;
         const std::string servidor = leido ? limitesLeidos_[r - 1] : std::string();
-        limites.push_back(ValorAGrabar(SG_Tramos->Cell(2, r), leido ? DespliegueFloat(servidor, 2) : std::string(),
-                                       servidor));
+        limites.push_back(ValorAGrabar(SG_Tramos->Cell(2, r),
+                                       leido && !tecleado ? DespliegueFloat(servidor, 2) : std::string(), servidor));
     }
     return limites;
 }
 
-bool TPantallaPerfiles::DatosValidos() const
+std::string TPantallaPerfiles::DatosValidos() const
 {
-    return LimitesValidos(LimitesDeGrilla(rtl::StrToIntDef(rtl::Trim(CE_Tramos->Text), 0)));
+    const int cantidad = rtl::StrToIntDef(rtl::Trim(CE_Tramos->Text), 0);
+    std::vector<std::string> mostrados;
+    for (int r = 1; r <= cantidad - 1; ++r) mostrados.push_back(SG_Tramos->Cell(2, r));
+    return RevisaLimites(mostrados, LimitesDeGrilla(cantidad));
 }
 
 std::pair<long long, long long> TPantallaPerfiles::MaximosAjuste() const

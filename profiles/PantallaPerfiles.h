@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,8 +51,6 @@ struct TLineaPerfiles {
     const char* InsAjuste;          // one factor row
     std::vector<std::string> TiposTabla;  // factor rows per age: none (life) or "P" then "V"
     const char* CaptionGuardarTramos;
-    // Message for a count that is no whole number; null: it counts as 0.
-    const char* TextoCantidadNoNumero;
     std::vector<TColumnaPerfil> Columnas;  // the profile grid
     bool GrillaEditable;        // the private grid takes typing, the life one does not
     bool ResaltaCeldaActual;    // the life grid paints its current value cell
@@ -61,8 +61,9 @@ struct TLineaPerfiles {
 extern const TLineaPerfiles LineaRRVV;
 extern const TLineaPerfiles LineaPriv;
 
-// Every answered row of a code list whose trimmed code is not empty.
-std::vector<TCodigo> LeeCodigos(const std::string& consulta);
+// Every answered row of a code list whose trimmed code is not empty. A list
+// read in pages names its key columns in `clave` (see LeeLista).
+std::vector<TCodigo> LeeCodigos(const std::string& consulta, std::initializer_list<int> clave = {});
 // Item 0 `primero`, then one item per entry (its description, or `texto`).
 void LlenaSelector(ui::TComboBox* selector, const std::vector<TCodigo>& lista, const std::string& primero,
                    const std::function<std::string(const TCodigo&)>& texto = {});
@@ -91,17 +92,29 @@ std::vector<std::string> Numeros(int desde, int hasta);
 // What a value shown for editing goes back to the server as: the server's
 // own text while the control still shows what was displayed for it (the
 // display may round), otherwise the number the shown text reads as, in the
-// shortest form; "" when it reads as no number.
+// shortest form; "" when it reads as no number. A value the user typed in
+// is passed with an empty `desplegado`: it goes back as typed, even when its
+// text equals the display.
 std::string ValorAGrabar(const std::string& mostrado, const std::string& desplegado, const std::string& servidor);
+
+// Cells of a grid the user typed in (an editor committed), as (column, row).
+using TCeldas = std::set<std::pair<int, int>>;
+// Notes in `celdas` every cell of `grid` the user types in; the screen
+// empties it whenever it fills the grid anew.
+void SigueTecleo(ui::TStringGrid* grid, TCeldas& celdas);
 
 // The count rule of the bracket editor, without widgets: the new limit rows
 // when the count grows from `anterior` to `nueva` (rows anterior .. nueva-1,
 // each the previous limit plus 1000, "#,##0.00"). Raises
 // rtl::EConvertError when a previous limit is no number.
 std::vector<std::string> LimitesNuevos(const std::vector<std::string>& limites, int anterior, int nueva);
-// The limit check: with 3 or more brackets every limit is a non-zero number
-// and each is above the one before; with 2 the single limit is a non-zero
-// number. `limites` holds the count - 1 limits, read as typed numbers.
+// The limit check: every limit is a number above zero and each is above the
+// one before. Answers the first refusal, "" when every limit passes:
+// "Tramos inválidos. Revise." with the grid's row and column and the reason.
+// `mostrados` are the texts of the grid's rows 1 .. count - 1, `valores` the
+// numbers they go back as ("" for a text that reads as none).
+std::string RevisaLimites(const std::vector<std::string>& mostrados, const std::vector<std::string>& valores);
+// The same check on limits read as typed numbers.
 bool LimitesValidos(const std::vector<std::string>& limites);
 
 }  // namespace perfiles
@@ -134,8 +147,9 @@ public:
     void BB_tramosClick();
     // Click, entry and exit of the count edit while it is editable.
     void CE_TramosClick();
-    // The limits of the bracket grid for the count in the count edit.
-    bool DatosValidos() const;
+    // The limits of the bracket grid for the count in the count edit: the
+    // first refusal (RevisaLimites), "" when they pass.
+    std::string DatosValidos() const;
     // "Descargar Perfiles".
     virtual void BB_ExcelClick() = 0;
     // "Cargar Perfiles".
@@ -152,6 +166,21 @@ protected:
     int MuestraTramos();
     // Empties the value cells of the profile grid.
     void LimpiaValores();
+    // The search key the selectors name now (a code or "" per selector).
+    virtual std::vector<std::string> ClaveElegida() const = 0;
+    // The grid now shows the values of `clave`.
+    void MuestraValoresDe(std::vector<std::string> clave) { claveMostrada_ = std::move(clave); }
+    // True while the grid shows a profile's values.
+    bool MuestraValores() const { return !claveMostrada_.empty(); }
+    // Values stay in view only under the key they belong to: once the
+    // selectors name another key (a pick, a rename, a reload of a list) the
+    // value cells are emptied and the grid disabled until the next search.
+    void RevisaCriterios();
+    // What else a screen drops with the values it showed.
+    virtual void OlvidaValores() {}
+    // After a load or a bracket save: the grid shows what is stored now for
+    // the key it showed (a new search), or stays empty when it showed none.
+    virtual void MuestraGuardado() = 0;
     // The highest factor id and block id of the line.
     std::pair<long long, long long> MaximosAjuste() const;
     // Neutral factors (1) for every bracket desde..hasta, every table kind,
@@ -208,6 +237,10 @@ private:
 
     // The limits as the server gave them, in the order of the bracket grid.
     std::vector<std::string> limitesLeidos_;
+    // The key whose values the grid shows; empty when it shows none.
+    std::vector<std::string> claveMostrada_;
+    // The limits typed in since the brackets were shown.
+    perfiles::TCeldas limitesTecleados_;
     bool enReglaCantidad_ = false;
     std::chrono::steady_clock::time_point ultimoRepinte_{};
 };

@@ -6,6 +6,7 @@
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "CargaPerfiles.h"
+#include "Listas.h"
 #include "excel/Excel.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
@@ -75,7 +76,7 @@ void comercial::CargaUsuarios(const std::string& consulta, std::vector<TCodigo>&
                               ui::TComboBox* selector)
 {
     total = 0;
-    lista = perfiles::LeeCodigos(consulta);
+    lista = perfiles::LeeCodigos(consulta, {1, 0});
     total = static_cast<int>(lista.size());
     Llena(selector, lista);
 }
@@ -173,17 +174,19 @@ void TPantallaPerfilComercial::MuestraAsociados(ui::TComboBox* selector, const s
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
     Params1[0] = {"ID_USUARIOJEF", IdElegido(selector, jefes)};
-    T_ComboBox_line respuesta;
-    Call_Query(consulta, Params1, respuesta);
-    if (rtl::Trim(respuesta[0][0]).empty()) {
+    // By name and key: a boss's associations may pass one answer.
+    const TLista asociados = LeeLista(consulta, Params1, {3, 0});
+    int filas = 0;
+    while (filas < asociados.Filas() && !rtl::Trim(asociados[filas][0]).empty()) ++filas;
+    if (filas == 0) {
         if (linea_.MuestraMensaje == nullptr || *linea_.MuestraMensaje) Informa(this, sinAsociados);
         if (linea_.LimpiaSelector) selector->ItemIndex = -1;
         return;
     }
-    for (int r = 0; r < T_ComboBox_line::Rows && !rtl::Trim(respuesta[r][0]).empty(); ++r) {
-        grid->RowCount = r + 2;
-        grid->Cells[0][r + 1] = respuesta[r][3];
-        grid->Cells[1][r + 1] = respuesta[r][0];
+    grid->RowCount = filas + 1;
+    for (int r = 0; r < filas; ++r) {
+        grid->Cells[0][r + 1] = asociados[r][3];
+        grid->Cells[1][r + 1] = asociados[r][0];
     }
     asociar->setEnabled(true);
 }
@@ -244,12 +247,11 @@ void TPantallaPerfilComercial::BB_DescargarClick()
             T_Param_Query_Cliente Params1;
             Inicializa_Params(Params1);
             Params1[0] = {"ID_USUARIO", std::to_string(i)};
-            T_ComboBox_line respuesta;
-            Call_Query(linea_.Relaciones, Params1, respuesta);
-            for (int r = 0; r < T_ComboBox_line::Rows && !rtl::Trim(respuesta[r][2]).empty(); ++r) {
-                if (perfiles::Entero(respuesta[r][2]) < i || perfiles::Entero(respuesta[r][3]) < i) continue;
-                hoja.setText(fila, 2, respuesta[r][0]);
-                hoja.setText(fila, 3, respuesta[r][1]);
+            for (const TFilaLista& par : LeeLista(linea_.Relaciones, Params1, {4})) {
+                if (rtl::Trim(par[2]).empty()) break;
+                if (perfiles::Entero(par[2]) < i || perfiles::Entero(par[3]) < i) continue;
+                hoja.setText(fila, 2, par[0]);
+                hoja.setText(fila, 3, par[1]);
                 ++fila;
             }
         }

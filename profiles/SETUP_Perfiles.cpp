@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "COT_GENERALES.h"
+#include "Listas.h"
 #include "SETUP_AgrupaPerfiles_Editar1.h"
 #include "SETUP_Perfiles_Carga.h"
 #include "COT_Rutinas.h"
@@ -55,8 +56,10 @@ TF_SETUP_Perfiles::TF_SETUP_Perfiles(QWidget* parent) : TPantallaPerfiles(parent
     C_TipoRenta = Selector("C_TipoRenta");
     C_TipoRenta->Items.Add("Actuarial");
     C_TipoRenta->Items.Add("Financiera");
-    for (ui::TComboBox* selector : {RXDBLK_Perfil, RXDBLK_Moneda, RXDBLK_TipoJubi, C_TipoRenta})
+    for (ui::TComboBox* selector : {RXDBLK_Perfil, RXDBLK_Moneda, RXDBLK_TipoJubi, C_TipoRenta}) {
         selector->OnKeyPress = BloqueaTeclas;
+        connect(selector, &ui::TComboBox::OnChange, this, &TF_SETUP_Perfiles::RevisaCriterios);
+    }
 
     connect(BB_Buscar, &QPushButton::clicked, this, &TF_SETUP_Perfiles::BB_BuscarClick);
     connect(BB_GuardarTramos, &QPushButton::clicked, this, &TF_SETUP_Perfiles::BB_GuardarTramosClick);
@@ -151,7 +154,7 @@ void TF_SETUP_Perfiles::FormShow()
 
 void TF_SETUP_Perfiles::MostrarAgrupacionPerfiles()
 {
-    Agrupacion_Perfiles = LeeCodigos("Q_Agrupacion_de_Perfiles1");
+    Agrupacion_Perfiles = LeeCodigos("Q_Agrupacion_de_Perfiles1", {2, 0});
     TotalPerfiles = static_cast<int>(Agrupacion_Perfiles.size());
     LlenaSelector(RXDBLK_Agrupacion, Agrupacion_Perfiles, "");
     LlenaSelector(RXDBLK_Perfil, Agrupacion_Perfiles, "");
@@ -166,6 +169,20 @@ void TF_SETUP_Perfiles::MostrarTramos()
 void TF_SETUP_Perfiles::LimpiarGrilla()
 {
     LimpiaValores();
+}
+
+std::vector<std::string> TF_SETUP_Perfiles::ClaveElegida() const
+{
+    return {CodigoElegido(RXDBLK_Perfil, Agrupacion_Perfiles), CodigoElegido(RXDBLK_Moneda, Agrupacion_Monedas),
+            CodigoElegido(RXDBLK_TipoJubi, Agrupacion_Prestaciones), std::to_string(C_TipoRenta->ItemIndex)};
+}
+
+void TF_SETUP_Perfiles::MuestraGuardado()
+{
+    if (MuestraValores())
+        BB_BuscarClick();
+    else
+        LimpiarGrilla();
 }
 
 void TF_SETUP_Perfiles::CalculaTotalFilas()
@@ -210,6 +227,7 @@ void TF_SETUP_Perfiles::BB_BuscarClick()
     }
     for (int b = 1; b <= TotalTramos; ++b)
         for (int c = 1; c <= CantidadValores; ++c) SG1->Cells[c + 1][b + 1] = DatosTIRTVCOM[c - 1][b - 1];
+    MuestraValoresDe(ClaveElegida());
     SG1->setEnabled(true);
     BB_Buscar->setEnabled(true);
 }
@@ -316,6 +334,7 @@ void TF_SETUP_Perfiles::BitBtn1Click()
     if (archivo.empty()) return;
     Nombre_Archivo = archivo;
     AbreDialogo(F_SETUP_Perfiles_Carga, this);
+    MuestraGuardado();
 }
 
 void TF_SETUP_Perfiles::BB_GuardarTramosClick()
@@ -324,7 +343,7 @@ void TF_SETUP_Perfiles::BB_GuardarTramosClick()
     Progreso("Grabando !!");
     GuardarTramos();
     MostrarTramos();
-    LimpiarGrilla();
+    MuestraGuardado();
     Progreso(" ");
     CalculaTotalFilas();
     CE_Tramos->ReadOnly = true;
@@ -333,8 +352,8 @@ void TF_SETUP_Perfiles::BB_GuardarTramosClick()
 void TF_SETUP_Perfiles::GuardarTramos()
 {
     TramosGrabar = rtl::StrToIntDef(rtl::Trim(CE_Tramos->Text), 0);
-    if (!DatosValidos()) {
-        Informa("Tramos inválidos. Revise.");
+    if (const std::string falla = DatosValidos(); !falla.empty()) {
+        Informa(falla);
         return;
     }
     const std::vector<std::string> limites = LimitesDeGrilla(TramosGrabar);
@@ -368,10 +387,12 @@ void TF_SETUP_Perfiles::GuardarTramos()
     });
     ocupado.reset();
 
-    if (resultado.exito)
+    if (resultado.exito) {
         Informa("Se ha actualizado exitosamente la informacion" +
                 std::string(TramosGrabar != vigente ? "\rDebe cargar los perfiles nuevamente." : ""));
-    else
+        // Saved: the brackets are locked again until the next "Modificar".
+        BB_GuardarTramos->setEnabled(false);
+    } else
         Informa(resultado.error.empty() ? "No se pudo actualizar la informacion." : "Problemas");
 
     BloqueaCantidad();
@@ -383,10 +404,10 @@ void TF_SETUP_Perfiles::MuestraAgrupacion()
 {
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
-    T_ComboBox_line respuesta;
-    Call_Query("Q_AgrupacionPerfiles", Params1, respuesta);
+    // Every profile, by its place in the list and its code.
+    const TLista respuesta = LeeLista("Q_AgrupacionPerfiles", Params1, {4, 0});
     TotalFilas = 0;
-    for (int j = 0; j < T_ComboBox_line::Rows && !rtl::Trim(respuesta[j][0]).empty(); ++j) ++TotalFilas;
+    while (TotalFilas < respuesta.Filas() && !rtl::Trim(respuesta[TotalFilas][0]).empty()) ++TotalFilas;
     SG_Prestaciones->RowCount = TotalFilas + 1;
     for (int j = 0; j < TotalFilas; ++j) {
         SG_Prestaciones->Cells[0][j + 1] = respuesta[j][2];
@@ -478,6 +499,7 @@ void TF_SETUP_Perfiles::BitBtn2Click()
             RXDBLK_Perfil->ItemIndex = static_cast<int>(k) + 1;
             RXDBLK_Agrupacion->ItemIndex = static_cast<int>(k) + 1;
         }
+    RevisaCriterios();
     TE_NuevoNombre->Text = "";
     MuestraAgrupacion();
 }

@@ -78,6 +78,10 @@ public:
     // with `tramos` brackets; stops at the first refused insert.
     void InicializaPerfiles(TTransaccion& t, int tramos);
 
+protected:
+    std::vector<std::string> ClaveElegida() const override;
+    void MuestraGuardado() override;
+
 private:
     QWidget* CreaAgrupacion();
     void GuardarTramos();

@@ -120,6 +120,8 @@ TF_SETUP_Perfiles_Priv::TF_SETUP_Perfiles_Priv(QWidget* parent) : TPantallaPerfi
     CE_LimiteDuration = new ui::TEdit(GB_Duration);
     CE_LimiteDuration->setObjectName("CE_LimiteDuration");
     CE_LimiteDuration->OnKeyPress = FiltraTeclaDecimal;
+    connect(CE_LimiteDuration, &QLineEdit::textEdited, this, [this] { duracionTecleada_ = true; });
+    SigueTecleo(SG1, valoresTecleados_);
     BitBtn3 = new QPushButton("Modificar", GB_Duration);
     BitBtn3->setObjectName("BitBtn3");
     BitBtn2 = new QPushButton("Guardar", GB_Duration);
@@ -142,6 +144,8 @@ TF_SETUP_Perfiles_Priv::TF_SETUP_Perfiles_Priv(QWidget* parent) : TPantallaPerfi
     connect(BitBtn3, &QPushButton::clicked, this, &TF_SETUP_Perfiles_Priv::BitBtn3Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TF_SETUP_Perfiles_Priv::BitBtn2Click);
     connect(C_TipoCalculo, &ui::TComboBox::OnChange, this, &TF_SETUP_Perfiles_Priv::C_TipoCalculoChange);
+    for (ui::TComboBox* selector : {RXDBLK_Perfil, RXDBLK_Moneda, C_TipoCalculo, RX_Temporalidad})
+        connect(selector, &ui::TComboBox::OnChange, this, &TF_SETUP_Perfiles_Priv::RevisaCriterios);
 
     QGridLayout* perfil = DisponeCriterios({{"Perfil", RXDBLK_Perfil}, {"Moneda", RXDBLK_Moneda},
                                             {"Tipo Calculo", C_TipoCalculo}, {"Temporalidad", RX_Temporalidad}});
@@ -171,7 +175,7 @@ void TF_SETUP_Perfiles_Priv::FormShow()
     C_TipoCalculo->ItemIndex = 0;
     MostrarTramos();
 
-    Agrupacion_Perfiles = LeeCodigos("Q_CodPerfil");
+    Agrupacion_Perfiles = LeeCodigos("Q_CodPerfil", {2, 0});
     TotalPerfiles = static_cast<int>(Agrupacion_Perfiles.size());
     LlenaSelector(RXDBLK_Perfil, Agrupacion_Perfiles, "");
     Agrupacion_Monedas = LeeCodigos("Q_CodMonedaPerfiles");
@@ -206,6 +210,30 @@ void TF_SETUP_Perfiles_Priv::MostrarTramos()
     Call_Query("Q_LimiteDuration", Params1, respuesta);
     duracionLeida_ = respuesta[0][0];
     CE_LimiteDuration->Text = duracionLeida_;
+    duracionTecleada_ = false;
+}
+
+std::vector<std::string> TF_SETUP_Perfiles_Priv::ClaveElegida() const
+{
+    const int calculo = C_TipoCalculo->ItemIndex;
+    return {CodigoElegido(RXDBLK_Perfil, Agrupacion_Perfiles), CodigoElegido(RXDBLK_Moneda, Agrupacion_Monedas),
+            CodigoElegido(RX_Temporalidad, Agrupacion_Temporalidad),
+            calculo == 0 ? "S" : calculo == 1 ? "C" : ""};
+}
+
+void TF_SETUP_Perfiles_Priv::OlvidaValores()
+{
+    // "Guardar Perfil" writes the searched key: not under another one.
+    BB_GuardarPerfil->setEnabled(false);
+    valoresLeidos_.clear();
+}
+
+void TF_SETUP_Perfiles_Priv::MuestraGuardado()
+{
+    if (MuestraValores())
+        BuscarPefil();
+    else
+        LimpiaValores();
 }
 
 void TF_SETUP_Perfiles_Priv::C_TipoCalculoChange()
@@ -237,6 +265,7 @@ void TF_SETUP_Perfiles_Priv::BuscarPefil()
 
             const int tramos = rtl::StrToIntDef(rtl::Trim(CE_Tramos->Text), 0);
             valoresLeidos_.assign(std::max(tramos, 0), std::vector<std::string>(CantidadValores));
+            valoresTecleados_.clear();
             for (int i = 1; i <= tramos; ++i) {
                 T_Param_Query_Cliente Params1;
                 Inicializa_Params(Params1);
@@ -258,6 +287,7 @@ void TF_SETUP_Perfiles_Priv::BuscarPefil()
             return;
         }
     }
+    MuestraValoresDe({Perfil_Busca, Moneda_Busca, Temporalidad_Busca, Calculo_Busca});
     SG1->setEnabled(true);
     BB_GuardarPerfil->setEnabled(true);
     BB_Buscar->setEnabled(true);
@@ -269,8 +299,9 @@ std::vector<std::string> TF_SETUP_Perfiles_Priv::ValoresAGrabar(int tramo) const
     const bool leido = tramo >= 1 && tramo <= static_cast<int>(valoresLeidos_.size());
     for (int c = 0; c < CantidadValores; ++c) {
         const std::string servidor = leido ? valoresLeidos_[tramo - 1][c] : std::string();
+        const bool tecleado = valoresTecleados_.count({PrimeraColumnaValor + c, tramo + 1}) > 0;
         valores.push_back(ValorAGrabar(SG1->Cell(PrimeraColumnaValor + c, tramo + 1),
-                                       leido ? DespliegueFloat(servidor, 2) : std::string(), servidor));
+                                       leido && !tecleado ? DespliegueFloat(servidor, 2) : std::string(), servidor));
     }
     return valores;
 }
@@ -421,6 +452,7 @@ void TF_SETUP_Perfiles_Priv::BitBtn1Click()
     if (archivo.empty()) return;
     Nombre_Archivo = archivo;
     AbreDialogo(F_SETUP_Perfiles_Carga_Priv, this);
+    MuestraGuardado();
 }
 
 void TF_SETUP_Perfiles_Priv::BB_ExcelClick()
@@ -507,7 +539,8 @@ void TF_SETUP_Perfiles_Priv::BitBtn2Click()
             T_ComboBox_line maximo;
             Call_Query("Q_Max_Limite_Priv", Params1, maximo);
             Params1[0] = {"ID_LIMITE", std::to_string(Entero(maximo[0][0]) + 1)};
-            Params1[1] = {"DURATION", ValorAGrabar(limite, duracionLeida_, duracionLeida_)};
+            Params1[1] = {"DURATION",
+                          ValorAGrabar(limite, duracionTecleada_ ? std::string() : duracionLeida_, duracionLeida_)};
             t.Insert("Q_Ins_limite_Priv", Params1);
         });
     }
@@ -527,14 +560,14 @@ void TF_SETUP_Perfiles_Priv::BitBtn2Click()
 void TF_SETUP_Perfiles_Priv::BB_GuardarTramosClick()
 {
     if (!Pregunta("¿Desea Guardar los nuevos tramos?")) return;
-    if (!DatosValidos()) {
-        Error("Tramos inválidos. Revise.");
+    if (const std::string falla = DatosValidos(); !falla.empty()) {
+        Error(falla);
         return;
     }
     Progreso("Grabando !!", true);
     GuardarTramos();
     MostrarTramos();
-    LimpiaValores();
+    MuestraGuardado();
     Progreso(" ");
 }
 
@@ -591,7 +624,10 @@ void TF_SETUP_Perfiles_Priv::GuardarTramos()
 
     if (resultado.exito) {
         Informa("Se han guardado nuevos Tramos de Prima.");
+        // Saved: the brackets are locked again until the next "Modificar".
         SG_Tramos->setEnabled(false);
+        BB_GuardarTramos->setEnabled(false);
+        BloqueaCantidad();
     } else if (resultado.error.empty()) {
         Informa("No se pudo actualizar la informacion. Intente nuevamente");
     } else {

@@ -63,6 +63,11 @@ public:
     void BB_GuardarTramosClick();
     void C_TipoCalculoChange();
 
+protected:
+    std::vector<std::string> ClaveElegida() const override;
+    void OlvidaValores() override;
+    void MuestraGuardado() override;
+
 private:
     void MuestraBloqueo();
     // The 25 values of bracket `tramo` as the save sends them (ValorAGrabar:
@@ -82,8 +87,11 @@ private:
     // What the last search read, by bracket (0 = bracket 1) and value, as the
     // server answered it.
     std::vector<std::vector<std::string>> valoresLeidos_;
-    // The duration limit as the server answered it.
+    // The value cells typed in since the last search.
+    perfiles::TCeldas valoresTecleados_;
+    // The duration limit as the server answered it, and whether the user typed in its edit since.
     std::string duracionLeida_;
+    bool duracionTecleada_ = false;
 };
 
 extern TF_SETUP_Perfiles_Priv* F_SETUP_Perfiles_Priv;

@@ -252,6 +252,53 @@ TEST_F(CargaPerfiles, PrivadaUnLibroDescargadoVuelveSinCambios)
     EXPECT_EQ(fotoPriv(), antes);
 }
 
+TEST_F(CargaPerfiles, LaGrillaDeVidaMuestraLoCargadoSinBuscarDeNuevo)
+{
+    const std::string tirVida = "SELECT TIR_MIN FROM perfiles_rrvv WHERE ID_VIGENTE = 'S' AND ID_PERFIL = 'GR01' AND "
+                                "ID_PREST = 'PR01' AND ID_TIPO_RENTA = 'TR1' AND TRAMO = 1";
+    {
+        TF_SETUP_Perfiles f;
+        preparaVida(f);
+        const auto libro = descarga(f);
+        f.RXDBLK_Perfil->ItemIndex = 1;
+        f.RXDBLK_Moneda->ItemIndex = 1;
+        f.RXDBLK_TipoJubi->ItemIndex = 1;
+        f.C_TipoRenta->ItemIndex = 0;
+        f.BB_BuscarClick();
+        ASSERT_EQ(f.SG1->Cell(3, 2), "2.00");
+        const auto editado = server.tempDir() / "Vida.xlsx";
+        EditaLibro(libro, editado, {{"I3", 2.5}});
+        cargaVida(f, editado, kExito);
+        ASSERT_EQ(server.query(tirVida), (Rows{{"2.5"}}));
+        EXPECT_EQ(f.SG1->Cell(3, 2), "2.50") << "the grid shows what was loaded";
+        EXPECT_TRUE(f.SG1->isEnabled());
+    }
+}
+
+TEST_F(CargaPerfiles, LaGrillaPrivadaMuestraLoCargadoSinBuscarDeNuevo)
+{
+    {
+        TF_SETUP_Perfiles_Priv f;
+        preparaPriv(f);
+        const auto libro = descarga(f);
+        f.RXDBLK_Perfil->ItemIndex = 1;
+        f.RXDBLK_Moneda->ItemIndex = 1;
+        f.C_TipoCalculo->ItemIndex = 0;
+        f.RX_Temporalidad->ItemIndex = 1;
+        f.BB_BuscarClick();
+        ASSERT_EQ(f.SG1->Cell(3, 2), "9.00");
+        const auto editado = server.tempDir() / "Privada.xlsx";
+        EditaLibro(libro, editado, {{"I3", 7.25}});
+        cargaPriv(f, editado, 16, kExito);
+        // Row 3 of the workbook: the first profile, currency and temporality, simulation, bracket 1.
+        ASSERT_EQ(server.query("SELECT TIR_MIN FROM perfiles_priv WHERE ID_VIGENTE = 'S' AND TIPO_CALCULO = 'S' AND "
+                               "TRAMO = 1 AND ID_MONEDA = (SELECT ID_COD FROM codigos WHERE COD = 'TM' AND "
+                               "VIGENTE = 'S' ORDER BY ITEM_COD, ID_COD LIMIT 1)"),
+                  (Rows{{"7.25"}}));
+        EXPECT_EQ(f.SG1->Cell(3, 2), "7.25") << "the grid shows what was loaded";
+    }
+}
+
 TEST_F(CargaPerfiles, PrivadaCadaRechazoCancelaYDejaLasFilasAnteriores)
 {
     TF_SETUP_Perfiles_Priv f;

@@ -31,6 +31,7 @@ protected:
 // A typed text and what it stores ("" when the screen refuses it).
 struct Escrito {
     std::string texto, guardado;
+    std::string pista = "";  // what a refusal adds on how to write the text
 };
 
 TEST_F(NumerosPerfiles, LaGrillaPrivadaLeeCadaTextoDeUnaManeraYDevuelveLoNoTocadoComoEstaba)
@@ -96,7 +97,8 @@ TEST_F(NumerosPerfiles, LosLimitesDeTramosSeLeenDeUnaManeraEnAmbasLineas)
             "SELECT Limite FROM tramos WHERE LINEA = '" + linea.codigo + "' AND Vigente = 'S' ORDER BY Tramo";
         // The second limit, typed; the count stays 3.
         const std::vector<Escrito> casos = {
-            {"400,000", ""},          {"2 000 000", ""},       {"250,000.00", "250000"},
+            {"400,000", "", " Escriba \"400000\" o \"400,000.00\"."},
+            {"2 000 000", ""},       {"250,000.00", "250000"},
             {"1,000,000", "1000000"}, {"300000,5", "300000.5"}, {"150.000,25", "150000.25"},
         };
         for (const Escrito& caso : casos) {
@@ -118,7 +120,8 @@ TEST_F(NumerosPerfiles, LosLimitesDeTramosSeLeenDeUnaManeraEnAmbasLineas)
             f->SG_Tramos->Cells[2][2] = caso.texto;
             host.expectMessage("¿Desea Guardar los nuevos tramos?", MsgDlgType::Confirmation).answer(ui::mrYes);
             if (caso.guardado.empty())
-                host.expectMessage("Tramos inválidos. Revise.",
+                host.expectMessage("Tramos inválidos. Revise.\rFila 2, columna Límite Superior (S/.): \"" +
+                                       caso.texto + "\" no es un número." + caso.pista,
                                    linea.codigo == "RRVV" ? MsgDlgType::Information : MsgDlgType::Error);
             else
                 host.expectMessage(linea.exito);

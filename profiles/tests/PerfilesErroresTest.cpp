@@ -71,13 +71,28 @@ TEST(PerfilesTramosPriv, TramosInvalidosNoEscribenNada)
     const Rows antes = server.query("SELECT * FROM tramos ORDER BY 1, 2, 3");
     TF_SETUP_Perfiles_Priv f;
     f.FormShow();
-    for (const Texts& limites : std::vector<Texts>{{"1,000.00", "1,000.00"}, {"0", "2,000.00"}, {"5,000", "mil"}}) {
+    struct Caso {
+        Texts limites;
+        std::string mensaje;
+    };
+    const std::string celda = "Tramos inválidos. Revise.\rFila ";
+    const std::vector<Caso> casos = {
+        {{"1,000.00", "1,000.00"},
+         celda + "2, columna Límite Superior (S/.): el límite debe ser mayor que el de la fila 1."},
+        {{"0", "2,000.00"}, celda + "1, columna Límite Superior (S/.): el límite debe ser mayor que cero."},
+        {{"1,000.00", "mil"}, celda + "2, columna Límite Superior (S/.): \"mil\" no es un número."},
+        {{"5,000", "mil"}, celda + "1, columna Límite Superior (S/.): \"5,000\" no es un número."
+                                   " Escriba \"5000\" o \"5,000.00\"."},
+        {{"1,000.00", "-2,000.00"}, celda + "2, columna Límite Superior (S/.): el límite debe ser mayor que cero."},
+    };
+    for (const Caso& caso : casos) {
+        const Texts& limites = caso.limites;
         SCOPED_TRACE(::testing::PrintToString(limites));
         host.expectMessage("¿Desea modificar los tramos?", MsgDlgType::Confirmation).answer(ui::mrYes);
         f.BB_tramosClick();
         for (int r = 1; r <= 2; ++r) f.SG_Tramos->Cells[2][r] = limites[r - 1];
         host.expectMessage("¿Desea Guardar los nuevos tramos?", MsgDlgType::Confirmation).answer(ui::mrYes);
-        host.expectMessage("Tramos inválidos. Revise.", MsgDlgType::Error);
+        host.expectMessage(caso.mensaje, MsgDlgType::Error);
         f.BB_GuardarTramosClick();
         host.verifyAllShown();
         EXPECT_TRUE(f.BB_GuardarTramos->isEnabled()) << "the user may correct the limits";

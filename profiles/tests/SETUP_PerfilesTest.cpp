@@ -169,9 +169,19 @@ TEST_F(SETUP_Perfiles_Pantalla, LimitesInvalidosNoEscribenNada)
 {
     struct Caso {
         Texts limites;
+        std::string motivo;  // after "Tramos inválidos. Revise." and the cell
     };
+    const std::string fila = "Tramos inválidos. Revise.\rFila ";
     const std::vector<Caso> casos = {
-        {{"1,000.00", "1,000.00"}}, {{"0", "2,000.00"}}, {{"mil", "2,000.00"}}, {{""}}, {{"0"}},
+        {{"1,000.00", "1,000.00"}, "2, columna Límite Superior (S/.): el límite debe ser mayor que el de la fila 1."},
+        {{"2,000.00", "1,000.00"}, "2, columna Límite Superior (S/.): el límite debe ser mayor que el de la fila 1."},
+        {{"0", "2,000.00"}, "1, columna Límite Superior (S/.): el límite debe ser mayor que cero."},
+        {{"-5,000.00", "2,000.00"}, "1, columna Límite Superior (S/.): el límite debe ser mayor que cero."},
+        {{"1,000.00", "-2,000.00"}, "2, columna Límite Superior (S/.): el límite debe ser mayor que cero."},
+        {{"mil", "2,000.00"}, "1, columna Límite Superior (S/.): \"mil\" no es un número."},
+        {{"1,000.00", "2 000"}, "2, columna Límite Superior (S/.): \"2 000\" no es un número."},
+        {{""}, "1, columna Límite Superior (S/.): falta el límite."},
+        {{"0"}, "1, columna Límite Superior (S/.): el límite debe ser mayor que cero."},
     };
     TF_SETUP_Perfiles f;
     f.FormShow();
@@ -182,7 +192,7 @@ TEST_F(SETUP_Perfiles_Pantalla, LimitesInvalidosNoEscribenNada)
         f.CE_Tramos->Text = std::to_string(cantidad);
         f.SG_Tramos->RowCount = cantidad;
         for (int r = 1; r < cantidad; ++r) f.SG_Tramos->Cells[2][r] = caso.limites[r - 1];
-        guardaTramos(f, "Tramos inválidos. Revise.");
+        guardaTramos(f, fila + caso.motivo);
         EXPECT_EQ(f.CE_Tramos->Text, "3") << "the stored brackets are shown again";
         EXPECT_EQ(f.SG_Tramos->Cells[2][1].str(), "100,000.00");
     }

@@ -5,12 +5,18 @@
 -- is the session's (:SESION_USUARIO). A bracket number that is not a whole
 -- number matches no bracket.
 
--- Profile groups: 0 code, 1 name.
+-- Profile groups: 0 code, 1 name, 2 place in the list. Read in pages by
+-- place and code: the selectors offer every group, not only the first 21.
 -- name: Q_Agrupacion_de_Perfiles1
 -- kind: query
 -- access: full
 -- rights: AC_10
-SELECT ID_COD, DESC_COD FROM codigos WHERE COD = 'GR' AND VIGENTE = 'S' ORDER BY ITEM_COD, ID_COD;
+-- page: 2
+SELECT ID_COD, DESC_COD, ITEM_COD
+  FROM codigos
+ WHERE COD = 'GR' AND VIGENTE = 'S'
+   AND (:DESDE_1 IS NULL OR (ITEM_COD, ID_COD) > (CAST(:DESDE_1 AS INTEGER), :DESDE_2))
+ ORDER BY ITEM_COD, ID_COD;
 
 -- Profile currencies of both lines: 0 code, 1 name.
 -- name: Q_CodMonedaPerfiles

@@ -6,12 +6,18 @@
 -- session's (:SESION_USUARIO). Codes are compared trimmed. A bracket number
 -- that is not a whole number matches no bracket.
 
--- Private sales profiles: 0 code, 1 name.
+-- Private sales profiles: 0 code, 1 name, 2 place in the list. Read in pages
+-- by place and code: the selector offers every profile, not only the first 21.
 -- name: Q_CodPerfil
 -- kind: query
 -- access: full
 -- rights: AC_23
-SELECT ID_COD, DESC_COD FROM codigos WHERE COD = 'PERFIL_PRIV' AND VIGENTE = 'S' ORDER BY ITEM_COD, ID_COD;
+-- page: 2
+SELECT ID_COD, DESC_COD, ITEM_COD
+  FROM codigos
+ WHERE COD = 'PERFIL_PRIV' AND VIGENTE = 'S'
+   AND (:DESDE_1 IS NULL OR (ITEM_COD, ID_COD) > (CAST(:DESDE_1 AS INTEGER), :DESDE_2))
+ ORDER BY ITEM_COD, ID_COD;
 
 -- Temporalities, lifetime first: 0 code, 1 the years ("Vitalicio" for "TP").
 -- name: Q_Cod_Temporal_Perfil

@@ -3,16 +3,21 @@
 -- stored ISO; the acting user is the session's.
 
 -- Every current sales profile with its current group: 0 profile, 1 group
--- ("" when none), 2 profile name, 3 group name.
+-- ("" when none), 2 profile name, 3 group name, 4 the profile's place in the
+-- list. Read in pages by place and profile: the grid shows every profile,
+-- not only the first 31.
 -- name: Q_AgrupacionPerfiles
 -- kind: query
 -- access: full
 -- rights: AC_10
+-- page: 2
 SELECT p.ID_COD, COALESCE(a.ID_GRUPO, ''), p.DESC_COD,
-       COALESCE((SELECT g.DESC_COD FROM codigos g WHERE g.COD = 'GR' AND g.ID_COD = a.ID_GRUPO), '')
+       COALESCE((SELECT g.DESC_COD FROM codigos g WHERE g.COD = 'GR' AND g.ID_COD = a.ID_GRUPO), ''),
+       p.ITEM_COD
   FROM codigos p
   LEFT JOIN agrupacion_perfiles a ON a.ID_PERFIL = p.ID_COD AND a.VIGENTE = 'S'
  WHERE p.COD = 'PERFIL_RRVV' AND p.VIGENTE = 'S'
+   AND (:DESDE_1 IS NULL OR (p.ITEM_COD, p.ID_COD) > (CAST(:DESDE_1 AS INTEGER), :DESDE_2))
  ORDER BY p.ITEM_COD, p.ID_COD;
 
 -- Retires the current mapping.

@@ -3,15 +3,23 @@
 -- role is the "VALOR" of the user's sales profile (PERFIL_RRVV): "G", "S", "A".
 -- Names are the user's name and surname. Stamps arrive as
 -- "dd/mm/yyyy hh:mm:ss" and are stored ISO; the acting user is the session's.
+--
+-- The user lists, a boss's associations and a user's pairs are read in pages
+-- ("-- page:"): a national insurer's agents pass the 201 rows of one answer
+-- within a few years, so the screens show every user and every association,
+-- not only the first 100 users or the first 151 rows of an answer.
 
 -- The current managers: 0 user id, 1 name.
 -- name: Q_CodGeren
 -- kind: query
 -- access: full
 -- rights: AC_11
+-- page: 2
 SELECT u.ID_USUARIO, TRIM(u.NOMBRE || ' ' || u.APELLIDO)
   FROM usuarios u JOIN codigos c ON c.COD = 'PERFIL_RRVV' AND c.ID_COD = u.ID_PERFIL AND c.VIGENTE = 'S'
  WHERE u.VIGENTE = 'S' AND c.VALOR = 'G'
+   AND (:DESDE_1 IS NULL
+        OR (TRIM(u.NOMBRE || ' ' || u.APELLIDO), u.ID_USUARIO) > (:DESDE_1, CAST(:DESDE_2 AS INTEGER)))
  ORDER BY 2, 1;
 
 -- The current supervisors: 0 user id, 1 name.
@@ -19,9 +27,12 @@ SELECT u.ID_USUARIO, TRIM(u.NOMBRE || ' ' || u.APELLIDO)
 -- kind: query
 -- access: full
 -- rights: AC_11
+-- page: 2
 SELECT u.ID_USUARIO, TRIM(u.NOMBRE || ' ' || u.APELLIDO)
   FROM usuarios u JOIN codigos c ON c.COD = 'PERFIL_RRVV' AND c.ID_COD = u.ID_PERFIL AND c.VIGENTE = 'S'
  WHERE u.VIGENTE = 'S' AND c.VALOR = 'S'
+   AND (:DESDE_1 IS NULL
+        OR (TRIM(u.NOMBRE || ' ' || u.APELLIDO), u.ID_USUARIO) > (:DESDE_1, CAST(:DESDE_2 AS INTEGER)))
  ORDER BY 2, 1;
 
 -- The current agents: 0 user id, 1 name.
@@ -29,9 +40,12 @@ SELECT u.ID_USUARIO, TRIM(u.NOMBRE || ' ' || u.APELLIDO)
 -- kind: query
 -- access: full
 -- rights: AC_11
+-- page: 2
 SELECT u.ID_USUARIO, TRIM(u.NOMBRE || ' ' || u.APELLIDO)
   FROM usuarios u JOIN codigos c ON c.COD = 'PERFIL_RRVV' AND c.ID_COD = u.ID_PERFIL AND c.VIGENTE = 'S'
  WHERE u.VIGENTE = 'S' AND c.VALOR = 'A'
+   AND (:DESDE_1 IS NULL
+        OR (TRIM(u.NOMBRE || ' ' || u.APELLIDO), u.ID_USUARIO) > (:DESDE_1, CAST(:DESDE_2 AS INTEGER)))
  ORDER BY 2, 1;
 
 -- The current associations of a boss (the supervisors of a manager): 0 key, 1 boss id,
@@ -40,10 +54,13 @@ SELECT u.ID_USUARIO, TRIM(u.NOMBRE || ' ' || u.APELLIDO)
 -- kind: query
 -- access: full
 -- rights: AC_11
+-- page: 2
 -- value: ID_USUARIOJEF integer
 SELECT r.CORR, r.ID_USUARIOJEF, r.ID_USUARIOSUB, TRIM(u.NOMBRE || ' ' || u.APELLIDO)
   FROM relaciones_rrvv r JOIN usuarios u ON u.ID_USUARIO = r.ID_USUARIOSUB
  WHERE r.ID_VALIDO = 'S' AND r.ID_USUARIOJEF = CAST(TRIM(:ID_USUARIOJEF) AS INTEGER)
+   AND (:DESDE_1 IS NULL
+        OR (TRIM(u.NOMBRE || ' ' || u.APELLIDO), r.CORR) > (:DESDE_1, CAST(:DESDE_2 AS INTEGER)))
  ORDER BY 4, r.CORR;
 
 -- The current associations of a boss (the agents of a supervisor): 0 key, 1 boss id,
@@ -52,10 +69,13 @@ SELECT r.CORR, r.ID_USUARIOJEF, r.ID_USUARIOSUB, TRIM(u.NOMBRE || ' ' || u.APELL
 -- kind: query
 -- access: full
 -- rights: AC_11
+-- page: 2
 -- value: ID_USUARIOJEF integer
 SELECT r.CORR, r.ID_USUARIOJEF, r.ID_USUARIOSUB, TRIM(u.NOMBRE || ' ' || u.APELLIDO)
   FROM relaciones_rrvv r JOIN usuarios u ON u.ID_USUARIO = r.ID_USUARIOSUB
  WHERE r.ID_VALIDO = 'S' AND r.ID_USUARIOJEF = CAST(TRIM(:ID_USUARIOJEF) AS INTEGER)
+   AND (:DESDE_1 IS NULL
+        OR (TRIM(u.NOMBRE || ' ' || u.APELLIDO), r.CORR) > (:DESDE_1, CAST(:DESDE_2 AS INTEGER)))
  ORDER BY 4, r.CORR;
 
 -- The current boss of a user: 0 boss id. "vacio" when the user has none.
@@ -95,16 +115,19 @@ UPDATE relaciones_rrvv
  WHERE ID_VALIDO = 'S' AND CORR = CAST(TRIM(:CORR) AS INTEGER);
 
 -- The current pairs where the user is on either side: 0 boss's name,
--- 1 subordinate's name, 2 boss id, 3 subordinate id.
+-- 1 subordinate's name, 2 boss id, 3 subordinate id, 4 the pair's key.
 -- name: Q_relaciones_RRVV
 -- kind: query
 -- access: full
 -- rights: AC_11
+-- page: 1
 -- value: ID_USUARIO integer
-SELECT TRIM(j.NOMBRE || ' ' || j.APELLIDO), TRIM(s.NOMBRE || ' ' || s.APELLIDO), r.ID_USUARIOJEF, r.ID_USUARIOSUB
+SELECT TRIM(j.NOMBRE || ' ' || j.APELLIDO), TRIM(s.NOMBRE || ' ' || s.APELLIDO), r.ID_USUARIOJEF, r.ID_USUARIOSUB,
+       r.CORR
   FROM relaciones_rrvv r
   JOIN usuarios j ON j.ID_USUARIO = r.ID_USUARIOJEF
   JOIN usuarios s ON s.ID_USUARIO = r.ID_USUARIOSUB
  WHERE r.ID_VALIDO = 'S'
    AND (r.ID_USUARIOJEF = CAST(TRIM(:ID_USUARIO) AS INTEGER) OR r.ID_USUARIOSUB = CAST(TRIM(:ID_USUARIO) AS INTEGER))
+   AND (:DESDE_1 IS NULL OR r.CORR > CAST(:DESDE_1 AS INTEGER))
  ORDER BY r.CORR;
