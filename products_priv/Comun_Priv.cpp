@@ -1,7 +1,6 @@
 #include "Comun_Priv.h"
 
 #include <charconv>
-#include <regex>
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
@@ -30,13 +29,7 @@ std::string NumeroLeido(const std::string& texto)
 
 std::string ComoEscribir(const std::string& escrito)
 {
-    static const std::regex comaSola(R"(\s*(-?)(\d{1,3}),(\d{3})\s*)");
-    std::smatch m;
-    if (!std::regex_match(escrito, m, comaSola)) return {};
-    const std::string signo = m[1], antes = m[2], despues = m[3];
-    return " \"" + rtl::Trim(escrito) + "\" puede leerse de dos maneras: escriba " + signo + antes + despues +
-           " o " + signo + antes + "," + despues + ".00 para " + signo + antes + despues + ", o " + signo + antes +
-           "." + despues + " para un numero con decimales.";
+    return ComoEscribirNumero(rtl::Trim(escrito));
 }
 
 std::string Rechazo(const std::string& texto, const std::string& campo, const std::string& escrito)

@@ -42,8 +42,8 @@ std::string NumeroLeido(const std::string& texto);
 // three digits ("240,000", "3,815"), also how to write the number meant.
 std::string Rechazo(const std::string& texto, const std::string& campo, const std::string& escrito = {});
 
-// How to write a number typed with a lone comma before three digits, empty
-// for any other text: "240,000" may be 240000 or 240,000.00, or 240.000.
+// How to write a number typed with a lone comma before three digits (the
+// core hint, the text trimmed first), empty for any other text.
 std::string ComoEscribir(const std::string& escrito);
 
 // The exact text of a number read from a workbook cell: the shortest

@@ -65,11 +65,9 @@ TEST(RevisaPlan, LosChequeosEnSuOrden)
         {"no numero", {{"Capital_Permanencia", "abc"}}, noNumero + "Capital Limite (USD)."},
         {"un millon pasa", {{"LimUSD_2_2", "1,000,000"}, {"CE_Max_Fallec", "3,8"}}, ""},
         {"coma sola dos filas mas abajo", {{"LimUSD_2_2", "1,000,000"}, {"LimUSD_2_3", "240,000"}},
-         noNumero + "Suscripcion (Dolares), Lim. Sup. Requiere Ex. Med., fila 3. \"240,000\" puede leerse de dos "
-                    "maneras: escriba 240000 o 240,000.00 para 240000, o 240.000 para un numero con decimales."},
+         noNumero + "Suscripcion (Dolares), Lim. Sup. Requiere Ex. Med., fila 3. Escriba \"240000\" o \"240,000.00\"."},
         {"coma sola en un porcentaje", {{"CE_Max_Fallec", "3,815"}},
-         noNumero + "Capital Fallecimiento, Maximo. \"3,815\" puede leerse de dos maneras: escriba 3815 o 3,815.00 "
-                    "para 3815, o 3.815 para un numero con decimales."},
+         noNumero + "Capital Fallecimiento, Maximo. Escriba \"3.815\" o, si son miles, \"3815\"."},
         {"edad pegada con decimales", {{"LimEdad3", "119.5"}}, noNumero + "Suscripcion, Edad Hasta, fila 3."},
         {"meses con decimales", {{"CE_PLazoDev_Max", "12,5"}}, noNumero + "Lim. meses Dev. Manual, Maximo."},
         {"meses negativos", {{"Min_Diferido", "-1"}},

@@ -107,8 +107,7 @@ TEST_F(SETUP_MASIVAOPC_Pantalla, LoTecleadoQuedaComoSeEscribioYSeLeeONoSeGraba)
         {4, "-1", "-1", cero + "Doble Pago.", nullptr},
         {5, "a%b", "", cero + "Capital Fallecimiento.", nullptr},
         {6, "1,000", "1,000",
-         entero + "Capital Supervivencia. \"1,000\" puede leerse de dos maneras: escriba 1000 o 1,000.00 para "
-                  "1000, o 1.000 para un numero con decimales.",
+         entero + "Capital Supervivencia. Escriba \"1000\" o \"1,000.00\".",
          nullptr},
         {7, "4.0", "4.0", "", "4"},
         {8, " 3 ", " 3 ", "", "3"},

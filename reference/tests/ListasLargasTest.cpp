@@ -1,10 +1,10 @@
 // Lists whose tables grow with use (months, plan versions, logs, a user's
 // history) past the 201 rows one answer holds, against a real server: each
-// keeps the order its screen reads, and the first page holds 201 rows (the
-// newest, where the list is not read in pages; a user's history is read
-// whole, page after page).
+// keeps the order its screen reads; a list read in pages comes whole, the
+// others hold their newest 201 rows.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,7 +58,26 @@ TEST(ListasLargas, LosMesesMasNuevosPrimero)
     EXPECT_EQ(Pide("Q_Meses_Admin", {}, {0, 200}, 2), (std::pair<Rows, int>{{{"2", "2017"}, {"6", "2000"}}, 201}));
 }
 
-TEST(ListasLargas, LasVersionesDePlanesMasNuevasEnOrdenDePlanYVersion)
+// The answer's first `columnas` columns of rows `filas` of the whole list, read
+// page by page after the key columns `clave`, and its row count.
+std::pair<Rows, int> PideTodo(const std::string& sentencia,
+                              const std::vector<std::pair<std::string, std::string>>& pares,
+                              std::initializer_list<int> clave, const std::vector<int>& filas, int columnas)
+{
+    T_Param_Query_Cliente Params1;
+    Inicializa_Params(Params1);
+    for (std::size_t k = 0; k < pares.size(); ++k) Params1[k] = {pares[k].first, pares[k].second};
+    const TLista lista = LeeLista(sentencia, Params1, clave);
+    Rows elegidas;
+    for (int fila : filas) {
+        std::vector<std::string> celdas;
+        for (int c = 0; c < columnas; ++c) celdas.push_back(lista[fila][c]);
+        elegidas.push_back(celdas);
+    }
+    return {elegidas, lista.Filas()};
+}
+
+TEST(ListasLargas, LasVersionesDePlanesYSuRegistroSeLeenEnterosEnOrdenDePlanYVersion)
 {
     zoztest::TestServer server;
     SesionPrueba sesion(server);
@@ -70,22 +89,22 @@ TEST(ListasLargas, LasVersionesDePlanesMasNuevasEnOrdenDePlanYVersion)
                        "datetime('2020-01-01 00:00:00', '+' || i || ' minutes') FROM n");
     server.exec("INSERT INTO planes (ID_PLAN, VERS, NOMBRE, ID_VIGENTE, FECHA_CREA) "
                 "VALUES (2, 1, 'Plan Dos', 'S', '2019-01-01 00:00:00')");
-    const auto todos = Pide("Q_Planes", {{"ID_VIGENTE", "S"}, {"TODOS", "S"}}, {0, 199, 200}, 3);
-    EXPECT_EQ(todos, (std::pair<Rows, int>{{{"Plan Uno", "1 - 7", "N"}, {"Plan Uno", "1 - 206", "S"},
+    const auto todos = PideTodo("Q_Planes", {{"ID_VIGENTE", "S"}, {"TODOS", "S"}}, {4, 5}, {0, 205, 206}, 3);
+    EXPECT_EQ(todos, (std::pair<Rows, int>{{{"Plan Uno", "1 - 1", "N"}, {"Plan Uno", "1 - 206", "S"},
                                             {"Plan Dos", "2 - 1", "S"}},
-                                           201}))
-        << "the current versions and the newest others, by plan and version";
-    const auto vigentes = Pide("Q_Planes", {{"ID_VIGENTE", "S"}, {"TODOS", "N"}}, {0, 1}, 2);
+                                           207}))
+        << "every version, by plan and version";
+    const auto vigentes = PideTodo("Q_Planes", {{"ID_VIGENTE", "S"}, {"TODOS", "N"}}, {4, 5}, {0, 1}, 2);
     EXPECT_EQ(vigentes, (std::pair<Rows, int>{{{"Plan Uno", "1 - 206"}, {"Plan Dos", "2 - 1"}}, 2}));
 
-    // A version's log of 206 rows: its newest 201, in log order.
+    // A version's log of 206 rows: all of them, in log order.
     server.exec("DELETE FROM planes_log");
     server.exec(k206 + "INSERT INTO planes_log (ID_LOG, ID_PLAN, VERS, USUARIO_HAB, FECHA_HAB) "
                        "SELECT i + 1, 1, 206, 1, datetime('2020-01-01 08:00:00', '+' || i || ' days') FROM n");
     const Rows esperado = server.query("SELECT strftime('%d/%m/%Y %H:%M:%S', FECHA_HAB) FROM planes_log "
-                                       "WHERE ID_LOG IN (6, 206) ORDER BY ID_LOG");
-    EXPECT_EQ(Pide("Q_LogPlan", {{"ID_PLAN", "1"}, {"VERS", "206"}}, {0, 200}, 1),
-              (std::pair<Rows, int>{esperado, 201}));
+                                       "WHERE ID_LOG IN (1, 206) ORDER BY ID_LOG");
+    EXPECT_EQ(PideTodo("Q_LogPlan", {{"ID_PLAN", "1"}, {"VERS", "206"}}, {5}, {0, 205}, 1),
+              (std::pair<Rows, int>{esperado, 206}));
 }
 
 TEST(ListasLargas, ElHistorialDeUnUsuarioSeLeeEnteroPorPaginas)
