@@ -261,9 +261,12 @@ void TF_SETUP_ADMI_RRVV::BB_GrabarClick()
 
 std::string TF_SETUP_ADMI_RRVV::ValorAGrabar(ui::TEdit* edit, const TValorMostrado& mostrado)
 {
-    // A month's value shown with two decimals is never stored rounded.
-    const bool intacto = !mostrado.servidor.empty() && edit->Text.get() == mostrado.mostrado;
+    // A month's value shown with two decimals is never stored rounded; a
+    // value the user typed in is the one typed, even when it reads as shown.
+    const bool tecleado = edit->isModified();
+    const bool intacto = !mostrado.servidor.empty() && !tecleado && edit->Text.get() == mostrado.mostrado;
     edit->Text = DespliegueFloat(edit->Text.get(), 2);
+    edit->setModified(tecleado);
     return intacto ? mostrado.servidor : NumeroParaGrabar(edit->Text.get());
 }
 

@@ -52,8 +52,10 @@ struct TGrupos {
 
 std::string TF_SETUP_Param_RRVV::ValorAGrabar(const ui::TEdit* edit) const
 {
+    // A value the user typed in is the one typed, even when it reads as shown.
     const auto leido = valoresLeidos_.find(edit);
-    if (leido != valoresLeidos_.end() && edit->Text.get() == leido->second.mostrado) return leido->second.servidor;
+    if (leido != valoresLeidos_.end() && !edit->isModified() && edit->Text.get() == leido->second.mostrado)
+        return leido->second.servidor;
     return NumeroParaGrabar(edit->Text);
 }
 

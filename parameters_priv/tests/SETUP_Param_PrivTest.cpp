@@ -442,6 +442,21 @@ TEST_F(SETUP_Param_PrivPantalla, LoQueNoSeCambioSeGrabaComoLoDioElServidor)
               (Rows{{"1234.5", "5.25"}}));
 }
 
+TEST_F(SETUP_Param_PrivPantalla, UnValorTecleadoIgualAlMostradoSeGrabaComoSeTecleo)
+{
+    server.exec("UPDATE param_priv SET GS_MAX = '0.9876', PORCENT_PRIMA = '2.555'");
+    TF_SETUP_Param_Priv f;
+    f.show();
+    abreYEdita(f);
+    ASSERT_EQ(f.CE_GS_MAX->Text.get(), "0.99");
+    // Retyped as it shows: the typed number; left alone: the server's.
+    f.CE_GS_MAX->selectAll();
+    QTest::keyClicks(f.CE_GS_MAX, "0.99");
+    ASSERT_EQ(f.CE_GS_MAX->Text.get(), "0.99");
+    grabaConfirmado(f, "Proceso terminado con exito.");
+    EXPECT_EQ(server.query("SELECT GS_MAX, PORCENT_PRIMA FROM param_priv WHERE VERS = 2"), (Rows{{"0.99", "2.555"}}));
+}
+
 // The colour an edit shows behind its text, as painted.
 QColor Fondo(QWidget* edit)
 {

@@ -260,6 +260,27 @@ TEST_F(Administracion, UnValorQueNoSeTocaVuelveComoLoTieneElServidor)
               (Rows{{"4.125", "5000.46"}}));
 }
 
+TEST_F(Administracion, UnValorTecleadoIgualAlMostradoSeGrabaComoSeTecleo)
+{
+    server.exec("UPDATE param_admin_rrvv SET PORCENT_SALUD = 4.125, GASTO_SEPELIO = 4900.456 WHERE NUM_PARAM = 2");
+    TF_SETUP_ADMI_RRVV f;
+    f.show();
+    f.FormShow();
+    f.CB_Mes_Anno->ItemIndex = 0;
+    f.CB_Mes_AnnoClick();
+    f.BB_EditarClick();
+    // The amount retyped as it shows; the percentage left alone.
+    f.CE_GS->selectAll();
+    QTest::keyClicks(f.CE_GS, "4,900.46");
+    ASSERT_EQ(f.CE_GS->Text.get(), "4,900.46");
+    host.expectMessage("Grabacion realizada con exito.");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT PORCENT_SALUD, GASTO_SEPELIO FROM param_admin_rrvv "
+                           "WHERE MES_PARAM = 12 AND ANNO_PARAM = 2019 AND ID_VIGENTE = 'S'"),
+              (Rows{{"4.125", "4900.46"}}));
+}
+
 TEST(AdministracionError, UnErrorEnLaGrabacionVuelveAtrasYQuedaEnIngreso)
 {
     RecordingPeer peer;
