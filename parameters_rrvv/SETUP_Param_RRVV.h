@@ -214,6 +214,8 @@ public:
     // The same for a grid cell; false when the cell stands for a row the
     // shown version did not have and still shows what the load wrote there.
     bool CeldaAGrabar(const ui::TStringGrid* grid, int col, int fila, std::string& valor) const;
+    // False for a cell that the shown version had no row for.
+    bool CeldaConFila(const ui::TStringGrid* grid, int col, int fila) const;
 
     // Workbooks.
     void BB_DescargarClick();

@@ -3,6 +3,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "Numeros_RRVV.h"
 #include "Param_RRVV_Celdas.h"
 #include "SETUP_Param_RRVV.h"
 #include "rtl/DateUtils.h"
@@ -73,7 +74,9 @@ bool TF_SETUP_Param_RRVV::CeldaAGrabar(const ui::TStringGrid* grid, int col, int
         valor = leida->second.servidor;
         return leida->second.hayFila;
     }
-    valor = NumeroParaGrabar(texto);
+    // Every digit of the number goes, as an upload read it.
+    const std::optional<double> numero = LeeNumero(texto);
+    valor = numero ? numeros_rrvv::TextoExacto(*numero) : NumeroParaGrabar(texto);
     return true;
 }
 
