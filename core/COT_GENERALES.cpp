@@ -66,19 +66,26 @@ bool leeComasSinPunto(std::string& numero)
     return true;
 }
 
+// The typed text without its currency signs (which may stand anywhere) and
+// the blanks around it. Blanks may stand around the number and between a
+// currency sign and the number, never inside it ("5 5", "1 000"): any blank
+// left makes no number.
+std::string quitaMoneda(std::string numero)
+{
+    for (const char* what : {"S/.", "USD", "US$"})
+        for (auto at = numero.find(what); at != std::string::npos; at = numero.find(what, at))
+            numero.replace(at, std::strlen(what), std::string(std::strlen(what), ' '));
+    const auto first = numero.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return numero.substr(first, numero.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 double Numero_StrtoFloat(std::string Numero)
 {
-    // Currency signs may stand anywhere; blanks only around the number and
-    // between a sign and the number, never inside it ("5 5", "1 000").
-    for (const char* what : {"S/.", "USD", "US$"})
-        for (auto at = Numero.find(what); at != std::string::npos; at = Numero.find(what, at))
-            Numero.replace(at, std::strlen(what), std::string(std::strlen(what), ' '));
-    const auto first = Numero.find_first_not_of(' ');
-    if (first == std::string::npos) return kUnreadable;
-    Numero = Numero.substr(first, Numero.find_last_not_of(' ') - first + 1);
-    if (Numero.find(' ') != std::string::npos) return kUnreadable;
+    Numero = quitaMoneda(Numero);
+    if (Numero.empty() || Numero.find(' ') != std::string::npos) return kUnreadable;
 
     const auto comma = Numero.find(',');
     const auto point = Numero.find('.');
@@ -105,6 +112,25 @@ std::optional<double> LeeNumero(const std::string& Numero)
     const double value = Numero_StrtoFloat(Numero);
     if (value == kUnreadable) return std::nullopt;
     return value;
+}
+
+std::string ComoEscribirNumero(const std::string& Numero)
+{
+    std::string numero = quitaMoneda(Numero);
+    const std::size_t inicio = (!numero.empty() && (numero[0] == '-' || numero[0] == '+')) ? 1 : 0;
+    const auto coma = numero.find(',');
+    const auto esDigito = [](char c) { return c >= '0' && c <= '9'; };
+    const bool comaSola = coma != std::string::npos && coma > inicio && coma - inicio <= 3 &&
+                          numero[inicio] != '0' && numero.size() == coma + 4 &&
+                          std::all_of(numero.begin() + inicio, numero.end(),
+                                      [&](char c) { return esDigito(c) || c == ','; }) &&
+                          numero.find(',', coma + 1) == std::string::npos;
+    if (!comaSola) return {};
+    const std::string sinComa = numero.substr(0, coma) + numero.substr(coma + 1);
+    if (numero.compare(coma + 1, 3, "000") == 0)
+        return " Escriba \"" + sinComa + "\" o \"" + numero + ".00\".";
+    const std::string decimal = numero.substr(0, coma) + "." + numero.substr(coma + 1);
+    return " Escriba \"" + decimal + "\" o, si son miles, \"" + sinComa + "\".";
 }
 
 std::string NumeroParaGrabar(const std::string& Numero)

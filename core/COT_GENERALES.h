@@ -53,6 +53,12 @@ std::optional<double> LeeNumero(const std::string& Numero);
 // "1000000"), never the text as typed. An unreadable text gives "-99999":
 // the caller refuses it first.
 std::string NumeroParaGrabar(const std::string& Numero);
+// The hint a refusal appends when the typed text is a single comma before
+// three digits, which Numero_StrtoFloat never guesses: how to write either
+// reading. "240,000" gives ` Escriba "240000" o "240,000.00".` (three zeros
+// after the comma are never decimals); "3,815" gives
+// ` Escriba "3.815" o, si son miles, "3815".`. Any other text gives "".
+std::string ComoEscribirNumero(const std::string& Numero);
 // True for a blank text or a readable number.
 bool VerificaEsNumero(const std::string& NumeroTexto);
 // Display text with thousands separators and 0..20 decimals; empty above 20.

@@ -152,16 +152,25 @@ void DibujaCeldaCentrada(ui::TStringGrid& grid, QPainter& painter, const QRect& 
                      QString::fromStdString(grid.Cell(ACol, ARow)));
 }
 
+namespace {
+
+// Digits and what may stand in a typed number: blanks, commas, points, signs.
+bool TeclaDeNumero(char16_t Key)
+{
+    return (Key >= u'0' && Key <= u'9') || Key == u' ' || Key == u',' || Key == u'.' || Key == u'-' || Key == u'+';
+}
+
+}  // namespace
+
 void FiltraTeclaDecimal(QWidget*, char16_t& Key)
 {
-    if (Key == u'\b' || Key == u'.' || Key == u',' || (Key >= u'0' && Key <= u'9')) return;
+    if (Key == u'\b' || TeclaDeNumero(Key)) return;
     Key = 0;
 }
 
-void FiltraTeclaEntero(QWidget*, char16_t& Key)
+void FiltraTeclaEntero(QWidget* Sender, char16_t& Key)
 {
-    if (Key == u'\b' || (Key >= u'0' && Key <= u'9')) return;
-    Key = 0;
+    FiltraTeclaDecimal(Sender, Key);
 }
 
 void BloqueaTeclas(QWidget*, char16_t& Key)

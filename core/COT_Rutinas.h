@@ -69,12 +69,17 @@ void PreparaGrilla(ui::TStringGrid* grid, std::initializer_list<std::pair<const 
 void DibujaCeldaCentrada(ui::TStringGrid& grid, QPainter& painter, const QRect& Rect, int ACol, int ARow,
                          const ui::GridDrawState& State);
 
-// Key filters: E_Monto->OnKeyPress = FiltraTeclaDecimal;
-// Backspace, '.', ',' and digits pass, the comma as typed, so what the user
-// sees is what Numero_StrtoFloat reads; any other key (letters, the minus
-// sign) is swallowed.
+// Key filters of number fields: E_Monto->OnKeyPress = FiltraTeclaDecimal;
+// A number edit keeps what is typed exactly as typed: backspace, digits,
+// blanks, commas, points and the signs pass, so the text the user sees is the
+// text Numero_StrtoFloat reads, and the screen takes it or refuses it with its
+// message naming the field ("5 5", "4,950" and "1,2,3" are refused there,
+// never turned into another number here). Letters and the other symbols, which
+// never belong to a number, are swallowed.
 void FiltraTeclaDecimal(QWidget* Sender, char16_t& Key);
-// Backspace and digits pass.
+// The same keys as FiltraTeclaDecimal: a comma, a point or a minus typed into
+// a whole-number field stays, so the screen's reading refuses "0,5" or "-1"
+// with its message instead of the field silently showing "05" or "1".
 void FiltraTeclaEntero(QWidget* Sender, char16_t& Key);
 // Every key is swallowed: a selector's value can only be picked.
 void BloqueaTeclas(QWidget* Sender, char16_t& Key);

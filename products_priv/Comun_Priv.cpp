@@ -1,5 +1,8 @@
 #include "Comun_Priv.h"
 
+#include <charconv>
+#include <regex>
+
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "ui/Grid.h"
@@ -25,6 +28,37 @@ std::string NumeroLeido(const std::string& texto)
     return rtl::FloatToStr(Numero(texto));
 }
 
+std::string ComoEscribir(const std::string& escrito)
+{
+    static const std::regex comaSola(R"(\s*(-?)(\d{1,3}),(\d{3})\s*)");
+    std::smatch m;
+    if (!std::regex_match(escrito, m, comaSola)) return {};
+    const std::string signo = m[1], antes = m[2], despues = m[3];
+    return " \"" + rtl::Trim(escrito) + "\" puede leerse de dos maneras: escriba " + signo + antes + despues +
+           " o " + signo + antes + "," + despues + ".00 para " + signo + antes + despues + ", o " + signo + antes +
+           "." + despues + " para un numero con decimales.";
+}
+
+std::string Rechazo(const std::string& texto, const std::string& campo, const std::string& escrito)
+{
+    const bool punto = !texto.empty() && texto.back() == '.';
+    return texto + (punto ? " " : ". ") + "Revise: " + campo + "." + ComoEscribir(escrito);
+}
+
+std::string TextoExacto(double valor)
+{
+    char buffer[400];
+    const auto [fin, error] = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed);
+    if (error != std::errc()) return rtl::FloatToStr(valor);
+    return std::string(buffer, fin);
+}
+
+void FiltraTeclaNumero(QWidget*, char16_t& Key)
+{
+    if (Key == u'\b' || Key == u' ' || Key == u',' || Key == u'.' || Key == u'-' || (Key >= u'0' && Key <= u'9'))
+        return;
+    Key = 0;
+}
 
 T_Param_Query_Cliente SinParametros()
 {

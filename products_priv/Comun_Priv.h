@@ -37,6 +37,25 @@ double Numero(const std::string& texto);
 // the shortest decimal form (FloatToStr); "0" for a blank or unreadable text.
 std::string NumeroLeido(const std::string& texto);
 
+// A refusal that says where to look: the screen's own text, then the field
+// or grid cell it is about; when the typed text holds a lone comma before
+// three digits ("240,000", "3,815"), also how to write the number meant.
+std::string Rechazo(const std::string& texto, const std::string& campo, const std::string& escrito = {});
+
+// How to write a number typed with a lone comma before three digits, empty
+// for any other text: "240,000" may be 240000 or 240,000.00, or 240.000.
+std::string ComoEscribir(const std::string& escrito);
+
+// The exact text of a number read from a workbook cell: the shortest
+// decimal text that reads back as the same double ("0.1", never
+// "0.10000000000000001"; every one of 17 significant digits kept).
+std::string TextoExacto(double valor);
+
+// Key filter of a number edit: digits, blanks, commas, points, a minus and
+// Backspace stay as typed, so the reading of the whole text decides;
+// letters and other symbols are swallowed.
+void FiltraTeclaNumero(QWidget* Sender, char16_t& Key);
+
 // A list of options: a grid of one column `ancho` px wide, no fixed row or
 // column, no scroll bars, its cells painted centred.
 ui::TStringGrid* GrillaOpciones(QWidget* padre, const char* nombre, int ancho);

@@ -1,5 +1,7 @@
 #include "RevisaPlan.h"
 
+#include <cmath>
+
 #include "COT_GENERALES.h"
 #include "Comun_Priv.h"
 
@@ -21,6 +23,42 @@ constexpr double Tope = 9999999.99;
 
 }  // namespace
 
+std::string NombreCampo(const std::string& control)
+{
+    static const std::map<std::string, std::string> edits = {
+        {"Min_Diferido", "Diferido (meses), Minimo"},
+        {"Max_Diferido", "Diferido (meses), Maximo"},
+        {"Edad_Permanencia", "Lim. Edad Perman (años)"},
+        {"Capital_Permanencia", "Capital Limite (USD)"},
+        {"CE_MIn_Fallec", "Capital Fallecimiento, Minimo"},
+        {"CE_Max_Fallec", "Capital Fallecimiento, Maximo"},
+        {"CE_MIn_Sobrev", "Capital Supervivencia, Minimo"},
+        {"CE_Max_Sobrev", "Capital Supervivencia, Maximo"},
+        {"CE_Dev_min", "Limite Dev. Ingreso Manual, Minimo"},
+        {"CE_Dev_max", "Limite Dev. Ingreso Manual, Maximo"},
+        {"CE_PLazoDev_Min", "Lim. meses Dev. Manual, Minimo"},
+        {"CE_PLazoDev_Max", "Lim. meses Dev. Manual, Maximo"},
+        {"CE_GS_VAC_Min", "Gasto de Sepelio Soles VAC, Minimo"},
+        {"CE_GS_VAC_Max", "Gasto de Sepelio Soles VAC, Maximo"},
+        {"CE_GS_PEN_Min", "Gasto de Sepelio Soles PEN, Minimo"},
+        {"CE_GS_PEN_Max", "Gasto de Sepelio Soles PEN, Maximo"},
+        {"CE_GS_USD_Min", "Gasto de Sepelio Dolares, Minimo"},
+        {"CE_GS_USD_Max", "Gasto de Sepelio Dolares, Maximo"},
+    };
+    if (const auto it = edits.find(control); it != edits.end()) return it->second;
+    // The limit tables: "LimEdad2", "LimEdad1_C", "LimUSD_2_3", "LimC_Sol_1_4".
+    const bool capital = control.rfind("LimC_", 0) == 0 || control.find("_C") == control.size() - 2;
+    const std::string tabla = capital ? "Capital de Riesgo" : "Suscripcion";
+    if (control.rfind("LimEdad", 0) == 0)
+        return tabla + ", Edad Hasta, fila " + control.substr(7, 1);
+    const bool dolares = control.find("USD") != std::string::npos;
+    const std::string hoja = dolares ? "Dolares" : "Soles";
+    const std::string fila(1, control.back());
+    const bool examen = !capital && control[control.size() - 3] == '2';
+    return tabla + " (" + hoja + "), " + (examen ? "Lim. Sup. Requiere Ex. Med." : "Limite Superior Ok Cotiza") +
+           ", fila " + fila;
+}
+
 std::string RevisaPlan(const TEntradaPlan& e)
 {
     auto texto = [&e](const std::string& nombre) {
@@ -30,15 +68,28 @@ std::string RevisaPlan(const TEntradaPlan& e)
     auto v = [&texto](const std::string& nombre) { return productos_priv::Numero(texto(nombre)); };
     auto lleno = [](const std::string& s) { return s.find_first_not_of(' ') != std::string::npos; };
 
+    auto rechazo = [&texto](const std::string& mensaje, const std::string& nombre) {
+        return productos_priv::Rechazo(mensaje, NombreCampo(nombre), texto(nombre));
+    };
     for (const char* nombre : EditsNumericos)
         if (!VerificaEsNumero(texto(nombre)))
-            return "Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente.";
+            return rechazo("Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente.",
+                           nombre);
+    // Ages, months and the permanence limits are whole numbers.
+    for (const char* nombre : {"Min_Diferido", "Max_Diferido", "Edad_Permanencia", "Capital_Permanencia",
+                               "CE_PLazoDev_Min", "CE_PLazoDev_Max", "LimEdad1", "LimEdad2", "LimEdad3",
+                               "LimEdad1_C", "LimEdad2_C", "LimEdad3_C"})
+        if (v(nombre) != std::floor(v(nombre)))
+            return rechazo("Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente.",
+                           nombre);
     if (v("CE_MIn_Fallec") > v("CE_Max_Fallec"))
         return "Problemas con los limites de Fallecimiento. Intente nuevamente.";
     if (v("CE_MIn_Sobrev") > v("CE_Max_Sobrev"))
         return "Problemas con los limites de Supervivencia. Intente nuevamente.";
     if (!lleno(e.Nombre)) return "Debe ingresar nombre del plan. Intente nuevamente.";
     if (!lleno(e.Descripcion)) return "Debe ingresar descripcion del plan. Intente nuevamente.";
+    if (v("Min_Diferido") < 0)
+        return rechazo("Problemas con los limites de los meses diferidos. Intente nuevamente.", "Min_Diferido");
     if (v("Min_Diferido") > v("Max_Diferido"))
         return "Problemas con los limites de los meses diferidos. Intente nuevamente.";
     if (e.Devolucion != 2 && e.TotalDevolucion == 0 && e.Dev_TipoIngreso == 0)
@@ -48,35 +99,49 @@ std::string RevisaPlan(const TEntradaPlan& e)
     if (v("CE_Dev_max") < v("CE_Dev_min") || v("CE_Dev_min") < 0)
         return "Limites de devolucion de prima mal ingresados. Intente nuevamente.";
 
-    auto edadesSuben = [&v](const std::string& sufijo) {
-        const double a = v("LimEdad1" + sufijo), b = v("LimEdad2" + sufijo), c = v("LimEdad3" + sufijo);
-        return a > 18 && b > a && c > b && c < 120;
+    // The first age of a table that breaks the rule: above 18, rising, below 120.
+    auto edadMal = [&v](const std::string& sufijo) -> std::string {
+        double anterior = 18;
+        for (int banda = 1; banda <= 3; ++banda) {
+            const std::string nombre = "LimEdad" + std::to_string(banda) + sufijo;
+            const double edad = v(nombre);
+            if (!(edad > anterior) || (banda == 3 && !(edad < 120))) return nombre;
+            anterior = edad;
+        }
+        return {};
     };
-    if (!edadesSuben("")) return "Edades limite de Criterio Suscripcion mal ingresadas. Intente nuevamente.";
-    if (!edadesSuben("_C"))
-        return "Edades limite de Criterio Capital de Riesgo mal ingresadas. Intente nuevamente.";
+    if (const std::string mal = edadMal(""); !mal.empty())
+        return rechazo("Edades limite de Criterio Suscripcion mal ingresadas. Intente nuevamente.", mal);
+    if (const std::string mal = edadMal("_C"); !mal.empty())
+        return rechazo("Edades limite de Criterio Capital de Riesgo mal ingresadas. Intente nuevamente.", mal);
 
-    bool suscripcion = true, excede = false;
+    std::string malIngresado, excedido;
     for (const char* hoja : {"LimUSD_", "LimSol_"})
         for (int fila = 1; fila <= 3; ++fila) {
             const std::string n = std::to_string(fila);
-            const double ok = v(hoja + ("1_" + n)), examen = v(hoja + ("2_" + n));
-            if (ok < 0 || examen < ok) suscripcion = false;
-            if (ok > Tope) excede = true;
+            const std::string ok = hoja + ("1_" + n), examen = hoja + ("2_" + n);
+            if (malIngresado.empty() && v(ok) < 0) malIngresado = ok;
+            if (malIngresado.empty() && v(examen) < v(ok)) malIngresado = examen;
+            if (excedido.empty() && v(ok) > Tope) excedido = ok;
         }
-    if (!suscripcion) return "Limites prima de \"Suscripcion\" mal ingresadas. Intente nuevamente.";
-    if (excede) return "Limites prima de \"Suscripcion\" exceden el maximo permitido. Intente nuevamente.";
+    if (!malIngresado.empty())
+        return rechazo("Limites prima de \"Suscripcion\" mal ingresadas. Intente nuevamente.", malIngresado);
+    if (!excedido.empty())
+        return rechazo("Limites prima de \"Suscripcion\" exceden el maximo permitido. Intente nuevamente.", excedido);
 
-    bool riesgo = true;
-    excede = false;
+    malIngresado.clear();
+    excedido.clear();
     for (const char* hoja : {"LimC_USD_1_", "LimC_Sol_1_"})
         for (int banda = 1; banda <= 4; ++banda) {
-            const double limite = v(hoja + std::to_string(banda));
-            if (limite < 0) riesgo = false;
-            if (limite > Tope) excede = true;
+            const std::string nombre = hoja + std::to_string(banda);
+            if (malIngresado.empty() && v(nombre) < 0) malIngresado = nombre;
+            if (excedido.empty() && v(nombre) > Tope) excedido = nombre;
         }
-    if (!riesgo) return "Limites prima de \"Capital de Riesgo\" mal ingresados. Intente nuevamente.";
-    if (excede) return "Limites prima de \"Capital de Riesgo\" exceden el maximo permitido. Intente nuevamente.";
+    if (!malIngresado.empty())
+        return rechazo("Limites prima de \"Capital de Riesgo\" mal ingresados. Intente nuevamente.", malIngresado);
+    if (!excedido.empty())
+        return rechazo("Limites prima de \"Capital de Riesgo\" exceden el maximo permitido. Intente nuevamente.",
+                       excedido);
 
     if (v("CE_PLazoDev_Max") < v("CE_PLazoDev_Min") || v("CE_PLazoDev_Min") < 0)
         return "Limites de plazo de devolucion de prima mal ingresados. Intente nuevamente.";

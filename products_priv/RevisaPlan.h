@@ -23,6 +23,11 @@ struct TEntradaPlan {
     bool GS_VAC = true, GS_PEN = true, GS_USD = true;
 };
 
+// What the user sees of a number edit or limit cell of the editor, to name
+// it in a refusal: "Capital Limite (USD)", "Suscripcion (Soles), Lim. Sup.
+// Requiere Ex. Med., fila 2", "Capital de Riesgo, Edad Hasta, fila 1".
+std::string NombreCampo(const std::string& control);
+
 // The first refusal of checks 1 to 19, or empty when the plan may be saved.
 std::string RevisaPlan(const TEntradaPlan& entrada);
 

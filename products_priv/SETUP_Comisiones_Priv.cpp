@@ -1,6 +1,8 @@
 #include "SETUP_Comisiones_Priv.h"
 
+#include <QApplication>
 #include <QFocusEvent>
+#include <QPalette>
 #include <QGridLayout>
 
 #include <algorithm>
@@ -61,6 +63,18 @@ std::string Porcentaje(const std::string& celda)
 std::string Usuario()
 {
     return std::to_string(UsuarioConectado);
+}
+
+// An edit looks editable only while it is: read-only, it takes neither the
+// focus nor the white of a field to type in, but the form's own colour.
+void SoloLectura(ui::TEdit* edit, bool soloLectura)
+{
+    edit->ReadOnly = soloLectura;
+    edit->setFocusPolicy(soloLectura ? Qt::NoFocus : Qt::StrongFocus);
+    QPalette colores = edit->palette();
+    colores.setColor(QPalette::Base, soloLectura ? edit->parentWidget()->palette().color(QPalette::Window)
+                                                 : QApplication::palette(edit).color(QPalette::Base));
+    edit->setPalette(colores);
 }
 
 }  // namespace
@@ -133,7 +147,7 @@ QGroupBox* TF_SETUP_Comisiones_Priv::createTramos(TTramos& tramos, const TListaT
     tramos.Cuenta = new ui::TEdit(grupo);
     tramos.Cuenta->setObjectName(lista.Cuenta);
     tramos.Cuenta->OnKeyPress = FiltraTeclaEntero;
-    tramos.Cuenta->ReadOnly = true;
+    SoloLectura(tramos.Cuenta, true);  // until "Modificar"
     tramos.Modificar = new QPushButton("Modificar", grupo);
     tramos.Modificar->setObjectName(lista.Modificar);
     tramos.Guardar = new QPushButton("Guardar", grupo);
@@ -173,7 +187,8 @@ QGroupBox* TF_SETUP_Comisiones_Priv::createGenerales()
     auto edit = [grupo](const char* nombre) {
         auto* e = new ui::TEdit(grupo);
         e->setObjectName(nombre);
-        e->ReadOnly = true;
+        // Shown only: the values change through the workbook load.
+        SoloLectura(e, true);
         e->Text = "0";
         return e;
     };
@@ -284,7 +299,7 @@ void TF_SETUP_Comisiones_Priv::CB_TramosTemporalidadClick()
 void TF_SETUP_Comisiones_Priv::ModoEdicion(TTramos& tramos, bool edicion)
 {
     tramos.Grilla->setEnabled(edicion);
-    tramos.Cuenta->ReadOnly = !edicion;
+    SoloLectura(tramos.Cuenta, !edicion);
     tramos.Cuenta->setStyleSheet(edicion ? "background-color: #00FFFF;" : "");
     tramos.Guardar->setEnabled(edicion);
 }
@@ -351,8 +366,12 @@ void TF_SETUP_Comisiones_Priv::GuardarClick(TTramos& tramos)
         return;
     }
     std::vector<double> limites;
-    for (int r = 1; r < cuenta; ++r) limites.push_back(LimiteDeFila(tramos, r));
-    const std::string rechazo = comisiones_priv::RevisaLimites(*tramos.Lista, limites);
+    std::vector<std::string> textos;
+    for (int r = 1; r < cuenta; ++r) {
+        limites.push_back(LimiteDeFila(tramos, r));
+        textos.push_back(tramos.Grilla->Cells[2][r]);
+    }
+    const std::string rechazo = comisiones_priv::RevisaLimites(*tramos.Lista, limites, textos);
     if (!rechazo.empty()) {
         productos_priv::Error(this, rechazo);
         return;
@@ -565,6 +584,8 @@ double ValorCelda(const excel::Worksheet& hoja, int fila, int columna)
 {
     const excel::Variant celda = hoja.cell(fila, columna);
     if (celda.isError()) return -1;
+    // A number cell keeps every digit it holds; only a text is read as typed.
+    if (celda.kind == excel::Variant::Kind::Number) return celda.number;
     const std::string texto = rtl::Trim(celda.toString());
     const double valor = texto.empty() ? -99999 : Numero_StrtoFloat(texto);
     return valor == -99999 ? -1 : valor;
@@ -662,9 +683,9 @@ void TF_SETUP_Comisiones_Priv::BB_CargarClick()
                 const int nuevo = Maximo("Q_Max_ID_Comi") + 1;
                 t.Update("Q_NoVig_Comi_General", productos_priv::SinParametros());
                 t.Insert("Q_Ins_Comi_General", Pares({{"ID_GRUPO", std::to_string(nuevo)},
-                                                      {"COMISION_GA", rtl::FloatToStr(libro.Generales[0])},
-                                                      {"COMISION_SUPERV", rtl::FloatToStr(libro.Generales[1])},
-                                                      {"BENEF_LAB", rtl::FloatToStr(libro.Generales[2])},
+                                                      {"COMISION_GA", productos_priv::TextoExacto(libro.Generales[0])},
+                                                      {"COMISION_SUPERV", productos_priv::TextoExacto(libro.Generales[1])},
+                                                      {"BENEF_LAB", productos_priv::TextoExacto(libro.Generales[2])},
                                                       {"ID_VIGENTE", "S"},
                                                       {"ID_USUARIO", Usuario()},
                                                       {"FECHA_CREADO", productos_priv::FechaServidor()}}));
@@ -672,8 +693,8 @@ void TF_SETUP_Comisiones_Priv::BB_CargarClick()
                     t.Insert("Q_Ins_Comi_Detalle", Pares({{"ID_GRUPO", std::to_string(nuevo)},
                                                           {"TRAMO_PRIMA", std::to_string(fila.Prima)},
                                                           {"TRAMO_PERIODO", std::to_string(fila.Temporalidad)},
-                                                          {"COMISION", rtl::FloatToStr(fila.Comision)},
-                                                          {"PREMIO", rtl::FloatToStr(fila.Premio)}}));
+                                                          {"COMISION", productos_priv::TextoExacto(fila.Comision)},
+                                                          {"PREMIO", productos_priv::TextoExacto(fila.Premio)}}));
             });
         }
     }

@@ -3,6 +3,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 
+#include <cmath>
+#include <optional>
+
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
@@ -49,7 +52,8 @@ TF_SETUP_MASIVAOPC::TF_SETUP_MASIVAOPC(QWidget* parent) : ui::TForm(parent)
         edits[i] = new ui::TEdit(grupo);
         edits[i]->setObjectName(Topes_[i].Edit);
         edits[i]->Text = "0";
-        edits[i]->OnKeyPress = FiltraTeclaEntero;
+        // What is typed stays as typed ("0,5", "-1"): the save reads it or names it.
+        edits[i]->OnKeyPress = productos_priv::FiltraTeclaNumero;
         tabla->addWidget(new QLabel(Topes_[i].Etiqueta, grupo), i + 1, 0);
         tabla->addWidget(edits[i], i + 1, 1);
     }
@@ -102,14 +106,30 @@ void TF_SETUP_MASIVAOPC::FormShow()
 
 void TF_SETUP_MASIVAOPC::BB_GrabarClick()
 {
-    for (ui::TEdit* tope : Topes())
-        if (!(Numero_StrtoFloat(tope->Text) > 0)) {
-            Informa(this, "El numero de una opcion debe ser superior a cero. Intente nuevamente");
+    // Each edit read once: a blank one counts as 0; a text that is no whole
+    // number ("0,5", "3,8", "5 5") is refused, never rounded or joined.
+    std::array<int, 9> topes{};
+    for (int i = 0; i < 9; ++i) {
+        const std::string texto = Topes()[i]->Text;
+        const std::optional<double> leido = rtl::Trim(texto).empty() ? std::optional<double>(0) : LeeNumero(texto);
+        if (!leido || *leido != std::floor(*leido) || std::fabs(*leido) > 1e6) {
+            Informa(this, productos_priv::Rechazo("El numero de una opcion debe ser un numero entero. Intente nuevamente.",
+                                                  rtl::Trim(Topes_[i].Etiqueta), texto));
             return;
         }
-    for (ui::TEdit* tope : Topes())
-        if (!(Numero_StrtoFloat(tope->Text) < 6)) {
-            Informa(this, "El numero de una opcion debe ser inferior o igual a cinco. Intente nuevamente");
+        topes[i] = static_cast<int>(*leido);
+    }
+    for (int i = 0; i < 9; ++i)
+        if (!(topes[i] > 0)) {
+            Informa(this, productos_priv::Rechazo("El numero de una opcion debe ser superior a cero. Intente nuevamente",
+                                                  rtl::Trim(Topes_[i].Etiqueta)));
+            return;
+        }
+    for (int i = 0; i < 9; ++i)
+        if (!(topes[i] < 6)) {
+            Informa(this, productos_priv::Rechazo(
+                              "El numero de una opcion debe ser inferior o igual a cinco. Intente nuevamente",
+                              rtl::Trim(Topes_[i].Etiqueta)));
             return;
         }
     if (!productos_priv::Pregunta(this, "Grabara nuevos topes de coberturas. ¿Desea continuar?")) return;
@@ -117,13 +137,13 @@ void TF_SETUP_MASIVAOPC::BB_GrabarClick()
     TResultadoTransaccion resultado;
     {
         ui::BusyScope ocupado{BB_Grabar, SB_Salir};
-        resultado = EjecutaTransaccion([this](TTransaccion& t) {
+        resultado = EjecutaTransaccion([&topes](TTransaccion& t) {
             t.Update("Q_NoVig_MasivaOpc", productos_priv::SinParametros());
             T_Param_Query_Cliente Params1;
             Inicializa_Params(Params1);
             int i = 0;
             // The number each edit reads ("05" goes as 5), never the text as typed.
-            for (; i < 9; ++i) Params1[i] = {Topes_[i].Parametro, productos_priv::NumeroLeido(Topes()[i]->Text)};
+            for (; i < 9; ++i) Params1[i] = {Topes_[i].Parametro, std::to_string(topes[i])};
             Params1[i++] = {"ID_USUARIO", std::to_string(UsuarioConectado)};
             Params1[i] = {"FECHA_ING", productos_priv::MomentoServidor()};
             t.Insert("Q_Ins_MasivaOPC", Params1);

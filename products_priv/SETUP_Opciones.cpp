@@ -150,10 +150,15 @@ QGroupBox* TF_SETUP_Opciones::createAgregar()
     auto* layout = new QGridLayout(grupo);
     layout->addWidget(etiquetaTipo, 0, 0);
     layout->addWidget(CB_OpcionAgrega, 0, 1);
-    layout->addWidget(GB_1, 1, 0, 1, 2);
-    layout->addWidget(GB_2, 2, 0, 1, 2);
-    layout->addWidget(GB_3, 3, 0, 1, 2);
-    layout->addWidget(BitBtn1, 4, 1, Qt::AlignRight);
+    // One type's fields show at a time, in one place that keeps the room of
+    // the largest: the window keeps its size whichever type is picked.
+    for (QGroupBox* campos : {GB_1, GB_2, GB_3}) {
+        QSizePolicy politica = campos->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        campos->setSizePolicy(politica);
+        layout->addWidget(campos, 1, 0, 1, 2, Qt::AlignTop);
+    }
+    layout->addWidget(BitBtn1, 2, 1, Qt::AlignRight);
     return grupo;
 }
 

@@ -5,6 +5,7 @@
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "Comun_Priv.h"
+#include "Listas.h"
 #include "rtl/SysUtils.h"
 
 TF_SETUP_PlanInicial* F_SETUP_PlanInicial = nullptr;
@@ -80,14 +81,15 @@ void TF_SETUP_PlanInicial::Muestra()
     Res_Vers = {-1};
     static const char* const filtros[][2] = {{"S", "N"}, {"N", "N"}, {"S", "S"}};
     const int filtro = std::max(RG_Estado->ItemIndex.get(), 0);
-    T_ComboBox_line respuesta;
-    Call_Query("Q_Planes", productos_priv::Pares({{"ID_VIGENTE", filtros[filtro][0]}, {"TODOS", filtros[filtro][1]}}),
-               respuesta);
+    // Every version the filter takes, page after page (the key: plan, version).
+    const TLista lista = LeeLista(
+        "Q_Planes", productos_priv::Pares({{"ID_VIGENTE", filtros[filtro][0]}, {"TODOS", filtros[filtro][1]}}),
+        {4, 5});
     DBG_PLan->setEnabled(true);
     // A row without a name is left out; the rows after it are still listed.
-    std::vector<int> conNombre;
-    for (int i = 0; i < T_ComboBox_line::Rows; ++i)
-        if (!rtl::Trim(respuesta[i][0]).empty()) conNombre.push_back(i);
+    std::vector<const TFilaLista*> conNombre;
+    for (const TFilaLista& fila : lista)
+        if (!rtl::Trim(fila[0]).empty()) conNombre.push_back(&fila);
     if (conNombre.empty()) {
         DBG_PLan->RowCount = 2;
         for (int c = 0; c < 4; ++c) DBG_PLan->Cells[c][1] = "";
@@ -96,15 +98,15 @@ void TF_SETUP_PlanInicial::Muestra()
     }
     DBG_PLan->RowCount = static_cast<int>(conNombre.size()) + 1;
     int r = 0;
-    for (const int i : conNombre) {
+    for (const TFilaLista* fila : conNombre) {
         ++r;
-        DBG_PLan->Cells[0][r] = respuesta[i][0];
-        DBG_PLan->Cells[1][r] = respuesta[i][1];
-        DBG_PLan->Cells[2][r] = respuesta[i][6];
-        DBG_PLan->Cells[3][r] = respuesta[i][3];
-        Res_ID_Vigente.push_back(respuesta[i][2]);
-        Res_ID_Plan.push_back(rtl::StrToInt(rtl::Trim(respuesta[i][4])));
-        Res_Vers.push_back(rtl::StrToInt(rtl::Trim(respuesta[i][5])));
+        DBG_PLan->Cells[0][r] = (*fila)[0];
+        DBG_PLan->Cells[1][r] = (*fila)[1];
+        DBG_PLan->Cells[2][r] = (*fila)[6];
+        DBG_PLan->Cells[3][r] = (*fila)[3];
+        Res_ID_Vigente.push_back((*fila)[2]);
+        Res_ID_Plan.push_back(rtl::StrToInt(rtl::Trim((*fila)[4])));
+        Res_Vers.push_back(rtl::StrToInt(rtl::Trim((*fila)[5])));
     }
 }
 

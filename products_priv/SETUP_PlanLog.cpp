@@ -6,6 +6,7 @@
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "Comun_Priv.h"
+#include "Listas.h"
 #include "SETUP_PlanInicial.h"
 #include "Setup_Plan.h"
 #include "rtl/DateUtils.h"
@@ -30,6 +31,8 @@ TF_SETUP_PlanLog::TF_SETUP_PlanLog(QWidget* parent) : ui::TForm(parent)
                    {"Usuario Deshabilita", 239}});
     DBG_PLanLog->setMinimumHeight(200);
     DBG_PLanLog->installEventFilter(this);
+    // A click selects the whole row, as in every other list.
+    SeleccionaFila(DBG_PLanLog);
     SB_Salir = new QPushButton("Salir", this);
     SB_Salir->setObjectName("SB_Salir");
     connect(SB_Salir, &QPushButton::clicked, this, &TF_SETUP_PlanLog::SB_SalirClick);
@@ -49,20 +52,23 @@ TF_SETUP_PlanLog::TF_SETUP_PlanLog(QWidget* parent) : ui::TForm(parent)
 void TF_SETUP_PlanLog::FormShow()
 {
     try {
-        T_ComboBox_line respuesta;
-        Call_Query("Q_LogPlan",
-                   productos_priv::Pares({{"ID_PLAN", std::to_string(NUMERO_PLAN)},
-                                          {"VERS", std::to_string(NUMERO_VERSION)}}),
-                   respuesta);
-        const int filas = productos_priv::FilasRespuesta(respuesta);
-        DBG_PLanLog->RowCount = std::max(filas, 1) + 1;
+        // Every row of the log, page after page (the key: the log number).
+        const TLista lista = LeeLista("Q_LogPlan",
+                                      productos_priv::Pares({{"ID_PLAN", std::to_string(NUMERO_PLAN)},
+                                                             {"VERS", std::to_string(NUMERO_VERSION)}}),
+                                      {5});
+        std::vector<const TFilaLista*> filas;
+        for (const TFilaLista& fila : lista)
+            if (!rtl::Trim(fila[0]).empty()) filas.push_back(&fila);
+        DBG_PLanLog->RowCount = std::max(static_cast<int>(filas.size()), 1) + 1;
         const rtl::TDateTime desde2000 = rtl::EncodeDate(2000, 1, 1);
-        for (int i = 0; i < filas; ++i) {
-            DBG_PLanLog->Cells[0][i + 1] = respuesta[i][0];
-            DBG_PLanLog->Cells[1][i + 1] = respuesta[i][1];
+        for (int i = 0; i < static_cast<int>(filas.size()); ++i) {
+            const TFilaLista& fila = *filas[static_cast<std::size_t>(i)];
+            DBG_PLanLog->Cells[0][i + 1] = fila[0];
+            DBG_PLanLog->Cells[1][i + 1] = fila[1];
             // The placeholder date of an open row shows as an empty cell.
-            if (rtl::StrToDateTime(respuesta[i][3]) > desde2000) DBG_PLanLog->Cells[2][i + 1] = respuesta[i][3];
-            DBG_PLanLog->Cells[3][i + 1] = respuesta[i][4];
+            if (rtl::StrToDateTime(fila[3]) > desde2000) DBG_PLanLog->Cells[2][i + 1] = fila[3];
+            DBG_PLanLog->Cells[3][i + 1] = fila[4];
         }
     } catch (const std::exception& error) {
         ui::host().ShowException(this, error);

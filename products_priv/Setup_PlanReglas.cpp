@@ -1,4 +1,7 @@
 // The plan editor's change rules.
+#include <optional>
+
+#include "COT_GENERALES.h"
 #include "Comun_Priv.h"
 #include "Setup_Plan.h"
 #include "Setup_PlanCeldas.h"
@@ -210,8 +213,15 @@ void TF_Setup_Plan::CurrencyEdit1Change()
         ui::TEdit* edit = Celda(nombre);
         if (edit->Text.get() != valor) edit->Text = valor;
     };
-    auto siguiente = [&](const std::string& nombre) { return std::to_string(productos_priv::Entero(texto(nombre)) + 1); };
-    auto masCentavo = [&](const std::string& nombre) { return rtl::FloatToStr(productos_priv::Numero(texto(nombre)) + 0.01); };
+    // A derived cell shows nothing beside an entered one that does not read:
+    // no made-up age or limit.
+    auto siguiente = [&](const std::string& nombre) {
+        return LeeNumero(texto(nombre)) ? std::to_string(productos_priv::Entero(texto(nombre)) + 1) : std::string();
+    };
+    auto masCentavo = [&](const std::string& nombre) {
+        const std::optional<double> limite = LeeNumero(texto(nombre));
+        return limite ? rtl::FloatToStr(*limite + 0.01) : std::string();
+    };
     for (int r = 1; r <= 4; ++r) {
         const std::string n = std::to_string(r), previo = std::to_string(r - 1);
         if (r > 1) {

@@ -64,22 +64,35 @@ double LeeLimite(const std::string& texto)
     return productos_priv::Numero(texto);
 }
 
-std::string RevisaLimites(const TListaTramos& lista, const std::vector<double>& limites)
+std::string RevisaLimites(const TListaTramos& lista, const std::vector<double>& limites,
+                          const std::vector<std::string>& textos)
 {
+    // The grid's row and column of limit i, and for a lone comma before three
+    // digits how to write it.
+    auto donde = [&](std::size_t i) {
+        const std::string texto = i < textos.size() ? textos[i] : std::string();
+        return " Fila " + std::to_string(i + 1) + ", columna \"" + rtl::Trim(lista.TituloLimite) + "\"." +
+               productos_priv::ComoEscribir(texto);
+    };
     const std::string invalidos = "Tramos inválidos. Revise.";
-    auto entero = [&lista](double v) { return !lista.Entera || v == std::floor(v); };
     if (limites.empty()) return invalidos;
-    bool valido = true;
-    for (std::size_t i = 0; i + 1 < limites.size(); ++i) {
-        const double a = limites[i], b = limites[i + 1];
-        if (!(a > 0 && b > 0 && b > a && entero(a) && entero(b))) valido = false;
-        if (!lista.Entera && b - a < 0.019) valido = false;
+    // Every limit above 0, above the one before it (by at least 0.02 for
+    // amounts), and whole for years; the first one that is not is named.
+    for (std::size_t i = 0; i < limites.size(); ++i) {
+        const double v = limites[i];
+        bool valido = v > 0 && (!lista.Entera || v == std::floor(v));
+        if (i > 0) {
+            const double a = limites[i - 1];
+            if (!(v > a) || (!lista.Entera && v - a < 0.019)) valido = false;
+        }
+        if (!valido) return invalidos + donde(i);
     }
     const double ultimo = limites.back();
-    if (!(ultimo > 0 && entero(ultimo))) valido = false;
-    if (!valido) return invalidos;
-    if (!lista.Entera && ultimo > 9999999.99) return "Limite de prima no puede ser igual o superior a S/. 10.000.000";
-    if (lista.Entera && ultimo >= 100) return "Limite de temporalidad no puede ser igual o superior a 100";
+    const std::size_t fila = limites.size() - 1;
+    if (!lista.Entera && ultimo > 9999999.99)
+        return "Limite de prima no puede ser igual o superior a S/. 10.000.000." + donde(fila);
+    if (lista.Entera && ultimo >= 100)
+        return "Limite de temporalidad no puede ser igual o superior a 100." + donde(fila);
     return "";
 }
 

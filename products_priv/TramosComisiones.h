@@ -45,7 +45,11 @@ std::vector<std::string> EtiquetasTemporalidad(const std::vector<std::string>& l
 double LeeLimite(const std::string& texto);
 
 // The refusal of a list of limits to be saved (rows 1 to c - 1 of its grid),
-// empty when it passes: "Tramos inválidos. Revise." or the upper bound's text.
-std::string RevisaLimites(const TListaTramos& lista, const std::vector<double>& limites);
+// empty when it passes: "Tramos inválidos. Revise." or the upper bound's
+// text, followed by the grid row and column of the first limit at fault
+// and, when its typed text (`textos`, by row) holds a lone comma before
+// three digits, how to write it.
+std::string RevisaLimites(const TListaTramos& lista, const std::vector<double>& limites,
+                          const std::vector<std::string>& textos = {});
 
 }  // namespace comisiones_priv

@@ -52,6 +52,30 @@ TEST(NumberRoutines, ATypedNumberGoesOutAsTheNumberRead)
     for (const char* unreadable : {"", "4,950", "5 5", "abc"}) EXPECT_EQ(LeeNumero(unreadable), std::nullopt) << unreadable;
 }
 
+TEST(NumberRoutines, ComoEscribirNumeroSayHowToWriteALoneCommaBeforeThreeDigits)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // Three zeros after the comma are thousands.
+        {"240,000", " Escriba \"240000\" o \"240,000.00\"."},
+        {"-1,000", " Escriba \"-1000\" o \"-1,000.00\"."},
+        {" S/. 2,000 ", " Escriba \"2000\" o \"2,000.00\"."},
+        // Other digits could be either.
+        {"3,815", " Escriba \"3.815\" o, si son miles, \"3815\"."},
+        {"4,950", " Escriba \"4.950\" o, si son miles, \"4950\"."},
+        {"999,999", " Escriba \"999.999\" o, si son miles, \"999999\"."},
+        // Readable numbers and texts that are not numbers for another reason.
+        {"", ""}, {"3,8", ""}, {"0,500", ""}, {"1,234,567", ""}, {"4,900.00", ""}, {"1234,567", ""},
+        {"1,2345", ""}, {"5 5", ""}, {"5 5,000", ""}, {"abc", ""}, {",500", ""}, {"-,500", ""}, {"1,000,0", ""},
+        {"1,00a", ""}, {"1.5,000", ""},
+    };
+    for (const auto& [text, hint] : cases) {
+        EXPECT_EQ(ComoEscribirNumero(text), hint) << text;
+        if (!hint.empty()) {
+            EXPECT_EQ(LeeNumero(text), std::nullopt) << text;
+        }
+    }
+}
+
 TEST(NumberRoutines, DespliegueFloat)
 {
     struct Case {

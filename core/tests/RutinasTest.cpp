@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using ui::ScriptedHost;
 
-TEST(RutinasFiltrosDeTeclas, LosCamposNumericosSoloAceptanSusTeclas)
+TEST(RutinasFiltrosDeTeclas, LosCamposNumericosGuardanLoEscritoSalvoLetrasYSimbolos)
 {
     struct Case {
         const char* filtro;
@@ -41,11 +41,18 @@ TEST(RutinasFiltrosDeTeclas, LosCamposNumericosSoloAceptanSusTeclas)
         {"decimal", FiltraTeclaDecimal, "4,900.00", "4,900.00"},
         {"decimal", FiltraTeclaDecimal, "1,\b,5", "1,5"},
         {"decimal", FiltraTeclaDecimal, "1.5", "1.5"},
-        {"decimal", FiltraTeclaDecimal, "-3.712", "3.712"},
-        {"decimal", FiltraTeclaDecimal, "12a x", "12"},
+        {"decimal", FiltraTeclaDecimal, "-3.712", "-3.712"},
+        {"decimal", FiltraTeclaDecimal, "-0.25", "-0.25"},
+        {"decimal", FiltraTeclaDecimal, "5 5", "5 5"},
+        {"decimal", FiltraTeclaDecimal, "+4", "+4"},
+        {"decimal", FiltraTeclaDecimal, "12a x", "12 "},
+        {"decimal", FiltraTeclaDecimal, "1e3%$/", "13"},
         {"decimal", FiltraTeclaDecimal, "12\b3", "13"},
-        {"entero", FiltraTeclaEntero, "1.5", "15"},
-        {"entero", FiltraTeclaEntero, "-2,0", "20"},
+        {"entero", FiltraTeclaEntero, "0,5", "0,5"},
+        {"entero", FiltraTeclaEntero, "1.5", "1.5"},
+        {"entero", FiltraTeclaEntero, "-2,0", "-2,0"},
+        {"entero", FiltraTeclaEntero, "5 5", "5 5"},
+        {"entero", FiltraTeclaEntero, "4x5", "45"},
         {"entero", FiltraTeclaEntero, "45\b", "4"},
         {"bloqueo", BloqueaTeclas, "12", ""},
     };

@@ -126,11 +126,16 @@ TEST_F(PlanGrabaServidor, CrearEditarHabilitarYDeshabilitar)
     Setup_Plan::PLAN = TFilaPlan();
     Setup_Plan::PLAN.Nombre = "Plan Prueba";
     Setup_Plan::PLAN.LimEdad1 = "40";
+    Setup_Plan::PLAN.LimEdad2 = "60";
+    Setup_Plan::PLAN.LimEdad3 = "80";
+    Setup_Plan::PLAN.LimEdad1_C = "45";
+    Setup_Plan::PLAN.LimEdad2_C = "65";
+    Setup_Plan::PLAN.LimEdad3_C = "85";
     Setup_Plan::PLAN.LimC_USD_1_4 = "";  // blank capital limit
     ASSERT_TRUE(Setup_Plan::GrabaVersion(true, false).exito);
     EXPECT_EQ(SETUP_PlanInicial::NUMERO_PLAN, 1);
     EXPECT_EQ(server.query("SELECT ID_PLAN, VERS, ID_VIGENTE, EDAD1, DOL_C4, EDAD2 FROM planes"),
-              (Rows{{"1", "1", "S", "40", "0", "0"}}));
+              (Rows{{"1", "1", "S", "40", "0", "60"}}));
     EXPECT_EQ(server.query("SELECT COUNT(*) FROM planes_det WHERE ID_PLAN = 1 AND VERS = 1"), (Rows{{"5"}}));
 
     ASSERT_TRUE(Setup_Plan::GrabaVersion(false, true).exito);

@@ -2,8 +2,11 @@
 // the list filters, the highest numbers, enabling, disabling and the log.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "COT_Utiles.h"
 #include "Comun_Priv.h"
+#include "PlanFila.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
 
@@ -95,6 +98,54 @@ TEST_F(PlanesServidor, HabilitarDeshabilitarYElLog)
     EXPECT_EQ(Consulta("Q_LogPlan", Pares({{"ID_PLAN", "1"}, {"VERS", "1"}}), 5),
               (Rows{{"05/01/2026 10:00:00", "Administrador del Sistema", "1", "07/01/2026 08:30:00",
                      "Administrador del Sistema"}}));
+}
+
+TEST_F(PlanesServidor, UnaVersionQueElEditorRechazariaNoSeGuarda)
+{
+    // A version that passes the editor's checks, as its row goes out.
+    TFilaPlan base;
+    base.Nombre = "Plan";
+    base.Descripcion = "Plan";
+    base.LimEdad1 = "40"; base.LimEdad2 = "60"; base.LimEdad3 = "80";
+    base.LimEdad1_C = "45"; base.LimEdad2_C = "65"; base.LimEdad3_C = "85";
+    base.LimUSD_1_1 = "1000"; base.LimUSD_2_1 = "2000";
+    base.Diferido_Max = 24;
+    base.PlazoDev_Min = "6"; base.PlazoDev_Max = "12";
+    struct Caso {
+        const char* nombre;
+        std::function<void(TFilaPlan&)> cambia;
+        bool guarda;
+    };
+    const std::vector<Caso> casos = {
+        {"tal cual", [](TFilaPlan&) {}, true},
+        {"edad con decimales", [](TFilaPlan& p) { p.LimEdad3 = "119.5"; }, false},
+        {"edad 119", [](TFilaPlan& p) { p.LimEdad3 = "119"; }, true},
+        {"edad 18", [](TFilaPlan& p) { p.LimEdad1 = "18"; }, false},
+        {"edad 120", [](TFilaPlan& p) { p.LimEdad3_C = "120"; }, false},
+        {"edades que no suben", [](TFilaPlan& p) { p.LimEdad2_C = "45"; }, false},
+        {"ok cotiza al tope", [](TFilaPlan& p) { p.LimSol_1_2 = "9999999.99"; p.LimSol_2_2 = "12000000"; }, true},
+        {"ok cotiza sobre el tope", [](TFilaPlan& p) { p.LimSol_1_2 = "10000000"; p.LimSol_2_2 = "12000000"; }, false},
+        {"examen bajo ok cotiza", [](TFilaPlan& p) { p.LimUSD_2_1 = "999"; }, false},
+        {"riesgo negativo", [](TFilaPlan& p) { p.LimC_USD_1_4 = "-1"; }, false},
+        {"diferido al reves", [](TFilaPlan& p) { p.Diferido_min = 30; }, false},
+        {"diferido negativo", [](TFilaPlan& p) { p.Diferido_min = -1; }, false},
+        {"meses de devolucion en blanco", [](TFilaPlan& p) { p.PlazoDev_Min = ""; }, true},
+        {"meses de devolucion con decimales", [](TFilaPlan& p) { p.PlazoDev_Min = "6.5"; }, false},
+        {"meses de devolucion al reves", [](TFilaPlan& p) { p.PlazoDev_Min = "13"; }, false},
+    };
+    int plan = 100;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        TFilaPlan fila = base;
+        c.cambia(fila);
+        ++plan;
+        const TResultadoTransaccion r = EjecutaTransaccion([&](TTransaccion& t) {
+            t.Insert("Q_Ins_Plan", ParametrosInsPlan(fila, plan, 1, "05/01/2026 10:00:00"));
+        });
+        EXPECT_EQ(r.exito, c.guarda) << r.error << r.rechazo;
+        EXPECT_EQ(server.query("SELECT COUNT(*) FROM planes WHERE ID_PLAN = " + std::to_string(plan)),
+                  (Rows{{c.guarda ? "1" : "0"}}));
+    }
 }
 
 TEST_F(PlanesServidor, LasOpcionesDeUnTipoVienenDelSetValido)

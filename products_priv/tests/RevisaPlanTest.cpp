@@ -27,24 +27,31 @@ TEST(RevisaPlan, LosChequeosEnSuOrden)
         std::map<std::string, std::string> textos;
         std::string rechazo;
     };
-    const std::string edades = "Edades limite de Criterio Suscripcion mal ingresadas. Intente nuevamente.";
+    const std::string edades = "Edades limite de Criterio Suscripcion mal ingresadas. Intente nuevamente. Revise: "
+                               "Suscripcion, Edad Hasta, fila ";
+    const std::string noNumero =
+        "Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente. Revise: ";
     const std::vector<Caso> casos = {
         {"edad 19", {{"LimEdad1", "19"}}, ""},
-        {"edad 18", {{"LimEdad1", "18"}}, edades},
+        {"edad 18", {{"LimEdad1", "18"}}, edades + "1."},
         {"edad 119", {{"LimEdad3", "119"}}, ""},
-        {"edad 120", {{"LimEdad3", "120"}}, edades},
-        {"edades iguales", {{"LimEdad2", "40"}}, edades},
-        {"edades en blanco", {{"LimEdad1", ""}, {"LimEdad2", ""}, {"LimEdad3", ""}}, edades},
+        {"edad 120", {{"LimEdad3", "120"}}, edades + "3."},
+        {"edades iguales", {{"LimEdad2", "40"}}, edades + "2."},
+        {"edades en blanco", {{"LimEdad1", ""}, {"LimEdad2", ""}, {"LimEdad3", ""}}, edades + "1."},
         {"riesgo iguales", {{"LimEdad2_C", "45"}},
-         "Edades limite de Criterio Capital de Riesgo mal ingresadas. Intente nuevamente."},
+         "Edades limite de Criterio Capital de Riesgo mal ingresadas. Intente nuevamente. Revise: Capital de Riesgo, "
+         "Edad Hasta, fila 2."},
         {"ok cotiza al tope", {{"LimUSD_1_2", "9999999.99"}, {"LimUSD_2_2", "9999999.99"}}, ""},
         {"ok cotiza sobre el tope", {{"LimUSD_1_2", "10000000"}, {"LimUSD_2_2", "10000000"}},
-         "Limites prima de \"Suscripcion\" exceden el maximo permitido. Intente nuevamente."},
+         "Limites prima de \"Suscripcion\" exceden el maximo permitido. Intente nuevamente. Revise: Suscripcion "
+         "(Dolares), Limite Superior Ok Cotiza, fila 2."},
         {"examen sobre el tope", {{"LimSol_2_3", "12000000"}}, ""},
         {"examen bajo ok", {{"LimSol_2_1", "100"}},
-         "Limites prima de \"Suscripcion\" mal ingresadas. Intente nuevamente."},
+         "Limites prima de \"Suscripcion\" mal ingresadas. Intente nuevamente. Revise: Suscripcion (Soles), Lim. "
+         "Sup. Requiere Ex. Med., fila 1."},
         {"riesgo sobre el tope", {{"LimC_Sol_1_4", "10000000"}},
-         "Limites prima de \"Capital de Riesgo\" exceden el maximo permitido. Intente nuevamente."},
+         "Limites prima de \"Capital de Riesgo\" exceden el maximo permitido. Intente nuevamente. Revise: Capital de "
+         "Riesgo (Soles), Limite Superior Ok Cotiza, fila 4."},
         {"minimo en blanco", {{"CE_MIn_Fallec", ""}, {"CE_Max_Fallec", "5"}}, ""},
         {"minimo sobre maximo", {{"CE_MIn_Fallec", "6"}, {"CE_Max_Fallec", "5"}},
          "Problemas con los limites de Fallecimiento. Intente nuevamente."},
@@ -55,8 +62,20 @@ TEST(RevisaPlan, LosChequeosEnSuOrden)
                             {"CE_PLazoDev_Max", "12"}, {"CE_GS_PEN_Min", "9"}, {"CE_GS_PEN_Max", "9"}}, ""},
         {"diferido", {{"Min_Diferido", "30"}},
          "Problemas con los limites de los meses diferidos. Intente nuevamente."},
-        {"no numero", {{"Capital_Permanencia", "abc"}},
-         "Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente."},
+        {"no numero", {{"Capital_Permanencia", "abc"}}, noNumero + "Capital Limite (USD)."},
+        {"un millon pasa", {{"LimUSD_2_2", "1,000,000"}, {"CE_Max_Fallec", "3,8"}}, ""},
+        {"coma sola dos filas mas abajo", {{"LimUSD_2_2", "1,000,000"}, {"LimUSD_2_3", "240,000"}},
+         noNumero + "Suscripcion (Dolares), Lim. Sup. Requiere Ex. Med., fila 3. \"240,000\" puede leerse de dos "
+                    "maneras: escriba 240000 o 240,000.00 para 240000, o 240.000 para un numero con decimales."},
+        {"coma sola en un porcentaje", {{"CE_Max_Fallec", "3,815"}},
+         noNumero + "Capital Fallecimiento, Maximo. \"3,815\" puede leerse de dos maneras: escriba 3815 o 3,815.00 "
+                    "para 3815, o 3.815 para un numero con decimales."},
+        {"edad pegada con decimales", {{"LimEdad3", "119.5"}}, noNumero + "Suscripcion, Edad Hasta, fila 3."},
+        {"meses con decimales", {{"CE_PLazoDev_Max", "12,5"}}, noNumero + "Lim. meses Dev. Manual, Maximo."},
+        {"meses negativos", {{"Min_Diferido", "-1"}},
+         "Problemas con los limites de los meses diferidos. Intente nuevamente. Revise: Diferido (meses), Minimo."},
+        {"blanco entre cifras", {{"Min_Diferido", "1 2"}}, noNumero + "Diferido (meses), Minimo."},
+        {"edad de riesgo ilegible", {{"LimEdad3_C", "8O"}}, noNumero + "Capital de Riesgo, Edad Hasta, fila 3."},
         {"sepelio por moneda", {{"CE_GS_USD_Min", "10"}, {"CE_GS_USD_Max", "5"}},
          "Limites de Gasto de Sepelio por moneda mal ingresados. Intente nuevamente."},
         {"devolucion minima negativa", {{"CE_Dev_min", "-1"}, {"CE_Dev_max", "3"}},
@@ -64,7 +83,8 @@ TEST(RevisaPlan, LosChequeosEnSuOrden)
         {"devolucion maxima bajo la minima", {{"CE_Dev_min", "5"}, {"CE_Dev_max", "3"}},
          "Limites de devolucion de prima mal ingresados. Intente nuevamente."},
         {"riesgo negativo", {{"LimC_USD_1_2", "-1"}},
-         "Limites prima de \"Capital de Riesgo\" mal ingresados. Intente nuevamente."},
+         "Limites prima de \"Capital de Riesgo\" mal ingresados. Intente nuevamente. Revise: Capital de Riesgo "
+         "(Dolares), Limite Superior Ok Cotiza, fila 2."},
         {"plazo minimo negativo", {{"CE_PLazoDev_Min", "-1"}, {"CE_PLazoDev_Max", "12"}},
          "Limites de plazo de devolucion de prima mal ingresados. Intente nuevamente."},
         {"plazo maximo bajo el minimo", {{"CE_PLazoDev_Min", "12"}, {"CE_PLazoDev_Max", "6"}},
@@ -104,8 +124,8 @@ TEST(RevisaPlan, NombreDescripcionOpcionesYMonedas)
     TEntradaPlan nuevo;  // a new plan's cells all "0"
     nuevo.Nombre = "Nuevo";
     nuevo.Descripcion = "Nuevo";
-    EXPECT_EQ(Setup_Plan::RevisaPlan(nuevo),
-              "Edades limite de Criterio Suscripcion mal ingresadas. Intente nuevamente.");
+    EXPECT_EQ(Setup_Plan::RevisaPlan(nuevo), "Edades limite de Criterio Suscripcion mal ingresadas. Intente "
+                                             "nuevamente. Revise: Suscripcion, Edad Hasta, fila 1.");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -294,6 +295,55 @@ TEST_F(SETUP_Comisiones_Libro, LasCeldasDeTextoYLosTopesLleganComoNumeros)
     EXPECT_EQ(server.query("SELECT TRAMO_PRIMA, TRAMO_PERIODO, COMISION, PREMIO FROM comisiones_det "
                            "WHERE ID_GRUPO = 2 AND TRAMO_PRIMA = 1 ORDER BY TRAMO_PERIODO"),
               (Rows{{"1", "1", "2.5", "100"}, {"1", "2", "100", "99.99"}, {"1", "3", "0", "1"}}));
+}
+
+TEST_F(SETUP_Comisiones_Libro, LasCeldasNumericasGuardanCadaCifra)
+{
+    // Numbers of 17 significant digits, which 15 would round.
+    const std::vector<std::pair<std::string, double>> valores = {
+        {"D4", 1.2345678901234567}, {"D5", 0.33333333333333331}, {"D6", 45.000000000000007},
+        {"C10", 12.345678901234567}, {"D10", 33.333333333333336}, {"C11", 2.7182818284590451},
+        {"D11", 0.10000000000000001}, {"C12", 99.999999999999986}};
+    nlohmann::json celdas = LibroValido();
+    for (const auto& [celda, valor] : valores) celdas[celda] = valor;
+    EscribeLibro(carpeta / "libro.xlsx", celdas);
+    // openpyxl writes 16 digits; the sheet is given every one of the 17.
+    const std::string script =
+        "import sys, zipfile\n"
+        "libro = sys.argv[1]\n"
+        "partes = {n: zipfile.ZipFile(libro).read(n) for n in zipfile.ZipFile(libro).namelist()}\n"
+        "hoja = partes['xl/worksheets/sheet1.xml'].decode()\n"
+        "for v in map(float, sys.argv[2:]):\n"
+        "    hoja = hoja.replace('<v>%.16g</v>' % v, '<v>%r</v>' % v)\n"
+        "partes['xl/worksheets/sheet1.xml'] = hoja.encode()\n"
+        "with zipfile.ZipFile(libro, 'w') as z:\n"
+        "    for n, d in partes.items(): z.writestr(n, d)\n";
+    QStringList argumentos{"-c", QString::fromStdString(script), QString::fromStdString((carpeta / "libro.xlsx").string())};
+    for (const auto& [celda, valor] : valores) {
+        char texto[40];
+        std::snprintf(texto, sizeof texto, "%.17g", valor);
+        argumentos << texto;
+    }
+    QProcess python;
+    python.start("/usr/bin/python3", argumentos);
+    python.waitForFinished(60000);
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    carga(f, carpeta / "libro.xlsx", "Proceso terminado exitosamente");
+    auto exacto = [](double v) {
+        char texto[40];
+        std::snprintf(texto, sizeof texto, "%.17g", v);
+        return std::string(texto);
+    };
+    EXPECT_EQ(server.query("SELECT printf('%!.17g', COMISION_GA), printf('%!.17g', COMISION_SUPERV), "
+                           "printf('%!.17g', BENEF_LAB) FROM comisiones_general WHERE ID_VIGENTE = 'S'"),
+              (Rows{{exacto(valores[0].second), exacto(valores[1].second), exacto(valores[2].second)}}));
+    EXPECT_EQ(server.query("SELECT printf('%!.17g', COMISION), printf('%!.17g', PREMIO) FROM comisiones_det "
+                           "WHERE ID_GRUPO = 2 AND TRAMO_PRIMA = 1 ORDER BY TRAMO_PERIODO"),
+              (Rows{{exacto(valores[3].second), exacto(valores[4].second)},
+                    {exacto(valores[5].second), exacto(valores[6].second)},
+                    {exacto(valores[7].second), "1.0"}}));
 }
 
 TEST_F(SETUP_Comisiones_Libro, UnaDescargaBorraLaFilaDeUnaCargaRechazada)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QTest>
 
 #include "COT_GENERALES.h"
 #include "RecordingPeer.h"
@@ -193,15 +194,18 @@ TEST_F(SETUP_Comisiones_Pantalla, LosLimitesSeLeenSinAdivinarYLosNoTocadosVuelve
         Textos guardados;                                 // the current limits afterwards
     };
     const std::string exito = "Se han guardado nuevos Tramos de Prima.";
-    const std::string invalidos = "Tramos inválidos. Revise.";
+    const std::string invalidos = "Tramos inválidos. Revise. Fila 2, columna \"Límite Superior (S/.)\".";
     const std::vector<Caso> casos = {
         {"un millon con comas", 4, {{3, "1,000,000"}}, exito, {"50000.125", "150000", "1000000"}},
-        {"una coma antes de tres cifras", 4, {{2, "200,000"}}, invalidos, {"50000.125", "150000", "1000000"}},
+        {"una coma antes de tres cifras", 4, {{2, "200,000"}},
+         invalidos + " \"200,000\" puede leerse de dos maneras: escriba 200000 o 200,000.00 para 200000, o 200.000 "
+                     "para un numero con decimales.", {"50000.125", "150000", "1000000"}},
         {"un blanco entre cifras", 4, {{2, "200 000"}}, invalidos, {"50000.125", "150000", "1000000"}},
         {"el tope", 4, {{2, "200,000.5"}, {3, "9,999,999.99"}}, exito, {"50000.125", "200000.5", "9999999.99"}},
         // What the grid shows ("50,000.13", "9,999,999.99") goes back as it was read.
         {"lo mostrado vuelve igual", 4, {}, exito, {"50000.125", "200000.5", "9999999.99"}},
-        {"sobre el tope", 4, {{3, "10,000,000"}}, "Limite de prima no puede ser igual o superior a S/. 10.000.000",
+        {"sobre el tope", 4, {{3, "10,000,000"}},
+         "Limite de prima no puede ser igual o superior a S/. 10.000.000. Fila 3, columna \"Límite Superior (S/.)\".",
          {"50000.125", "200000.5", "9999999.99"}},
     };
     TF_SETUP_Comisiones_Priv f;
@@ -230,7 +234,8 @@ TEST_F(SETUP_Comisiones_Pantalla, LaTemporalidadLlegaHasta99)
     TF_SETUP_Comisiones_Priv f;
     f.FormShow();
     for (const auto& [texto, mensaje] :
-         {std::pair{"100", "Limite de temporalidad no puede ser igual o superior a 100"},
+         {std::pair{"100", "Limite de temporalidad no puede ser igual o superior a 100. Fila 2, columna \"Límite "
+                           "Superior Años\"."},
           std::pair{"99", "Se han guardado nuevos Tramos de Temporalidad."}}) {
         SCOPED_TRACE(texto);
         if (!f.Temporalidad.Guardar->isEnabled()) modifica(f, f.Temporalidad, "Temporalidad");
@@ -246,6 +251,31 @@ TEST_F(SETUP_Comisiones_Pantalla, LaTemporalidadLlegaHasta99)
     EXPECT_EQ(f.CB_TramosTemporalidad->Items.Count(), 3);
 }
 
+TEST_F(SETUP_Comisiones_Pantalla, LoQueNoSeEditaNoPareceEditable)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QColor blanco = QApplication::palette().color(QPalette::Base);
+    auto pareceSoloLectura = [&](ui::TEdit* e) {
+        EXPECT_NE(e->palette().color(QPalette::Base), blanco) << e->objectName().toStdString();
+        const std::string antes = e->Text;
+        QTest::mouseClick(e, Qt::LeftButton);
+        EXPECT_FALSE(e->hasFocus()) << e->objectName().toStdString();
+        QTest::keyClicks(e, "9");
+        EXPECT_EQ(e->Text.get(), antes);
+    };
+    for (ui::TEdit* e : {f.CE_Comi_GA, f.CE_Comi_Superv, f.CE_Benef_Laborales, f.Prima.Cuenta}) pareceSoloLectura(e);
+    EXPECT_EQ(f.CE_Comi_GA->Text.get(), "1.50");
+
+    // "Modificar" makes the count editable, and it looks so.
+    modifica(f, f.Prima, "Prima");
+    EXPECT_EQ(f.Prima.Cuenta->focusPolicy(), Qt::StrongFocus);
+    EXPECT_FALSE(f.Prima.Cuenta->ReadOnly.get());
+    pareceSoloLectura(f.Temporalidad.Cuenta);
+}
+
 TEST_F(SETUP_Comisiones_Pantalla, UnaListaInvalidaNoEnviaNadaYSigueEnEdicion)
 {
     TF_SETUP_Comisiones_Priv f;
@@ -253,7 +283,7 @@ TEST_F(SETUP_Comisiones_Pantalla, UnaListaInvalidaNoEnviaNadaYSigueEnEdicion)
     modifica(f, f.Prima, "Prima");
     f.Prima.Grilla->Cells[2][2] = "50,000.01";
     host.expectMessage("¿Desea Guardar los nuevos tramos de Prima?", MsgDlgType::Confirmation).answer(ui::mrYes);
-    host.expectMessage("Tramos inválidos. Revise.", MsgDlgType::Error);
+    host.expectMessage("Tramos inválidos. Revise. Fila 2, columna \"Límite Superior (S/.)\".", MsgDlgType::Error);
     f.GuardarClick(f.Prima);
     host.verifyAllShown();
     EXPECT_TRUE(f.Prima.Guardar->isEnabled());

@@ -2,6 +2,8 @@
 // checks, the save of the values as typed, and the screen locked after it.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "COT_GENERALES.h"
 #include "RegistroMenu.h"
 #include "SETUP_MASIVAOPC.h"
@@ -46,14 +48,14 @@ TEST_F(SETUP_MASIVAOPC_Pantalla, SeAbreDesdeElMenuConElRegistroVigente)
 TEST_F(SETUP_MASIVAOPC_Pantalla, LasDosPasadasRechazanEnSuOrden)
 {
     server.exec("DELETE FROM masiva_opc");
-    const std::string cero = "El numero de una opcion debe ser superior a cero. Intente nuevamente";
-    const std::string seis = "El numero de una opcion debe ser inferior o igual a cinco. Intente nuevamente";
+    const std::string cero = "El numero de una opcion debe ser superior a cero. Intente nuevamente. Revise: ";
+    const std::string seis = "El numero de una opcion debe ser inferior o igual a cinco. Intente nuevamente. Revise: ";
     const std::vector<std::pair<std::vector<std::string>, std::string>> casos = {
-        {{"0", "0", "0", "0", "0", "0", "0", "0", "0"}, cero},
-        {{"6", "1", "1", "1", "1", "1", "1", "1", "0"}, cero},
-        {{"1", "1", "1", "1", "", "1", "1", "1", "1"}, cero},
-        {{"1", "1", "1", "1", "1", "1", "1", "1", "6"}, seis},
-        {{"5", "1", "1", "1", "1", "1", "1", "1", "10"}, seis},
+        {{"0", "0", "0", "0", "0", "0", "0", "0", "0"}, cero + "Ajuste Pension."},
+        {{"6", "1", "1", "1", "1", "1", "1", "1", "0"}, cero + "Devolucion de Prima."},
+        {{"1", "1", "1", "1", "", "1", "1", "1", "1"}, cero + "Doble Pago."},
+        {{"1", "1", "1", "1", "1", "1", "1", "1", "6"}, seis + "Devolucion de Prima."},
+        {{"5", "1", "1", "1", "1", "1", "1", "1", "10"}, seis + "Devolucion de Prima."},
     };
     TF_SETUP_MASIVAOPC f;
     f.FormShow();
@@ -84,6 +86,60 @@ TEST_F(SETUP_MASIVAOPC_Pantalla, GrabaLosNumerosLeidosYSeBloquea)
     EXPECT_EQ(server.query("SELECT COUNT(*) FROM masiva_opc WHERE VIGENTE = 'N'"), (Rows{{"1"}}));
     EXPECT_FALSE(f.BB_Grabar->isEnabled());
     for (ui::TEdit* tope : f.Topes()) EXPECT_FALSE(tope->isEnabled());
+}
+
+TEST_F(SETUP_MASIVAOPC_Pantalla, LoTecleadoQuedaComoSeEscribioYSeLeeONoSeGraba)
+{
+    const std::string entero = "El numero de una opcion debe ser un numero entero. Intente nuevamente. Revise: ";
+    const std::string cero = "El numero de una opcion debe ser superior a cero. Intente nuevamente. Revise: ";
+    struct Caso {
+        int edit;
+        const char* teclas;
+        const char* queda;    // what the edit shows after the keys
+        std::string mensaje;  // empty: saved
+        const char* guardado;
+    };
+    const std::vector<Caso> casos = {
+        {0, "0,5", "0,5", entero + "Ajuste Pension.", nullptr},
+        {1, "3,8", "3,8", entero + "Temporalidad.", nullptr},
+        {2, "5 5", "5 5", entero + "Periodo Garantizado.", nullptr},
+        {3, "-0.25", "-0.25", entero + "Periodo Diferido.", nullptr},
+        {4, "-1", "-1", cero + "Doble Pago.", nullptr},
+        {5, "a%b", "", cero + "Capital Fallecimiento.", nullptr},
+        {6, "1,000", "1,000",
+         entero + "Capital Supervivencia. \"1,000\" puede leerse de dos maneras: escriba 1000 o 1,000.00 para "
+                  "1000, o 1.000 para un numero con decimales.",
+         nullptr},
+        {7, "4.0", "4.0", "", "4"},
+        {8, " 3 ", " 3 ", "", "3"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        server.exec("DELETE FROM masiva_opc");
+        TF_SETUP_MASIVAOPC f;
+        f.FormShow();
+        Escribe(f, {"1", "1", "1", "1", "1", "1", "1", "1", "1"});
+        ui::TEdit* edit = f.Topes()[c.edit];
+        edit->Text = "";
+        edit->setFocus();
+        QTest::keyClicks(edit, c.teclas);
+        EXPECT_EQ(edit->Text.get(), c.queda);
+        if (c.mensaje.empty())
+            host.expectMessage("Grabara nuevos topes de coberturas. ¿Desea continuar?", ui::MsgDlgType::Confirmation)
+                .answer(ui::mrYes);
+        host.expectMessage(c.mensaje.empty() ? "Proceso terminado con exito." : c.mensaje);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+        const Rows guardado = server.query("SELECT TOPE_AJUSTE, TOPE_TEMPORALIDAD, TOPE_GARANTIZADO, TOPE_DIFERIDO, "
+                                           "TOPE_DOBLE, TOPE_FALLEC, TOPE_SUPERV, TOPE_SEPELIO, TOPE_DEVOLUCION "
+                                           "FROM masiva_opc");
+        if (!c.guardado) {
+            EXPECT_TRUE(guardado.empty());
+            continue;
+        }
+        ASSERT_EQ(guardado.size(), 1u);
+        EXPECT_EQ(guardado[0][static_cast<std::size_t>(c.edit)], c.guardado);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // creating catalogue options of every type.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTest>
+
 #include "COT_GENERALES.h"
 #include "RegistroMenu.h"
 #include "SETUP_Opciones.h"
@@ -65,6 +68,23 @@ TEST_F(SETUP_Opciones_Pantalla, SeAbreDesdeElMenuConCatalogosYOpcionesValidas)
     });
     AbrePantalla(F_SETUP_Opciones, nullptr);
     host.verifyAllShown();
+}
+
+TEST_F(SETUP_Opciones_Pantalla, LaVentanaConservaSuTamanoConCualquierTipoElegido)
+{
+    TF_SETUP_Opciones f;
+    f.FormShow();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QSize tamano = f.size();
+    for (int item : {5, 4, 3, 2, 1, 0, 5}) {
+        SCOPED_TRACE(item);
+        f.CB_OpcionAgrega->ItemIndex = item;
+        f.Cambia_para_Agregar();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.size(), tamano);
+        EXPECT_EQ(f.GB_3->isVisible(), item == 5);
+    }
 }
 
 TEST_F(SETUP_Opciones_Pantalla, UnTipoSinOpcionesValidasMuestraUnaFilaEnBlanco)

@@ -107,6 +107,41 @@ TEST_F(SETUP_PlanInicial_Pantalla, VerAbreLaFilaElegidaYLaListaSeRecarga)
     f.BB_CreaClick();
 }
 
+TEST_F(SETUP_PlanInicial_Pantalla, MasDeUnaRespuestaDeVersionesSeListanTodas)
+{
+    // 300 more plans, each with a retired version 1 and a current version 2:
+    // 602 versions in all, 302 current.
+    server.exec("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
+                "INSERT INTO planes (ID_PLAN, VERS, NOMBRE, ID_VIGENTE, FECHA_CREA) "
+                "SELECT i, v, 'Plan ' || i, CASE v WHEN 2 THEN 'S' ELSE 'N' END, '2026-02-01 10:00:00' "
+                "FROM n, (SELECT 1 AS v UNION ALL SELECT 2)");
+    auto esperados = [](std::initializer_list<const char*> primeros, int vers, bool ambas) {
+        Textos codigos(primeros.begin(), primeros.end());
+        for (int plan = 100; plan <= 399; ++plan)
+            for (int v = ambas ? 1 : vers; v <= (ambas ? 2 : vers); ++v)
+                codigos.push_back(std::to_string(plan) + " - " + std::to_string(v));
+        return codigos;
+    };
+    TF_SETUP_PlanInicial f;
+    f.FormShow();
+    EXPECT_EQ(Codigos(f), esperados({"1 - 2", "12 - 3"}, 2, false));
+    f.RG_Estado->ItemIndex = 1;
+    EXPECT_EQ(Codigos(f), esperados({"1 - 1"}, 1, false));
+    f.RG_Estado->ItemIndex = 2;
+    ASSERT_EQ(Codigos(f), esperados({"1 - 1", "1 - 2", "12 - 3"}, 0, true));
+    EXPECT_EQ(f.DBG_PLan->Cells[0][603].str(), "Plan 399");
+
+    // The last row opens its own version.
+    SETUP_PlanInicial::AbreEditorPlan = [&](QWidget*) {
+        EXPECT_EQ(SETUP_PlanInicial::NUMERO_PLAN, 399);
+        EXPECT_EQ(SETUP_PlanInicial::NUMERO_VERSION, 2);
+        EXPECT_EQ(SETUP_PlanInicial::VigentePlan, "S");
+    };
+    f.DBG_PLan->Row = 603;
+    f.DBG_PLanMouseUp();
+    f.BB_AbrirClick();
+}
+
 TEST(SETUP_PlanInicial_Falla, UnaCargaFallidaSoloDejaSalir)
 {
     RecordingPeer peer;

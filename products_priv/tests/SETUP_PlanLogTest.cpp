@@ -2,6 +2,8 @@
 // plan's line, and a failed read that reaches the error box.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "COT_GENERALES.h"
 #include "RecordingPeer.h"
 #include "SETUP_PlanInicial.h"
@@ -48,6 +50,30 @@ TEST_F(SETUP_PlanLog_Pantalla, FilasAbiertasYCerradas)
     vacio.FormShow();
     EXPECT_EQ(vacio.DBG_PLanLog->RowCount.get(), 2);
     EXPECT_EQ(Fila(vacio, 1), (Textos{"", "", "", ""}));
+}
+
+TEST_F(SETUP_PlanLog_Pantalla, MasDeUnaRespuestaDeFilasSeMuestranTodas)
+{
+    // 450 log rows of version 4 - 2 (every other one closed), among rows of
+    // another version.
+    server.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 900) "
+                "INSERT INTO planes_log SELECT i, 4, 1 + i % 2, 1, "
+                "printf('2026-01-01 %02d:%02d:00', i / 60, i % 60), "
+                "CASE WHEN i % 4 = 0 THEN 1 END, CASE WHEN i % 4 = 0 THEN '2027-01-01 10:00:00' END FROM n");
+    SETUP_PlanInicial::NUMERO_PLAN = 4;
+    SETUP_PlanInicial::NUMERO_VERSION = 1;
+    TF_SETUP_PlanLog f;
+    f.FormShow();
+    ASSERT_EQ(f.DBG_PLanLog->RowCount.get(), 451);
+    for (int r = 1; r <= 450; ++r) {
+        const int log = 2 * r;
+        char hab[32];
+        std::snprintf(hab, sizeof hab, "01/01/2026 %02d:%02d:00", log / 60, log % 60);
+        const bool cerrada = log % 4 == 0;
+        ASSERT_EQ(Fila(f, r), (Textos{hab, "Administrador del Sistema", cerrada ? "01/01/2027 10:00:00" : "",
+                                      cerrada ? "Administrador del Sistema" : ""}))
+            << "row " << r;
+    }
 }
 
 TEST(SETUP_PlanLog_Falla, UnaFechaIlegibleVaAlCuadroDeErrorYQuedanLasFilasLeidas)

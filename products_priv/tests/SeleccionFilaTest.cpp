@@ -1,6 +1,7 @@
 // Row selection driven through the event loop: the first click on a row of
 // the plan list, of an option screen's grid and of a plan editor's option
-// grid selects the whole row; a key in the plan log does too.
+// grid and of the plan log selects the whole row; a key in the plan log
+// does too.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -101,6 +102,8 @@ TEST_F(SeleccionFila, ElPrimerClicEnLasGrillasDelPlanEligeLaFilaEntera)
     p.Descripcion = "Plan de prueba";
     p.Pension_Temporal = "S";
     p.Garantizado = 1;
+    p.LimEdad1 = "40"; p.LimEdad2 = "60"; p.LimEdad3 = "80";
+    p.LimEdad1_C = "45"; p.LimEdad2_C = "65"; p.LimEdad3_C = "85";
     for (auto& l : Setup_Plan::OpcionesPlan) l.clear();
     Setup_Plan::ListaDelTipo("PG") = {{"PG5", ""}, {"PG10", ""}};
     Setup_Plan::ListaDelTipo("TP") = {{"TP5", ""}, {"TP10", ""}};
@@ -138,6 +141,25 @@ TEST_F(SeleccionFila, UnaTeclaEnElLogEligeLaFilaEntera)
     ASSERT_FALSE(FilaEntera(f.DBG_PLanLog));
     QTest::keyClick(f.DBG_PLanLog, Qt::Key_A);  // a key that moves nothing
     EXPECT_TRUE(FilaEntera(f.DBG_PLanLog)) << "the first key";
+}
+
+TEST_F(SeleccionFila, UnClicEnElLogEligeLaFilaEntera)
+{
+    server.exec("INSERT INTO planes_log VALUES (1, 4, 2, 1, '2026-01-02 10:00:00', 1, '2026-01-05 09:30:00'), "
+                "(2, 4, 2, 1, '2026-01-06 11:00:00', NULL, NULL)");
+    SETUP_PlanInicial::NUMERO_PLAN = 4;
+    SETUP_PlanInicial::NUMERO_VERSION = 2;
+    TF_SETUP_PlanLog f;
+    f.FormShow();
+    Muestra(f);
+    ASSERT_FALSE(FilaEntera(f.DBG_PLanLog));
+    Clic(f.DBG_PLanLog, 2, 1);
+    EXPECT_TRUE(FilaEntera(f.DBG_PLanLog)) << "the first click";
+    EXPECT_EQ(Seleccionadas(f.DBG_PLanLog, 2), 4) << "every column of the row";
+    Clic(f.DBG_PLanLog, 1, 3);
+    EXPECT_EQ(f.DBG_PLanLog->Row, 1);
+    EXPECT_EQ(Seleccionadas(f.DBG_PLanLog, 1), 4);
+    EXPECT_EQ(Seleccionadas(f.DBG_PLanLog, 2), 0);
 }
 
 }  // namespace

@@ -206,6 +206,28 @@ TEST_F(Setup_Plan_Pantalla, ReglasDeCambio)
     EXPECT_EQ(f.Celda("SUS_USD_Rango1")->Text.get(), "100000.01");
     f.Celda("LimEdad2_C")->setText("70");
     EXPECT_EQ(f.Celda("CR_SOL_Desde3")->Text.get(), "71");
+
+    // Beside a limit or age that does not read, the derived cell stays empty
+    // until it does.
+    struct Caso {
+        const char* celda;
+        const char* texto;
+        const char* derivada;
+        const char* muestra;
+    };
+    for (const Caso& c : {Caso{"LimUSD_2_1", "4,950", "SUS_USD_Rango1", ""},
+                          Caso{"LimUSD_2_1", "4950", "SUS_USD_Rango1", "4950.01"},
+                          Caso{"LimSol_2_2", "1 000", "SUS_SOL_Rango2", ""},
+                          Caso{"LimSol_2_2", "1,000,000", "SUS_SOL_Rango2", "1000000.01"},
+                          Caso{"LimC_Sol_1_4", "abc", "CR_SOL_Rango4", ""},
+                          Caso{"LimC_Sol_1_4", "", "CR_SOL_Rango4", ""},
+                          Caso{"LimC_Sol_1_4", "0", "CR_SOL_Rango4", "0.01"},
+                          Caso{"LimEdad1", "6 5", "SUS_USD_Desde2", ""},
+                          Caso{"LimEdad1", "65", "SUS_USD_Desde2", "66"}}) {
+        SCOPED_TRACE(std::string(c.celda) + " = " + c.texto);
+        f.Celda(c.celda)->setText(c.texto);
+        EXPECT_EQ(f.Celda(c.derivada)->Text.get(), c.muestra);
+    }
 }
 
 TEST_F(Setup_Plan_Pantalla, ReglasDeDiferidoDevolucionSepelioYPermanencia)
@@ -467,7 +489,7 @@ TEST_F(Setup_Plan_Pantalla, LoTecleadoSeGuardaComoElNumeroLeido)
         std::vector<std::pair<const char*, const char*>> guardado;  // column, stored value
     };
     const std::string noEsNumero =
-        "Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente.";
+        "Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente. Revise: ";
     const std::vector<Caso> casos = {
         {"miles con comas", {{"LimUSD_1_1", "1,000,000"}, {"LimUSD_2_1", "1,000,000.50"}}, "",
          {{"DOL_L1", "1000000"}, {"DOL_L2", "1000000.5"}, {"typeof(DOL_L1)", "real"}}},
@@ -482,10 +504,15 @@ TEST_F(Setup_Plan_Pantalla, LoTecleadoSeGuardaComoElNumeroLeido)
           {"EDAD3_C", "119"}, {"MAXDEVOLUCION", "100"}, {"GS_MAX_VAC", "9999999"}, {"PLAZO_MAX_DEVOLUCION", "99"}}},
         {"ceros a la izquierda", {{"LimEdad1", "041"}, {"CE_PLazoDev_Min", "006"}, {"CE_PLazoDev_Max", "012"}}, "",
          {{"EDAD1", "41"}, {"PLAZO_MIN_DEVOLUCION", "6"}, {"PLAZO_MAX_DEVOLUCION", "12"}}},
-        {"una coma antes de tres cifras", {{"LimUSD_1_1", "4,950"}}, noEsNumero, {}},
-        {"un blanco entre cifras", {{"CE_Dev_max", "1 000"}}, noEsNumero, {}},
+        {"una coma antes de tres cifras", {{"LimUSD_1_1", "4,950"}},
+         noEsNumero + "Suscripcion (Dolares), Limite Superior Ok Cotiza, fila 1. \"4,950\" puede leerse de dos "
+                      "maneras: escriba 4950 o 4,950.00 para 4950, o 4.950 para un numero con decimales.",
+         {}},
+        {"un blanco entre cifras", {{"CE_Dev_max", "1 000"}}, noEsNumero + "Limite Dev. Ingreso Manual, Maximo.", {}},
         {"sobre el tope", {{"LimC_USD_1_2", "10,000,000"}},
-         "Limites prima de \"Capital de Riesgo\" exceden el maximo permitido. Intente nuevamente.", {}},
+         "Limites prima de \"Capital de Riesgo\" exceden el maximo permitido. Intente nuevamente. Revise: Capital de "
+         "Riesgo (Dolares), Limite Superior Ok Cotiza, fila 2.",
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

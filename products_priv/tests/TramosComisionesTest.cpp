@@ -29,30 +29,40 @@ TEST(TramosComisiones, EtiquetasDeTemporalidad)
 
 TEST(TramosComisiones, RevisionDeLimites)
 {
-    const std::string invalidos = "Tramos inválidos. Revise.";
+    auto invalidos = [](int fila, bool prima) {
+        return "Tramos inválidos. Revise. Fila " + std::to_string(fila) + ", columna \"" +
+               (prima ? "Límite Superior (S/.)" : "Límite Superior Años") + "\".";
+    };
     struct Caso {
         bool prima;
         std::vector<double> limites;
         std::string rechazo;
+        std::vector<std::string> textos;
     };
     const std::vector<Caso> casos = {
-        {true, {100.00, 100.01}, invalidos},
-        {true, {100.00, 100.02}, ""},
-        {true, {5000, 4000}, invalidos},
-        {true, {0, 4000}, invalidos},
-        {true, {5000, 0}, invalidos},
-        {true, {5000, 9999999.99}, ""},
-        {true, {5000, 10000000}, "Limite de prima no puede ser igual o superior a S/. 10.000.000"},
-        {true, {5000, 10000000, 9000}, invalidos},
-        {false, {5, 5.5}, invalidos},
-        {false, {5.5}, invalidos},
-        {false, {5, 6}, ""},
-        {false, {5, 99}, ""},
-        {false, {5, 100}, "Limite de temporalidad no puede ser igual o superior a 100"},
+        {true, {100.00, 100.01}, invalidos(2, true), {}},
+        {true, {100.00, 100.02}, "", {}},
+        {true, {5000, 4000}, invalidos(2, true), {}},
+        {true, {0, 4000}, invalidos(1, true), {}},
+        {true, {5000, 0}, invalidos(2, true), {}},
+        {true, {5000, 9999999.99}, "", {}},
+        {true, {5000, 10000000},
+         "Limite de prima no puede ser igual o superior a S/. 10.000.000. Fila 2, columna \"Límite Superior (S/.)\".", {}},
+        {true, {5000, 10000000, 9000}, invalidos(3, true), {}},
+        {true, {-5000, 4000}, invalidos(1, true), {}},
+        {true, {1000000, 0, 0}, invalidos(2, true) + " \"240,000\" puede leerse de dos maneras: escriba 240000 o "
+                                                     "240,000.00 para 240000, o 240.000 para un numero con decimales.",
+         {"1,000,000", "240,000", "4,950"}},
+        {false, {5, 5.5}, invalidos(2, false), {}},
+        {false, {5.5}, invalidos(1, false), {}},
+        {false, {5, 6}, "", {}},
+        {false, {5, 99}, "", {}},
+        {false, {5, 100},
+         "Limite de temporalidad no puede ser igual o superior a 100. Fila 2, columna \"Límite Superior Años\".", {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(::testing::PrintToString(c.limites));
-        EXPECT_EQ(RevisaLimites(c.prima ? ListaPrima() : ListaTemporalidad(), c.limites), c.rechazo);
+        EXPECT_EQ(RevisaLimites(c.prima ? ListaPrima() : ListaTemporalidad(), c.limites, c.textos), c.rechazo);
     }
 }
 

@@ -3,25 +3,26 @@
 --
 -- Stamps arrive as "dd/mm/yyyy hh:mm:ss" and are stored ISO.
 
--- The versions of the list, by plan and version (at most 201: the current
--- versions and the newest others): 0 name, 1 code "12 - 3", 2 current
--- flag, 3 state "Vigente" / "No Vigente", 4 plan, 5 version, 6 created.
--- ID_VIGENTE and TODOS filter: "S","N" current only, "N","N" not current
--- only, "S","S" all.
+-- The versions of the list, by plan and version, every one of them (read
+-- in pages of 201, not the first 100 rows only): 0 name, 1 code "12 - 3",
+-- 2 current flag, 3 state "Vigente" / "No Vigente", 4 plan, 5 version,
+-- 6 created. ID_VIGENTE and TODOS filter: "S","N" current only, "N","N"
+-- not current only, "S","S" all. A page starts after the plan and version
+-- DESDE_1, DESDE_2.
 -- name: Q_Planes
 -- kind: query
 -- access: full
 -- rights: AC_26
+-- page: 2
 -- value: ID_VIGENTE text 1
 -- value: TODOS text 1
-SELECT NOMBRE, CODIGO, ID_VIGENTE, ESTADO, ID_PLAN, VERS, CREADO FROM (
-    SELECT NOMBRE, ID_PLAN || ' - ' || VERS AS CODIGO, ID_VIGENTE,
-           CASE ID_VIGENTE WHEN 'S' THEN 'Vigente' ELSE 'No Vigente' END AS ESTADO,
-           ID_PLAN, VERS, strftime('%d/%m/%Y %H:%M:%S', FECHA_CREA) AS CREADO
-      FROM planes
-     WHERE TRIM(:TODOS) = 'S' OR (ID_VIGENTE = 'S') = (TRIM(:ID_VIGENTE) = 'S')
-     ORDER BY ID_VIGENTE = 'S' DESC, FECHA_CREA DESC, ID_PLAN DESC, VERS DESC
-     LIMIT 201)
+SELECT NOMBRE, ID_PLAN || ' - ' || VERS, ID_VIGENTE,
+       CASE ID_VIGENTE WHEN 'S' THEN 'Vigente' ELSE 'No Vigente' END,
+       ID_PLAN, VERS, strftime('%d/%m/%Y %H:%M:%S', FECHA_CREA)
+  FROM planes
+ WHERE (TRIM(:TODOS) = 'S' OR (ID_VIGENTE = 'S') = (TRIM(:ID_VIGENTE) = 'S'))
+   AND (:DESDE_1 IS NULL
+        OR (ID_PLAN, VERS) > (CAST(TRIM(:DESDE_1) AS INTEGER), CAST(TRIM(:DESDE_2) AS INTEGER)))
  ORDER BY ID_PLAN, VERS;
 
 -- One version, its 96 columns in the table's order.
@@ -77,7 +78,12 @@ SELECT c.ID_COD, c.DESC_COD, c.COD, c.ITEM_COD,
   FROM codigos c JOIN opciones_priv o ON o.COD = c.COD AND o.ID_COD = c.ID_COD
  WHERE TRIM(c.ID_COD) = TRIM(:ID_COD);
 
--- A new version of a plan, current; its fields as the editor sends them.
+-- A new version of a plan, current; its fields as the editor sends them,
+-- refused unless they pass the editor's own checks: whole ages above 18
+-- and below 120 rising band by band in both tables, limits not below 0 (an
+-- "Ok Cotiza" or capital-at-risk limit at most 9,999,999.99, a "Requiere
+-- Ex. Med." limit not below its band's "Ok Cotiza"), whole months of
+-- deferral and of refund with the minimum not above the maximum.
 -- name: Q_Ins_Plan
 -- kind: write
 -- access: full
@@ -111,13 +117,39 @@ SELECT c.ID_COD, c.DESC_COD, c.COD, c.ITEM_COD,
 -- value: SOB_MAX decimal
 -- value: PENS_BENEF integer
 -- value: DIFERIDO integer
--- value: DIFERIDO_MIN integer
--- value: DIFERIDO_MAX integer
+-- value: DIFERIDO_MIN integer 0..999999999
+-- value: DIFERIDO_MAX integer 0..999999999
 -- value: F_USD100 text 1
 -- value: PG_IDEM_TEMPORAL text 1
 -- value: MONEDAS_IGUALES text 1
 -- value: EDAD_PERMANENCIA integer
 -- value: CAPITAL_PERMANENCIA integer
+-- value: EDAD1 integer 19..119
+-- value: EDAD2 integer 19..119
+-- value: EDAD3 integer 19..119
+-- value: SOL_L1 decimal 0..9999999.99
+-- value: SOL_L2 decimal >=0
+-- value: SOL_L3 decimal 0..9999999.99
+-- value: SOL_L4 decimal >=0
+-- value: SOL_L5 decimal 0..9999999.99
+-- value: SOL_L6 decimal >=0
+-- value: DOL_L1 decimal 0..9999999.99
+-- value: DOL_L2 decimal >=0
+-- value: DOL_L3 decimal 0..9999999.99
+-- value: DOL_L4 decimal >=0
+-- value: DOL_L5 decimal 0..9999999.99
+-- value: DOL_L6 decimal >=0
+-- value: SOL_C1 decimal 0..9999999.99
+-- value: SOL_C2 decimal 0..9999999.99
+-- value: SOL_C3 decimal 0..9999999.99
+-- value: SOL_C4 decimal 0..9999999.99
+-- value: DOL_C1 decimal 0..9999999.99
+-- value: DOL_C2 decimal 0..9999999.99
+-- value: DOL_C3 decimal 0..9999999.99
+-- value: DOL_C4 decimal 0..9999999.99
+-- value: EDAD1_C integer 19..119
+-- value: EDAD2_C integer 19..119
+-- value: EDAD3_C integer 19..119
 -- value: DEVOLUCION integer
 -- value: GS integer
 -- value: MONEDADEVOLUCION integer
@@ -149,6 +181,19 @@ SELECT c.ID_COD, c.DESC_COD, c.COD, c.ITEM_COD,
 -- value: DOBLE_PLAN text 1
 -- value: COTI_AUTOMATICA text 1
 -- value: JEFES_COMERCIAL text 1
+-- refuse: VALOR Las edades, limites o meses del plan no son los que el editor acepta.
+SELECT 1
+  FROM (SELECT CAST(TRIM(:PLAZO_MIN_DEVOLUCION) AS INTEGER) AS pmin, CAST(TRIM(:PLAZO_MAX_DEVOLUCION) AS INTEGER) AS pmax,
+               TRIM(:PLAZO_MIN_DEVOLUCION) AS tmin, TRIM(:PLAZO_MAX_DEVOLUCION) AS tmax)
+ WHERE NOT (CAST(:EDAD1 AS INTEGER) < CAST(:EDAD2 AS INTEGER) AND CAST(:EDAD2 AS INTEGER) < CAST(:EDAD3 AS INTEGER))
+    OR NOT (CAST(:EDAD1_C AS INTEGER) < CAST(:EDAD2_C AS INTEGER)
+            AND CAST(:EDAD2_C AS INTEGER) < CAST(:EDAD3_C AS INTEGER))
+    OR CAST(:SOL_L2 AS REAL) < CAST(:SOL_L1 AS REAL) OR CAST(:SOL_L4 AS REAL) < CAST(:SOL_L3 AS REAL)
+    OR CAST(:SOL_L6 AS REAL) < CAST(:SOL_L5 AS REAL) OR CAST(:DOL_L2 AS REAL) < CAST(:DOL_L1 AS REAL)
+    OR CAST(:DOL_L4 AS REAL) < CAST(:DOL_L3 AS REAL) OR CAST(:DOL_L6 AS REAL) < CAST(:DOL_L5 AS REAL)
+    OR CAST(TRIM(:DIFERIDO_MIN) AS INTEGER) > CAST(TRIM(:DIFERIDO_MAX) AS INTEGER)
+    OR (tmin <> '' AND (tmin GLOB '*[^0-9]*')) OR (tmax <> '' AND (tmax GLOB '*[^0-9]*'))
+    OR COALESCE(pmin, 0) > COALESCE(pmax, 0);
 INSERT INTO planes (
     ID_PLAN, VERS, NOMBRE, ID_VIGENTE, VITALICIA, TEMPORAL, UNIDAD_NEG, COMERCIAL, PAGO_MENS, PAGO_BIMENS,
     PAGO_TRI, PAGO_SEM, PAGO_ANUAL, MON_VAC, MON_AJUST, MON_DOL, GARANT, DOBLE_PENS, GRATI, F_100_S_100, FALLEC,
@@ -260,28 +305,27 @@ VALUES (CAST(TRIM(:ID_LOG) AS INTEGER), CAST(TRIM(:ID_PLAN) AS INTEGER), CAST(TR
         substr(:FECHA_HAB, 7, 4) || '-' || substr(:FECHA_HAB, 4, 2) || '-' || substr(:FECHA_HAB, 1, 2)
             || substr(:FECHA_HAB, 11));
 
--- The log of a version in log order (at most 201: the newest rows): 0
--- enabled, 1 enabling user's name, 2 disabling user's id, 3 disabled
--- ("01/01/1899" while open), 4 disabling user's name (empty while open).
+-- The log of a version in log order, every row of it (read in pages of
+-- 201): 0 enabled, 1 enabling user's name, 2 disabling user's id,
+-- 3 disabled ("01/01/1899" while open), 4 disabling user's name (empty
+-- while open), 5 log number, the key: a page starts after log DESDE_1.
 -- name: Q_LogPlan
 -- kind: query
 -- access: full
 -- rights: AC_26
+-- page: 1
 -- value: ID_PLAN integer
 -- value: VERS integer
-SELECT HAB, USUARIO_HAB, USUARIO_DESHAB, DESHAB, NOMBRE_DESHAB FROM (
-    SELECT l.ID_LOG, strftime('%d/%m/%Y %H:%M:%S', l.FECHA_HAB) AS HAB,
-           COALESCE((SELECT u.NOMBRE || ' ' || u.APELLIDO FROM usuarios u WHERE u.ID_USUARIO = l.USUARIO_HAB), '')
-               AS USUARIO_HAB,
-           COALESCE(l.USUARIO_DESHAB, '') AS USUARIO_DESHAB,
-           COALESCE(strftime('%d/%m/%Y %H:%M:%S', l.FECHA_DESHAB), '01/01/1899') AS DESHAB,
-           COALESCE((SELECT u.NOMBRE || ' ' || u.APELLIDO FROM usuarios u WHERE u.ID_USUARIO = l.USUARIO_DESHAB), '')
-               AS NOMBRE_DESHAB
-      FROM planes_log l
-     WHERE l.ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER) AND l.VERS = CAST(TRIM(:VERS) AS INTEGER)
-     ORDER BY l.ID_LOG DESC
-     LIMIT 201)
- ORDER BY ID_LOG;
+SELECT strftime('%d/%m/%Y %H:%M:%S', l.FECHA_HAB),
+       COALESCE((SELECT u.NOMBRE || ' ' || u.APELLIDO FROM usuarios u WHERE u.ID_USUARIO = l.USUARIO_HAB), ''),
+       COALESCE(l.USUARIO_DESHAB, ''),
+       COALESCE(strftime('%d/%m/%Y %H:%M:%S', l.FECHA_DESHAB), '01/01/1899'),
+       COALESCE((SELECT u.NOMBRE || ' ' || u.APELLIDO FROM usuarios u WHERE u.ID_USUARIO = l.USUARIO_DESHAB), ''),
+       l.ID_LOG
+  FROM planes_log l
+ WHERE l.ID_PLAN = CAST(TRIM(:ID_PLAN) AS INTEGER) AND l.VERS = CAST(TRIM(:VERS) AS INTEGER)
+   AND (:DESDE_1 IS NULL OR l.ID_LOG > CAST(TRIM(:DESDE_1) AS INTEGER))
+ ORDER BY l.ID_LOG;
 
 -- The options of type COD in the current valid-option set, in its order:
 -- 0 code, 1 type, the display text in the column of the type (2 PG, 3 DB,

@@ -127,7 +127,9 @@ Pairs plan(const std::string& id, const Pairs& changes = {})
                  "MON_GS_VAC MON_GS_PEN MON_GS_USD PLAZO_MIN_DEVOLUCION PLAZO_MAX_DEVOLUCION TABLA_FUMADOR "
                  "TEMP_GS_VITALICIO FALLEC_PLAN SOBREV_PLAN DEVOLUCION_PLAN GS_PLAN FALLEC_O_SUPERV DOBLE_PLAN "
                  "COTI_AUTOMATICA JEFES_COMERCIAL",
-                 {{"ID_PLAN", id}, {"VERS", "1"}, {"NOMBRE", "PLAN"}, {"DESCRIPCION", "PLAN"}, {"FECHA_CREA", now}},
+                 {{"ID_PLAN", id}, {"VERS", "1"}, {"NOMBRE", "PLAN"}, {"DESCRIPCION", "PLAN"}, {"FECHA_CREA", now},
+                  {"EDAD1", "40"}, {"EDAD2", "60"}, {"EDAD3", "80"}, {"EDAD1_C", "45"}, {"EDAD2_C", "65"},
+                  {"EDAD3_C", "85"}},
                  changes);
 }
 

@@ -1,6 +1,7 @@
 -- Two sample plans: "Renta Segura" in two versions (the older one retired)
 -- and "Renta Temporal Plus", with options of the valid set and ages and
--- limits that rise band by band.
+-- limits that rise band by band. Each saves untouched: "Renta Segura" has no
+-- premium refund, "Renta Temporal Plus" offers two refund options.
 INSERT INTO planes (
     ID_PLAN, VERS, NOMBRE, ID_VIGENTE, VITALICIA, TEMPORAL, UNIDAD_NEG, COMERCIAL, PAGO_MENS, PAGO_BIMENS,
     PAGO_TRI, PAGO_SEM, PAGO_ANUAL, MON_VAC, MON_AJUST, MON_DOL, GARANT, DOBLE_PENS, GRATI, F_100_S_100, FALLEC,
@@ -18,14 +19,14 @@ VALUES
      2, 0, 100, 0, 0, 0, 1, 0, 24, 'Renta privada vitalicia con periodo garantizado', datetime('now', 'localtime',
      '-60 days'), 'N', 'N', 'S', 75, 100000, 45, 65, 80, 500000, 1000000, 400000, 800000, 200000, 400000, 150000,
      300000, 120000, 240000, 60000, 120000, 1000000, 800000, 500000, 200000, 300000, 240000, 150000, 60000, 50, 70,
-     85, 1, 1, 0, 0, 0, 0, 0, 'S', 'S', 'N', 0, 0, 0, 0, 0, 0, 0, 0, 'S', 'S', 'S', '12', '120', 'N', 'N', 'S',
-     'N', 'S', 'S', 0, 'S', 'S', 'N'),
+     85, 2, 1, 0, 0, 0, 0, 0, 'S', 'S', 'N', 0, 0, 0, 0, 0, 0, 0, 0, 'S', 'S', 'S', '12', '120', 'N', 'N', 'S',
+     'N', 'N', 'S', 0, 'S', 'S', 'N'),
     (1, 2, 'Renta Segura', 'S', 'S', 'S', 'S', 'S', 'S', 'N', 'S', 'N', 'S', 'S', 'S', 'S', 1, 1, 'S', 'N', 1,
      2, 0, 100, 0, 0, 0, 1, 0, 36, 'Renta privada vitalicia con periodo garantizado y diferimiento hasta 36 meses',
      datetime('now', 'localtime', '-10 days'), 'N', 'N', 'S', 75, 100000, 45, 65, 80, 500000, 1000000, 400000,
      800000, 200000, 400000, 150000, 300000, 120000, 240000, 60000, 120000, 1000000, 800000, 500000, 200000,
-     300000, 240000, 150000, 60000, 50, 70, 85, 1, 1, 0, 0, 0, 0, 0, 'S', 'S', 'N', 0, 0, 0, 0, 0, 0, 0, 0, 'S',
-     'S', 'S', '12', '120', 'N', 'N', 'S', 'N', 'S', 'S', 0, 'S', 'S', 'N'),
+     300000, 240000, 150000, 60000, 50, 70, 85, 2, 1, 0, 0, 0, 0, 0, 'S', 'S', 'N', 0, 0, 0, 0, 0, 0, 0, 0, 'S',
+     'S', 'S', '12', '120', 'N', 'N', 'S', 'N', 'N', 'S', 0, 'S', 'S', 'N'),
     (2, 1, 'Renta Temporal Plus', 'S', 'S', 'S', 'S', 'S', 'S', 'N', 'S', 'N', 'S', 'S', 'S', 'S', 1, 1, 'S',
      'N', 1, 2, 0, 100, 0, 0, 0, 1, 0, 24, 'Renta privada temporal con devolucion de prima', datetime('now',
      'localtime', '-30 days'), 'N', 'N', 'S', 75, 100000, 45, 65, 80, 500000, 1000000, 400000, 800000, 200000,
