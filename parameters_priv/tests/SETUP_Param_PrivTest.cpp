@@ -393,10 +393,12 @@ TEST_F(SETUP_Param_PrivPantalla, UnImporteTecleadoSeLeeDeUnaSolaManera)
     struct Caso {
         const char* tecleado;
         const char* guardado;  // nullptr: refused, nothing stored
+        const char* como = "";  // how the refusal says to write it
     };
     const Caso casos[] = {
-        {"1,500", nullptr},  // "1,500.00" with its decimals deleted: thousands or decimals, never guessed
-        {"4,950", nullptr},
+        // "1,500.00" with its decimals deleted: thousands or decimals, never guessed
+        {"1,500", nullptr, ". Escriba \"1.500\" o, si son miles, \"1500\"."},
+        {"4,950", nullptr, ". Escriba \"4.950\" o, si son miles, \"4950\"."},
         {"5 5", nullptr},
         {"1,500.00", "1500"},
         {"1,5", "1.5"},
@@ -411,7 +413,9 @@ TEST_F(SETUP_Param_PrivPantalla, UnImporteTecleadoSeLeeDeUnaSolaManera)
         f.BB_EditarClick();
         f.CE_GastoMant2->Text = caso.tecleado;
         if (!caso.guardado) {
-            grabaConfirmado(f, "Al menos un dato no corresponde a un numero valido. Intente nuevamente.");
+            grabaConfirmado(f, std::string("Al menos un dato no corresponde a un numero valido. Intente "
+                                           "nuevamente.\rCampo: Gasto Mant. Anual Secundario") +
+                                   caso.como);
             EXPECT_EQ(server.query("SELECT COUNT(*) FROM param_priv"), antes);
             EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Edicion");
             EXPECT_EQ(f.CE_GastoMant2->Text.get(), caso.tecleado);
