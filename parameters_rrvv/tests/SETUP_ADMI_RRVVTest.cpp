@@ -281,6 +281,25 @@ TEST_F(Administracion, UnValorTecleadoIgualAlMostradoSeGrabaComoSeTecleo)
               (Rows{{"4.125", "4900.46"}}));
 }
 
+TEST_F(Administracion, TodosLosMesesSeListanAunqueSeanMasDe201)
+{
+    // Twenty-five years of months before November 2019.
+    server.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                "INSERT INTO param_admin_rrvv SELECT 2 + i, (10 - i % 12 + 12) % 12 + 1, 2019 - (i + 1) / 12, 'S', 4, "
+                "4850, 1, '2019-01-01 09:00:00', 'S' FROM n");
+    const auto meses = server.query("SELECT COUNT(*) FROM param_admin_rrvv WHERE ID_VIGENTE = 'S'");
+    TF_SETUP_ADMI_RRVV f;
+    f.FormShow();
+    ASSERT_EQ(std::to_string(f.CB_Mes_Anno->Items.Count()), meses.at(0).at(0));
+    EXPECT_EQ(SETUP_ADMI_RRVV::Max_Mes, 12);
+    EXPECT_EQ(SETUP_ADMI_RRVV::Max_Anno, 2019);
+    const auto oldest = server.query("SELECT MES_PARAM, ANNO_PARAM FROM param_admin_rrvv ORDER BY ANNO_PARAM, "
+                                     "MES_PARAM LIMIT 1");
+    const auto& ultimo = SETUP_ADMI_RRVV::Resultado_CB_Mes_Anno.back();
+    EXPECT_EQ(ultimo.Mes, oldest.at(0).at(0));
+    EXPECT_EQ(ultimo.Anno, oldest.at(0).at(1));
+}
+
 TEST(AdministracionError, UnErrorEnLaGrabacionVuelveAtrasYQuedaEnIngreso)
 {
     RecordingPeer peer;
