@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
@@ -230,19 +231,40 @@ TLectura RecuperaDatos(int MES_RECU, int ANNO_RECU, int VERS_RECU, TParamPriv& d
 
 std::optional<TRechazo> VerificaNumeros(const TParamPriv& set)
 {
-    std::vector<std::string> numeros;
-    for (int b = 1; b <= Tramos; ++b) numeros.push_back(ControlDuracion(b));
-    numeros.insert(numeros.end(),
-                   {"CE_Min_com", "CE_Max_com", "CE_Min_Aseg", "CE_Max_Aseg", "Suma_Min", "Suma_Max",
-                    "CE_VigenciaOpcion", "CE_VigenciaCotizacion", "CE_GS_MAX", "CE_VigenciaSuscripcion",
-                    "CE_PrimaConvergencia", "CE_Porcent_PrimaRecalculo", "CE_Porcent_PrimaRecotiza",
-                    "CE_Meses_MontoRiesgo", "CE_PorcAprec", "CE_GastoMant", "CE_GastoMant2", "CE_GastoContrib",
-                    "CE_Impuesto", "CE_Porcent_Prima"});
-    // A blank edit would be stored as -99999, the value that stands for "unreadable".
-    for (const std::string& control : numeros) {
+    // Each number edit and its caption on the form, in the order they are checked.
+    std::vector<std::pair<std::string, std::string>> numeros;
+    for (int b = 1; b <= Tramos; ++b) numeros.push_back({ControlDuracion(b), "Duration Tramo " + std::to_string(b)});
+    numeros.insert(numeros.end(), {{"CE_Min_com", "Edad Contratante (años) Min"},
+                                   {"CE_Max_com", "Edad Contratante (años) Max"},
+                                   {"CE_Min_Aseg", "Edad Asegurado (años) Min"},
+                                   {"CE_Max_Aseg", "Edad Asegurado (años) Max"},
+                                   {"Suma_Min", "Suma Por. Benef. Pension Min"},
+                                   {"Suma_Max", "Suma Por. Benef. Pension Max"},
+                                   {"CE_VigenciaOpcion", "Vigencia Opcion"},
+                                   {"CE_VigenciaCotizacion", "Vigencia Cotizacion"},
+                                   {"CE_GS_MAX", "GS Max como % Prima"},
+                                   {"CE_VigenciaSuscripcion", "Vigencia Suscrip"},
+                                   {"CE_PrimaConvergencia", "Prima Converg."},
+                                   {"CE_Porcent_PrimaRecalculo", "% Prima recalculo"},
+                                   {"CE_Porcent_PrimaRecotiza", "% Prima recotiz"},
+                                   {"CE_Meses_MontoRiesgo", "Periodo Monto en Riesgo"},
+                                   {"CE_PorcAprec", "% Apreciación Anual"},
+                                   {"CE_GastoMant", "Gasto Mant. Anual Principal"},
+                                   {"CE_GastoMant2", "Gasto Mant. Anual Secundario"},
+                                   {"CE_GastoContrib", "% Gasto de Contribución"},
+                                   {"CE_Impuesto", "% Impuesto"},
+                                   {"CE_Porcent_Prima", "% Prima Gasto Administarción"}});
+    // A blank edit would be stored as -99999, the value that stands for
+    // "unreadable". The refusal names the field, and says how to write a
+    // lone comma before three digits.
+    for (const auto& [control, campo] : numeros) {
         const std::string texto = set.Valor(control);
-        if (rtl::Trim(texto).empty() || !VerificaEsNumero(texto))
-            return TRechazo{{}, "Al menos un dato no corresponde a un numero valido. Intente nuevamente."};
+        if (rtl::Trim(texto).empty() || !VerificaEsNumero(texto)) {
+            std::string mensaje = "Al menos un dato no corresponde a un numero valido. Intente nuevamente.";
+            mensaje.append("\rCampo: ").append(campo);
+            if (const std::string como = ComoEscribirNumero(texto); !como.empty()) mensaje.append(".").append(como);
+            return TRechazo{{}, mensaje};
+        }
     }
     const int meses = Entero(set.Valor("CE_Meses_MontoRiesgo"));
     if (meses < 1) return TRechazo{{}, "Meses para monto en riesgo no es valido. Intente nuevamente."};

@@ -136,7 +136,12 @@ void TF_SETUP_Param_Priv::ModoConsulta()
 TParamPriv TF_SETUP_Param_Priv::ConjuntoEnPantalla() const
 {
     TParamPriv set = Parametros;
-    for (const TValorSimple& valor : ValoresSimples()) set.Valores[valor.Control] = Edit(valor.Control)->Text;
+    for (const TValorSimple& valor : ValoresSimples()) {
+        const ui::TEdit* edit = Edit(valor.Control);
+        set.Valores[valor.Control] = edit->Text;
+        // A value the user typed in is the one typed, even when it reads as shown.
+        if (edit->isModified()) set.Leidos.erase(valor.Control);
+    }
     set.Tasas.clear();
     for (int r = 1; r < SG_TasaDescuento->RowCount; ++r)
         set.Tasas.push_back({SG_TasaDescuento->Cells[0][r], SG_TasaDescuento->Cells[1][r], SG_TasaDescuento->Cells[2][r],

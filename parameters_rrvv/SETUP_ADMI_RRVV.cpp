@@ -5,6 +5,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "Listas.h"
 #include "Mensajes_RRVV.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
@@ -105,14 +106,13 @@ void TF_SETUP_ADMI_RRVV::ConsultaBox()
     try {
         T_Param_Query_Cliente Params1;
         Inicializa_Params(Params1);
-        T_ComboBox_line respuesta;
-        Call_Query("Q_Meses_Admin", Params1, respuesta);
+        // Every month, page after page (one a month: more than one answer holds in time).
+        const TLista meses = LeeLista("Q_Meses_Admin", Params1, {1, 0, 3});
         CB_Mes_Anno->Items.Clear();
         Resultado_CB_Mes_Anno.clear();
         Max_Anno = 0;
         Max_Mes = 0;
-        for (int i = 0; i < T_ComboBox_line::Rows; ++i) {
-            const auto fila = respuesta[i];
+        for (const TFilaLista& fila : meses) {
             if (rtl::Trim(fila[0]).empty()) break;
             CB_Mes_Anno->Items.Add(fila[2]);
             Resultado_CB_Mes_Anno.push_back({fila[0], fila[1]});
@@ -151,7 +151,10 @@ void TF_SETUP_ADMI_RRVV::CB_Mes_AnnoClick()
         Salud_Mostrado = {rtl::Trim(respuesta[0][3]), DespliegueFloat(respuesta[0][3], 2)};
         CE_GS->Text = GS_Mostrado.mostrado;
         CE_SAlud->Text = Salud_Mostrado.mostrado;
-        RX_RetieneESSALUD->ItemIndex = rtl::Trim(respuesta[0][5]) == "N" ? 1 : 0;
+        // A withholding flag that is neither "S" nor "N" shows no choice, and a
+        // save asks for one.
+        const std::string retiene = rtl::Trim(respuesta[0][5]);
+        RX_RetieneESSALUD->ItemIndex = retiene == "S" ? 0 : retiene == "N" ? 1 : -1;
         BB_Editar->setEnabled(true);
         MesGraba = Entero(mes.Mes);
         AnnoGraba = Entero(mes.Anno);
@@ -261,9 +264,12 @@ void TF_SETUP_ADMI_RRVV::BB_GrabarClick()
 
 std::string TF_SETUP_ADMI_RRVV::ValorAGrabar(ui::TEdit* edit, const TValorMostrado& mostrado)
 {
-    // A month's value shown with two decimals is never stored rounded.
-    const bool intacto = !mostrado.servidor.empty() && edit->Text.get() == mostrado.mostrado;
+    // A month's value shown with two decimals is never stored rounded; a
+    // value the user typed in is the one typed, even when it reads as shown.
+    const bool tecleado = edit->isModified();
+    const bool intacto = !mostrado.servidor.empty() && !tecleado && edit->Text.get() == mostrado.mostrado;
     edit->Text = DespliegueFloat(edit->Text.get(), 2);
+    edit->setModified(tecleado);
     return intacto ? mostrado.servidor : NumeroParaGrabar(edit->Text.get());
 }
 

@@ -68,8 +68,8 @@ private:
     TValorMostrado GS_Mostrado, Salud_Mostrado;
 
     // Rewrites the edit with two decimals and answers the value to store:
-    // the server's own text while the edit still shows what the month
-    // showed, else the number the rewritten edit reads.
+    // the server's own text while nobody typed in the edit and it still
+    // shows what the month showed, else the number the rewritten edit reads.
     static std::string ValorAGrabar(ui::TEdit* edit, const TValorMostrado& mostrado);
 
     // Edits writable, "Grabar" on, and LB_Inserta naming MesGraba/AnnoGraba after `accion`.

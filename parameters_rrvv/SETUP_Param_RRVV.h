@@ -207,13 +207,15 @@ public:
     std::vector<ui::TEdit*> ValoresRevisados() const;
     // The pairs of one "Q_InsParam" row (currency 0..3 of param_rrvv::MonedasParam).
     void LlenaFilaParam(T_Param_Query_Cliente& P, int moneda, int grupo, bool GrabaConCpk) const;
-    // What a save sends for a single value: the server's text while the edit
-    // still shows what the load wrote for it, else the number read from it
-    // in its shortest form ("-99999" when it is none).
+    // What a save sends for a single value: the server's text while nobody
+    // typed in the edit and it still shows what the load wrote for it, else
+    // the number read from it in its shortest form ("-99999" when it is none).
     std::string ValorAGrabar(const ui::TEdit* edit) const;
     // The same for a grid cell; false when the cell stands for a row the
     // shown version did not have and still shows what the load wrote there.
     bool CeldaAGrabar(const ui::TStringGrid* grid, int col, int fila, std::string& valor) const;
+    // False for a cell that the shown version had no row for.
+    bool CeldaConFila(const ui::TStringGrid* grid, int col, int fila) const;
 
     // Workbooks.
     void BB_DescargarClick();

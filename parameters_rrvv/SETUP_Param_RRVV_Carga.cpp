@@ -74,6 +74,12 @@ void TF_SETUP_Param_RRVV::CeldaSinFila(ui::TStringGrid* grid, int col, int fila,
     celdasLeidas_[{grid, col, fila}] = {texto, "", false};
 }
 
+bool TF_SETUP_Param_RRVV::CeldaConFila(const ui::TStringGrid* grid, int col, int fila) const
+{
+    const auto leida = celdasLeidas_.find({grid, col, fila});
+    return leida == celdasLeidas_.end() || leida->second.hayFila;
+}
+
 void TF_SETUP_Param_RRVV::OlvidaLeidos()
 {
     valoresLeidos_.clear();

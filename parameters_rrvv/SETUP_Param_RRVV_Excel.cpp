@@ -8,6 +8,7 @@
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
+#include "Numeros_RRVV.h"
 #include "Param_RRVV_Celdas.h"
 #include "SETUP_Param_RRVV.h"
 #include "excel/Excel.h"
@@ -22,8 +23,9 @@ namespace {
 const char* const FallaCarga =
     "Se han producido problemas en el proceso de carga de la información. Intente nuevamente";
 
-// The first sheet's cells as texts, as automation hands them over. A cell
-// that holds no value a user typed (an error value, a formula never
+// The first sheet's cells as texts, as automation hands them over, but a
+// number cell as the shortest text of its very number, every digit kept. A
+// cell that holds no value a user typed (an error value, a formula never
 // calculated) reads as no text: it is neither a number nor an AFP's name.
 class Hoja {
 public:
@@ -31,7 +33,9 @@ public:
     std::string operator()(int fila, int columna) const
     {
         const excel::Variant valor = hoja_.cell(fila, columna);
-        return valor.isError() ? std::string() : valor.toString();
+        if (valor.isError()) return {};
+        if (valor.kind == excel::Variant::Kind::Number) return numeros_rrvv::TextoExacto(valor.number);
+        return valor.toString();
     }
     bool esError(int fila, int columna) const { return hoja_.cell(fila, columna).isError(); }
 
@@ -194,10 +198,16 @@ std::string TF_SETUP_Param_RRVV::ActualizaDesdeLibro(const excel::Worksheet& hoj
                         revisa(b->primeraFila + n - 1, columna.second, grupo.conRango, grupo.minimo, grupo.maximo);
                     if (!r.empty()) return r;
                 }
-    // The AFP projections too: a blank one would be stored as -99999.
+    // The AFP projections too: a blank one would be stored as -99999. A
+    // blank cell of a period the shown version lacks is no row, as a save
+    // takes it, so that a version takes back its own download.
     for (int n = 1; n < SG_Rentabilidad_AFP->RowCount; ++n)
         for (int c = 2; c < SG_Rentabilidad_AFP->ColCount; ++c) {
-            const std::string r = revisa(n + FilaProyeccionAFP, c + ColumnaProyeccionAFP, false, 0, 0);
+            const int fila = n + FilaProyeccionAFP, columna = c + ColumnaProyeccionAFP;
+            if (!celda.esError(fila, columna) && rtl::Trim(celda(fila, columna)).empty() &&
+                !CeldaConFila(SG_Rentabilidad_AFP, c, n))
+                continue;
+            const std::string r = revisa(fila, columna, false, 0, 0);
             if (!r.empty()) return r;
         }
     // The equity returns go unchecked, but never as an error value.

@@ -3,6 +3,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "Numeros_RRVV.h"
 #include "Param_RRVV_Celdas.h"
 #include "SETUP_Param_RRVV.h"
 #include "rtl/DateUtils.h"
@@ -52,8 +53,10 @@ struct TGrupos {
 
 std::string TF_SETUP_Param_RRVV::ValorAGrabar(const ui::TEdit* edit) const
 {
+    // A value the user typed in is the one typed, even when it reads as shown.
     const auto leido = valoresLeidos_.find(edit);
-    if (leido != valoresLeidos_.end() && edit->Text.get() == leido->second.mostrado) return leido->second.servidor;
+    if (leido != valoresLeidos_.end() && !edit->isModified() && edit->Text.get() == leido->second.mostrado)
+        return leido->second.servidor;
     return NumeroParaGrabar(edit->Text);
 }
 
@@ -71,7 +74,9 @@ bool TF_SETUP_Param_RRVV::CeldaAGrabar(const ui::TStringGrid* grid, int col, int
         valor = leida->second.servidor;
         return leida->second.hayFila;
     }
-    valor = NumeroParaGrabar(texto);
+    // Every digit of the number goes, as an upload read it.
+    const std::optional<double> numero = LeeNumero(texto);
+    valor = numero ? numeros_rrvv::TextoExacto(*numero) : NumeroParaGrabar(texto);
     return true;
 }
 

@@ -43,6 +43,10 @@ TF_SETUP_Prestaciones::TF_SETUP_Prestaciones(QWidget* parent) : ui::TForm(parent
     SG_Prestaciones->setObjectName("SG_Prestaciones");
     SG_Prestaciones->ColCount = 4;
     SG_Prestaciones->RowCount = 13;
+    // The columns are set before the form is first shown, so that it is
+    // centred at the size it keeps.
+    PreparaGrilla(SG_Prestaciones,
+                  {{"Prestacion Toquel", 250}, {"Prestacion Meler", 250}, {"Cod Toquel", -1}, {"Cod Meler", -1}});
     auto* grupo = new QGridLayout(GroupBox1);
     grupo->addWidget(SG_Prestaciones, 0, 0);
 
@@ -71,8 +75,6 @@ void TF_SETUP_Prestaciones::FormShow()
 {
     BB_Grabar->setEnabled(false);
     BB_Editar->setEnabled(false);
-    PreparaGrilla(SG_Prestaciones,
-                  {{"Prestacion Toquel", 250}, {"Prestacion Meler", 250}, {"Cod Toquel", -1}, {"Cod Meler", -1}});
     if (!CargaPrestaciones()) {
         // Nothing half-loaded may be saved over the server's mapping.
         SG_Prestaciones->setEnabled(false);

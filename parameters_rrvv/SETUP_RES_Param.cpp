@@ -1,14 +1,16 @@
 #include "SETUP_RES_Param.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "Numeros_RRVV.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 #include "ui/Host.h"
@@ -35,19 +37,29 @@ ui::TEdit* Campo(const char* nombre, QWidget* parent)
     return edit;
 }
 
-// A value as the screen takes it: digits with at most one decimal point
-// ("5", "5.", ".5", "3.25"), blanks only around them; for the age limit a
-// whole number. Answers false for anything else (signs, commas, blanks
-// inside, currency signs, exponents).
-bool LeeValor(const std::string& texto, bool entero, double& valor)
+// A value as the screen takes it: the number the typed text reads
+// ("3,8" is 3.8, "-0.25" a negative rate, "4,950" none). The funeral
+// expense and the age limit cannot be negative, and the age limit is a
+// whole number.
+std::optional<double> LeeValor(const std::string& texto, bool tasa, bool entero)
 {
-    const std::string numero = rtl::Trim(texto);
-    if (numero.find_first_of("0123456789") == std::string::npos) return false;
-    if (numero.find_first_not_of("0123456789.") != std::string::npos) return false;
-    if (std::count(numero.begin(), numero.end(), '.') > 1) return false;
-    valor = Numero_StrtoFloat(numero);
-    if (valor < 0) return false;
-    return !entero || valor == std::floor(valor);
+    const std::optional<double> valor = LeeNumero(texto);
+    if (!valor) return std::nullopt;
+    if (!tasa && *valor < 0) return std::nullopt;
+    if (entero && *valor != std::floor(*valor)) return std::nullopt;
+    return valor;
+}
+
+// An edit that takes no typing shows the window's colour and takes no
+// focus, so that it does not look like one that does.
+void Escribible(ui::TEdit* edit, bool escribible)
+{
+    edit->ReadOnly = !escribible;
+    QPalette paleta = edit->palette();
+    const QPalette normal = QApplication::palette(edit);
+    paleta.setColor(QPalette::Base, escribible ? normal.color(QPalette::Base) : normal.color(QPalette::Window));
+    edit->setPalette(paleta);
+    edit->setFocusPolicy(escribible ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 // One answer row (by its column 0 currency code) and the edits of its column.
@@ -128,9 +140,23 @@ std::vector<ui::TEdit*> TF_SETUP_RES_Param::valores() const
             CE_LimiteHijo_1,   CE_Tas_Aj};
 }
 
+std::string TF_SETUP_RES_Param::NombreCampo(const ui::TEdit* edit) const
+{
+    const std::pair<const ui::TEdit*, const char*> nombres[] = {
+        {Tasa_Merc_Jub_VAC, "Jubilacion Soles VAC"},     {Tasa_Merc_Jub_Dol, "Jubilacion En USD"},
+        {Tasa_Merc_Jub_PEN, "Jubilacion Soles Ajust."},  {Tasa_Merc_Inv_VAC, "Invalidez Soles VAC"},
+        {Tasa_Merc_Inv_Dol, "Invalidez En USD"},         {Tasa_Merc_Inv_PEN, "Invalidez Soles Ajust."},
+        {Tasa_Merc_Sob_VAC, "Sobrevivencia Soles VAC"},  {Tasa_Merc_Sob_Dol, "Sobrevivencia En USD"},
+        {Tasa_Merc_Sob_PEN, "Sobrevivencia Soles Ajust."}, {CE_GastosSep, "Gastos Sepelio (S/.)"},
+        {CE_LimiteHijo_1, "Limite Edad Hijos (años)"},   {CE_Tas_Aj, "Tasa de Ajuste"}};
+    for (const auto& [campo, nombre] : nombres)
+        if (campo == edit) return nombre;
+    return {};
+}
+
 void TF_SETUP_RES_Param::ValoresEditables(bool editables)
 {
-    for (ui::TEdit* edit : valores()) edit->ReadOnly = !editables;
+    for (ui::TEdit* edit : valores()) Escribible(edit, editables);
 }
 
 void TF_SETUP_RES_Param::MuestraUltimoPeriodo()
@@ -146,8 +172,8 @@ void TF_SETUP_RES_Param::MuestraUltimoPeriodo()
 void TF_SETUP_RES_Param::FormShow()
 {
     MuestraUltimoPeriodo();
-    E_MES->ReadOnly = false;
-    E_ANNO->ReadOnly = false;
+    Escribible(E_MES, true);
+    Escribible(E_ANNO, true);
     ValoresEditables(false);
     VienedeInsert = false;
     VienedeEditar = false;
@@ -202,8 +228,8 @@ void TF_SETUP_RES_Param::BB_InsertClick()
     }
     E_MES->Text = std::to_string(mes);
     E_ANNO->Text = std::to_string(anno);
-    E_MES->ReadOnly = true;
-    E_ANNO->ReadOnly = true;
+    Escribible(E_MES, false);
+    Escribible(E_ANNO, false);
     ValoresEditables(true);
     VienedeInsert = true;
     VienedeEditar = false;
@@ -227,8 +253,8 @@ void TF_SETUP_RES_Param::Btn_EditarClick()
     }
     // The latest month's own values, whatever month was consulted before.
     Consulta();
-    E_MES->ReadOnly = true;
-    E_ANNO->ReadOnly = true;
+    Escribible(E_MES, false);
+    Escribible(E_ANNO, false);
     ValoresEditables(true);
     VienedeEditar = true;
     VienedeInsert = false;
@@ -240,15 +266,19 @@ void TF_SETUP_RES_Param::Btn_EditarClick()
 void TF_SETUP_RES_Param::BB_GrabarClick()
 {
     if (!VienedeInsert && !VienedeEditar) return;
-    // Each value is stored as the number it reads, in its shortest form.
+    // Each value is stored as the number it reads, in a plain form that
+    // reads back the same ("0.000001", never "1E-6").
     std::map<const ui::TEdit*, std::string> leidos;
     for (ui::TEdit* edit : valores()) {
-        double valor = 0;
-        if (!LeeValor(edit->Text.get(), edit == CE_LimiteHijo_1, valor)) {
-            ui::ShowMessage(NoEsNumero);
+        const bool tasa = edit != CE_GastosSep && edit != CE_LimiteHijo_1;
+        const std::optional<double> valor = LeeValor(edit->Text.get(), tasa, edit == CE_LimiteHijo_1);
+        if (!valor) {
+            std::string mensaje = NoEsNumero;
+            mensaje.append("\rCampo: ").append(NombreCampo(edit));
+            ui::ShowMessage(mensaje);
             return;
         }
-        leidos[edit] = rtl::FloatToStr(valor);
+        leidos[edit] = numeros_rrvv::TextoExacto(*valor);
     }
     if (!Graba(leidos)) {
         ui::ShowMessage(ProblemasGrabar);

@@ -57,6 +57,10 @@ public:
     void BB_GrabarClick();
     void SB_SalirClick();
 
+    // The edit's caption on the form ("Invalidez En USD", "Tasa de Ajuste"),
+    // as a refusal names it.
+    std::string NombreCampo(const ui::TEdit* edit) const;
+
 private:
     // The twelve value edits, rates first (column by column), then the single values.
     std::vector<ui::TEdit*> valores() const;

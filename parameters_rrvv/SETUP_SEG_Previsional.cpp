@@ -32,6 +32,9 @@ TF_SETUP_SEG_Previsional::TF_SETUP_SEG_Previsional(QWidget* parent) : ui::TForm(
     DBG_Previsional->setObjectName("DBG_Previsional");
     DBG_Previsional->ColCount = 3;
     DBG_Previsional->RowCount = 112;
+    // The columns are set before the form is first shown, so that it is
+    // centred at the size it keeps.
+    PreparaGrilla(DBG_Previsional, {{"Nombre Contrato", 320}, {"Fecha Inicio", 100}, {"Fecha Termino", 100}});
     auto* grupo = new QGridLayout(GroupBox1);
     grupo->addWidget(DBG_Previsional, 0, 0);
 
@@ -66,7 +69,6 @@ TF_SETUP_SEG_Previsional::TF_SETUP_SEG_Previsional(QWidget* parent) : ui::TForm(
 
 void TF_SETUP_SEG_Previsional::FormShow()
 {
-    PreparaGrilla(DBG_Previsional, {{"Nombre Contrato", 320}, {"Fecha Inicio", 100}, {"Fecha Termino", 100}});
     RecargaLista();
 }
 

@@ -53,6 +53,9 @@ TF_SETUP_SEG_Previsional_Detalle::TF_SETUP_SEG_Previsional_Detalle(QWidget* pare
     SG_CIAS->setObjectName("SG_CIAS");
     SG_CIAS->ColCount = 1;
     SG_CIAS->RowCount = 150;
+    // The columns are set before the form is first shown, so that it is
+    // centred at the size it keeps.
+    PreparaGrilla(SG_CIAS, {{"Nombre Compañía", 300}});
     auto* campos = new QGridLayout(GroupBox1);
     const int filaGrilla =
         DisponeCampos(campos, {{Label1, TE_Nombre}, {Label2, DE_FechaIni}, {Label3, DE_FechaFin}});
@@ -89,7 +92,6 @@ void TF_SETUP_SEG_Previsional_Detalle::FormShow()
     try {
         DE_FechaIni->Date = NOWSYS();
         DE_FechaFin->Date = NOWSYS();
-        PreparaGrilla(SG_CIAS, {{"Nombre Compañía", 300}});
         BB_Eliminar->setEnabled(false);
         if (PrevisionalViene == ModoVer) {
             BB_Insertar->hide();

@@ -331,6 +331,34 @@ TEST_F(RecuperaDatosRespuestas, UnaLecturaIncompletaNoCambiaElConjunto)
 
 // --- The checks of "Grabar" ---------------------------------------------------
 
+TEST(GrabarVerificaciones, UnNumeroIlegibleSeRechazaNombrandoSuCampo)
+{
+    const std::string noNumero = "Al menos un dato no corresponde a un numero valido. Intente nuevamente.\rCampo: ";
+    struct Caso {
+        const char* control;
+        const char* texto;
+        std::string mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"CE_Dur_4", "abc", noNumero + "Duration Tramo 4"},
+        {"Suma_Max", "240,000", noNumero + "Suma Por. Benef. Pension Max. Escriba \"240000\" o \"240,000.00\"."},
+        {"CE_Impuesto", "3,815", noNumero + "% Impuesto. Escriba \"3.815\" o, si son miles, \"3815\"."},
+        {"CE_PorcAprec", "5 5", noNumero + "% Apreciación Anual"},
+        {"CE_Max_Aseg", "", noNumero + "Edad Asegurado (años) Max"},
+        {"CE_GastoContrib", "1.234,5,6", noNumero + "% Gasto de Contribución"},
+        {"CE_VigenciaSuscripcion", "-", noNumero + "Vigencia Suscrip"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.control) + " '" + caso.texto + "'");
+        TParamPriv set = param_priv_prueba::ConjuntoValido();
+        set.Valores[caso.control] = caso.texto;
+        const auto rechazo = VerificaNumeros(set);
+        ASSERT_TRUE(rechazo.has_value());
+        EXPECT_EQ(rechazo->Mensaje, caso.mensaje);
+        EXPECT_TRUE(rechazo->Cajas.empty());
+    }
+}
+
 TEST(GrabarVerificaciones, CadaChequeoDetieneLaGrabacion)
 {
     using Cambio = std::function<void(TParamPriv&)>;
@@ -348,12 +376,14 @@ TEST(GrabarVerificaciones, CadaChequeoDetieneLaGrabacion)
     };
     const std::vector<Caso> casos = {
         {"months at risk 0", valor("CE_Meses_MontoRiesgo", "0"), {}, mesesNoValido, false},
-        {"months at risk empty", valor("CE_Meses_MontoRiesgo", ""), {}, noNumero, false},
+        {"months at risk empty", valor("CE_Meses_MontoRiesgo", ""), {}, noNumero + "\rCampo: Periodo Monto en Riesgo",
+         false},
         {"months at risk 2.5", valor("CE_Meses_MontoRiesgo", "2.5"), {}, mesesNoValido, false},
         {"months at risk 121", valor("CE_Meses_MontoRiesgo", "121"), {},
          "Meses para monto en riesgo no puede ser superior a 120. Intente nuevamente.", false},
-        {"a blank edit", valor("CE_GS_MAX", " "), {}, noNumero, false},
-        {"an edit showing -99999", valor("CE_Min_com", "-99,999.00"), {}, noNumero, false},
+        {"a blank edit", valor("CE_GS_MAX", " "), {}, noNumero + "\rCampo: GS Max como % Prima", false},
+        {"an edit showing -99999", valor("CE_Min_com", "-99,999.00"), {},
+         noNumero + "\rCampo: Edad Contratante (años) Min", false},
         {"six rows for five codes", [](TParamPriv& s) { s.Tasas.pop_back(); }, {},
          "Problemas en Tasas de Descuento. Intente nuevamente.", true},
         {"durations 2, 5, 5, 9, 12",

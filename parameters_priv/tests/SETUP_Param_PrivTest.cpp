@@ -393,10 +393,12 @@ TEST_F(SETUP_Param_PrivPantalla, UnImporteTecleadoSeLeeDeUnaSolaManera)
     struct Caso {
         const char* tecleado;
         const char* guardado;  // nullptr: refused, nothing stored
+        const char* como = "";  // how the refusal says to write it
     };
     const Caso casos[] = {
-        {"1,500", nullptr},  // "1,500.00" with its decimals deleted: thousands or decimals, never guessed
-        {"4,950", nullptr},
+        // "1,500.00" with its decimals deleted: thousands or decimals, never guessed
+        {"1,500", nullptr, ". Escriba \"1.500\" o, si son miles, \"1500\"."},
+        {"4,950", nullptr, ". Escriba \"4.950\" o, si son miles, \"4950\"."},
         {"5 5", nullptr},
         {"1,500.00", "1500"},
         {"1,5", "1.5"},
@@ -411,7 +413,9 @@ TEST_F(SETUP_Param_PrivPantalla, UnImporteTecleadoSeLeeDeUnaSolaManera)
         f.BB_EditarClick();
         f.CE_GastoMant2->Text = caso.tecleado;
         if (!caso.guardado) {
-            grabaConfirmado(f, "Al menos un dato no corresponde a un numero valido. Intente nuevamente.");
+            grabaConfirmado(f, std::string("Al menos un dato no corresponde a un numero valido. Intente "
+                                           "nuevamente.\rCampo: Gasto Mant. Anual Secundario") +
+                                   caso.como);
             EXPECT_EQ(server.query("SELECT COUNT(*) FROM param_priv"), antes);
             EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Edicion");
             EXPECT_EQ(f.CE_GastoMant2->Text.get(), caso.tecleado);
@@ -440,6 +444,21 @@ TEST_F(SETUP_Param_PrivPantalla, LoQueNoSeCambioSeGrabaComoLoDioElServidor)
               (Rows{{"1234567.125", "1500", "2.125", "0.9876", "2.6"}}));
     EXPECT_EQ(server.query("SELECT TD_VAC, TD_NOMINALES FROM tasa_descuento_priv WHERE VERS = 2 AND ID_TEMPORAL = 'TP'"),
               (Rows{{"1234.5", "5.25"}}));
+}
+
+TEST_F(SETUP_Param_PrivPantalla, UnValorTecleadoIgualAlMostradoSeGrabaComoSeTecleo)
+{
+    server.exec("UPDATE param_priv SET GS_MAX = '0.9876', PORCENT_PRIMA = '2.555'");
+    TF_SETUP_Param_Priv f;
+    f.show();
+    abreYEdita(f);
+    ASSERT_EQ(f.CE_GS_MAX->Text.get(), "0.99");
+    // Retyped as it shows: the typed number; left alone: the server's.
+    f.CE_GS_MAX->selectAll();
+    QTest::keyClicks(f.CE_GS_MAX, "0.99");
+    ASSERT_EQ(f.CE_GS_MAX->Text.get(), "0.99");
+    grabaConfirmado(f, "Proceso terminado con exito.");
+    EXPECT_EQ(server.query("SELECT GS_MAX, PORCENT_PRIMA FROM param_priv WHERE VERS = 2"), (Rows{{"0.99", "2.555"}}));
 }
 
 // The colour an edit shows behind its text, as painted.

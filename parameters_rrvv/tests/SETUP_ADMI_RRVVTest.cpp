@@ -260,6 +260,46 @@ TEST_F(Administracion, UnValorQueNoSeTocaVuelveComoLoTieneElServidor)
               (Rows{{"4.125", "5000.46"}}));
 }
 
+TEST_F(Administracion, UnValorTecleadoIgualAlMostradoSeGrabaComoSeTecleo)
+{
+    server.exec("UPDATE param_admin_rrvv SET PORCENT_SALUD = 4.125, GASTO_SEPELIO = 4900.456 WHERE NUM_PARAM = 2");
+    TF_SETUP_ADMI_RRVV f;
+    f.show();
+    f.FormShow();
+    f.CB_Mes_Anno->ItemIndex = 0;
+    f.CB_Mes_AnnoClick();
+    f.BB_EditarClick();
+    // The amount retyped as it shows; the percentage left alone.
+    f.CE_GS->selectAll();
+    QTest::keyClicks(f.CE_GS, "4,900.46");
+    ASSERT_EQ(f.CE_GS->Text.get(), "4,900.46");
+    host.expectMessage("Grabacion realizada con exito.");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT PORCENT_SALUD, GASTO_SEPELIO FROM param_admin_rrvv "
+                           "WHERE MES_PARAM = 12 AND ANNO_PARAM = 2019 AND ID_VIGENTE = 'S'"),
+              (Rows{{"4.125", "4900.46"}}));
+}
+
+TEST_F(Administracion, TodosLosMesesSeListanAunqueSeanMasDe201)
+{
+    // Twenty-five years of months before November 2019.
+    server.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                "INSERT INTO param_admin_rrvv SELECT 2 + i, (10 - i % 12 + 12) % 12 + 1, 2019 - (i + 1) / 12, 'S', 4, "
+                "4850, 1, '2019-01-01 09:00:00', 'S' FROM n");
+    const auto meses = server.query("SELECT COUNT(*) FROM param_admin_rrvv WHERE ID_VIGENTE = 'S'");
+    TF_SETUP_ADMI_RRVV f;
+    f.FormShow();
+    ASSERT_EQ(std::to_string(f.CB_Mes_Anno->Items.Count()), meses.at(0).at(0));
+    EXPECT_EQ(SETUP_ADMI_RRVV::Max_Mes, 12);
+    EXPECT_EQ(SETUP_ADMI_RRVV::Max_Anno, 2019);
+    const auto oldest = server.query("SELECT MES_PARAM, ANNO_PARAM FROM param_admin_rrvv ORDER BY ANNO_PARAM, "
+                                     "MES_PARAM LIMIT 1");
+    const auto& ultimo = SETUP_ADMI_RRVV::Resultado_CB_Mes_Anno.back();
+    EXPECT_EQ(ultimo.Mes, oldest.at(0).at(0));
+    EXPECT_EQ(ultimo.Anno, oldest.at(0).at(1));
+}
+
 TEST(AdministracionError, UnErrorEnLaGrabacionVuelveAtrasYQuedaEnIngreso)
 {
     RecordingPeer peer;

@@ -187,6 +187,32 @@ TEST_F(EstadoPantalla, TrasGrabarLaPantallaQuedaComoLaDejaConsultar)
     }
 }
 
+TEST_F(EstadoPantalla, UnaEdadTecleadaIgualALaMostradaSeGrabaComoSeTecleo)
+{
+    // Stored 17.6, shown "18": retyping "18" sends 18, not the 17.6 the save refuses.
+    server.exec("UPDATE parametros SET EdadLimiteHijos_1 = 17.6");
+    const std::string periodo = uno(
+        "SELECT NOMBRE || ' de ' || strftime('%Y', 'now', 'localtime') FROM meses WHERE MES = "
+        "CAST(strftime('%m', 'now', 'localtime') AS INTEGER)");
+    TF_SETUP_Param_RRVV f;
+    f.show();
+    f.FormShow();
+    pulsa(f.BB_Editar);
+    host.verifyAllShown();
+    ASSERT_EQ(f.CE_LimiteHijo_1->Text.get(), "18");
+    f.CE_LimiteHijo_1->selectAll();
+    QTest::keyClicks(f.CE_LimiteHijo_1, "18");
+    ASSERT_EQ(f.CE_LimiteHijo_1->Text.get(), "18");
+    host.expectMessage("Se grabaran los parametros del mes de " + periodo + ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Se han actualizado los parámetros de " + periodo);
+    pulsa(f.BB_Grabar);
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT DISTINCT EdadLimiteHijos_1 FROM parametros WHERE ID_GRUPO_PARAM = 2"),
+              (std::vector<std::vector<std::string>>{{"18"}}));
+}
+
 TEST_F(EstadoPantalla, UnInsertarMesFallidoDevuelveLaPantallaRecienAbiertaTalCual)
 {
     const auto [mes, periodo] = mesSiguiente();

@@ -9,6 +9,7 @@
 
 #include "COT_GENERALES.h"
 #include "LeeLibro.h"
+#include "Param_RRVV_Celdas.h"
 #include "SETUP_Param_RRVV.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
@@ -290,6 +291,71 @@ TEST_F(LibroParametros, UnaCeldaSinValorTecleadoSeRechazaNombrandoSuCelda)
     }
     EXPECT_TRUE(host.shownUnderHourglass().empty());
     EXPECT_EQ(server.query("SELECT * FROM grupos_validos"), versiones) << "nothing reaches the server";
+}
+
+TEST_F(LibroParametros, UnaAFPConMenosPeriodosTomaDeVueltaSuDescarga)
+{
+    // One AFP has only six return periods: the periods it lacks come out blank.
+    const std::string afp = server.query("SELECT MIN(ID_AFP) FROM rentab_afp WHERE ID_GRUPO_RENTAFP = 1").at(0).at(0);
+    server.exec("DELETE FROM rentab_afp WHERE ID_GRUPO_RENTAFP = 1 AND ID_AFP = '" + afp + "' AND PERIODO > 6");
+    auto rentabilidades = [this](int grupo) {
+        return server.query("SELECT ID_AFP, PERIODO, RENTABILIDAD FROM rentab_afp WHERE ID_GRUPO_RENTAFP = " +
+                            std::to_string(grupo) + " ORDER BY ID_AFP, PERIODO");
+    };
+    const auto antes = rentabilidades(1);
+    ASSERT_EQ(antes.size(), 36u);
+    f.BB_ConsultarClick();
+    const fs::path libro = server.tempDir() / "Parametros.xlsx";
+    descarga(libro);
+    f.BB_EditarClick();
+    sube(libro, "Proceso termina con Exito. Para Guardar la Informacion debe presionar el Boton Grabar.");
+    grabaConExito();
+    EXPECT_EQ(rentabilidades(2), antes) << "the same periods, the same returns";
+
+    // A blank cell of a period the version has is still refused.
+    f.BB_EditarClick();
+    const std::string columna(1, static_cast<char>('A' + param_rrvv::ColumnaProyeccionAFP + 1));  // the first AFP's column
+    sube(cambia(libro, "periodo_vacio", {{columna + "6", "None"}}),
+         "El Valor de  la Fila: 6 columna: " + std::to_string(param_rrvv::ColumnaProyeccionAFP + 2) +
+             " no es numero valido\rProceso Cancelado");
+}
+
+TEST_F(LibroParametros, UnaCargaGuardaCadaDigitoDelNumeroDeLaCelda)
+{
+    f.BB_ConsultarClick();
+    const fs::path libro = server.tempDir() / "Parametros.xlsx";
+    descarga(libro);
+    f.BB_EditarClick();
+    // Numbers of 17 significant digits, as another program writes them
+    // (openpyxl writes 16: marks are put in and the sheet's text changed).
+    const fs::path marcado = cambia(libro, "marcas", {{"B5", "111.25"}, {"B6", "222.25"}, {"T5", "333.25"}});
+    const fs::path diecisiete = server.tempDir() / "diecisiete.xlsx";
+    const fs::path py = server.tempDir() / "diecisiete.py";
+    std::ofstream(py) << "import sys, zipfile\n"
+                         "marcas = {b'<v>111.25</v>': b'<v>0.12345678901234567</v>',\n"
+                         "          b'<v>222.25</v>': b'<v>3.1415926535897931</v>',\n"
+                         "          b'<v>333.25</v>': b'<v>6.4000000000000012</v>'}\n"
+                         "with zipfile.ZipFile(sys.argv[1]) as a, zipfile.ZipFile(sys.argv[2], 'w') as b:\n"
+                         "    for item in a.infolist():\n"
+                         "        datos = a.read(item.filename)\n"
+                         "        for marca, numero in marcas.items(): datos = datos.replace(marca, numero)\n"
+                         "        b.writestr(item, datos)\n";
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + py.string() + "' '" + marcado.string() + "' '" +
+                           diecisiete.string() + "'").c_str()),
+              0);
+    sube(diecisiete, "Proceso termina con Exito. Para Guardar la Informacion debe presionar el Boton Grabar.");
+    EXPECT_EQ(Numero_StrtoFloat(f.SG_RI->Cells[2][1]), 0.12345678901234567) << f.SG_RI->Cells[2][1].str();
+    grabaConExito();
+    const auto exacto = [this](const std::string& sql) { return server.query(sql).at(0).at(0); };
+    EXPECT_EQ(exacto("SELECT RENTAB = 0.12345678901234567 FROM rentabilidades WHERE ID_GRUPO_RENT = 2 AND "
+                     "ID_MONEDA = 'TMS/.' AND ANNO = 1"),
+              "1");
+    EXPECT_EQ(exacto("SELECT RENTAB = 3.1415926535897931 FROM rentabilidades WHERE ID_GRUPO_RENT = 2 AND "
+                     "ID_MONEDA = 'TMS/.' AND ANNO = 2"),
+              "1");
+    EXPECT_EQ(exacto("SELECT COUNT(*) FROM rentab_afp WHERE ID_GRUPO_RENTAFP = 2 AND PERIODO = 1 AND "
+                     "RENTABILIDAD = 6.4000000000000012"),
+              "1");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // a month without rows consulted.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "COT_GENERALES.h"
 #include "RecordingPeer.h"
 #include "RegistroMenu.h"
@@ -149,11 +151,13 @@ TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
         std::string enviado;  // empty: refused
     };
     const std::vector<Caso> casos = {
-        {"abc", false, ""}, {"", false, ""},      {" 5.5 ", false, "5.5"}, {"1,5", false, ""},
+        {"abc", false, ""}, {"", false, ""},      {" 5.5 ", false, "5.5"}, {"1,5", false, "1.5"},
         {"18.5", true, ""}, {"1.000", false, "1"}, {" 21 ", true, "21"},
-        // Digits with at most one point pass, sent as the number they read.
-        {"5.", false, "5"}, {".5", false, "0.5"}, {"-0.25", false, ""}, {"1,000.5", false, ""},
-        {"18.", true, "18"}, {"1.2.3", false, ""}, {".", false, ""},
+        // The one reading of a typed number: a negative rate, a decimal
+        // comma and grouping commas read; a comma that could be either does not.
+        {"5.", false, "5"}, {".5", false, "0.5"}, {"-0.25", false, "-0.25"}, {"1,000.5", false, "1000.5"},
+        {"18.", true, "18"}, {"1.2.3", false, ""}, {".", false, ""}, {"4,950", false, ""}, {"-18", true, ""},
+        {"0.000001", false, "0.000001"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE("'" + caso.texto + "'");
@@ -162,7 +166,8 @@ TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
         f.Btn_EditarClick();
         (caso.edad ? f.CE_LimiteHijo_1 : f.Tasa_Merc_Inv_PEN)->Text = caso.texto;
         const auto desde = peer.calls().size();
-        host.expectMessage(caso.enviado.empty() ? NoEsNumero : Grabada, ui::MsgDlgType::Custom);
+        const std::string campo = caso.edad ? "Limite Edad Hijos (años)" : "Invalidez Soles Ajust.";
+        host.expectMessage(caso.enviado.empty() ? NoEsNumero + "\rCampo: " + campo : Grabada, ui::MsgDlgType::Custom);
         f.BB_GrabarClick();
         host.verifyAllShown();
         std::vector<Pares> filas;
@@ -276,11 +281,16 @@ TEST(Reservas, UnValorQueNoEsNumeroSeRechazaYLosDemasSeGrabanComoNumero)
     };
     const std::vector<Caso> casos = {
         {"5 5", "CE_GastosSep", "", ""},         {"1 000", "CE_GastosSep", "", ""},
-        {"S/.5", "CE_GastosSep", "", ""},        {"US$3", "Tasa_Merc_Jub_VAC", "", ""},
-        {"5USD", "Tasa_Merc_Jub_VAC", "", ""},   {"1e3", "CE_Tas_Aj", "", ""},
-        {"+5", "CE_Tas_Aj", "", ""},             {"4,950", "CE_GastosSep", "", ""},
-        {"3,8", "Tasa_Merc_Jub_VAC", "", ""},    {"-2", "CE_Tas_Aj", "", ""},
-        {"18.5", "CE_LimiteHijo_1", "", ""},
+        {"4,950", "CE_GastosSep", "", ""},       {"-5", "CE_GastosSep", "", ""},
+        {"18.5", "CE_LimiteHijo_1", "", ""},     {"-18", "CE_LimiteHijo_1", "", ""},
+        // Read as every screen reads a typed number.
+        {"US$3", "Tasa_Merc_Sob_Dol", "3", "TASA_SOB"},
+        {"5USD", "Tasa_Merc_Sob_Dol", "5", "TASA_SOB"},
+        {"3,8", "Tasa_Merc_Sob_Dol", "3.8", "TASA_SOB"},
+        {"1e3", "CE_Tas_Aj", "1000", "TASA_AJUSTE"},
+        {"+5", "CE_Tas_Aj", "5", "TASA_AJUSTE"},
+        {"-2", "CE_Tas_Aj", "-2", "TASA_AJUSTE"},
+        {"S/.5", "CE_GastosSep", "5", "GASTO_SEPELIO"},
         {"5150.00", "CE_GastosSep", "5150", "GASTO_SEPELIO"},
         {" .5 ", "CE_Tas_Aj", "0.5", "TASA_AJUSTE"},
         {"3.", "Tasa_Merc_Sob_Dol", "3", "TASA_SOB"},
@@ -296,7 +306,9 @@ TEST(Reservas, UnValorQueNoEsNumeroSeRechazaYLosDemasSeGrabanComoNumero)
         const Rows antes = server.query("SELECT * FROM res_param ORDER BY rowid");
         const Rows grupos = server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS");
         const auto desde = param_prueba::LlamadasServidor(server).size();
-        host.expectMessage(caso.grabado.empty() ? NoEsNumero : Grabada, ui::MsgDlgType::Custom);
+        const std::string nombre = std::string(caso.campo) == "CE_GastosSep" ? "Gastos Sepelio (S/.)"
+                                                                                : "Limite Edad Hijos (años)";
+        host.expectMessage(caso.grabado.empty() ? NoEsNumero + "\rCampo: " + nombre : Grabada, ui::MsgDlgType::Custom);
         f.BB_GrabarClick();
         host.verifyAllShown();
         if (caso.grabado.empty()) {
@@ -363,7 +375,7 @@ TEST(Reservas, ConsultarUnMesSinFilasNoMuestraValoresDeOtroMes)
 
         // A next month started from the empty edits is refused whole.
         f.BB_InsertClick();
-        host.expectMessage(NoEsNumero, ui::MsgDlgType::Custom);
+        host.expectMessage(NoEsNumero + "\rCampo: Jubilacion Soles VAC", ui::MsgDlgType::Custom);
         f.BB_GrabarClick();
         host.verifyAllShown();
         EXPECT_EQ(server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS"), grupos);
@@ -385,6 +397,76 @@ TEST(Reservas, ConsultarUnMesSinFilasNoMuestraValoresDeOtroMes)
     EXPECT_FALSE(f.BB_Grabar->isEnabled());
     EXPECT_TRUE(f.Btn_Editar->isEnabled());
     EXPECT_EQ(server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS"), grupos);
+}
+
+TEST(Reservas, UnaTasaNegativaUnaComaDecimalYUnValorPequenoSeGrabanYSeVuelvenAGrabarSinCambios)
+{
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+    const std::string filas = "SELECT ID_MONEDA, GASTO_SEPELIO, TASA_AJUSTE, EDADLIMITEHIJOS, TASA_JUB, TASA_INV, "
+                              "TASA_SOB FROM res_param WHERE ID_GRUPO_PARAM = (SELECT ID_GRUPO_PARAM FROM "
+                              "res_grupos_validos WHERE ID_VIGENTE = 'S') ORDER BY rowid";
+    TF_SETUP_RES_Param f;
+    f.FormShow();
+    f.BB_ConsultarClick();
+    f.Btn_EditarClick();
+    f.Tasa_Merc_Inv_VAC->Text = "-0.25";
+    f.CE_Tas_Aj->Text = "3,8";
+    f.Tasa_Merc_Sob_PEN->Text = "0.000001";
+    host.expectMessage(Grabada, ui::MsgDlgType::Custom);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    const Rows grabadas = server.query(filas);
+    ASSERT_EQ(grabadas.size(), 4u);
+    EXPECT_EQ(grabadas[0].at(5), "-0.25");
+    for (const auto& fila : grabadas) EXPECT_EQ(fila.at(2), "3.8") << fila.at(0);
+    EXPECT_EQ(grabadas[3].at(6), "0.000001");
+
+    // The month corrected again without a change: every value goes back as it reads.
+    f.Btn_EditarClick();
+    EXPECT_EQ(f.Tasa_Merc_Inv_VAC->Text.get(), "-0.25");
+    EXPECT_EQ(f.CE_Tas_Aj->Text.get(), "3.8");
+    EXPECT_EQ(f.Tasa_Merc_Sob_PEN->Text.get(), "0.000001");
+    const Rows grupos = server.query("SELECT COUNT(*) FROM res_grupos_validos");
+    host.expectMessage(Grabada, ui::MsgDlgType::Custom);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query(filas), grabadas);
+    EXPECT_NE(server.query("SELECT COUNT(*) FROM res_grupos_validos"), grupos) << "a new version was written";
+}
+
+TEST(Reservas, SoloSeVeEscribibleLoQueSePuedeEscribir)
+{
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+    TF_SETUP_RES_Param f;
+    f.show();
+    f.FormShow();
+    f.BB_ConsultarClick();
+    const std::vector<ui::TEdit*> valores = {f.Tasa_Merc_Jub_VAC, f.Tasa_Merc_Inv_Dol, f.Tasa_Merc_Sob_PEN,
+                                             f.CE_GastosSep,      f.CE_LimiteHijo_1,   f.CE_Tas_Aj};
+    auto revisa = [](ui::TEdit* edit, bool escribible) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        const QPalette normal = QApplication::palette(edit);
+        EXPECT_EQ(edit->ReadOnly.get(), !escribible);
+        EXPECT_EQ(edit->palette().color(QPalette::Base),
+                  normal.color(escribible ? QPalette::Base : QPalette::Window));
+        EXPECT_EQ(edit->focusPolicy() != Qt::NoFocus, escribible);
+    };
+    // Consulting: the period is typed, the values only shown.
+    revisa(f.E_MES, true);
+    for (ui::TEdit* edit : valores) revisa(edit, false);
+    f.Btn_EditarClick();
+    revisa(f.E_MES, false);
+    revisa(f.E_ANNO, false);
+    for (ui::TEdit* edit : valores) revisa(edit, true);
+    f.CE_Tas_Aj->Text = "2.5";
+    host.expectMessage(Grabada, ui::MsgDlgType::Custom);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    for (ui::TEdit* edit : valores) revisa(edit, false);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // delete from the list.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTest>
+
 #include <algorithm>
 
 #include "COT_GENERALES.h"
@@ -11,6 +14,7 @@
 #include "RecordingPeer.h"
 #include "RegistroMenu.h"
 #include "RegistroServidorSupport.h"
+#include "SETUP_Prestaciones.h"
 #include "SETUP_SEG_Previsional.h"
 #include "SETUP_SEG_Previsional_Detalle.h"
 #include "SETUP_SEG_Previsional_Inserta.h"
@@ -324,6 +328,40 @@ TEST_F(Contratos, QCodigoNombraPerfilesDeVentaYCompanias)
         Call_Query("Q_Codigo", Params1, respuesta);
         EXPECT_EQ(respuesta[0][0], nombre) << codigo;
     }
+}
+
+// Shown as the host shows a form (shown first, then its show handler), a
+// form keeps the size it was centred at.
+template <class F>
+void MantieneSuTamano(F& f)
+{
+    f.show();
+    QCoreApplication::processEvents();
+    const QSize mostrado = f.size();
+    const QSize pedido = f.sizeHint();
+    f.FormShow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.size(), mostrado) << f.objectName().toStdString();
+    EXPECT_EQ(f.sizeHint(), pedido) << f.objectName().toStdString();
+}
+
+TEST_F(Contratos, LasVentanasNoCambianDeTamanoAlMostrarse)
+{
+    // Names that fit their columns: a longer one widens its column, as it should.
+    server.exec("UPDATE prestaciones_meler SET NOMBRE = substr(NOMBRE, 1, 12)");
+    {
+        TF_SETUP_SEG_Previsional f;
+        MantieneSuTamano(f);
+    }
+    {
+        TF_SETUP_Prestaciones f;
+        MantieneSuTamano(f);
+    }
+    PrevisionalViene = ModoEditar;
+    ID_SEGURO.assign({TContrato{"0", "", "", ""}, TContrato{"1", "SIS 2021-2022", "01/01/2021", "31/12/2022"}});
+    FilaContrato = 1;
+    TF_SETUP_SEG_Previsional_Detalle d;
+    MantieneSuTamano(d);
 }
 
 TEST(ContratosError, UnErrorAlGrabarVuelveAtrasYDejaElDialogoAbierto)

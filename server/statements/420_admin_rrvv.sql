@@ -1,18 +1,23 @@
 -- Administration parameters of life annuities (right AC_30). Stamps arrive
 -- "dd/mm/yyyy hh:mm:ss" and are stored ISO; the acting user is the session's.
 
--- The months with a current row, newest first (at most 201): 0 month, 1 year, 2 the text
--- the selector shows.
+-- The months with a current row, newest first, read in pages: every month
+-- is listed (one a month, so the list passes one answer's 201 rows after
+-- some seventeen years), not only the newest 201. 0 month, 1 year, 2 the
+-- text the selector shows, 3 the row's number (the key ends year, month,
+-- number).
 -- name: Q_Meses_Admin
 -- kind: query
 -- access: full
 -- rights: AC_30
-SELECT p.MES_PARAM, p.ANNO_PARAM, COALESCE(m.NOMBRE, p.MES_PARAM) || ' ' || p.ANNO_PARAM
+-- page: 3
+SELECT p.MES_PARAM, p.ANNO_PARAM, COALESCE(m.NOMBRE, p.MES_PARAM) || ' ' || p.ANNO_PARAM, p.NUM_PARAM
   FROM param_admin_rrvv p
   LEFT JOIN meses m ON m.MES = p.MES_PARAM
  WHERE p.ID_VIGENTE = 'S'
- ORDER BY p.ANNO_PARAM DESC, p.MES_PARAM DESC
- LIMIT 201;
+   AND (:DESDE_1 IS NULL OR (p.ANNO_PARAM, p.MES_PARAM, p.NUM_PARAM) <
+                            (CAST(:DESDE_1 AS INTEGER), CAST(:DESDE_2 AS INTEGER), CAST(:DESDE_3 AS INTEGER)))
+ ORDER BY p.ANNO_PARAM DESC, p.MES_PARAM DESC, p.NUM_PARAM DESC;
 
 -- The month's current row: 0 version, 1 month, 2 year, 3 health
 -- percentage, 4 funeral expense, 5 withholding flag.
