@@ -3,11 +3,10 @@
 // number formats and dates). Element names are compared without their
 // namespace prefix, since some producers write "x:row" instead of "row".
 //
-// Sheets, shared strings and styles are read as a stream and stored as they
-// come, every stored value drawn from the workbook's Budget: whatever the
+// Every part is read by expat under the same rules. Sheets, shared strings
+// and styles are read as a stream and stored as they come, every stored value drawn from the workbook's Budget: whatever the
 // file holds, the reader refuses it before it costs more than the budget.
 #include <cstring>
-#include <pugixml.hpp>
 #include <unordered_map>
 
 #include "CellStore.h"
@@ -27,28 +26,21 @@ namespace {
 // The most sheets a workbook may have here.
 constexpr int kMaxSheets = 1000;
 
-// --- XML helpers -----------------------------------------------------------
-
-bool named(const pugi::xml_node& node, const char* local)
+// A namespaced attribute by its local name, whatever the prefix ("r:id");
+// empty when missing.
+std::string prefixedAttribute(const char** attributes, const char* local)
 {
-    return node.type() == pugi::node_element && std::strcmp(xlsx::localName(node.name()), local) == 0;
-}
-
-pugi::xml_node child(const pugi::xml_node& node, const char* local)
-{
-    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-        if (named(c, local)) return c;
-    return {};
-}
-
-// A namespaced attribute by its local name, whatever the prefix ("r:id").
-pugi::xml_attribute prefixedAttribute(const pugi::xml_node& node, const char* local)
-{
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        const char* bare = xlsx::localName(a.name());
-        if (bare != a.name() && std::strcmp(bare, local) == 0) return a;
+    for (const char** a = attributes; *a; a += 2) {
+        const char* bare = xlsx::localName(*a);
+        if (bare != *a && std::strcmp(bare, local) == 0) return a[1];
     }
     return {};
+}
+
+std::string attributeText(const char** attributes, const char* name)
+{
+    const char* value = xlsx::attribute(attributes, name);
+    return value ? value : "";
 }
 
 // --- Relationships ---------------------------------------------------------
@@ -86,25 +78,82 @@ std::string resolve(const std::string& baseDir, const std::string& target)
     return path;
 }
 
+using Relationships = std::unordered_map<std::string, Relationship>;
+
+// <Relationships><Relationship Id Type Target [TargetMode]>: the package's
+// own ones, by id (a later one of the same id wins).
+class RelationshipsReader : public xlsx::XmlHandler {
+public:
+    RelationshipsReader(Relationships& result, const std::string& dir) : result_(result), dir_(dir) {}
+
+    void start(const char* name, const char** attributes) override
+    {
+        if (++depth_ != 2 || std::strcmp(name, "Relationship") != 0) return;
+        if (attributeText(attributes, "TargetMode") == "External") return;
+        std::string type = attributeText(attributes, "Type");
+        type = type.substr(type.rfind('/') + 1);
+        result_[attributeText(attributes, "Id")] = {type, resolve(dir_, attributeText(attributes, "Target"))};
+    }
+    void end(const char*) override { --depth_; }
+    void text(const char*, int) override {}
+
+private:
+    Relationships& result_;
+    const std::string& dir_;
+    int depth_ = 0;
+};
+
 // The relationships of a part, by id; none when the part has no .rels.
-std::unordered_map<std::string, Relationship> relationshipsOf(Package& package, const std::string& part)
+Relationships relationshipsOf(Package& package, const std::string& part)
 {
-    std::unordered_map<std::string, Relationship> result;
+    Relationships result;
     const std::string dir = directoryOf(part);
     const std::string relsPart = dir + "_rels/" + part.substr(dir.size()) + ".rels";
     if (!package.has(relsPart)) return result;
-    std::string data;
-    pugi::xml_document doc;
-    package.parse(relsPart, doc, data);
-    for (pugi::xml_node rel = doc.document_element().first_child(); rel; rel = rel.next_sibling()) {
-        if (!named(rel, "Relationship")) continue;
-        if (std::strcmp(rel.attribute("TargetMode").as_string(), "External") == 0) continue;
-        std::string type = rel.attribute("Type").as_string();
-        type = type.substr(type.rfind('/') + 1);
-        result[rel.attribute("Id").as_string()] = {type, resolve(dir, rel.attribute("Target").as_string())};
-    }
+    RelationshipsReader reader(result, dir);
+    package.parse(relsPart, reader);
     return result;
 }
+
+// --- The workbook part -----------------------------------------------------
+
+// <workbook><workbookPr date1904><sheets><sheet name r:id>: the sheets in
+// order, and the date system (of the first workbookPr, the first sheets).
+class WorkbookPartReader : public xlsx::XmlHandler {
+public:
+    struct Sheet {
+        std::string name, id;
+    };
+
+    void start(const char* name, const char** attributes) override
+    {
+        ++depth_;
+        if (depth_ == 2 && std::strcmp(name, "workbookPr") == 0 && !propertiesSeen_) {
+            propertiesSeen_ = true;
+            const std::string flag = attributeText(attributes, "date1904");
+            date1904 = flag == "1" || flag == "true";
+        } else if (depth_ == 2 && std::strcmp(name, "sheets") == 0 && !sheetsSeen_) {
+            inSheets_ = sheetsSeen_ = true;
+        } else if (depth_ == 3 && inSheets_ && std::strcmp(name, "sheet") == 0) {
+            if (sheets.size() == std::size_t(kMaxSheets))
+                refuse("el libro es demasiado grande: tiene más de " + std::to_string(kMaxSheets) + " hojas");
+            sheets.push_back({attributeText(attributes, "name"), prefixedAttribute(attributes, "id")});
+        }
+    }
+    void end(const char*) override
+    {
+        if (depth_ == 2) inSheets_ = false;
+        --depth_;
+    }
+    void text(const char*, int) override {}
+
+    std::vector<Sheet> sheets;
+    bool date1904 = false;
+
+private:
+    int depth_ = 0;
+    bool propertiesSeen_ = false, sheetsSeen_ = false, inSheets_ = false;
+};
 }  // namespace
 
 // --- Shared with the writer ------------------------------------------------
@@ -173,23 +222,18 @@ void XlsxReader::read(const std::filesystem::path& file, Workbook& book)
         std::vector<SheetEntry> entries;
         bool date1904 = false;
         {
-            std::string data;
-            pugi::xml_document doc;
-            package.parse(workbookPart, doc, data);
-            const pugi::xml_node root = doc.document_element();
-            const std::string flag = child(root, "workbookPr").attribute("date1904").as_string();
-            date1904 = flag == "1" || flag == "true";
+            WorkbookPartReader reader;
+            package.parse(workbookPart, reader);
+            date1904 = reader.date1904;
             int position = 0;
-            for (pugi::xml_node s = child(root, "sheets").first_child(); s; s = s.next_sibling()) {
-                if (!named(s, "sheet")) continue;
-                if (++position > kMaxSheets)
-                    refuse("el libro es demasiado grande: tiene más de " + std::to_string(kMaxSheets) + " hojas");
-                auto rel = rels.find(prefixedAttribute(s, "id").as_string());
+            for (auto& s : reader.sheets) {
+                ++position;
+                auto rel = rels.find(s.id);
                 std::string part = rel != rels.end() ? rel->second.target : "";
                 if (rels.empty()) part = dir + "worksheets/sheet" + std::to_string(position) + ".xml";
                 // Chart sheets and dialog sheets have no cells: they stay empty.
                 if (rel != rels.end() && rel->second.type != "worksheet") part.clear();
-                entries.push_back({s.attribute("name").as_string(), std::move(part)});
+                entries.push_back({std::move(s.name), std::move(part)});
             }
         }
 

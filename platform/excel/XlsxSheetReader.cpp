@@ -244,9 +244,12 @@ private:
         }
         case Type::Date: {
             double date = 0;
-            if (!parseIsoDate(trimmed(value_), date)) refuseCell("tiene una fecha no válida");
+            bool timeOnly = false;
+            if (!parseIsoDate(trimmed(value_), date, timeOnly)) refuseCell("tiene una fecha no válida");
             const CellStyle* s = style();
-            return storeNumber(Variant::Kind::Date, date, s && s->date ? styleFormat() : store_.formatId("dd/mm/yyyy"));
+            const std::uint32_t format =
+                s && s->date ? styleFormat() : store_.formatId(timeOnly ? "hh:mm:ss" : "dd/mm/yyyy");
+            return storeNumber(Variant::Kind::Date, date, format);
         }
         case Type::Inline:
         case Type::Number: break;

@@ -1,6 +1,7 @@
 #include "XlsxValues.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "XlsxPackage.h"
@@ -129,12 +130,13 @@ bool parseReference(const char* ref, int& row, int& col)
     col = 0;
     row = 0;
     const char* p = ref;
-    for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); ++p) {
-        col = col * 26 + ((*p | 0x20) - 'a' + 1);
+    for (; *p >= 'A' && *p <= 'Z'; ++p) {
+        col = col * 26 + (*p - 'A' + 1);
         if (col > kMaxColumns) return false;
     }
     if (p == ref) return false;
     const char* digits = p;
+    if (*p == '0') return false;  // "B01" is no reference Excel writes
     for (; *p >= '0' && *p <= '9'; ++p) {
         row = row * 10 + (*p - '0');
         if (row > kMaxRows) return false;
@@ -150,9 +152,11 @@ std::string cellName(int row, int col)
     return letters + std::to_string(row);
 }
 
-// ISO 8601 "2026-12-15" or "2026-12-15T10:30:00[.000][Z]", as t="d" cells
-// hold: digits only, hours 0 to 23, minutes and seconds 0 to 59.
-bool parseIsoDate(std::string_view text, double& date)
+// ISO 8601 "2026-12-15", "2026-12-15T10:30:00[.000][Z]" or a time of day
+// alone, "10:30[:00[.000]]" (day 0), as t="d" cells hold: digits only, hours
+// 0 to 23, minutes and seconds 0 to 59. A time is kept to the millisecond,
+// within its second: 23:59:59.9999 is not the next day.
+bool parseIsoDate(std::string_view text, double& date, bool& timeOnly)
 {
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -165,13 +169,10 @@ bool parseIsoDate(std::string_view text, double& date)
         return true;
     };
     auto next = [&](char c) { return p < end && *p++ == c; };
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, whole = 0;
+    int h = 0, mi = 0, whole = 0;
     double s = 0;
-    if (!number(4, y) || !next('-') || !number(2, mo) || !next('-') || !number(2, d)) return false;
-    rtl::TDateTime day = 0;
-    if (!rtl::TryEncodeDate(y, mo, d, day)) return false;
-    if (p < end && (*p == 'T' || *p == ' ')) {
-        ++p;
+    // "hh:mm[:ss[.f]][Z]"
+    auto time = [&] {
         if (!number(2, h) || !next(':') || !number(2, mi)) return false;
         if (p < end && *p == ':') {
             const char* seconds = ++p;
@@ -184,9 +185,24 @@ bool parseIsoDate(std::string_view text, double& date)
             std::from_chars(seconds, p, s);
         }
         if (p < end && *p == 'Z') ++p;
+        return true;
+    };
+    rtl::TDateTime day = 0;
+    timeOnly = text.size() > 2 && text[2] == ':';
+    if (timeOnly) {
+        if (!time()) return false;
+    } else {
+        int y = 0, mo = 0, d = 0;
+        if (!number(4, y) || !next('-') || !number(2, mo) || !next('-') || !number(2, d)) return false;
+        if (!rtl::TryEncodeDate(y, mo, d, day)) return false;
+        if (p < end && (*p == 'T' || *p == ' ')) {
+            ++p;
+            if (!time()) return false;
+        }
     }
     if (p != end || h > 23 || mi > 59 || whole > 59) return false;
-    date = day + (h * 3600 + mi * 60 + s) / 86400.0;
+    const double milliseconds = std::min(std::round(s * 1000), whole * 1000.0 + 999);
+    date = day + ((h * 3600 + mi * 60) * 1000.0 + milliseconds) / 86400000.0;
     return true;
 }
 

@@ -30,8 +30,9 @@ bool schemaDouble(std::string_view text, double& value);
 bool parseReference(const char* ref, int& row, int& col);
 // Row 3, column 2 -> "B3".
 std::string cellName(int row, int col);
-// An ISO 8601 date of a t="d" cell; false when it is not one.
-bool parseIsoDate(std::string_view text, double& date);
+// An ISO 8601 date of a t="d" cell, or a time of day alone (`timeOnly`);
+// false when it is neither.
+bool parseIsoDate(std::string_view text, double& date, bool& timeOnly);
 
 [[noreturn]] void tooLongText(const std::string& part);
 // Appends the text of an element to `out`, refusing one that passes kMaxText.
