@@ -301,8 +301,9 @@ struct Stream {
         if (failed) return;
         const int length = XML_GetCurrentByteCount(parser);
         consumed = XML_GetCurrentByteIndex(parser) + length;
-        // A piece that came whole within one feed is measured here.
-        if (length > kMaxMarkup) return fail(tooLongMarkup(part));
+        // A tag or comment that came whole within one feed is measured here
+        // (a text is handed over in parts, however long).
+        if (counted == Counted::ByLength && length > kMaxMarkup) return fail(tooLongMarkup(part));
         try {
             if (counted != Counted::No) budget.piece(counted == Counted::ByLength ? std::uint64_t(length) : 0);
             f();

@@ -4,8 +4,9 @@
 // namespace prefix, since some producers write "x:row" instead of "row".
 //
 // Every part is read by expat under the same rules. Sheets, shared strings
-// and styles are read as a stream and stored as they come, every stored value drawn from the workbook's Budget: whatever the
-// file holds, the reader refuses it before it costs more than the budget.
+// and styles are read as a stream and stored as they come, every stored
+// value drawn from the workbook's Budget: whatever the file holds, the
+// reader refuses it before it costs more than the budget.
 #include <cstring>
 #include <unordered_map>
 

@@ -425,6 +425,15 @@ INSTANTIATE_TEST_SUITE_P(
                                              {'n', 900000}, {'b', 900000}, {'v', 900000}, {'c', 900000},
                                              {'n', 900000}, {'b', 900000}},
                    kTooMuchLongMarkup),
+        Fixture{"ALongTextInTheWorkbookPartIsNoLongTag",
+                [](auto& file, auto&) {
+                    packageOf(file,
+                              R"(<workbook xmlns:r="r"><definedNames><definedName name="x">)" + std::string(3 << 20, 'A')
+                                  + R"(</definedName></definedNames><sheets><sheet name="Hoja1" r:id="h1"/></sheets></workbook>)",
+                              kRels);
+                },
+                nullptr,
+                {{{1, 1}, "1"}}},
         Fixture{"ALongTagInTheWorkbookPartIsRefused",
                 [](auto& file, auto&) { packageOf(file, workbookNaming(std::string(1 << 20, 'H')), kRels); },
                 "xl/workbook.xml tiene una marca XML de más de 1 MB",
