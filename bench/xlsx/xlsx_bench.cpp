@@ -6,6 +6,9 @@
 //   xlsx-read-peak-mib                           how far reading the workbook
 //                                                raises this process's peak
 //                                                resident memory
+//   xlsx-<hostile book>-open-ms                  the time to open, or refuse,
+//                                                a workbook built to keep the
+//                                                reader busy (HostileBooks.h)
 #include <malloc.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 #include <string>
 
 #include "Figures.h"
+#include "HostileBooks.h"
 #include "excel/Excel.h"
 
 namespace {
@@ -142,10 +146,10 @@ int main(int argc, char** argv)
     const double peakMiB = readPeakMiB();
     double openpyxlWriteMs = 0, openpyxlReadMs = 0;
     const bool compared = openpyxlTimes(openpyxlWriteMs, openpyxlReadMs);
-    std::error_code ignored;
-    fs::remove_all(workDir, ignored);
 
+    std::error_code ignored;
     if (!micros.count("BM_XlsxWrite") || !micros.count("BM_XlsxRead")) {
+        fs::remove_all(workDir, ignored);
         std::fprintf(stderr, "the benchmarks did not run\n");
         return 1;
     }
@@ -154,6 +158,12 @@ int main(int argc, char** argv)
     zozbench::print("xlsx-write-ms", writeMs);
     zozbench::print("xlsx-read-ms", readMs);
     if (peakMiB >= 0) zozbench::print("xlsx-read-peak-mib", peakMiB);
+    const bool hostile = printHostileOpenTimes(workDir);
+    fs::remove_all(workDir, ignored);
+    if (!hostile) {
+        std::fprintf(stderr, "the hostile workbooks could not be written with /usr/bin/python3\n");
+        return 1;
+    }
     if (!compared) {
         std::fprintf(stderr, "openpyxl could not run (/usr/bin/python3 with python3-openpyxl, see scripts/install-deps)\n");
         return 1;

@@ -197,6 +197,8 @@ PlainHttp::Failure PlainHttp::readAnswer(HttpAnswer& answer, bool& keepAlive)
             start = 0;
             if (!readMore()) return Failure::NoAnswer;
         }
+        // However it arrived, a head longer than any server sends is not an answer.
+        if (headerEnd - start > maxHeaderBytes) return Failure::Malformed;
         // "HTTP/1.1 200 OK"
         const std::string_view head(buffer_.data() + start, headerEnd - start);
         const std::size_t lineEnd = head.find("\r\n");
@@ -204,11 +206,15 @@ PlainHttp::Failure PlainHttp::readAnswer(HttpAnswer& answer, bool& keepAlive)
         std::size_t status = 0;
         if (statusLine.substr(0, 5) != "HTTP/" || statusLine.size() < 12 || !number(statusLine.substr(9, 3), status, 10))
             return Failure::Malformed;
+        // 101 switches to another protocol, which a call never asks for: no
+        // answer of ours follows it.
+        if (status == 101) return Failure::Malformed;
         if (status >= 100 && status < 200) {  // an interim answer: the real one follows
             start = from = headerEnd + 4;
             continue;
         }
         answer.status = static_cast<long>(status);
+        bool codingSeen = false;
         keepAlive = statusLine.substr(0, 8) != "HTTP/1.0";
         std::string_view headers = lineEnd == std::string_view::npos ? std::string_view() : head.substr(lineEnd + 2);
         while (!headers.empty()) {
@@ -226,6 +232,9 @@ PlainHttp::Failure PlainHttp::readAnswer(HttpAnswer& answer, bool& keepAlive)
                 length = stated;
                 lengthKnown = true;
             } else if (sameName(name, "Transfer-Encoding")) {
+                // Which of two codings holds is a guess, as with two lengths.
+                if (codingSeen) return Failure::Malformed;
+                codingSeen = true;
                 chunked = hasToken(value, "chunked");
             } else if (sameName(name, "Connection")) {
                 if (hasToken(value, "close")) keepAlive = false;

@@ -6,8 +6,8 @@
 // 1xx answers without end, a byte at a time), longer than the call timeout.
 // Chunks and interim answers are taken from each block read as it stands,
 // so that tiny ones cost no more than their bytes. An answer whose end is in
-// doubt (two different Content-Lengths, chunk data not followed by CRLF) is
-// Malformed.
+// doubt (two different Content-Lengths, two Transfer-Encodings, chunk data
+// not followed by CRLF), a head over 64 KiB and a 101 answer are Malformed.
 //
 // A kept-alive socket the server closed while idle is noticed before the
 // request goes out and opened again; a request the server dropped unread

@@ -49,6 +49,13 @@ struct Variant {
     // a time), booleans "True"/"False", texts as they are, empty as "".
     // An error value has no text form: ExcelError.
     std::string toString() const;
+    // As toString, but a number with every digit it holds: the shortest
+    // text that reads back as the very same double (up to 17 significant
+    // digits, "." before decimals, "E" before an exponent below -5 or from
+    // 17 on: "0.30000000000000004", "1.5E-6"). What a load sends of a cell
+    // it does not change, so that a download and an untouched upload keep
+    // every digit.
+    std::string toStringAsRead() const;
 
     bool operator==(const Variant&) const = default;
 };

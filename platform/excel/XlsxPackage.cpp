@@ -10,7 +10,6 @@
 #include <exception>
 #include <memory>
 #include <new>
-#include <pugixml.hpp>
 #include <vector>
 
 namespace excel::xlsx {
@@ -19,9 +18,10 @@ namespace {
 
 constexpr std::size_t kStep = 64 * 1024;
 
-// The most expat may hold of one piece of markup (a tag with its
-// attributes, a comment) before it can hand it over.
-constexpr XML_Index kMaxMarkup = XML_Index(4) << 20;
+// The longest piece of markup (a tag with its attributes, a comment) a part
+// may hold: far more than a spreadsheet's longest tag, a list of ranges of a
+// few kilobytes.
+constexpr XML_Index kMaxMarkup = XML_Index(1) << 20;
 
 // The deepest nesting of elements a part may have (a sheet needs 7); expat
 // keeps every open element.
@@ -41,6 +41,12 @@ namespace {
     refuse(part + " tiene una declaración DOCTYPE, que un libro no usa");
 }
 
+std::string tooLongMarkup(const std::string& part)
+{
+    return "el libro es demasiado grande: " + part + " tiene una marca XML de más de "
+           + std::to_string(kMaxMarkup >> 20) + " MB";
+}
+
 }  // namespace
 
 void Budget::tooMuchContent()
@@ -53,6 +59,18 @@ void Budget::tooManyCells()
 {
     refuse("el libro es demasiado grande: tiene más de " + std::to_string(kMaxCells)
            + " celdas, más de lo que este programa puede cargar");
+}
+
+void Budget::tooManyPieces()
+{
+    refuse("el libro es demasiado grande: sus partes tienen más de " + std::to_string(kMaxPieces)
+           + " elementos y textos, más de lo que este programa puede cargar");
+}
+
+void Budget::tooMuchLongMarkup()
+{
+    refuse("el libro es demasiado grande: sus marcas XML de más de " + std::to_string(kLongPiece >> 10)
+           + " KB suman más de " + std::to_string(kMaxLongMarkup >> 20) + " MB");
 }
 
 void Budget::tooManyValues()
@@ -76,6 +94,21 @@ const char* attribute(const char** attributes, const char* name)
 
 // --- The zip ---------------------------------------------------------------
 
+namespace {
+
+// Compares part names as Open Packaging does, ignoring the case of ASCII
+// letters: <0, 0 or >0.
+int compareFolded(const char* a, const char* b)
+{
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : int(static_cast<unsigned char>(c)); };
+    for (;; ++a, ++b) {
+        const int difference = fold(*a) - fold(*b);
+        if (difference != 0 || *a == '\0') return difference;
+    }
+}
+
+}  // namespace
+
 Package::Package(const std::filesystem::path& file, Budget& budget) : budget_(budget)
 {
     std::error_code ec;
@@ -97,10 +130,14 @@ Package::Package(const std::filesystem::path& file, Budget& budget) : budget_(bu
         }
     }
     // What the entries declare is checked up front for a quick answer;
-    // what they really hold is counted while inflating.
+    // what they really hold is counted while inflating. Names are looked up
+    // ignoring case, so two that differ only in case leave which part is
+    // meant a guess.
     zip_uint64_t declared = 0;
     const zip_int64_t entries = zip_get_num_entries(zip_, 0);
+    std::vector<const char*> names;
     for (zip_int64_t i = 0; i < entries; ++i) {
+        if (const char* name = zip_get_name(zip_, zip_uint64_t(i), 0)) names.push_back(name);
         zip_stat_t st;
         if (zip_stat_index(zip_, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
             declared += std::min<zip_uint64_t>(st.size, Budget::kMaxInflated + 1);
@@ -110,6 +147,16 @@ Package::Package(const std::filesystem::path& file, Budget& budget) : budget_(bu
                 Budget::tooMuchContent();
             }
         }
+    }
+    std::sort(names.begin(), names.end(), [](const char* a, const char* b) { return compareFolded(a, b) < 0; });
+    const auto twice = std::adjacent_find(names.begin(), names.end(),
+                                          [](const char* a, const char* b) { return compareFolded(a, b) == 0; });
+    if (twice != names.end()) {
+        const std::string reason = "tiene dos partes del mismo nombre (" + std::string(twice[0]) + " y "
+                                   + std::string(twice[1]) + "), y no se sabe cuál leer";
+        zip_discard(zip_);
+        zip_ = nullptr;
+        refuse(reason);
     }
 }
 
@@ -151,28 +198,6 @@ std::size_t inflateStep(zip_file_t* f, char* buffer, Budget& budget, const std::
 }
 
 }  // namespace
-
-void Package::parse(const std::string& part, pugi::xml_document& doc, std::string& data)
-{
-    const ZipFile f(open(part));
-    data.clear();
-    for (;;) {
-        const std::size_t at = data.size();
-        data.resize(at + kStep);
-        const std::size_t n = inflateStep(f.get(), data.data() + at, budget_, part);
-        data.resize(at + n);
-        if (n == 0) break;
-        if (data.size() > kMaxSmallPart)
-            refuse("el libro es demasiado grande: la parte " + part + " pasa de "
-                   + std::to_string(kMaxSmallPart >> 20) + " MB");
-    }
-    // Whitespace-only text is kept when it is the whole element: <t> </t>.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_doctype;
-    const pugi::xml_parse_result result = doc.load_buffer_inplace(data.data(), data.size(), options);
-    if (!result) refuse("el XML de " + part + " está mal formado (" + result.description() + ")");
-    for (const pugi::xml_node node : doc.children())
-        if (node.type() == pugi::node_doctype) refuseDoctype(part);
-}
 
 // --- Streaming with expat --------------------------------------------------
 
@@ -249,22 +274,38 @@ private:
 
 // Carries the handler's refusal out of expat's callbacks, which must not be
 // unwound through: the first one stops the parser and is raised once
-// XML_Parse has returned.
+// XML_Parse has returned. Every piece of markup expat hands over is counted
+// against the budget, and noted where it ends.
 struct Stream {
+    Stream(XML_Parser parser, XmlHandler& handler, const std::string& part, Budget& budget)
+        : parser(parser), handler(handler), part(part), budget(budget)
+    {
+    }
+
     XML_Parser parser;
     XmlHandler& handler;
     const std::string& part;
+    Budget& budget;
     std::string failure;
     bool failed = false;
-    XML_Index lastEvent = 0;
+    XML_Index consumed = 0;  // where the markup handed over so far ends
     int depth = 0;
 
+    // How a piece counts: a tag or a comment by its length too; a text,
+    // handed over as it comes, as one piece; an end tag with its start.
+    enum class Counted { ByLength, Once, No };
+
     template <class F>
-    void guarded(F&& f)
+    void guarded(Counted counted, F&& f)
     {
         if (failed) return;
-        lastEvent = XML_GetCurrentByteIndex(parser);
+        const int length = XML_GetCurrentByteCount(parser);
+        consumed = XML_GetCurrentByteIndex(parser) + length;
+        // A tag or comment that came whole within one feed is measured here
+        // (a text is handed over in parts, however long).
+        if (counted == Counted::ByLength && length > kMaxMarkup) return fail(tooLongMarkup(part));
         try {
+            if (counted != Counted::No) budget.piece(counted == Counted::ByLength ? std::uint64_t(length) : 0);
             f();
         } catch (const Refused& refused) {
             fail(refused.reason);
@@ -284,31 +325,30 @@ struct Stream {
     {
         auto* s = static_cast<Stream*>(self);
         if (++s->depth > kMaxDepth) s->fail(s->part + " anida más de " + std::to_string(kMaxDepth) + " elementos");
-        s->guarded([&] { s->handler.start(localName(name), attributes); });
+        s->guarded(Counted::ByLength, [&] { s->handler.start(localName(name), attributes); });
     }
     static void onEnd(void* self, const XML_Char* name)
     {
         auto* s = static_cast<Stream*>(self);
         --s->depth;
-        s->guarded([&] { s->handler.end(localName(name)); });
+        s->guarded(Counted::No, [&] { s->handler.end(localName(name)); });
     }
     static void onText(void* self, const XML_Char* data, int length)
     {
         auto* s = static_cast<Stream*>(self);
-        s->guarded([&] { s->handler.text(data, length); });
+        s->guarded(Counted::Once, [&] { s->handler.text(data, length); });
     }
-    // Comments, processing instructions, the declaration: only noted, so
-    // that a piece of markup expat is still holding is measured from here.
+    // Comments, processing instructions, the declaration: only counted.
     static void onOther(void* self, const XML_Char*, int)
     {
         auto* s = static_cast<Stream*>(self);
-        if (!s->failed) s->lastEvent = XML_GetCurrentByteIndex(s->parser);
+        s->guarded(Counted::ByLength, [] {});
     }
     // Stops the parser before it reads any declaration of the DOCTYPE.
     static void onDoctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*, int)
     {
         auto* s = static_cast<Stream*>(self);
-        s->guarded([&] { refuseDoctype(s->part); });
+        s->guarded(Counted::No, [&] { refuseDoctype(s->part); });
     }
 };
 
@@ -316,47 +356,104 @@ struct ParserFree {
     void operator()(XML_Parser p) const { XML_ParserFree(p); }
 };
 
+// One part read by expat: fed in pieces, its markup handed to the handler.
+class PartParser {
+public:
+    PartParser(const std::string& part, XmlHandler& handler, Budget& budget)
+        : part_(part),
+          memory_{budget},
+          streamed_(memory_),
+          parser_(XML_ParserCreate_MM(nullptr, &kParserMemory, nullptr)),
+          stream_(parser_.get(), handler, part, budget)
+    {
+        if (!parser_) {
+            if (memory_.exhausted) exhausted();
+            throw std::bad_alloc();
+        }
+        XML_SetUserData(parser_.get(), &stream_);
+        XML_SetElementHandler(parser_.get(), &Stream::onStart, &Stream::onEnd);
+        XML_SetCharacterDataHandler(parser_.get(), &Stream::onText);
+        XML_SetDefaultHandlerExpand(parser_.get(), &Stream::onOther);
+        XML_SetStartDoctypeDeclHandler(parser_.get(), &Stream::onDoctype);
+    }
+
+    // Hands the next bytes of the part over (`last`: the part ends there);
+    // refuses the part when they show it is not one.
+    void feed(const char* data, std::size_t size, bool last)
+    {
+        const XML_Status status = XML_Parse(parser_.get(), data, int(size), last);
+        if (stream_.failed) refuse(stream_.failure);
+        if (memory_.exhausted) exhausted();
+        if (status != XML_STATUS_OK)
+            refuse("el XML de " + part_ + " está mal formado (" + XML_ErrorString(XML_GetErrorCode(parser_.get()))
+                   + ", línea " + std::to_string(XML_GetCurrentLineNumber(parser_.get())) + ")");
+        fed_ += XML_Index(size);
+        if (pending() > std::size_t(kMaxMarkup)) refuse(tooLongMarkup(part_));
+    }
+
+    // What expat holds of the bytes fed: a piece of markup it has not finished.
+    std::size_t pending() const { return std::size_t(fed_ - stream_.consumed); }
+
+private:
+    [[noreturn]] void exhausted() const
+    {
+        if (!memory_.ownLimit) Budget::tooManyValues();
+        refuse("el libro es demasiado grande: leer el XML de " + part_ + " ocupa más de "
+               + std::to_string(Budget::kMaxParser >> 20) + " MB (demasiados nombres de elementos o atributos)");
+    }
+
+    const std::string& part_;
+    ParserMemory memory_;
+    const StreamedPart streamed_;
+    const std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree> parser_;
+    Stream stream_;
+    XML_Index fed_ = 0;
+};
+
 }  // namespace
+
+void Package::parse(const std::string& part, XmlHandler& handler)
+{
+    std::string data;
+    {
+        const ZipFile f(open(part));
+        for (;;) {
+            const std::size_t at = data.size();
+            data.resize(at + kStep);
+            const std::size_t n = inflateStep(f.get(), data.data() + at, budget_, part);
+            data.resize(at + n);
+            if (n == 0) break;
+            if (data.size() > kMaxSmallPart)
+                refuse("el libro es demasiado grande: la parte " + part + " pasa de "
+                       + std::to_string(kMaxSmallPart >> 20) + " MB");
+        }
+    }
+    PartParser parser(part, handler, budget_);
+    parser.feed(data.data(), data.size(), true);
+}
 
 void Package::stream(const std::string& part, XmlHandler& handler)
 {
     const ZipFile f(open(part));
-    ParserMemory memory{budget_};
-    const StreamedPart streamed(memory);
-    const auto exhausted = [&] {
-        if (!memory.ownLimit) Budget::tooManyValues();
-        refuse("el libro es demasiado grande: leer el XML de " + part + " ocupa más de "
-               + std::to_string(Budget::kMaxParser >> 20) + " MB (demasiados nombres de elementos o atributos)");
-    };
-    const std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserFree> parser(
-        XML_ParserCreate_MM(nullptr, &kParserMemory, nullptr));
-    if (!parser) {
-        if (memory.exhausted) exhausted();
-        throw std::bad_alloc();
-    }
-    Stream stream{parser.get(), handler, part, {}, false, 0, 0};
-    XML_SetUserData(parser.get(), &stream);
-    XML_SetElementHandler(parser.get(), &Stream::onStart, &Stream::onEnd);
-    XML_SetCharacterDataHandler(parser.get(), &Stream::onText);
-    XML_SetDefaultHandlerExpand(parser.get(), &Stream::onOther);
-    XML_SetStartDoctypeDeclHandler(parser.get(), &Stream::onDoctype);
-
-    std::vector<char> buffer(kStep);
-    XML_Index fed = 0;
-    for (;;) {
-        const std::size_t n = inflateStep(f.get(), buffer.data(), budget_, part);
-        const bool last = n == 0;
-        const XML_Status status = XML_Parse(parser.get(), buffer.data(), int(n), last);
-        if (stream.failed) refuse(stream.failure);
-        if (memory.exhausted) exhausted();
-        if (status != XML_STATUS_OK)
-            refuse("el XML de " + part + " está mal formado (" + XML_ErrorString(XML_GetErrorCode(parser.get()))
-                   + ", línea " + std::to_string(XML_GetCurrentLineNumber(parser.get())) + ")");
-        fed += XML_Index(n);
-        if (fed - stream.lastEvent > kMaxMarkup)
-            refuse("el libro es demasiado grande: " + part + " tiene una marca XML de más de "
-                   + std::to_string(kMaxMarkup >> 20) + " MB");
-        if (last) break;
+    PartParser parser(part, handler, budget_);
+    // While expat holds a piece of markup it has not finished, every feed
+    // makes it read that piece again from its start: it is fed at least as
+    // much again as it holds, so that no byte is read more than a few times.
+    std::vector<char> buffer;
+    for (bool last = false; !last;) {
+        const std::size_t wanted = std::max(kStep, parser.pending());
+        buffer.clear();
+        while (buffer.size() < wanted) {
+            const std::size_t at = buffer.size();
+            buffer.resize(at + kStep);
+            const std::size_t n = inflateStep(f.get(), buffer.data() + at, budget_, part);
+            buffer.resize(at + n);
+            if (n == 0) {
+                last = true;
+                break;
+            }
+        }
+        parser.feed(buffer.data(), buffer.size(), last);
     }
 }
 

@@ -1,7 +1,7 @@
-// The reader's view of an .xlsx package: its parts inflated in steps, the
-// large ones (sheets, shared strings, styles) fed to expat as they come, the
-// small ones (relationships, the workbook) parsed whole with pugixml; and
-// the budget every part of one workbook draws on.
+// The reader's view of an .xlsx package: its parts inflated in steps and
+// read by expat under the same rules, the large ones (sheets, shared strings,
+// styles) fed as they come, the small ones (relationships, the workbook)
+// whole; and the budget every part of one workbook draws on.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,6 @@
 
 struct zip;
 struct zip_file;
-
-namespace pugi {
-class xml_document;
-}
 
 namespace excel::xlsx {
 
@@ -27,7 +23,8 @@ struct Refused {
 [[noreturn]] void refuse(const std::string& reason);
 
 // What one workbook may cost, all its parts together: the bytes inflated
-// (time), the cells read, and the memory what is read takes once stored
+// and the pieces of markup met (time), the cells read, and the memory what
+// is read takes once stored
 // (cells, texts, styles) together with what the XML parser of the part being
 // streamed holds (its buffer and every distinct element and attribute name
 // it has met). All are far above any workbook the screens exchange and keep
@@ -39,6 +36,17 @@ public:
     static constexpr std::uint64_t kMaxInflated = std::uint64_t(256) << 20;
     static constexpr std::uint64_t kMaxHeld = std::uint64_t(320) << 20;
     static constexpr std::uint64_t kMaxCells = 1000000;
+    // Every element, text and other piece of markup of every part, whether
+    // it stores anything or not, each costing the parser about 0.1 µs: a
+    // cell is three (<c>, <v>, its value), and so is a shared string, so
+    // that a million cells fit (each with a text of its own, almost), while
+    // markup that stores nothing keeps the reader busy for a second at most.
+    static constexpr std::uint64_t kMaxPieces = 6000000;
+    // The pieces longer than kLongPiece, all together: a spreadsheet has a
+    // few (a long list of ranges), while each of their bytes costs the
+    // parser several readings.
+    static constexpr std::uint64_t kLongPiece = 4096;
+    static constexpr std::uint64_t kMaxLongMarkup = std::uint64_t(8) << 20;
     // What the parser of one part may hold: a part of a workbook needs far
     // less than 1 MB, a few dozen names and one piece of markup at a time.
     static constexpr std::uint64_t kMaxParser = std::uint64_t(32) << 20;
@@ -57,6 +65,11 @@ public:
     {
         if (++cells_ > kMaxCells) tooManyCells();
     }
+    void piece(std::uint64_t length)
+    {
+        if (++pieces_ > kMaxPieces) tooManyPieces();
+        if (length > kLongPiece && (longMarkup_ += length) > kMaxLongMarkup) tooMuchLongMarkup();
+    }
     // The parser's memory as it takes and gives it back; false (and nothing
     // taken) when it would pass kMaxParser or, with what is held, kMaxHeld.
     bool parserTakes(std::uint64_t bytes)
@@ -71,11 +84,15 @@ public:
     [[noreturn]] static void tooMuchContent();
     [[noreturn]] static void tooManyValues();
     [[noreturn]] static void tooManyCells();
+    [[noreturn]] static void tooManyPieces();
+    [[noreturn]] static void tooMuchLongMarkup();
 
 private:
     std::uint64_t inflated_ = 0;
     std::uint64_t held_ = 0;
     std::uint64_t cells_ = 0;
+    std::uint64_t pieces_ = 0;
+    std::uint64_t longMarkup_ = 0;
     std::uint64_t parser_ = 0;
 };
 
@@ -98,11 +115,13 @@ public:
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
 
+    // Part names are compared ignoring case, as Open Packaging does; a
+    // package holding two names that differ only in case is refused.
     bool has(const std::string& part) const;
-    // A small part whole, parsed into `doc`; refused when it passes
-    // kMaxSmallPart. Each part is read at most once (a part read twice is
-    // refused: sheets sharing one part would multiply it).
-    void parse(const std::string& part, pugi::xml_document& doc, std::string& data);
+    // A small part, inflated whole (refused when it passes kMaxSmallPart)
+    // and then handed to the handler. Each part is read at most once (a part
+    // read twice is refused: sheets sharing one part would multiply it).
+    void parse(const std::string& part, XmlHandler& handler);
     // A part of any size, fed to the handler as it is inflated.
     void stream(const std::string& part, XmlHandler& handler);
 

@@ -300,7 +300,8 @@ TEST(DataSnapTransport, AServerThatTricklesCannotHoldACallPastItsDeadline)
     }
 }
 
-// Answers whose end is in doubt are refused; the same length twice is one.
+// Answers whose end is in doubt, a head past 64 KiB and a switch of protocol
+// are refused; the same length twice is one.
 TEST(DataSnapTransport, AnswersOfDoubtfulFramingAreRefused)
 {
     struct Case {
@@ -319,6 +320,22 @@ TEST(DataSnapTransport, AnswersOfDoubtfulFramingAreRefused)
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcXY0\r\n\r\n", Failure::Malformed, ""},
         {"chunk data with a lone LF",
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\n\n0\r\n\r\n", Failure::Malformed, ""},
+        {"two codings, the last one plain",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: identity\r\nContent-Length: 5\r\n\r\nhello",
+         Failure::Malformed, ""},
+        {"two codings, the last one chunked",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+         Failure::Malformed, ""},
+        {"a head of 100 KiB",
+         "HTTP/1.1 200 OK\r\nX-Relleno: " + std::string(100 * 1024, 'a') + "\r\nContent-Length: 5\r\n\r\nhello",
+         Failure::Malformed, ""},
+        {"a head of almost 64 KiB", "HTTP/1.1 200 OK\r\nX-Relleno: " + std::string(65000, 'a') + "\r\nContent-Length: 5\r\n\r\nhello",
+         Failure::None, "hello"},
+        {"a switch of protocol before the answer",
+         "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello",
+         Failure::Malformed, ""},
+        {"an interim answer before the answer",
+         "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", Failure::None, "hello"},
         {"chunks as they should be",
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n", Failure::None,
          "abcde"},

@@ -90,6 +90,38 @@ TEST(ExcelVariant, ShowsAsTheRunTimeLibraryDoes)
     EXPECT_THROW(Variant::fromError("#N/A").toString(), ExcelError) << "an error value has no text form";
 }
 
+// What a load sends of a cell it does not change keeps every digit the
+// cell holds, where toString keeps 15.
+TEST(ExcelVariant, ShowsANumberAsReadWithEveryDigit)
+{
+    const std::pair<Variant, std::string> cases[] = {
+        {Variant::fromNumber(0.30000000000000004), "0.30000000000000004"},
+        {Variant::fromNumber(0.1), "0.1"},
+        {Variant::fromNumber(1.0 / 3), "0.3333333333333333"},
+        {Variant::fromNumber(-2.0 / 3), "-0.6666666666666666"},
+        {Variant::fromNumber(4950), "4950"},
+        {Variant::fromNumber(1234.5, "#,##0.00"), "1234.5"},
+        {Variant::fromNumber(0.00012345678901234567), "0.00012345678901234567"},
+        {Variant::fromNumber(1.5e-7), "1.5E-7"},
+        {Variant::fromNumber(-2.5e-300), "-2.5E-300"},
+        {Variant::fromNumber(12345678901234567.0), "12345678901234568"},
+        {Variant::fromNumber(123456789012345678.0), "1.2345678901234568E17"},
+        {Variant::fromNumber(1e20), "1E20"},
+        {Variant::fromNumber(0), "0"},
+        {Variant::fromDate(46371, "dd/mm/yyyy"), "15/12/2026"},
+        {Variant::fromText("0.30000000000000004"), "0.30000000000000004"},
+        {Variant::fromBoolean(true), "True"},
+        {Variant{}, ""},
+    };
+    for (const auto& [value, shown] : cases) {
+        EXPECT_EQ(value.toStringAsRead(), shown);
+        if (value.kind == Variant::Kind::Number) {
+            EXPECT_EQ(std::stod(shown), value.number) << shown;
+        }
+    }
+    EXPECT_THROW(Variant::fromError("#N/A").toStringAsRead(), ExcelError);
+}
+
 TEST(ExcelWorksheet, NamesFollowExcelRules)
 {
     Application app;

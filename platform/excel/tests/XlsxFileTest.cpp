@@ -239,6 +239,37 @@ TEST(ExcelXlsxFile, ReadsAWorkbookMadeByOpenpyxl)
     EXPECT_EQ(book.sheet(1).cell(2, 3).toString(), "15/12/2026");
 }
 
+// openpyxl writing ISO dates (t="d") writes a time of day alone as
+// "10:30:15": it is read as that time of day 0, as openpyxl reads it.
+TEST(ExcelXlsxFile, ReadsTheIsoDatesAndTimesOpenpyxlWrites)
+{
+    TempDir dir;
+    test::writeFile(dir / "make.py", R"PY(
+import datetime, sys
+from openpyxl import Workbook
+wb = Workbook(iso_dates=True)
+ws = wb.active
+ws["A1"] = datetime.time(10, 30, 15)
+ws["A2"] = datetime.datetime(2026, 12, 15, 10, 30)
+ws["A3"] = datetime.date(2026, 12, 15)
+ws["A4"] = datetime.time(23, 59, 59, 999999)
+wb.save(sys.argv[1])
+)PY");
+    int status = 0;
+    const std::string output = test::runPython(dir / "make.py", {(dir / "iso.xlsx").string()}, status);
+    ASSERT_EQ(status, 0) << output;
+
+    Application app;
+    const Worksheet& sheet = app.open(dir / "iso.xlsx").sheet(1);
+    expectSheet(sheet, "Sheet",
+                {
+                    {{1, 1}, Variant::fromDate(37815.0 / 86400, "h:mm:ss")},
+                    {{2, 1}, Variant::fromDate(46371.4375, "yyyy-mm-dd h:mm:ss")},
+                    {{3, 1}, Variant::fromDate(46371, "yyyy-mm-dd")},
+                    {{4, 1}, Variant::fromDate(86399.999 / 86400, "h:mm:ss")},
+                });
+}
+
 const char* const kDumpWithOpenpyxl = R"PY(
 import datetime, json, sys
 from openpyxl import load_workbook

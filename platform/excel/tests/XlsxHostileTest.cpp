@@ -156,6 +156,71 @@ TEST_P(XlsxHostile, IsReadOrRefusedWithItsReason)
 
 const std::string kTooLarge = "el libro es demasiado grande: su contenido pasa de 256 MB";
 const std::string kTooManyValues = "el libro es demasiado grande: sus celdas y textos ocupan más de";
+const std::string kTooManyPieces =
+    "el libro es demasiado grande: sus partes tienen más de 6000000 elementos y textos, más de lo que este programa "
+    "puede cargar";
+const std::string kTooLongMarkup = "xl/worksheets/sheet1.xml tiene una marca XML de más de 1 MB";
+const std::string kTooMuchLongMarkup = "el libro es demasiado grande: sus marcas XML de más de 4 KB suman más de 8 MB";
+
+// One piece of markup of `length` bytes: a long element name, blanks inside
+// a tag, a long attribute value or a long comment.
+std::string longPiece(char kind, std::size_t length)
+{
+    switch (kind) {
+    case 'n': return "<" + std::string(length - 3, 'a') + "/>";
+    case 'b': return "<x" + std::string(length - 4, ' ') + "/>";
+    case 'v': return "<x a=\"" + std::string(length - 9, 'v') + "\"/>";
+    default: return "<!--" + std::string(length - 7, 'c') + "-->";
+    }
+}
+
+// A sheet of one cell followed by the pieces (kind, length) of markup.
+Fixture longMarkup(const char* name, std::vector<std::pair<char, std::size_t>> pieces, const std::string& refusal)
+{
+    return Fixture{name,
+                   [pieces](auto& file, auto&) {
+                       std::string markup;
+                       for (const auto& [kind, length] : pieces) markup += longPiece(kind, length);
+                       sheetZip(file, "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row></sheetData>"
+                                          + markup + "</worksheet>");
+                   },
+                   refusal.empty() ? nullptr : refusal.c_str(),
+                   refusal.empty() ? std::map<std::pair<int, int>, std::string>{{{1, 1}, "1"}}
+                                   : std::map<std::pair<int, int>, std::string>{}};
+}
+
+// A sheet, or (`part` "xl/styles.xml") a styles part, of HEAD, then BODY
+// 65536 x REPEAT times, then TAIL: markup that stores nothing.
+Fixture emptyMarkup(const char* name, const std::string& part, const std::string& repeat, const std::string& head,
+                    const std::string& body, const std::string& tail)
+{
+    return Fixture{name,
+                   [=](auto& file, auto& dir) {
+                       std::vector<std::string> entries = {"xl/workbook.xml", "-", "0", kWorkbook, "", "",
+                                                           "xl/_rels/workbook.xml.rels", "-", "0", kRels, "", "",
+                                                           part, "-", repeat, head, body, tail};
+                       if (part != "xl/worksheets/sheet1.xml")
+                           for (const std::string& e : {std::string("xl/worksheets/sheet1.xml"), std::string("-"),
+                                                        std::string("0"), sheetXml(""), std::string(), std::string()})
+                               entries.push_back(e);
+                       rawZip(file, dir, entries);
+                   },
+                   kTooManyPieces.c_str(),
+                   {}};
+}
+
+// A workbook whose workbook part, or relationships part, is the one given.
+void packageOf(const std::filesystem::path& file, const std::string& workbook, const std::string& rels)
+{
+    test::writeZip(file, {{"xl/workbook.xml", workbook},
+                          {"xl/_rels/workbook.xml.rels", rels},
+                          {"xl/worksheets/sheet1.xml", sheetXml(R"(<row r="1"><c r="A1"><v>1</v></c></row>)")}});
+}
+
+std::string workbookNaming(const std::string& sheetName)
+{
+    return R"(<workbook xmlns:r="r"><sheets><sheet name=")" + sheetName + R"(" r:id="h1"/></sheets></workbook>)";
+}
 
 // A row of `count` cells of the type holding the value.
 std::string rowOfCells(const std::string& type, const std::string& value, int count)
@@ -299,13 +364,24 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 kTooManyValues.c_str(),
                 {}},
-        Fixture{"MillionsOfEmptyElementsOutsideTheCellsCostNothing",
+        Fixture{"MillionsOfEmptyElementsOutsideTheCellsArePastTheBudget",
                 [](auto& file, auto& dir) {
                     rawZip(file, dir, bigSheet("450", "<worksheet><sheetData><row><c><v>1</v></c></row></sheetData><x>",
                                                "<a/>", "</x></worksheet>"));
                 },
-                nullptr,
-                {{{1, 1}, "1"}}, 20},
+                kTooManyPieces.c_str(),
+                {}, 20},
+        // Markup that stores no cell is counted all the same.
+        emptyMarkup("MillionsOfEmptyRowsArePastTheBudget", "xl/worksheets/sheet1.xml", "123",
+                    "<worksheet><sheetData>", R"(<row r="1"/>)", "</sheetData></worksheet>"),
+        emptyMarkup("MillionsOfEmptyCellsArePastTheBudget", "xl/worksheets/sheet1.xml", "123",
+                    R"(<worksheet><sheetData><row r="1">)", R"(<c r="A1"/>)", "</row></sheetData></worksheet>"),
+        emptyMarkup("MillionsOfEmptyValuesArePastTheBudget", "xl/worksheets/sheet1.xml", "62",
+                    R"(<worksheet><sheetData><row r="1">)", R"(<c r="A1"><v></v></c>)", "</row></sheetData></worksheet>"),
+        emptyMarkup("MillionsOfNewlinesArePastTheBudget", "xl/worksheets/sheet1.xml", "123",
+                    "<worksheet><sheetData>", "\n", "</sheetData></worksheet>"),
+        emptyMarkup("MillionsOfEmptyCellFormatsArePastTheBudget", "xl/styles.xml", "123",
+                    "<styleSheet><cellXfs>", "<xf/>", "</cellXfs></styleSheet>"),
         Fixture{"MillionsOfEmptySharedStringsArePastTheBudget",
                 [](auto& file, auto& dir) {
                     rawZip(file, dir, {"xl/workbook.xml", "-", "0", kWorkbook, "", "",
@@ -334,7 +410,33 @@ INSTANTIATE_TEST_SUITE_P(
                 [](auto& file, auto& dir) {
                     rawZip(file, dir, bigSheet("100", "<worksheet><x a=\"", "aaaa", "\"/></worksheet>"));
                 },
-                "tiene una marca XML de más de 4 MB",
+                "tiene una marca XML de más de 1 MB",
+                {}},
+        // A piece of markup a spreadsheet could hold is far shorter than 1 MiB,
+        // and it has few that pass 4 KiB.
+        longMarkup("ALongElementNameIsRefused", {{'n', (1 << 20) + 1}}, kTooLongMarkup),
+        longMarkup("BlanksFillingATagAreRefused", {{'b', (1 << 20) + 1}}, kTooLongMarkup),
+        longMarkup("ALongAttributeValueIsRefused", {{'v', (1 << 20) + 1}}, kTooLongMarkup),
+        longMarkup("ALongCommentIsRefused", {{'c', (1 << 20) + 1}}, kTooLongMarkup),
+        longMarkup("LongTagsAreReadWithinTheirLimits", {{'n', 1 << 20}, {'b', 1 << 20}, {'v', 1 << 20}, {'c', 1 << 20},
+                                                        {'n', 4096}, {'v', 4096}},
+                   ""),
+        longMarkup("LongTagsAddUpToALimit", {{'n', 900000}, {'b', 900000}, {'v', 900000}, {'c', 900000},
+                                             {'n', 900000}, {'b', 900000}, {'v', 900000}, {'c', 900000},
+                                             {'n', 900000}, {'b', 900000}},
+                   kTooMuchLongMarkup),
+        Fixture{"ALongTextInTheWorkbookPartIsNoLongTag",
+                [](auto& file, auto&) {
+                    packageOf(file,
+                              R"(<workbook xmlns:r="r"><definedNames><definedName name="x">)" + std::string(3 << 20, 'A')
+                                  + R"(</definedName></definedNames><sheets><sheet name="Hoja1" r:id="h1"/></sheets></workbook>)",
+                              kRels);
+                },
+                nullptr,
+                {{{1, 1}, "1"}}},
+        Fixture{"ALongTagInTheWorkbookPartIsRefused",
+                [](auto& file, auto&) { packageOf(file, workbookNaming(std::string(1 << 20, 'H')), kRels); },
+                "xl/workbook.xml tiene una marca XML de más de 1 MB",
                 {}},
         Fixture{"AnEndlessValueIsRefused",
                 [](auto& file, auto& dir) {
@@ -441,6 +543,59 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 nullptr,
                 {{{1, 1}, "10"}, {{3, 1}, "1"}, {{3, 2}, "3"}, {{5, 3}, "5"}}},
+        // Every part is read by the same rules.
+        Fixture{"AnUndefinedEntityInTheWorkbookPartIsRefused",
+                [](auto& file, auto&) { packageOf(file, workbookNaming("H&foo;"), kRels); },
+                "el XML de xl/workbook.xml está mal formado (undefined entity, línea 1)",
+                {}},
+        Fixture{"ANulCharacterInTheWorkbookPartIsRefused",
+                [](auto& file, auto&) { packageOf(file, workbookNaming("Ho&#0;ja"), kRels); },
+                "el XML de xl/workbook.xml está mal formado (reference to invalid character number, línea 1)",
+                {}},
+        Fixture{"AHalfSurrogateInTheWorkbookPartIsRefused",
+                [](auto& file, auto&) { packageOf(file, workbookNaming("Ho&#xD800;ja"), kRels); },
+                "el XML de xl/workbook.xml está mal formado (reference to invalid character number, línea 1)",
+                {}},
+        Fixture{"AnUndefinedEntityInTheRelationshipsIsRefused",
+                [](auto& file, auto&) {
+                    packageOf(file, kWorkbook,
+                              R"(<Relationships><Relationship Id="h1" Type="a/worksheet" Target="worksheets/sheet1.xml&foo;"/></Relationships>)");
+                },
+                "el XML de xl/_rels/workbook.xml.rels está mal formado (undefined entity, línea 1)",
+                {}},
+        Fixture{"CharacterReferencesInTheWorkbookPartAreRead",
+                [](auto& file, auto&) { packageOf(file, workbookNaming("A&#241;o &amp; &#x1D11E;"), kRels); },
+                nullptr,
+                {{{1, 1}, "1"}}},
+        // Part names are compared ignoring case: two that differ only in
+        // case leave which part is meant a guess.
+        Fixture{"PartsWhoseNamesDifferInCaseAreRefused",
+                [](auto& file, auto&) {
+                    test::writeZip(file, {{"xl/workbook.xml", kWorkbook},
+                                          {"xl/_rels/workbook.xml.rels", kRels},
+                                          {"xl/worksheets/Sheet1.xml", sheetXml(R"(<row r="1"><c r="A1"><v>2</v></c></row>)")},
+                                          {"xl/worksheets/sheet1.xml", sheetXml(R"(<row r="1"><c r="A1"><v>1</v></c></row>)")}});
+                },
+                "tiene dos partes del mismo nombre (xl/worksheets/",
+                {}},
+        Fixture{"APartNamedTwiceIsRefused",
+                [](auto& file, auto& dir) {
+                    rawZip(file, dir, {"xl/workbook.xml", "-", "0", kWorkbook, "", "",
+                                       "xl/_rels/workbook.xml.rels", "-", "0", kRels, "", "",
+                                       "xl/worksheets/sheet1.xml", "-", "0", sheetXml(""), "", "",
+                                       "xl/worksheets/sheet1.xml", "-", "0", sheetXml(R"(<row r="1"><c r="A1"><v>1</v></c></row>)"), "", ""});
+                },
+                "tiene dos partes del mismo nombre (xl/worksheets/sheet1.xml y xl/worksheets/sheet1.xml)",
+                {}},
+        // References as Excel writes them: capitals, and a row without leading zeros.
+        Fixture{"ALowerCaseReferenceIsRefused",
+                [](auto& file, auto&) { zipOf(file, R"(<row r="1"><c r="b1"><v>1</v></c></row>)"); },
+                "la referencia de celda 'b1' de xl/worksheets/sheet1.xml no es válida",
+                {}},
+        Fixture{"AReferenceWithALeadingZeroIsRefused",
+                [](auto& file, auto&) { zipOf(file, R"(<row r="1"><c r="B01"><v>1</v></c></row>)"); },
+                "la referencia de celda 'B01' de xl/worksheets/sheet1.xml no es válida",
+                {}},
         Fixture{"EscapesOfNoCharacterStayAsWritten",
                 [](auto& file, auto&) {
                     zipOf(file, R"(<row r="1"><c r="A1" t="inlineStr"><is><t>a_xD800_b_x0000_c_x00F1_</t></is></c></row>)");
@@ -461,6 +616,19 @@ TEST(ExcelXlsxReader, IsoDatesAreDigitsOfARealDayAndTime)
         {"2026-12-15", 46371},
         {"2026-12-15T10:30", 46371.4375},
         {"2026-12-15T23:59:59.5Z", 46371 + 86399.5 / 86400},
+        // Kept to the millisecond, within its second.
+        {"2026-12-15T23:59:59.9999999999", 46371 + 86399.999 / 86400},
+        {"2026-12-15T10:30:15.0004", 46371 + 37815.0 / 86400},
+        {"2026-12-15T10:30:15.0005", 46371 + 37815.001 / 86400},
+        // A time of day alone is day 0 (openpyxl writes time values so).
+        {"10:30:15", 37815.0 / 86400},
+        {"10:30", 0.4375},
+        {"23:59:59.9999999999Z", 86399.999 / 86400},
+        {"10:30:15.", 0},
+        {"24:00", 0},
+        {"1:30", 0},
+        {"10:3", 0},
+        {"T10:30", 0},
         {"2026-12-15T10:30:nan", 0},
         {"2026-12-15T10:30:inf", 0},
         {"NAN", 0},
