@@ -171,12 +171,15 @@ void TF_TabMortalidad::RecuperaNombres(int codigo)
         // the selector's position: the list is packed.
         const TLista tablas = LeeLista(linea_.nombreTablas, Params1, {1});
         ID_Tablas.reserve(static_cast<std::size_t>(tablas.Filas()));
+        QStringList nombres;
         for (const TFilaLista& tabla : tablas) {
             if (rtl::Trim(tabla[0]).empty()) continue;
             ID_Tablas.push_back({tabla[1], tabla[5], tabla[4], tabla[6]});
-            DBLK_NombreTabla->Items.Add(tabla[2]);
+            nombres.append(QString::fromStdString(tabla[2]));
             ++Total_Tablas;
         }
+        // All at once: the selector measures its items once, not once per table.
+        DBLK_NombreTabla->addItems(nombres);
     } catch (const std::exception&) {
         AvisoMortalidad(this, "Problemas para recuperar la informacion. Intente nuevamente");
     }

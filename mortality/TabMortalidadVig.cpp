@@ -166,11 +166,14 @@ void TF_TabMortalidadVig::LlenaSelectores()
         Params1[0] = {"ID_TIPOTABLA", std::to_string(linea_.slotsGrupo[k].tipoTabla)};
         // Every table of the slot's code, page after page, newest first.
         const TLista tablas = LeeLista(linea_.nombreTablasDet, Params1, {1});
+        QStringList nombres;
         for (const TFilaLista& tabla : tablas) {
             if (rtl::Trim(tabla[0]).empty()) continue;
             ID_TABLAS[k].push_back(rtl::StrToInt(rtl::Trim(tabla[1])));
-            DBLK_Tabla[k]->Items.Add(tabla[2]);
+            nombres.append(QString::fromStdString(tabla[2]));
         }
+        // All at once: the selector measures its items once, not once per table.
+        DBLK_Tabla[k]->addItems(nombres);
     }
 }
 
