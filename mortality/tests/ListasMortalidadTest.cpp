@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLayout>
 
 #include <string>
 #include <vector>
@@ -241,10 +242,13 @@ TEST_F(ListasMortalidad, ElEditorConservaSuTamanoAlEditar)
     e.show();
     QApplication::processEvents();
     const QSize vista = e.size();
+    const QSize grupo = e.GroupBox3->sizeHint();
     host.expectMessage(kEditar, MsgDlgType::Confirmation).answer(ui::mrYes);
     e.BB_EditarClick();
     QApplication::processEvents();
+    e.layout()->activate();
     EXPECT_EQ(e.size(), vista);
+    EXPECT_EQ(e.GroupBox3->sizeHint(), grupo);
     EXPECT_TRUE(e.TE_Usuario->isHidden());
 }
 
