@@ -205,6 +205,10 @@ void TF_TabMortalidadVig::ModoEdicion()
     Fondo(TE_NombreGrupoTablas, true);
     for (QGroupBox* grupo : {GroupBox3, GroupBox2, GroupBox1}) grupo->setEnabled(true);
     BB_Grabar->setEnabled(true);
+    // The fields keep the width their texts gave them: emptied, the window
+    // does not shrink.
+    for (ui::TEdit* campo : {TE_NombreGrupoTablas, TE_Usuario, TE_Fecha})
+        campo->setMinimumWidth(std::max(campo->minimumWidth(), campo->sizeHint().width()));
     TE_NombreGrupoTablas->Text = "";
     TE_Usuario->Text = "";
     TE_Fecha->Text = "";
