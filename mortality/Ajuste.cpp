@@ -6,6 +6,7 @@
 
 #include <array>
 #include <chrono>
+#include <stdexcept>
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
@@ -111,11 +112,15 @@ std::string LeeColumna(const excel::Worksheet& Hoja, int hoja, int c, const TLin
     }
     for (int edad = 0; edad < kEdades; ++edad) {
         const int fila = edad + linea.filaEdad0;
-        std::string texto;
-        const double valor = celda(fila, texto) ? Numero_StrtoFloat(texto) : -99999;
-        if (rtl::Trim(texto).empty() || valor == -99999)
-            return "El factor " + donde(fila) + " no es un numero valido. Proceso cancelado.";
-        columna.factores[edad] = rtl::FloatToStr(valor);
+        // A number cell is sent as read, every digit kept; a text as the number it reads as.
+        const excel::Variant valor = Hoja.cell(fila, c);
+        double factor = -99999;
+        if (valor.kind == excel::Variant::Kind::Number)
+            factor = valor.number;
+        else if (!valor.isError() && !rtl::Trim(valor.toString()).empty())
+            factor = Numero_StrtoFloat(valor.toString());
+        if (factor == -99999) return "El factor " + donde(fila) + " no es un numero valido. Proceso cancelado.";
+        columna.factores[edad] = NumeroExacto(factor);
     }
     columnas.push_back(columna);
     return {};
@@ -312,10 +317,20 @@ void TF_Ajuste::BitBtn1Click()
         resultado = CargaLibro(Nombre_Archivo);
     }
     SBar->showMessage(" ");
+    // After a load that was stored, the grid shows the stored factors of the key it names.
+    std::string sinMostrar;
+    if (resultado.guardado) {
+        try {
+            BitBtn2Click();
+        } catch (const std::exception& error) {
+            sinMostrar = error.what();
+        }
+    }
     if (resultado.enCaja)
         AvisoMortalidad(this, resultado.mensaje);
     else
         Informa(this, resultado.mensaje);
+    if (!sinMostrar.empty()) ui::host().ShowException(this, std::runtime_error(sinMostrar));
 }
 
 TF_Ajuste::TResultadoCarga TF_Ajuste::CargaLibro(const std::string& Nombre_Archivo)
@@ -380,7 +395,7 @@ TF_Ajuste::TResultadoCarga TF_Ajuste::CargaLibro(const std::string& Nombre_Archi
     });
     if (!resultado.error.empty()) return problemas;
     if (!resultado.exito) return {"No se pudo actualizar la informacion.", false};
-    return {"Proceso terminado", linea_.terminadoEnCaja};
+    return {"Proceso terminado", linea_.terminadoEnCaja, true};
 }
 
 void TF_Ajuste::SB_SalirClick()

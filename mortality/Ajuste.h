@@ -54,6 +54,7 @@ private:
     struct TResultadoCarga {
         std::string mensaje;
         bool enCaja = false;
+        bool guardado = false;  // the factors were stored
     };
 
     QGroupBox* createLlave();

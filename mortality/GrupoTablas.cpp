@@ -6,6 +6,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "Listas.h"
 #include "MortalidadComun.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
@@ -70,16 +71,16 @@ void TF_GrupoTablas::Ver_GrupoTablas()
     Grupos.clear();
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
-    T_ComboBox_line respuesta;
-    Call_Query(linea_.grupoTablas, Params1, respuesta);
+    // Every group of the line, page after page, in id order.
+    const TLista lista = LeeLista(linea_.grupoTablas, Params1, {2});
     LimpiarGrilla(DBG_Grupos);
-    for (int i = 0; i < T_ComboBox_line::Rows; ++i) {
-        if (rtl::Trim(respuesta[i][0]).empty()) continue;
-        Grupos.push_back({respuesta[i][0], respuesta[i][1], respuesta[i][2], respuesta[i][3]});
+    for (const TFilaLista& grupo : lista) {
+        if (rtl::Trim(grupo[0]).empty()) continue;
+        Grupos.push_back({grupo[0], grupo[1], grupo[2], grupo[3]});
         const int n = ++Total_Grupos;
         DBG_Grupos->RowCount = n + 1;
-        DBG_Grupos->Cells[0][n] = respuesta[i][0];
-        DBG_Grupos->Cells[1][n] = respuesta[i][1];
+        DBG_Grupos->Cells[0][n] = grupo[0];
+        DBG_Grupos->Cells[1][n] = grupo[1];
     }
 }
 

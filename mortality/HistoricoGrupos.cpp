@@ -5,6 +5,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "Listas.h"
 #include "MortalidadComun.h"
 #include "rtl/SysUtils.h"
 
@@ -51,17 +52,18 @@ void TF_HistoricoGrupos::FormShow()
     try {
         T_Param_Query_Cliente Params1;
         Inicializa_Params(Params1);
-        T_ComboBox_line respuesta;
-        Call_Query(detalle_, Params1, respuesta);
+        // Every record, page after page, newest first; the key of a page is
+        // the stored stamp and the record id (columns 4 and 5).
+        const TLista registros = LeeLista(detalle_, Params1, {4, 5});
         LimpiarGrilla(DBG_Grupos);
         int n = 0;
-        for (int i = 0; i < T_ComboBox_line::Rows; ++i) {
-            if (rtl::Trim(respuesta[i][0]).empty()) continue;
+        for (const TFilaLista& registro : registros) {
+            if (rtl::Trim(registro[0]).empty()) continue;
             ++n;
             DBG_Grupos->RowCount = n + 1;
-            DBG_Grupos->Cells[0][n] = respuesta[i][0];
-            DBG_Grupos->Cells[1][n] = respuesta[i][3];
-            DBG_Grupos->Cells[2][n] = respuesta[i][1];
+            DBG_Grupos->Cells[0][n] = registro[0];
+            DBG_Grupos->Cells[1][n] = registro[3];
+            DBG_Grupos->Cells[2][n] = registro[1];
         }
     } catch (const std::exception&) {
         AvisoMortalidad(this, "problemas para recuperar la informacion. Intente nuevamente.");

@@ -32,6 +32,11 @@ void MuestraEstado(QStatusBar* barra, const std::string& texto);
 // A plain message box with OK.
 void AvisoMortalidad(QWidget* owner, const std::string& texto);
 
+// A number as it is sent to be stored: the fewest digits that read back as
+// the very same double (a cell's 17 significant digits are all kept, 0.0004
+// stays "0.0004"), with a point, and as "1.5E-6" below 0.0001 or from 1E15.
+std::string NumeroExacto(double valor);
+
 // Information with OK, a Yes/No question (true for Yes), list answers and
 // the server's time stamp, shared with every screen.
 using rutinas::FilasRespuesta;

@@ -9,6 +9,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "Listas.h"
 #include "MortalidadComun.h"
 #include "excel/Excel.h"
 #include "rtl/SysUtils.h"
@@ -166,15 +167,19 @@ void TF_TabMortalidad::RecuperaNombres(int codigo)
         T_Param_Query_Cliente Params1;
         Inicializa_Params(Params1);
         Params1[0] = {"ID_TIPOTABLA", std::to_string(codigo)};
-        T_ComboBox_line respuesta;
-        Call_Query(linea_.nombreTablas, Params1, respuesta);
-        // Every listed table keeps the selector's position: the list is packed.
-        for (int i = 0; i < T_ComboBox_line::Rows; ++i) {
-            if (rtl::Trim(respuesta[i][0]).empty()) continue;
-            ID_Tablas.push_back({respuesta[i][1], respuesta[i][5], respuesta[i][4], respuesta[i][6]});
-            DBLK_NombreTabla->Items.Add(respuesta[i][2]);
+        // Every table of the code, page after page, newest first; each keeps
+        // the selector's position: the list is packed.
+        const TLista tablas = LeeLista(linea_.nombreTablas, Params1, {1});
+        ID_Tablas.reserve(static_cast<std::size_t>(tablas.Filas()));
+        QStringList nombres;
+        for (const TFilaLista& tabla : tablas) {
+            if (rtl::Trim(tabla[0]).empty()) continue;
+            ID_Tablas.push_back({tabla[1], tabla[5], tabla[4], tabla[6]});
+            nombres.append(QString::fromStdString(tabla[2]));
             ++Total_Tablas;
         }
+        // All at once: the selector measures its items once, not once per table.
+        DBLK_NombreTabla->addItems(nombres);
     } catch (const std::exception&) {
         AvisoMortalidad(this, "Problemas para recuperar la informacion. Intente nuevamente");
     }

@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "COT_GENERALES.h"
@@ -20,8 +21,20 @@ namespace {
 
 constexpr int kEdades = 111;  // ages 0 to 110
 constexpr int kPrimeraFilaLibro = 7;
-constexpr double kIlegible = -99999;
+constexpr double kIlegible = -99999;  // what Numero_StrtoFloat gives for no number
 
+// A qx or factor cell as a number: a number cell's value as it is stored, a
+// text typed as a number ("0,0005", "1,234.5") read as the grid reads one;
+// none for an empty cell, an error value, a text that is no number ("4,950"
+// could be either) or any other kind of value.
+std::optional<double> NumeroCelda(const excel::Variant& celda)
+{
+    if (celda.kind == excel::Variant::Kind::Number) return celda.number;
+    if (celda.kind != excel::Variant::Kind::Text) return std::nullopt;
+    const double valor = Numero_StrtoFloat(celda.text);
+    if (valor == kIlegible) return std::nullopt;
+    return valor;
+}
 
 }  // namespace
 
@@ -143,29 +156,32 @@ void TF_TabMortalidadCrear::BB_ActualizarClick()
 void TF_TabMortalidadCrear::CargaLibro(const std::string& archivo)
 {
     bool exito = false;
-    std::string celdaInvalida;  // "columna C, fila 60": a qx or factor without a typed value
+    std::string celdaInvalida;  // "columna C, fila 60": a qx or factor that holds no number
     {
         ui::BusyScope ocupado({CB_tipoTabla, CB_Tabla, TE_NombreTabla, CE_AnnoBase, BB_Actualizar, BB_Grabar, SB_Salir});
         excel::Application Excel;
         try {
-            // The whole sheet is read first: a qx or factor cell without a
-            // value a user typed refuses the workbook and leaves the grid as it was.
+            // The whole sheet is read first: a qx or factor cell that holds
+            // no number refuses the workbook and leaves the grid as it was.
             const excel::Worksheet& Hoja = Excel.open(archivo).sheet(1);
             std::vector<std::array<std::string, 3>> filas(kEdades);
             for (int n = 0; n < kEdades && celdaInvalida.empty(); ++n) {
-                for (int col = 1; col <= 3; ++col) {
+                const excel::Variant edad = Hoja.cell(n + kPrimeraFilaLibro, 2);
+                // The age is only shown: its error value is shown as it is.
+                filas[n][0] = edad.isError() ? edad.text : edad.toString();
+                for (int col = 2; col <= 3; ++col) {
                     const excel::Variant celda = Hoja.cell(n + kPrimeraFilaLibro, col + 1);
-                    if (!celda.isError()) {
-                        filas[n][col - 1] = celda.toString();
-                    } else if (col == 1) {
-                        // The age is only shown: its error value is shown as it is.
-                        filas[n][0] = celda.text;
-                    } else {
+                    const std::optional<double> valor = NumeroCelda(celda);
+                    if (!valor) {
                         celdaInvalida = "columna ";
                         celdaInvalida += char('A' + col);
                         celdaInvalida += ", fila " + std::to_string(n + kPrimeraFilaLibro);
                         break;
                     }
+                    // A number cell is shown as read, every digit, so that the
+                    // save sends that very number; a typed text as typed.
+                    filas[n][col - 1] =
+                        celda.kind == excel::Variant::Kind::Number ? NumeroExacto(*valor) : celda.toString();
                 }
             }
             if (celdaInvalida.empty()) {
@@ -266,9 +282,10 @@ void TF_TabMortalidadCrear::GrabaTabla()
                 for (int codigo : codigos) {
                     Inicializa_Params(Params1);
                     Params1[0] = {"MES", std::to_string(n)};
-                    Params1[1] = {"LX", NumeroParaGrabar(SG_Tabla->Cells[2][n + 1])};
+                    // Every digit of the number read is sent.
+                    Params1[1] = {"LX", NumeroExacto(Numero_StrtoFloat(SG_Tabla->Cells[2][n + 1]))};
                     Params1[2] = {"ID_TABLA", std::to_string(Max_Id)};
-                    Params1[3] = {"FACTOR", NumeroParaGrabar(SG_Tabla->Cells[3][n + 1])};
+                    Params1[3] = {"FACTOR", NumeroExacto(Numero_StrtoFloat(SG_Tabla->Cells[3][n + 1]))};
                     t.Insert(linea_.insFila[codigo - 1], Params1);
                 }
             }

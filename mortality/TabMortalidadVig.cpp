@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "Listas.h"
 #include "MortalidadComun.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
@@ -91,6 +93,12 @@ QGroupBox* TF_TabMortalidadVig::createGrupo()
     DisponeCampos(new QGridLayout(grupo), {{Label1, TE_NombreGrupoTablas}, {Label2, TE_ESTADO},
                                            {Label3, TE_Usuario}, {Label4, TE_Fecha}},
                   0, 2);
+    // Hidden while editing, they keep their room: the window keeps its size.
+    for (QWidget* campo : std::initializer_list<QWidget*>{TE_Usuario, TE_Fecha, Label3, Label4}) {
+        QSizePolicy politica = campo->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        campo->setSizePolicy(politica);
+    }
     return grupo;
 }
 
@@ -121,42 +129,61 @@ void TF_TabMortalidadVig::FormShow()
 {
     // A group that cannot be shown leaves the editor in view mode, with the error said.
     try {
-        MuestraGrupo();
+        const std::array<int, 12> elegidas = LeeGrupo(ID_GRUPO_VER);
+        LlenaSelectores();
+        EligeTablas(elegidas);
     } catch (const std::exception& error) {
         ui::host().ShowException(this, error);
     }
     ModoVista();
 }
 
-void TF_TabMortalidadVig::MuestraGrupo()
+std::array<int, 12> TF_TabMortalidadVig::LeeGrupo(int idGrupo)
 {
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
-    Params1[0] = {"ID_GRUPO", std::to_string(ID_GRUPO_VER)};
+    Params1[0] = {"ID_GRUPO", std::to_string(idGrupo)};
     T_ComboBox_line detalle;
     Call_Query(linea_.tablasGrupo, Params1, detalle);
     if (rtl::Trim(detalle[0][0]).empty())
-        throw std::runtime_error("No se encontró el grupo de tablas " + std::to_string(ID_GRUPO_VER) + ".");
+        throw std::runtime_error("No se encontró el grupo de tablas " + std::to_string(idGrupo) + ".");
     TE_NombreGrupoTablas->Text = detalle[0][1];
     TE_Usuario->Text = detalle[0][18];
     TE_Fecha->Text = detalle[0][16];
     TE_ESTADO->Text = detalle[0][19];
     std::array<int, 12> elegidas{};
     for (int k = 0; k < 12; ++k) elegidas[k] = rtl::StrToInt(rtl::Trim(detalle[0][linea_.slotsGrupo[k].columna]));
+    return elegidas;
+}
 
+void TF_TabMortalidadVig::LlenaSelectores()
+{
     for (int k = 0; k < 12; ++k) {
         DBLK_Tabla[k]->Items.Clear();
         ID_TABLAS[k].clear();
+        T_Param_Query_Cliente Params1;
         Inicializa_Params(Params1);
         Params1[0] = {"ID_TIPOTABLA", std::to_string(linea_.slotsGrupo[k].tipoTabla)};
-        T_ComboBox_line tablas;
-        Call_Query(linea_.nombreTablasDet, Params1, tablas);
-        for (int i = 0; i < T_ComboBox_line::Rows; ++i) {
-            if (rtl::Trim(tablas[i][0]).empty()) continue;
-            ID_TABLAS[k].push_back(rtl::StrToInt(rtl::Trim(tablas[i][1])));
-            DBLK_Tabla[k]->Items.Add(tablas[i][2]);
-            if (ID_TABLAS[k].back() == elegidas[k]) DBLK_Tabla[k]->ItemIndex = DBLK_Tabla[k]->Items.Count() - 1;
+        // Every table of the slot's code, page after page, newest first.
+        const TLista tablas = LeeLista(linea_.nombreTablasDet, Params1, {1});
+        QStringList nombres;
+        for (const TFilaLista& tabla : tablas) {
+            if (rtl::Trim(tabla[0]).empty()) continue;
+            ID_TABLAS[k].push_back(rtl::StrToInt(rtl::Trim(tabla[1])));
+            nombres.append(QString::fromStdString(tabla[2]));
         }
+        // All at once: the selector measures its items once, not once per table.
+        DBLK_Tabla[k]->addItems(nombres);
+    }
+}
+
+void TF_TabMortalidadVig::EligeTablas(const std::array<int, 12>& elegidas)
+{
+    // A slot whose table the list does not hold shows no table, never the
+    // first one offered: a save then asks for it.
+    for (int k = 0; k < 12; ++k) {
+        const auto donde = std::find(ID_TABLAS[k].begin(), ID_TABLAS[k].end(), elegidas[k]);
+        DBLK_Tabla[k]->ItemIndex = donde == ID_TABLAS[k].end() ? -1 : static_cast<int>(donde - ID_TABLAS[k].begin());
     }
 }
 
@@ -178,6 +205,10 @@ void TF_TabMortalidadVig::ModoEdicion()
     Fondo(TE_NombreGrupoTablas, true);
     for (QGroupBox* grupo : {GroupBox3, GroupBox2, GroupBox1}) grupo->setEnabled(true);
     BB_Grabar->setEnabled(true);
+    // The fields keep the width their texts gave them: emptied, the window
+    // does not shrink.
+    for (ui::TEdit* campo : {TE_NombreGrupoTablas, TE_Usuario, TE_Fecha})
+        campo->setMinimumWidth(std::max(campo->minimumWidth(), campo->sizeHint().width()));
     TE_NombreGrupoTablas->Text = "";
     TE_Usuario->Text = "";
     TE_Fecha->Text = "";
@@ -268,12 +299,20 @@ void TF_TabMortalidadVig::GrabaGrupo()
             Informa(this, "No se pudo actualizar la informacion.");
             return;
         }
-        TE_Fecha->Text = MomentoServidor();
-        TE_Usuario->Text = NombreConectado;
-        AvisoMortalidad(this, "Proceso terminado con exito.");
     } catch (const std::exception&) {
         AvisoMortalidad(this, "Problemas para terminar el proceso. Intente nuevamente.");
+        return;
     }
+    // The editor shows the group as it was stored: its name, state, who and
+    // when, and its tables. Reading it back cannot undo the save.
+    std::string sinMostrar;
+    try {
+        EligeTablas(LeeGrupo(Id_Max));
+    } catch (const std::exception& error) {
+        sinMostrar = error.what();
+    }
+    AvisoMortalidad(this, "Proceso terminado con exito.");
+    if (!sinMostrar.empty()) ui::host().ShowException(this, std::runtime_error(sinMostrar));
 }
 
 void TF_TabMortalidadVig::SB_SalirClick()

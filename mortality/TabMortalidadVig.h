@@ -56,7 +56,13 @@ protected:
 private:
     QGroupBox* createGrupo();
     QGroupBox* createSelectores(const char* nombre, const std::string& titulo, int primero);
-    void MuestraGrupo();
+    // Shows group `idGrupo`'s name, state, creator and stamp; answers the
+    // table id of each slot ([k - 1]).
+    std::array<int, 12> LeeGrupo(int idGrupo);
+    // Fills each selector with every table of its code.
+    void LlenaSelectores();
+    // Picks each slot's table, or none when its selector does not offer it.
+    void EligeTablas(const std::array<int, 12>& elegidas);
     void ModoVista();
     void ModoEdicion();
     // The save after the checks: name check, new id, transaction, view mode.

@@ -500,7 +500,8 @@ TEST(AjustesSecuencia, UnaLlaveRetiraEInsertaCadaEdad)
 
     std::vector<std::string> esperados = {"Q_SelTramosN_Priv", "Q_Update_inicia", "Q_max_Ajuste_Priv"};
     for (int edad = 0; edad <= 110; ++edad) esperados.insert(esperados.end(), {"Q_NoVigAjuste_Priv", "Q_Ins_Ajuste_Priv"});
-    esperados.push_back("Q_Update_Acepta");
+    // The grid then shows the stored factors of the key it names.
+    esperados.insert(esperados.end(), {"Q_Update_Acepta", "Q_selectAjuste_Priv"});
     std::vector<std::string> enviados;
     for (const std::string& nombre : peer.sequence())
         if (nombre.rfind("Q_", 0) == 0) enviados.push_back(nombre);

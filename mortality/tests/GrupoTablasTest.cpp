@@ -279,7 +279,11 @@ TEST_F(GruposTablas, ElEditorMuestraCambiaYGrabaUnGrupoNuevoVigente)
 
     EXPECT_FALSE(e.BB_Grabar->isEnabled());
     EXPECT_FALSE(e.TE_Usuario->isHidden());
-    EXPECT_EQ(e.TE_Usuario->Text.get(), NombreConectado);
+    // What was stored: the session's user, and the group current.
+    EXPECT_EQ(e.TE_Usuario->Text.get(),
+              server.query("SELECT NOMBRE || ' ' || APELLIDO FROM usuarios WHERE ID_USUARIO = " +
+                           std::to_string(sesion.usuario()))[0][0]);
+    EXPECT_EQ(e.TE_ESTADO->Text.get(), "VIGENTE");
     EXPECT_EQ(vigentes("RRVV"), (Rows{{"2"}}));
     EXPECT_EQ(server.query("SELECT NOMBRE, AF_H, INV_H, INV_M_CIA, RP, ID_USUARIO_ING FROM mortalidad_grupos "
                            "WHERE LINEA = 'RRVV' AND ID_GRUPO = 2"),
@@ -386,11 +390,17 @@ protected:
             if (nombre.rfind("Q_GrupoTablas", 0) == 0)
                 return PeerAnswer::rows({{"Uno", "VIGENTE", "1", "S"}, {"Dos", "NO VIGENTE", "2", "N"}});
             if (nombre == "Q_Tablas_Priv") {
+                // Group 1 as shown first; group 7 as the editor's save stored it.
+                const bool nuevo = Parametros(call).at(0).second == "7";
                 std::vector<std::string> fila(26, "");
-                fila[0] = "1";
-                fila[1] = "Privado";
+                fila[0] = nuevo ? "7" : "1";
+                fila[1] = nuevo ? "Privado Nuevo" : "Privado";
                 for (int c = 2; c <= 7; ++c) fila[c] = "1";      // the pension tables
                 for (int c = 20; c <= 25; ++c) fila[c] = "2";    // the life tables
+                if (nuevo) fila[20] = "1";
+                fila[16] = nuevo ? "15/03/2026 10:20:10" : "01/02/2026 09:00:00";
+                fila[18] = "Ana Torres";
+                fila[19] = nuevo ? "VIGENTE" : "NO VIGENTE";
                 return PeerAnswer::rows({fila});
             }
             if (nombre == "Q_NombreTablas_Det_Priv") return PeerAnswer::rows({{"1", "1", "Uno"}, {"1", "2", "Dos"}});
@@ -470,13 +480,19 @@ TEST_F(GruposSecuencia, LaCajaDeArribaDelPrivadoLlenaLosCamposCIA)
                             {"VIGENTE", "S"},         {"ID_USUARIO_ING", std::to_string(UsuarioConectado)},
                             {"FECHA_ING", "15/03/2026 10:20:10"}}));
     EXPECT_EQ(escrituras("Q_Ins_GrupoDetalle_Priv").at(0).at(2).second, "15/03/2026 10:20:11");
-    EXPECT_EQ(e.TE_Fecha->Text.get(), "15/03/2026 10:20:12") << "a third reading";
+    // The editor then shows the group as stored, read back once.
+    EXPECT_EQ(e.TE_NombreGrupoTablas->Text.get(), "Privado Nuevo");
+    EXPECT_EQ(e.TE_ESTADO->Text.get(), "VIGENTE");
+    EXPECT_EQ(e.TE_Fecha->Text.get(), "15/03/2026 10:20:10");
+    EXPECT_EQ(e.TE_Usuario->Text.get(), "Ana Torres");
+    EXPECT_EQ(e.DBLK_Tabla[0]->Text.get(), "Uno");
+    EXPECT_EQ(e.DBLK_Tabla[1]->Text.get(), "Dos");
     const std::vector<std::string> enviados = pasos();
     const std::vector<std::string> cola(enviados.end() - 10, enviados.end());
     EXPECT_EQ(cola, (std::vector<std::string>{"Q_Nombregrupotabla_existe_Priv", "Q_Max_Grupo_Priv", "Q_Update_inicia",
                                               "Q_NoVig_GrupoTablas_Priv", "Q_FechaSystem", "Q_Ins_GrupoTablas_Priv",
                                               "Q_FechaSystem", "Q_Ins_GrupoDetalle_Priv", "Q_Update_Acepta",
-                                              "Q_FechaSystem"}));
+                                              "Q_Tablas_Priv"}));
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST(MortalidadServidor, GruposRespuestasYReglas)
     EXPECT_EQ(Celda("Q_Nombregrupotabla_existe", {{"NOMBRE", "Grupo Inicial RES"}}), "") << "another line's";
     EXPECT_EQ(Celda("Q_Max_Grupo_RES"), "1");
 
-    // The list keeps the current group among its 201 rows, in id order.
+    // The list comes in id order, in pages of 201 rows: each page after the id it is given.
     server.exec("WITH RECURSIVE ids (n) AS (SELECT 2 UNION ALL SELECT n + 1 FROM ids WHERE n < 300) "
                 "INSERT INTO mortalidad_grupos SELECT 'RRVV', n, 'G' || n, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, '0', 'N', "
                 "1, '2026-01-01 10:00:00' FROM ids");
@@ -153,8 +153,11 @@ TEST(MortalidadServidor, GruposRespuestasYReglas)
     Consulta("Q_GrupoTablas", {}, lista);
     EXPECT_EQ((std::vector<std::string>{lista[0][0], lista[0][1], lista[0][2], lista[0][3]}),
               (std::vector<std::string>{"Grupo Inicial RRVV", "VIGENTE", "1", "S"}));
-    EXPECT_EQ(lista[1][2], "101");
-    EXPECT_EQ(lista[200][2], "300");
+    EXPECT_EQ(lista[1][2], "2");
+    EXPECT_EQ(lista[200][2], "201");
+    Consulta("Q_GrupoTablas", {{"DESDE_1", "201"}}, lista);
+    EXPECT_EQ(lista[0][2], "202");
+    EXPECT_EQ(lista[98][2], "300") << "the last page ends at the last group";
 
     // A second current group, or a slot naming no table of its code, is refused.
     EXPECT_NE(Escribe("Q_Vig_GrupoTablas", {{"ID_GRUPO", "2"}, {"ID_USUARIO_ING", "1"}, {"FECHA_ING", "05/02/2026 09:07:03"}}),

@@ -13,18 +13,34 @@
 
 namespace mortalidad_prueba {
 
-void EscribeLibro(const std::filesystem::path& libro, const nlohmann::json& celdas)
+void EscribeLibro(const std::filesystem::path& libro, const nlohmann::json& celdas, const nlohmann::json& exactos)
 {
+    // The exact cells are written as 0 by openpyxl, then their value text is
+    // put in the saved sheet.
     const std::string script =
-        "import json, sys, openpyxl\n"
+        "import json, re, sys, zipfile, openpyxl\n"
+        "datos = json.loads(sys.stdin.read())\n"
         "wb = openpyxl.Workbook()\n"
         "ws = wb.active\n"
-        "for celda, valor in json.loads(sys.stdin.read()).items():\n"
+        "for celda, valor in datos['celdas'].items():\n"
         "    ws[celda] = valor\n"
-        "wb.save(sys.argv[1])\n";
+        "for celda in datos['exactos']:\n"
+        "    ws[celda] = 0\n"
+        "wb.save(sys.argv[1])\n"
+        "if datos['exactos']:\n"
+        "    with zipfile.ZipFile(sys.argv[1]) as z:\n"
+        "        partes = {n: z.read(n) for n in z.namelist()}\n"
+        "    hoja = partes['xl/worksheets/sheet1.xml'].decode()\n"
+        "    for celda, texto in datos['exactos'].items():\n"
+        "        hoja, n = re.subn('(<c r=\"' + celda + '\"[^>]*><v>)[^<]*(</v>)', r'\\g<1>' + texto + r'\\g<2>', hoja)\n"
+        "        assert n == 1, celda\n"
+        "    partes['xl/worksheets/sheet1.xml'] = hoja.encode()\n"
+        "    with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        "        for nombre, contenido in partes.items():\n"
+        "            z.writestr(nombre, contenido)\n";
     QProcess python;
     python.start("/usr/bin/python3", {"-c", QString::fromStdString(script), QString::fromStdString(libro.string())});
-    python.write(QByteArray::fromStdString(celdas.dump()));
+    python.write(QByteArray::fromStdString(nlohmann::json{{"celdas", celdas}, {"exactos", exactos}}.dump()));
     python.closeWriteChannel();
     python.waitForFinished(60000);
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();

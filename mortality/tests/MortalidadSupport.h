@@ -20,7 +20,10 @@ class TStringGrid;
 namespace mortalidad_prueba {
 
 // Writes a workbook whose first sheet holds `celdas` ({"C7": 0.0004, "B7": "0", ...}).
-void EscribeLibro(const std::filesystem::path& libro, const nlohmann::json& celdas);
+// `exactos` ({"C7": "0.12345678901234568"}) are number cells written with
+// every digit given (openpyxl itself writes 16 significant digits).
+void EscribeLibro(const std::filesystem::path& libro, const nlohmann::json& celdas,
+                  const nlohmann::json& exactos = nlohmann::json::object());
 
 // qx and factor of one age, as a workbook cell holds them.
 struct FilaTabla {

@@ -34,8 +34,6 @@ using mortalidad_prueba::TablaSimple;
 using ui::MsgDlgType;
 
 const std::string kAnnoInvalido = "Debe ingresar un año base valido. Intente nuevamente";
-const std::string kNumeroInvalido =
-    "Alguno de los numeros ingresados no corresponde a un dato valido. Intente Nuevamente.";
 
 // Saves with a Yes; the save's last message is `final`.
 void Graba(ui::ScriptedHost& host, TF_TabMortalidadCrear& f, const std::string& final, bool caja)
@@ -212,21 +210,40 @@ TEST_F(CreacionTablas, LaGrabacionRevisaSusDatosEnOrden)
               (Rows{{"1", "0.0005", "0.01"}, {"2", "0.0003", "0.01"}, {"3", "0.0004", "0.02"}, {"4", "0.0005", "1234.5"}}));
 }
 
-TEST_F(CreacionTablas, UnaCeldaVaciaONoNumericaNoSeGraba)
+TEST_F(CreacionTablas, UnaCeldaVaciaONoNumericaSeRechazaAlCargarNombrandoLaCelda)
 {
-    for (const nlohmann::json& valor : {nlohmann::json(), nlohmann::json("n/a")}) {
-        SCOPED_TRACE(valor.dump());
+    // "4,950" could be 4950 or 4.95: it is no number, as an empty cell or a word.
+    struct Caso {
+        nlohmann::json qx, factor;
+        std::string donde;
+    };
+    const std::vector<Caso> casos = {{0.05, nlohmann::json(), "columna D, fila 57"},
+                                     {0.05, "n/a", "columna D, fila 57"},
+                                     {"4,950", 0.01, "columna C, fila 57"},
+                                     {true, 0.01, "columna C, fila 57"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.qx.dump() + " " + c.factor.dump());
         std::vector<mortalidad_prueba::FilaTabla> filas = TablaSimple();
-        filas[50].factor = valor;
+        filas[50] = {c.qx, c.factor};
         EscribeLibro(libro, CeldasTabla(filas));
         TF_SETUP_TabMortalidad_Crear_RRVV f;
         f.FormShow();
-        Carga(host, f, 1, 1, "Tabla Incompleta", "2020", libro);
-        host.expectMessage("Se grabará la tabla de mortalidad. ¿Desea continuar?", MsgDlgType::Confirmation)
+        f.CB_tipoTabla->ItemIndex = 1;
+        f.CB_Tabla->ItemIndex = 1;
+        f.TE_NombreTabla->Text = "Tabla Incompleta";
+        f.CE_AnnoBase->Text = "2020";
+        host.expectMessage("Creará tabla de mortalidad utilizando Excel. ¿Desea continuar?",
+                           MsgDlgType::Confirmation)
             .answer(ui::mrYes);
-        host.expectMessage(kNumeroInvalido);
-        f.BB_GrabarClick();
+        host.expectMessage(
+            "El archivo Excel debe tener la misma estructura que el archivo de Descarga de las tablas de mortalidad.");
+        host.expectOpen().choose(libro);
+        host.expectMessage("Se han producido problemas en el proceso de carga de la información: el dato de la " +
+                           c.donde + " no es valido. Intente nuevamente");
+        f.BB_ActualizarClick();
         host.verifyAllShown();
+        EXPECT_FALSE(f.BB_Grabar->isEnabled());
+        EXPECT_EQ(f.SG_Tabla->Cells[2][1].str(), "") << "the grid is left as it was";
     }
     EXPECT_EQ(tablas("RRVV"), Rows{});
 }

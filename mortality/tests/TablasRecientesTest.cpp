@@ -1,7 +1,7 @@
 // A code with more tables than one answer holds (206, the answer 201): the
-// browse screen and the group editor list the newest tables first, so the
-// five newest are there, and a group can be saved with the newest table,
-// against a real server.
+// browse screen and the group editor list the newest tables first, the
+// first page of the list answers the newest 201, and a group can be saved
+// with the newest table, against a real server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,19 +54,20 @@ TEST(TablasRecientes, ElNavegadorYElEditorMuestranLasMasNuevas)
     TF_SETUP_TabMortalidad_RRVV f;
     f.FormShow();
     mortalidad_prueba::Elige(f, 1, 1, 0);
-    EXPECT_EQ(f.Total_Tablas, 201);
+    EXPECT_EQ(f.Total_Tablas, 206) << "every table of the code";
     EXPECT_EQ(f.DBLK_NombreTabla->Text.get(), "Tabla 206") << "the newest comes first, and is the one picked";
     const std::vector<std::string> nombres = Items(f.DBLK_NombreTabla);
     for (int id = 202; id <= 206; ++id) EXPECT_TRUE(Lista(nombres, "Tabla " + std::to_string(id))) << id;
     EXPECT_EQ(f.ID_Tablas.at(0).Id, "206");
     EXPECT_EQ(f.ID_Tablas.at(200).Id, "6");
+    EXPECT_EQ(f.ID_Tablas.at(205).Id, "1");
 
     // The editor offers the newest tables too, and saves a group with one.
     SETUP_GrupoTablas_RRVV::ID_GRUPO_VER = 1;
     TF_SETUP_TabMortalidad_Vig_RRVV e;
     e.FormShow();
     const std::vector<std::string> ofrecidas = Items(e.DBLK_Tabla[0]);
-    EXPECT_EQ(ofrecidas.size(), 201u);
+    EXPECT_EQ(ofrecidas.size(), 206u);
     for (int id = 202; id <= 206; ++id) EXPECT_TRUE(Lista(ofrecidas, "Tabla " + std::to_string(id))) << id;
     EXPECT_EQ(e.DBLK_Tabla[1]->ItemIndex, 0) << "a code with one table keeps the group's";
 

@@ -12,24 +12,30 @@
 -- "dd/mm/yyyy hh:mm:ss" and is stored ISO. Codes, ids and ages must be whole
 -- numbers, qx and factors decimal numbers, base years 2000 to 2050 and names
 -- 1 to 59 characters (the tables' checks); anything else is refused.
+--
+-- The name list of a code is read in pages of at most 201 tables, newest
+-- first, and reaches every table of the code (it once answered only the
+-- newest 201).
 
 -- ---- life annuities, menu item CH_13, right AC_13
 
--- The tables of code ID_TIPOTABLA, newest first (at most 201: the newest
--- tables are never the ones left out): 0 the code, 1 id, 2 name, 3 the code
--- again, 4 when it was entered, 5 who entered it (display name), 6 base
--- year. "vacio" for a code without tables, or outside 1 to 12.
+-- The tables of code ID_TIPOTABLA, newest first, read in pages: every table
+-- of the code, each page after the id DESDE_1 of the previous page's last
+-- row: 0 the code, 1 id, 2 name, 3 the code again, 4 when it was entered,
+-- 5 who entered it (display name), 6 base year. "vacio" for a code without
+-- tables, or outside 1 to 12.
 -- name: Q_NombreTablas
 -- kind: query
 -- access: full
 -- rights: AC_13
+-- page: 1
 -- value: ID_TIPOTABLA integer
 SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
        strftime('%d/%m/%Y %H:%M:%S', t.FECHA_ING), COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''), t.ANNO_BASE
   FROM mortalidad_tablas t LEFT JOIN usuarios u ON u.ID_USUARIO = t.ID_USUARIO_ING
  WHERE t.LINEA = 'RRVV' AND t.ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
- ORDER BY t.ID_TABLA DESC
- LIMIT 201;
+   AND (:DESDE_1 IS NULL OR t.ID_TABLA < CAST(:DESDE_1 AS INTEGER))
+ ORDER BY t.ID_TABLA DESC;
 
 -- The rows of table ID_TABLA of code TIPO by age: 0 age, 1 qx, 2 factor.
 -- name: Q_TablaMortalidad
@@ -254,21 +260,23 @@ VALUES ('RRVV', 12, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
 -- ---- private annuities, menu item CH_20, right AC_20
 
--- The tables of code ID_TIPOTABLA, newest first (at most 201: the newest
--- tables are never the ones left out): 0 the code, 1 id, 2 name, 3 the code
--- again, 4 when it was entered, 5 who entered it (display name), 6 base
--- year. "vacio" for a code without tables, or outside 1 to 12.
+-- The tables of code ID_TIPOTABLA, newest first, read in pages: every table
+-- of the code, each page after the id DESDE_1 of the previous page's last
+-- row: 0 the code, 1 id, 2 name, 3 the code again, 4 when it was entered,
+-- 5 who entered it (display name), 6 base year. "vacio" for a code without
+-- tables, or outside 1 to 12.
 -- name: Q_NombreTablas_Priv
 -- kind: query
 -- access: full
 -- rights: AC_20
+-- page: 1
 -- value: ID_TIPOTABLA integer
 SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
        strftime('%d/%m/%Y %H:%M:%S', t.FECHA_ING), COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''), t.ANNO_BASE
   FROM mortalidad_tablas t LEFT JOIN usuarios u ON u.ID_USUARIO = t.ID_USUARIO_ING
  WHERE t.LINEA = 'PRIV' AND t.ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
- ORDER BY t.ID_TABLA DESC
- LIMIT 201;
+   AND (:DESDE_1 IS NULL OR t.ID_TABLA < CAST(:DESDE_1 AS INTEGER))
+ ORDER BY t.ID_TABLA DESC;
 
 -- The rows of table ID_TABLA of code TIPO by age: 0 age, 1 qx, 2 factor.
 -- name: Q_TablaMortalidad_Priv
@@ -493,21 +501,23 @@ VALUES ('PRIV', 12, TRIM(:ID_TABLA), TRIM(:MES), TRIM(:LX), TRIM(:FACTOR));
 
 -- ---- reserves, a menu item without a right: a full session is enough
 
--- The tables of code ID_TIPOTABLA, newest first (at most 201: the newest
--- tables are never the ones left out): 0 the code, 1 id, 2 name, 3 the code
--- again, 4 when it was entered, 5 who entered it (display name), 6 base
--- year. "vacio" for a code without tables, or outside 1 to 12.
+-- The tables of code ID_TIPOTABLA, newest first, read in pages: every table
+-- of the code, each page after the id DESDE_1 of the previous page's last
+-- row: 0 the code, 1 id, 2 name, 3 the code again, 4 when it was entered,
+-- 5 who entered it (display name), 6 base year. "vacio" for a code without
+-- tables, or outside 1 to 12.
 -- name: Q_NombreTablas_RES
 -- kind: query
 -- access: full
 -- rights: none
+-- page: 1
 -- value: ID_TIPOTABLA integer
 SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
        strftime('%d/%m/%Y %H:%M:%S', t.FECHA_ING), COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''), t.ANNO_BASE
   FROM mortalidad_tablas t LEFT JOIN usuarios u ON u.ID_USUARIO = t.ID_USUARIO_ING
  WHERE t.LINEA = 'RES' AND t.ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
- ORDER BY t.ID_TABLA DESC
- LIMIT 201;
+   AND (:DESDE_1 IS NULL OR t.ID_TABLA < CAST(:DESDE_1 AS INTEGER))
+ ORDER BY t.ID_TABLA DESC;
 
 -- The rows of table ID_TABLA of code TIPO by age: 0 age, 1 qx, 2 factor.
 -- name: Q_TablaMortalidad_RES

@@ -8,21 +8,25 @@
 -- record. Who entered a group or made it current is the session's user,
 -- whatever ID_USUARIO_ING says; FECHA_ING comes as "dd/mm/yyyy hh:mm:ss" and
 -- is stored ISO. A line never has two current groups (the schema's index).
+--
+-- The group list, the assignment history and the tables a slot offers are
+-- read in pages of at most 201 rows and reach every row (they once answered
+-- only 201: the current group and the newest others, the newest records,
+-- the newest tables).
 
 -- ---- life annuities, right AC_13
 
--- The groups, in id order (at most 201: the current group and the newest
--- others): 0 name, 1 "VIGENTE" or "NO VIGENTE", 2 id, 3 current flag.
+-- The groups, in id order, read in pages (every group, each page after the
+-- id DESDE_1 of the previous page's last row): 0 name, 1 "VIGENTE" or
+-- "NO VIGENTE", 2 id, 3 current flag.
 -- name: Q_GrupoTablas
 -- kind: query
 -- access: full
 -- rights: AC_13
-SELECT NOMBRE, ESTADO, ID_GRUPO, VIGENTE FROM (
-    SELECT NOMBRE, CASE VIGENTE WHEN 'S' THEN 'VIGENTE' ELSE 'NO VIGENTE' END AS ESTADO, ID_GRUPO, VIGENTE
-      FROM mortalidad_grupos
-     WHERE LINEA = 'RRVV'
-     ORDER BY VIGENTE = 'S' DESC, ID_GRUPO DESC
-     LIMIT 201)
+-- page: 1
+SELECT NOMBRE, CASE VIGENTE WHEN 'S' THEN 'VIGENTE' ELSE 'NO VIGENTE' END, ID_GRUPO, VIGENTE
+  FROM mortalidad_grupos
+ WHERE LINEA = 'RRVV' AND (:DESDE_1 IS NULL OR ID_GRUPO > CAST(:DESDE_1 AS INTEGER))
  ORDER BY ID_GRUPO;
 
 -- Retires the current group (VIGENTE is "N"; none is fine).
@@ -55,19 +59,23 @@ UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'RRVV' AND ID_GRUPO = C
 INSERT INTO mortalidad_grupos_asignacion (LINEA, ID_GRUPO, ID_USUARIO_ING, FECHA_ING)
 VALUES ('RRVV', TRIM(:ID_GRUPO), :SESION_USUARIO, substr(:FECHA_ING, 7, 4) || '-' || substr(:FECHA_ING, 4, 2) || '-' || substr(:FECHA_ING, 1, 2) || substr(:FECHA_ING, 11));
 
--- The assignment history, newest first (at most 201): 0 group name, 1 when,
--- 2 the group id, 3 who (display name).
+-- The assignment history, newest first, read in pages (every record, each
+-- page after the stamp DESDE_1 and record id DESDE_2 of the previous page's
+-- last row): 0 group name, 1 when, 2 the group id, 3 who (display name),
+-- 4 when, as stored (the page key), 5 the record id.
 -- name: Q_detalle
 -- kind: query
 -- access: full
 -- rights: AC_13
-SELECT g.NOMBRE, strftime('%d/%m/%Y %H:%M:%S', a.FECHA_ING), a.ID_GRUPO, COALESCE(u.NOMBRE || ' ' || u.APELLIDO, '')
+-- page: 2
+SELECT g.NOMBRE, strftime('%d/%m/%Y %H:%M:%S', a.FECHA_ING), a.ID_GRUPO, COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''),
+       a.FECHA_ING, a.ID_ASIGNACION
   FROM mortalidad_grupos_asignacion a
   JOIN mortalidad_grupos g ON g.LINEA = a.LINEA AND g.ID_GRUPO = a.ID_GRUPO
   LEFT JOIN usuarios u ON u.ID_USUARIO = a.ID_USUARIO_ING
  WHERE a.LINEA = 'RRVV'
- ORDER BY a.FECHA_ING DESC, a.ID_ASIGNACION DESC
- LIMIT 201;
+   AND (:DESDE_1 IS NULL OR (a.FECHA_ING, a.ID_ASIGNACION) < (:DESDE_1, CAST(:DESDE_2 AS INTEGER)))
+ ORDER BY a.FECHA_ING DESC, a.ID_ASIGNACION DESC;
 
 -- Group ID_GRUPO: 0 id, 1 name, 2-13 the slots AF_H .. INV_M_CIA, 14 RP,
 -- 15 current flag, 16 when entered, 17 who (id), 18 who (display name),
@@ -85,19 +93,20 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
   FROM mortalidad_grupos g LEFT JOIN usuarios u ON u.ID_USUARIO = g.ID_USUARIO_ING
  WHERE g.LINEA = 'RRVV' AND g.ID_GRUPO = CAST(TRIM(:ID_GRUPO) AS INTEGER);
 
--- The tables of code ID_TIPOTABLA a slot may name, newest first (at most
--- 201: the newest tables are never the ones left out): 0 the code, 1 id,
--- 2 name.
+-- The tables of code ID_TIPOTABLA a slot may name, newest first, read in
+-- pages (every table of the code, each page after the id DESDE_1 of the
+-- previous page's last row): 0 the code, 1 id, 2 name.
 -- name: Q_NombreTablas_Det
 -- kind: query
 -- access: full
 -- rights: AC_13
+-- page: 1
 -- value: ID_TIPOTABLA integer
 SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
   FROM mortalidad_tablas
  WHERE LINEA = 'RRVV' AND ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
- ORDER BY ID_TABLA DESC
- LIMIT 201;
+   AND (:DESDE_1 IS NULL OR ID_TABLA < CAST(:DESDE_1 AS INTEGER))
+ ORDER BY ID_TABLA DESC;
 
 -- The group named NOMBRE exactly, blanks included: 0 its name.
 -- "vacio" when none has it.
@@ -145,18 +154,17 @@ VALUES ('RRVV', TRIM(:ID_GRUPO), :NOMBRE, TRIM(:AF_H), TRIM(:AF_M), TRIM(:BENEF_
 
 -- ---- private annuities, right AC_20
 
--- The groups, in id order (at most 201: the current group and the newest
--- others): 0 name, 1 "VIGENTE" or "NO VIGENTE", 2 id, 3 current flag.
+-- The groups, in id order, read in pages (every group, each page after the
+-- id DESDE_1 of the previous page's last row): 0 name, 1 "VIGENTE" or
+-- "NO VIGENTE", 2 id, 3 current flag.
 -- name: Q_GrupoTablas_Priv
 -- kind: query
 -- access: full
 -- rights: AC_20
-SELECT NOMBRE, ESTADO, ID_GRUPO, VIGENTE FROM (
-    SELECT NOMBRE, CASE VIGENTE WHEN 'S' THEN 'VIGENTE' ELSE 'NO VIGENTE' END AS ESTADO, ID_GRUPO, VIGENTE
-      FROM mortalidad_grupos
-     WHERE LINEA = 'PRIV'
-     ORDER BY VIGENTE = 'S' DESC, ID_GRUPO DESC
-     LIMIT 201)
+-- page: 1
+SELECT NOMBRE, CASE VIGENTE WHEN 'S' THEN 'VIGENTE' ELSE 'NO VIGENTE' END, ID_GRUPO, VIGENTE
+  FROM mortalidad_grupos
+ WHERE LINEA = 'PRIV' AND (:DESDE_1 IS NULL OR ID_GRUPO > CAST(:DESDE_1 AS INTEGER))
  ORDER BY ID_GRUPO;
 
 -- Retires the current group (VIGENTE is "N"; none is fine).
@@ -189,19 +197,23 @@ UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'PRIV' AND ID_GRUPO = C
 INSERT INTO mortalidad_grupos_asignacion (LINEA, ID_GRUPO, ID_USUARIO_ING, FECHA_ING)
 VALUES ('PRIV', TRIM(:ID_GRUPO), :SESION_USUARIO, substr(:FECHA_ING, 7, 4) || '-' || substr(:FECHA_ING, 4, 2) || '-' || substr(:FECHA_ING, 1, 2) || substr(:FECHA_ING, 11));
 
--- The assignment history, newest first (at most 201): 0 group name, 1 when,
--- 2 the group id, 3 who (display name).
+-- The assignment history, newest first, read in pages (every record, each
+-- page after the stamp DESDE_1 and record id DESDE_2 of the previous page's
+-- last row): 0 group name, 1 when, 2 the group id, 3 who (display name),
+-- 4 when, as stored (the page key), 5 the record id.
 -- name: Q_detalle_Priv
 -- kind: query
 -- access: full
 -- rights: AC_20
-SELECT g.NOMBRE, strftime('%d/%m/%Y %H:%M:%S', a.FECHA_ING), a.ID_GRUPO, COALESCE(u.NOMBRE || ' ' || u.APELLIDO, '')
+-- page: 2
+SELECT g.NOMBRE, strftime('%d/%m/%Y %H:%M:%S', a.FECHA_ING), a.ID_GRUPO, COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''),
+       a.FECHA_ING, a.ID_ASIGNACION
   FROM mortalidad_grupos_asignacion a
   JOIN mortalidad_grupos g ON g.LINEA = a.LINEA AND g.ID_GRUPO = a.ID_GRUPO
   LEFT JOIN usuarios u ON u.ID_USUARIO = a.ID_USUARIO_ING
  WHERE a.LINEA = 'PRIV'
- ORDER BY a.FECHA_ING DESC, a.ID_ASIGNACION DESC
- LIMIT 201;
+   AND (:DESDE_1 IS NULL OR (a.FECHA_ING, a.ID_ASIGNACION) < (:DESDE_1, CAST(:DESDE_2 AS INTEGER)))
+ ORDER BY a.FECHA_ING DESC, a.ID_ASIGNACION DESC;
 
 -- Group ID_GRUPO: 0 id, 1 name, 2-13 the slots AF_H .. INV_M_CIA, 14 RP,
 -- 15 current flag, 16 when entered, 17 who (id), 18 who (display name),
@@ -219,19 +231,20 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
   FROM mortalidad_grupos g LEFT JOIN usuarios u ON u.ID_USUARIO = g.ID_USUARIO_ING
  WHERE g.LINEA = 'PRIV' AND g.ID_GRUPO = CAST(TRIM(:ID_GRUPO) AS INTEGER);
 
--- The tables of code ID_TIPOTABLA a slot may name, newest first (at most
--- 201: the newest tables are never the ones left out): 0 the code, 1 id,
--- 2 name.
+-- The tables of code ID_TIPOTABLA a slot may name, newest first, read in
+-- pages (every table of the code, each page after the id DESDE_1 of the
+-- previous page's last row): 0 the code, 1 id, 2 name.
 -- name: Q_NombreTablas_Det_Priv
 -- kind: query
 -- access: full
 -- rights: AC_20
+-- page: 1
 -- value: ID_TIPOTABLA integer
 SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
   FROM mortalidad_tablas
  WHERE LINEA = 'PRIV' AND ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
- ORDER BY ID_TABLA DESC
- LIMIT 201;
+   AND (:DESDE_1 IS NULL OR ID_TABLA < CAST(:DESDE_1 AS INTEGER))
+ ORDER BY ID_TABLA DESC;
 
 -- The group named NOMBRE exactly, blanks included: 0 its name.
 -- "vacio" when none has it.
@@ -279,18 +292,17 @@ VALUES ('PRIV', TRIM(:ID_GRUPO), :NOMBRE, TRIM(:AF_H), TRIM(:AF_M), TRIM(:BENEF_
 
 -- ---- reserves: a full session is enough
 
--- The groups, in id order (at most 201: the current group and the newest
--- others): 0 name, 1 "VIGENTE" or "NO VIGENTE", 2 id, 3 current flag.
+-- The groups, in id order, read in pages (every group, each page after the
+-- id DESDE_1 of the previous page's last row): 0 name, 1 "VIGENTE" or
+-- "NO VIGENTE", 2 id, 3 current flag.
 -- name: Q_GrupoTablas_RES
 -- kind: query
 -- access: full
 -- rights: none
-SELECT NOMBRE, ESTADO, ID_GRUPO, VIGENTE FROM (
-    SELECT NOMBRE, CASE VIGENTE WHEN 'S' THEN 'VIGENTE' ELSE 'NO VIGENTE' END AS ESTADO, ID_GRUPO, VIGENTE
-      FROM mortalidad_grupos
-     WHERE LINEA = 'RES'
-     ORDER BY VIGENTE = 'S' DESC, ID_GRUPO DESC
-     LIMIT 201)
+-- page: 1
+SELECT NOMBRE, CASE VIGENTE WHEN 'S' THEN 'VIGENTE' ELSE 'NO VIGENTE' END, ID_GRUPO, VIGENTE
+  FROM mortalidad_grupos
+ WHERE LINEA = 'RES' AND (:DESDE_1 IS NULL OR ID_GRUPO > CAST(:DESDE_1 AS INTEGER))
  ORDER BY ID_GRUPO;
 
 -- Retires the current group (VIGENTE is "N"; none is fine).
@@ -323,19 +335,23 @@ UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'RES' AND ID_GRUPO = CA
 INSERT INTO mortalidad_grupos_asignacion (LINEA, ID_GRUPO, ID_USUARIO_ING, FECHA_ING)
 VALUES ('RES', TRIM(:ID_GRUPO), :SESION_USUARIO, substr(:FECHA_ING, 7, 4) || '-' || substr(:FECHA_ING, 4, 2) || '-' || substr(:FECHA_ING, 1, 2) || substr(:FECHA_ING, 11));
 
--- The assignment history, newest first (at most 201): 0 group name, 1 when,
--- 2 the group id, 3 who (display name).
+-- The assignment history, newest first, read in pages (every record, each
+-- page after the stamp DESDE_1 and record id DESDE_2 of the previous page's
+-- last row): 0 group name, 1 when, 2 the group id, 3 who (display name),
+-- 4 when, as stored (the page key), 5 the record id.
 -- name: Q_detalle_RES
 -- kind: query
 -- access: full
 -- rights: none
-SELECT g.NOMBRE, strftime('%d/%m/%Y %H:%M:%S', a.FECHA_ING), a.ID_GRUPO, COALESCE(u.NOMBRE || ' ' || u.APELLIDO, '')
+-- page: 2
+SELECT g.NOMBRE, strftime('%d/%m/%Y %H:%M:%S', a.FECHA_ING), a.ID_GRUPO, COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''),
+       a.FECHA_ING, a.ID_ASIGNACION
   FROM mortalidad_grupos_asignacion a
   JOIN mortalidad_grupos g ON g.LINEA = a.LINEA AND g.ID_GRUPO = a.ID_GRUPO
   LEFT JOIN usuarios u ON u.ID_USUARIO = a.ID_USUARIO_ING
  WHERE a.LINEA = 'RES'
- ORDER BY a.FECHA_ING DESC, a.ID_ASIGNACION DESC
- LIMIT 201;
+   AND (:DESDE_1 IS NULL OR (a.FECHA_ING, a.ID_ASIGNACION) < (:DESDE_1, CAST(:DESDE_2 AS INTEGER)))
+ ORDER BY a.FECHA_ING DESC, a.ID_ASIGNACION DESC;
 
 -- Group ID_GRUPO: 0 id, 1 name, 2-13 the slots AF_H .. INV_M_CIA, 14 RP,
 -- 15 current flag, 16 when entered, 17 who (id), 18 who (display name),
@@ -353,19 +369,20 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
   FROM mortalidad_grupos g LEFT JOIN usuarios u ON u.ID_USUARIO = g.ID_USUARIO_ING
  WHERE g.LINEA = 'RES' AND g.ID_GRUPO = CAST(TRIM(:ID_GRUPO) AS INTEGER);
 
--- The tables of code ID_TIPOTABLA a slot may name, newest first (at most
--- 201: the newest tables are never the ones left out): 0 the code, 1 id,
--- 2 name.
+-- The tables of code ID_TIPOTABLA a slot may name, newest first, read in
+-- pages (every table of the code, each page after the id DESDE_1 of the
+-- previous page's last row): 0 the code, 1 id, 2 name.
 -- name: Q_NombreTablas_Det_RES
 -- kind: query
 -- access: full
 -- rights: none
+-- page: 1
 -- value: ID_TIPOTABLA integer
 SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
   FROM mortalidad_tablas
  WHERE LINEA = 'RES' AND ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
- ORDER BY ID_TABLA DESC
- LIMIT 201;
+   AND (:DESDE_1 IS NULL OR ID_TABLA < CAST(:DESDE_1 AS INTEGER))
+ ORDER BY ID_TABLA DESC;
 
 -- The group named NOMBRE exactly, blanks included: 0 its name.
 -- "vacio" when none has it.
