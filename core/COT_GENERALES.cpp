@@ -1,6 +1,7 @@
 #include "COT_GENERALES.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <vector>
 
@@ -136,6 +137,15 @@ std::string ComoEscribirNumero(const std::string& Numero)
 std::string NumeroParaGrabar(const std::string& Numero)
 {
     return rtl::FloatToStr(Numero_StrtoFloat(Numero));
+}
+
+std::string TextoExacto(double valor)
+{
+    if (valor == 0) return "0";
+    char texto[400];  // the longest double in fixed notation has about 330 characters
+    const auto [fin, error] = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
+    if (error != std::errc()) return rtl::FloatToStr(valor);
+    return std::string(texto, fin);
 }
 
 bool VerificaEsNumero(const std::string& NumeroTexto)

@@ -53,6 +53,10 @@ std::optional<double> LeeNumero(const std::string& Numero);
 // "1000000"), never the text as typed. An unreadable text gives "-99999":
 // the caller refuses it first.
 std::string NumeroParaGrabar(const std::string& Numero);
+// `valor` as the shortest plain decimal text with a point that reads back as
+// the very same number ("0.000001", never "1E-6"; "0.12345678901234567"
+// keeps its 17 digits); "0" for zero (also -0).
+std::string TextoExacto(double valor);
 // The hint a refusal appends when the typed text is a single comma before
 // three digits, which Numero_StrtoFloat never guesses: how to write either
 // reading. "240,000" gives ` Escriba "240000" o "240,000.00".` (three zeros

@@ -8,7 +8,6 @@
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
-#include "Numeros_RRVV.h"
 #include "Param_RRVV_Celdas.h"
 #include "SETUP_Param_RRVV.h"
 #include "excel/Excel.h"
@@ -34,7 +33,7 @@ public:
     {
         const excel::Variant valor = hoja_.cell(fila, columna);
         if (valor.isError()) return {};
-        if (valor.kind == excel::Variant::Kind::Number) return numeros_rrvv::TextoExacto(valor.number);
+        if (valor.kind == excel::Variant::Kind::Number) return TextoExacto(valor.number);
         return valor.toString();
     }
     bool esError(int fila, int columna) const { return hoja_.cell(fila, columna).isError(); }

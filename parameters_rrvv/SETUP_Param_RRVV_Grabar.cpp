@@ -3,7 +3,6 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
-#include "Numeros_RRVV.h"
 #include "Param_RRVV_Celdas.h"
 #include "SETUP_Param_RRVV.h"
 #include "rtl/DateUtils.h"
@@ -76,7 +75,7 @@ bool TF_SETUP_Param_RRVV::CeldaAGrabar(const ui::TStringGrid* grid, int col, int
     }
     // Every digit of the number goes, as an upload read it.
     const std::optional<double> numero = LeeNumero(texto);
-    valor = numero ? numeros_rrvv::TextoExacto(*numero) : NumeroParaGrabar(texto);
+    valor = numero ? TextoExacto(*numero) : NumeroParaGrabar(texto);
     return true;
 }
 

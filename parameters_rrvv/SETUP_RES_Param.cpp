@@ -10,7 +10,6 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
-#include "Numeros_RRVV.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 #include "ui/Host.h"
@@ -278,7 +277,7 @@ void TF_SETUP_RES_Param::BB_GrabarClick()
             ui::ShowMessage(mensaje);
             return;
         }
-        leidos[edit] = numeros_rrvv::TextoExacto(*valor);
+        leidos[edit] = TextoExacto(*valor);
     }
     if (!Graba(leidos)) {
         ui::ShowMessage(ProblemasGrabar);

@@ -1,6 +1,5 @@
 #include "Comun_Priv.h"
 
-#include <charconv>
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
@@ -36,21 +35,6 @@ std::string Rechazo(const std::string& texto, const std::string& campo, const st
 {
     const bool punto = !texto.empty() && texto.back() == '.';
     return texto + (punto ? " " : ". ") + "Revise: " + campo + "." + ComoEscribir(escrito);
-}
-
-std::string TextoExacto(double valor)
-{
-    char buffer[400];
-    const auto [fin, error] = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed);
-    if (error != std::errc()) return rtl::FloatToStr(valor);
-    return std::string(buffer, fin);
-}
-
-void FiltraTeclaNumero(QWidget*, char16_t& Key)
-{
-    if (Key == u'\b' || Key == u' ' || Key == u',' || Key == u'.' || Key == u'-' || (Key >= u'0' && Key <= u'9'))
-        return;
-    Key = 0;
 }
 
 T_Param_Query_Cliente SinParametros()

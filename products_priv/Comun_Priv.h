@@ -46,16 +46,6 @@ std::string Rechazo(const std::string& texto, const std::string& campo, const st
 // core hint, the text trimmed first), empty for any other text.
 std::string ComoEscribir(const std::string& escrito);
 
-// The exact text of a number read from a workbook cell: the shortest
-// decimal text that reads back as the same double ("0.1", never
-// "0.10000000000000001"; every one of 17 significant digits kept).
-std::string TextoExacto(double valor);
-
-// Key filter of a number edit: digits, blanks, commas, points, a minus and
-// Backspace stay as typed, so the reading of the whole text decides;
-// letters and other symbols are swallowed.
-void FiltraTeclaNumero(QWidget* Sender, char16_t& Key);
-
 // A list of options: a grid of one column `ancho` px wide, no fixed row or
 // column, no scroll bars, its cells painted centred.
 ui::TStringGrid* GrillaOpciones(QWidget* padre, const char* nombre, int ancho);

@@ -683,9 +683,9 @@ void TF_SETUP_Comisiones_Priv::BB_CargarClick()
                 const int nuevo = Maximo("Q_Max_ID_Comi") + 1;
                 t.Update("Q_NoVig_Comi_General", productos_priv::SinParametros());
                 t.Insert("Q_Ins_Comi_General", Pares({{"ID_GRUPO", std::to_string(nuevo)},
-                                                      {"COMISION_GA", productos_priv::TextoExacto(libro.Generales[0])},
-                                                      {"COMISION_SUPERV", productos_priv::TextoExacto(libro.Generales[1])},
-                                                      {"BENEF_LAB", productos_priv::TextoExacto(libro.Generales[2])},
+                                                      {"COMISION_GA", TextoExacto(libro.Generales[0])},
+                                                      {"COMISION_SUPERV", TextoExacto(libro.Generales[1])},
+                                                      {"BENEF_LAB", TextoExacto(libro.Generales[2])},
                                                       {"ID_VIGENTE", "S"},
                                                       {"ID_USUARIO", Usuario()},
                                                       {"FECHA_CREADO", productos_priv::FechaServidor()}}));
@@ -693,8 +693,8 @@ void TF_SETUP_Comisiones_Priv::BB_CargarClick()
                     t.Insert("Q_Ins_Comi_Detalle", Pares({{"ID_GRUPO", std::to_string(nuevo)},
                                                           {"TRAMO_PRIMA", std::to_string(fila.Prima)},
                                                           {"TRAMO_PERIODO", std::to_string(fila.Temporalidad)},
-                                                          {"COMISION", productos_priv::TextoExacto(fila.Comision)},
-                                                          {"PREMIO", productos_priv::TextoExacto(fila.Premio)}}));
+                                                          {"COMISION", TextoExacto(fila.Comision)},
+                                                          {"PREMIO", TextoExacto(fila.Premio)}}));
             });
         }
     }

@@ -53,7 +53,7 @@ TF_SETUP_MASIVAOPC::TF_SETUP_MASIVAOPC(QWidget* parent) : ui::TForm(parent)
         edits[i]->setObjectName(Topes_[i].Edit);
         edits[i]->Text = "0";
         // What is typed stays as typed ("0,5", "-1"): the save reads it or names it.
-        edits[i]->OnKeyPress = productos_priv::FiltraTeclaNumero;
+        edits[i]->OnKeyPress = FiltraTeclaDecimal;
         tabla->addWidget(new QLabel(Topes_[i].Etiqueta, grupo), i + 1, 0);
         tabla->addWidget(edits[i], i + 1, 1);
     }

@@ -76,6 +76,18 @@ TEST(NumberRoutines, ComoEscribirNumeroSayHowToWriteALoneCommaBeforeThreeDigits)
     }
 }
 
+TEST(NumberRoutines, TextoExactoIsThePlainDecimalThatReadsBackTheSameNumber)
+{
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0.0, "0"}, {-0.0, "0"}, {0.000001, "0.000001"}, {-0.25, "-0.25"}, {3.8, "3.8"}, {1000000, "1000000"},
+        {0.1 + 0.2, "0.30000000000000004"}, {0.12345678901234567, "0.12345678901234566"}, {1e21, "1000000000000000000000"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(TextoExacto(value), expected) << value;
+        EXPECT_EQ(std::stod(TextoExacto(value)), value) << value;
+    }
+}
+
 TEST(NumberRoutines, DespliegueFloat)
 {
     struct Case {
