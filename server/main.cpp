@@ -105,7 +105,6 @@ int enableUserCommand(const Options& options)
     sqlite3* db = openDatabase(options.db);
     bool found = false;
     try {
-        applySchema(db, schemaFiles({}));
         // Failed logins a server recorded but did not merge go in first, so
         // they cannot disable the user again later. A running server's open
         // save holds the database: wait for it, and say so.
@@ -113,8 +112,11 @@ int enableUserCommand(const Options& options)
         bool told = false;
         WriteGate gate(std::chrono::seconds(15));
         std::unique_ptr<LoginLedger> ledger;
+        bool schemaApplied = false;
         for (;;) {
             try {
+                if (!schemaApplied) applySchema(db, schemaFiles({}));
+                schemaApplied = true;
                 if (!ledger) ledger = std::make_unique<LoginLedger>(options.db, gate);
                 ledger->merge();
                 execSql(db, "BEGIN IMMEDIATE");
