@@ -115,11 +115,11 @@ void ConnectionWatch::answered(Link* link)
     link->since = Clock::now();
 }
 
-void ConnectionWatch::carriesSession(Link* link)
+void ConnectionWatch::carriesSession(Link* link, bool carries)
 {
     if (!link) return;
     std::lock_guard lock(mutex_);
-    link->session = true;
+    link->session = carries;
 }
 
 void ConnectionWatch::closed(Link* link)

@@ -62,8 +62,9 @@ public:
     void requestIn(Link* link);
     // Its answer went out: idle until its next request is whole.
     void answered(Link* link);
-    // It carries a logged-in session's calls.
-    void carriesSession(Link* link);
+    // It carries a logged-in session's calls (or, `carries` false, it sent
+    // more calls of its session than the session may have waiting).
+    void carriesSession(Link* link, bool carries = true);
     void closed(Link* link);
 
     std::size_t size() const;

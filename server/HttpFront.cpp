@@ -290,7 +290,7 @@ bool HttpFront::run()
         limits_.anonymousWorkers,
         WorkerPool::Caps{limits_.anonymousPerAddress, limits_.anonymousQueue, limits_.returningQueue,
                          limits_.returningPerName},
-        limits_.hurriedBacklog);
+        limits_.hurriedBacklog, limits_.returningWorkers);
 
     const auto onRequest = [](void* self, MHD_Connection* connection, const char* url, const char* method,
                               const char*, const char* upload, size_t* uploadSize, void** state) -> MHD_Result {
@@ -417,6 +417,7 @@ int HttpFront::begin(Call* call)
     if (!call->sessionId.empty()) {
         switch (takeTurn(call)) {
         case Turn::Refused:
+            watch_->carriesSession(call->link, false);  // a flood of its session is not kept for it
             return refuse(connection, errorReply(500, "OCUPADO", tooManyInSession));
         case Turn::Waiting:
             return MHD_YES;

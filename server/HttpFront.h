@@ -67,6 +67,7 @@ struct FrontLimits {
     // ordinary queue).
     std::size_t returningPerName = 2;
     std::size_t returningQueue = 128;
+    unsigned returningWorkers = 1;  // beside the anonymous workers, for those logins only
     // With more logins than this waiting, one for a name nobody has is
     // answered without the password check that evens out the time taken.
     std::size_t hurriedBacklog = 32;

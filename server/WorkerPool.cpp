@@ -2,9 +2,10 @@
 
 namespace zozsrv {
 
-WorkerPool::WorkerPool(unsigned count, Caps caps, std::size_t backlog) : caps_(caps), backlog_(backlog)
+WorkerPool::WorkerPool(unsigned count, Caps caps, std::size_t backlog, unsigned reserved)
+    : caps_(caps), backlog_(backlog)
 {
-    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
+    for (unsigned i = 0; i < count + reserved; ++i) threads_.emplace_back([this, i, count] { work(i >= count); });
 }
 
 WorkerPool::~WorkerPool()
@@ -48,7 +49,7 @@ void WorkerPool::post(const std::string& key, Job job)
         jobs.push_back(std::move(job));
         ++waiting_;
     }
-    wake_.notify_one();
+    wake_.notify_all();
 }
 
 void WorkerPool::postPriority(const std::string& name, Job job)
@@ -66,7 +67,7 @@ std::size_t WorkerPool::waiting() const
     return waiting_;
 }
 
-void WorkerPool::work()
+void WorkerPool::work(bool priorityOnly)
 {
     for (;;) {
         Job job;
@@ -75,13 +76,14 @@ void WorkerPool::work()
         bool hurried = false;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stop_ || !turns_.empty() || !priority_.empty(); });
+            wake_.wait(lock,
+                       [&] { return stop_ || (!turns_.empty() && !priorityOnly) || !priority_.empty(); });
             if (!priority_.empty()) {
                 priority = true;
                 key = std::move(priority_.front().first);
                 job = std::move(priority_.front().second);
                 priority_.pop_front();
-            } else if (!turns_.empty()) {
+            } else if (!turns_.empty() && !priorityOnly) {
                 key = std::move(turns_.front());
                 turns_.pop_front();
                 const auto jobs = jobs_.find(key);

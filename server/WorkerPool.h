@@ -8,7 +8,8 @@
 // A second, smaller lane is served first: the logins of a name from an
 // address where it has logged in before (HttpFront). Each name may hold at
 // most `perName` places there, the lane at most `priorityTotal`; a call that
-// finds no room in it goes to the ordinary lane.
+// finds no room in it goes to the ordinary lane. `reserved` further threads
+// serve that lane only, so its calls never wait for ordinary ones to end.
 #pragma once
 
 #include <condition_variable>
@@ -36,8 +37,8 @@ public:
     // than `backlog` calls waiting): it may then answer more cheaply.
     using Job = std::function<void(bool hurried)>;
 
-    explicit WorkerPool(unsigned count) : WorkerPool(count, Caps{0, 0, 0, 0}, 0) {}
-    WorkerPool(unsigned count, Caps caps, std::size_t backlog);
+    explicit WorkerPool(unsigned count) : WorkerPool(count, Caps{0, 0, 0, 0}, 0, 0) {}
+    WorkerPool(unsigned count, Caps caps, std::size_t backlog, unsigned reserved);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
@@ -60,7 +61,7 @@ private:
         bool priority;
         std::string key;
     };
-    void work();
+    void work(bool priorityOnly);
 
     const Caps caps_;
     const std::size_t backlog_;
