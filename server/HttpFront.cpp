@@ -117,11 +117,11 @@ ConnectionWatch::Link* linkOf(MHD_Connection* connection)
     return info ? static_cast<ConnectionWatch::Link*>(info->socket_context) : nullptr;
 }
 
-void completed(void* front, MHD_Connection*, void** state, MHD_RequestTerminationCode)
+void completed(void* front, MHD_Connection* connection, void** state, MHD_RequestTerminationCode)
 {
     auto* call = static_cast<HttpFront::Call*>(*state);
     *state = nullptr;
-    if (call) static_cast<HttpFront*>(front)->finished(call);
+    static_cast<HttpFront*>(front)->finished(call, linkOf(connection));
 }
 
 std::string addressText(const sockaddr* address)
@@ -547,12 +547,12 @@ void HttpFront::rememberReturning(const std::string& name, const std::string& ad
     }
 }
 
-void HttpFront::finished(Call* call)
+void HttpFront::finished(Call* call, ConnectionWatch::Link* link)
 {
-    const std::string sessionId = call->inLine ? call->sessionId : std::string();
-    ConnectionWatch::Link* link = call->link;
-    delete call;
     if (watch_) watch_->answered(link);
+    if (!call) return;  // refused before its body
+    const std::string sessionId = call->inLine ? call->sessionId : std::string();
+    delete call;
     if (!sessionId.empty()) leaveLine(sessionId);
 }
 

@@ -97,8 +97,9 @@ public:
 
     struct Call;  // one request in progress (HttpFront.cpp)
 
-    // The call's answer went out, or its connection ended.
-    void finished(Call* call);
+    // The request's answer went out, or its connection ended; `call` is
+    // null for a request refused before its body.
+    void finished(Call* call, ConnectionWatch::Link* link);
 
 private:
     enum class Turn { Now, Waiting, Refused };
