@@ -56,6 +56,7 @@ struct ConnectionWatch::Link {
     Clock::time_point since = Clock::now();
     bool closing = false;
     bool requestLine = false;  // the first request's line came in
+    bool session = false;      // carried a logged-in session's call
 };
 
 ConnectionWatch::ConnectionWatch(WatchLimits limits) : limits_(limits)
@@ -114,6 +115,13 @@ void ConnectionWatch::answered(Link* link)
     link->since = Clock::now();
 }
 
+void ConnectionWatch::carriesSession(Link* link, bool carries)
+{
+    if (!link) return;
+    std::lock_guard lock(mutex_);
+    link->session = carries;
+}
+
 void ConnectionWatch::closed(Link* link)
 {
     if (!link) return;
@@ -154,18 +162,29 @@ void ConnectionWatch::close(Link& link, const char* why)
 
 // A connection that never completed a request goes before one that has
 // (kept alive between the calls of a client that works): the oldest of the
-// first kind, or else the one idle the longest.
+// first kind, or else the one idle the longest. Without an address, the
+// connections of the address that holds the most go first.
 ConnectionWatch::Link* ConnectionWatch::oldestWaiting(const std::string* address, const Link* except) const
 {
     Link* oldest = nullptr;
+    std::size_t oldestHeld = 0;
     for (Link* link : links_) {
-        if (link == except || link->closing || link->state == State::Busy) continue;
+        if (link == except || link->closing || link->state == State::Busy || link->session) continue;
         if (address && link->address != *address) continue;
+        std::size_t held = 0;
+        if (!address) {
+            const auto count = perAddress_.find(link->address);
+            held = count == perAddress_.end() ? 0 : count->second;
+        }
         const bool neverCompleted = link->state == State::Incomplete;
         const bool oldestNeverCompleted = oldest && oldest->state == State::Incomplete;
-        if (!oldest || (neverCompleted && !oldestNeverCompleted)
-            || (neverCompleted == oldestNeverCompleted && link->since < oldest->since))
+        if (!oldest || held > oldestHeld
+            || (held == oldestHeld
+                && ((neverCompleted && !oldestNeverCompleted)
+                    || (neverCompleted == oldestNeverCompleted && link->since < oldest->since)))) {
             oldest = link;
+            oldestHeld = held;
+        }
     }
     return oldest;
 }

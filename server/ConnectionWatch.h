@@ -6,9 +6,12 @@
 //   keep-alive timeout of its last answer, is closed;
 // - past `connections - room` open connections (or `perAddress - roomPerAddress`
 //   from one address) a new connection closes the oldest one that never
-//   completed a request (of that address), or when there is none the one
-//   idle the longest, so there is always room for a caller and a client's
-//   kept-alive connection outlasts connections that only open.
+//   completed a request (of the address that holds the most connections, or
+//   of its own), or when there is none the one idle the longest, so there is
+//   always room for a caller, a crowded address makes room out of its own
+//   connections, and a client's kept-alive connection outlasts connections
+//   that only open. A connection that has carried a logged-in session's
+//   call is never closed for room.
 //
 // A new connection that sends bytes but no HTTP request line (NUL bytes, a
 // TLS hello on the plain port) is answered 400 and closed within a moment.
@@ -59,6 +62,9 @@ public:
     void requestIn(Link* link);
     // Its answer went out: idle until its next request is whole.
     void answered(Link* link);
+    // It carries a logged-in session's calls (or, `carries` false, it sent
+    // more calls of its session than the session may have waiting).
+    void carriesSession(Link* link, bool carries = true);
     void closed(Link* link);
 
     std::size_t size() const;
@@ -68,6 +74,8 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void close(Link& link, const char* why);  // under mutex_
+    // The connection to close for room: of `address`, or (null) of the
+    // address that holds the most; null when none may go.
     Link* oldestWaiting(const std::string* address, const Link* except) const;
     void patrol();
 

@@ -284,8 +284,17 @@ bool Dispatcher::mayWait(std::string_view method)
     }
 }
 
+std::string Dispatcher::loginName(const std::string& body)
+{
+    try {
+        return loginArguments(body).login;
+    } catch (const Refusal&) {
+        return {};
+    }
+}
+
 Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, const std::string& body, bool wait,
-                       const LockWait& lockWait)
+                       const LockWait& lockWait, bool hurried)
 {
     const MethodEntry* entry = findMethod(methodName);
     if (!entry) return errorReply(404, "METODO_DESCONOCIDO", "El servidor no tiene ese método.");
@@ -300,7 +309,7 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
     } catch (const Refusal& refusal) {
         return errorReply(500, refusal.code, refusal.text);
     }
-    Reply reply = anonymous ? callIn(*session, *entry, body, true, true, LockWait{}) : Reply{};
+    Reply reply = anonymous ? callIn(*session, *entry, body, true, true, LockWait{}, hurried) : Reply{};
     if (anonymous) {
         if (session->mode != SessionMode::Anonymous) {
             try {
@@ -316,11 +325,11 @@ Reply Dispatcher::call(std::string_view methodName, std::string_view sessionId, 
         }
         return reply;
     }
-    return callIn(*session, *entry, body, false, wait, lockWait);
+    return callIn(*session, *entry, body, false, wait, lockWait, hurried);
 }
 
 Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::string& body, bool anonymous,
-                         bool wait, const LockWait& lockWait)
+                         bool wait, const LockWait& lockWait, bool hurried)
 {
     const Method method = entry.method;
     const bool isWrite = method == Method::Insert || method == Method::Update || method == Method::UpdatePassword;
@@ -354,8 +363,10 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
         switch (method) {
         case Method::Login: {
             const LoginArguments arguments = loginArguments(body);
-            const LoginAnswer answer = logIn(session, passwords_, ledger_, arguments.login, arguments.password);
+            const LoginAnswer answer =
+                logIn(session, passwords_, ledger_, arguments.login, arguments.password, !hurried);
             reply.statement = "respuesta:" + answer.flag;
+            reply.entered = answer.userId != 0;
             reply.body = textResult(loginAnswerText(answer));
             break;
         }

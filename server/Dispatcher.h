@@ -39,6 +39,7 @@ struct Reply {
     std::string sessionId;         // sent back in the Pragma header when set
     std::string outcome = "ok";    // "ok" or the refusal's code word, for the log
     std::string statement = "-";   // the catalogue name, for the log
+    bool entered = false;          // a login that entered
 };
 
 // Whether the session may run the statement; throws Refusal when not:
@@ -58,8 +59,10 @@ public:
     // the request body ({"_parameters":[...]}). With `wait` false, a call
     // whose session is busy with another call is not run: the answer is
     // empty (status 0) and the caller runs it later with `wait`.
+    // With `hurried` (many logins wait), a login for a name nobody has is
+    // answered without spending a password check's time.
     Reply call(std::string_view method, std::string_view sessionId, const std::string& body, bool wait = true,
-               const LockWait& lockWait = {});
+               const LockWait& lockWait = {}, bool hurried = false);
 
     // A call of the session parked for the write lock will not run: its
     // caller has gone. The lock, if its turn had come, goes to the next in
@@ -72,12 +75,14 @@ public:
     // only when they may wait for the write lock (see callIn); the rest
     // answer at once.
     static bool mayWait(std::string_view method);
+    // The login name of a LoginUsuario body, or "" when it has none.
+    static std::string loginName(const std::string& body);
 
 private:
     // Runs the call in `session`, holding its lock; `anonymous`: the session
     // is a pooled one the client cannot name.
     Reply callIn(Session& session, const MethodEntry& entry, const std::string& body, bool anonymous, bool wait,
-                 const LockWait& lockWait);
+                 const LockWait& lockWait, bool hurried);
 
     const Catalogue& catalogue_;
     SessionTable& sessions_;

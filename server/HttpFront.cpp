@@ -16,6 +16,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -26,97 +27,26 @@
 
 namespace zozsrv {
 
-// A fixed set of threads running the calls handed over by the event loops.
-// Calls are queued by a key (the caller's address, or one key for all) and
-// served a key at a time in turn, so no key holds the others back. With caps
-// set, a key holds at most `perKey` calls (queued or running) and the queue
-// at most `total`; post() refuses a call beyond them.
-class HttpFront::Workers {
-public:
-    Workers(unsigned count, size_t perKey = 0, size_t total = 0) : perKey_(perKey), total_(total)
-    {
-        for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
-    }
-    ~Workers()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        for (std::thread& thread : threads_) thread.join();
-    }
-    // Takes a place for a call of `key`; false when a cap leaves none.
-    bool admit(const std::string& key)
-    {
-        std::lock_guard lock(mutex_);
-        size_t& held = held_[key];
-        if ((perKey_ && held >= perKey_) || (total_ && queued_ >= total_)) {
-            if (held == 0) held_.erase(key);
-            return false;
-        }
-        ++held;
-        ++queued_;
-        return true;
-    }
-    // Queues the call of an admitted place.
-    void post(const std::string& key, std::function<void()> job)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            std::deque<std::function<void()>>& jobs = jobs_[key];
-            if (jobs.empty()) turns_.push_back(key);
-            jobs.push_back(std::move(job));
-        }
-        wake_.notify_one();
-    }
-
-private:
-    void work()
-    {
-        for (;;) {
-            std::function<void()> job;
-            std::string key;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stop_ || !turns_.empty(); });
-                if (turns_.empty()) return;
-                key = std::move(turns_.front());
-                turns_.pop_front();
-                const auto jobs = jobs_.find(key);
-                job = std::move(jobs->second.front());
-                jobs->second.pop_front();
-                if (jobs->second.empty()) jobs_.erase(jobs);
-                else turns_.push_back(key);  // its next call waits for the other keys' turns
-            }
-            job();
-            std::lock_guard lock(mutex_);
-            --queued_;
-            if (--held_[key] == 0) held_.erase(key);
-        }
-    }
-
-    const size_t perKey_;
-    const size_t total_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::unordered_map<std::string, std::deque<std::function<void()>>> jobs_;
-    std::unordered_map<std::string, size_t> held_;  // queued or running, by key
-    std::deque<std::string> turns_;                  // keys with queued calls, in turn
-    size_t queued_ = 0;
-    bool stop_ = false;
-    std::vector<std::thread> threads_;
-};
-
 // One request from its headers to its answer.
 struct HttpFront::Call {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();  // its body came in
+    MHD_Connection* connection = nullptr;
+    ConnectionWatch::Link* link = nullptr;
     std::string address;  // the caller's
     std::string path;
+    std::string method;
     std::string pragma;
+    std::string sessionId;  // of the pragma
+    std::string loginName;  // of a login's body
     std::string body;
     size_t received = 0;
+    size_t bodyLimit = 0;
     bool handedOver = false;
+    bool inLine = false;  // holds or waits for its session's turn
+    // Set by the first of the two that must both have happened before a
+    // call that waited in its session's line starts: its connection was
+    // suspended, and its turn came.
+    std::atomic<bool> lineReady = false;
     Reply reply;
 };
 
@@ -124,8 +54,13 @@ namespace {
 
 constexpr const char* jsonType = "application/json";
 constexpr size_t discardLimitBytes = 64 * maxBodyBytes;
-constexpr const char* tooManyLogins =
+constexpr const char* tooManyFromAddress =
     "Hay demasiados ingresos en curso desde su dirección; intente de nuevo en unos segundos.";
+constexpr const char* tooManyLogins =
+    "El servidor tiene demasiados ingresos en curso; intente de nuevo en unos segundos.";
+constexpr const char* tooManyInSession =
+    "Esta sesión ya tiene demasiadas llamadas en curso; espere sus respuestas e intente de nuevo.";
+constexpr const char* loginMethod = "LoginUsuario";
 
 void hashCredentials(unsigned char (&out)[crypto_generichash_BYTES], std::string_view text)
 {
@@ -182,11 +117,11 @@ ConnectionWatch::Link* linkOf(MHD_Connection* connection)
     return info ? static_cast<ConnectionWatch::Link*>(info->socket_context) : nullptr;
 }
 
-void completed(void* watch, MHD_Connection* connection, void** state, MHD_RequestTerminationCode)
+void completed(void* front, MHD_Connection* connection, void** state, MHD_RequestTerminationCode)
 {
-    delete static_cast<HttpFront::Call*>(*state);
+    auto* call = static_cast<HttpFront::Call*>(*state);
     *state = nullptr;
-    static_cast<ConnectionWatch*>(watch)->answered(linkOf(connection));
+    static_cast<HttpFront*>(front)->finished(call, linkOf(connection));
 }
 
 std::string addressText(const sockaddr* address)
@@ -227,6 +162,18 @@ bool callerGone(MHD_Connection* connection)
     if (!fd) return false;
     pollfd closed{fd->connect_fd, POLLRDHUP, 0};
     return poll(&closed, 1, 0) == 1 && (closed.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+const char* admissionText(WorkerPool::Admission admission)
+{
+    return admission == WorkerPool::Admission::KeyFull ? tooManyFromAddress : tooManyLogins;
+}
+
+// Calls for the login pool: logins, whatever session they carry, and the
+// calls without a session that may take long.
+bool forLoginPool(const std::string& method, const std::string& sessionId)
+{
+    return method == loginMethod || (sessionId.empty() && Dispatcher::mayWait(method));
 }
 
 // Whether the request carries Content-Length more than once with different
@@ -338,9 +285,12 @@ int HttpFront::bind(const std::string& host, int port)
 bool HttpFront::run()
 {
     if (listenSocket_ < 0) return false;
-    workers_ = std::make_unique<Workers>(limits_.workers);
-    anonymous_ = std::make_unique<Workers>(limits_.anonymousWorkers, limits_.anonymousPerAddress,
-                                           limits_.anonymousQueue);
+    workers_ = std::make_unique<WorkerPool>(limits_.workers);
+    anonymous_ = std::make_unique<WorkerPool>(
+        limits_.anonymousWorkers,
+        WorkerPool::Caps{limits_.anonymousPerAddress, limits_.anonymousQueue, limits_.returningQueue,
+                         limits_.returningPerName},
+        limits_.hurriedBacklog, limits_.returningWorkers);
 
     const auto onRequest = [](void* self, MHD_Connection* connection, const char* url, const char* method,
                               const char*, const char* upload, size_t* uploadSize, void** state) -> MHD_Result {
@@ -355,10 +305,16 @@ bool HttpFront::run()
             if (std::strcmp(method, MHD_HTTP_METHOD_POST) != 0 || methodOfPath(url).empty())
                 return refuse(connection, errorReply(404, "METODO_DESCONOCIDO", "El servidor no tiene ese método."));
             call = new Call;
+            call->connection = connection;
+            call->link = linkOf(connection);
             const MHD_ConnectionInfo* address = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
             call->address = addressText(address ? address->client_addr : nullptr);
             call->path = url;
+            call->method = methodOfPath(url);
             if (const char* pragma = header(connection, "Pragma")) call->pragma = pragma;
+            call->sessionId = sessionOfPragma(call->pragma);
+            // A login carries a name and a password: its body is small.
+            call->bodyLimit = call->method == loginMethod ? maxLoginBodyBytes : maxBodyBytes;
             *state = call;
             return MHD_YES;
         }
@@ -370,37 +326,15 @@ bool HttpFront::run()
                 logLine("- - - DEMASIADO_GRANDE (conexión cerrada)");
                 return MHD_NO;
             }
-            if (call->received <= maxBodyBytes) call->body.append(upload, *uploadSize);
+            if (call->received <= call->bodyLimit) call->body.append(upload, *uploadSize);
             *uploadSize = 0;
             return MHD_YES;
         }
-        if (call->received > maxBodyBytes) return refuse(connection, errorReply(413, "DEMASIADO_GRANDE", bodyTooLarge));
-        if (!call->handedOver) {
-            front.watch_->requestIn(linkOf(connection));
-            call->started = std::chrono::steady_clock::now();
+        if (call->received > call->bodyLimit) {
+            std::string().swap(call->body);
+            return refuse(connection, errorReply(413, "DEMASIADO_GRANDE", bodyTooLarge));
         }
-        if (!call->handedOver && !Dispatcher::mayWait(methodOfPath(call->path))) {
-            // Answers at once unless its session is busy: run here.
-            call->reply = front.answer(*call, false);
-            if (call->reply.status != 0) return send(connection, call->reply, front.sessionExpiry_);
-        }
-        if (!call->handedOver) {
-            // Work for callers without a session (a login) has its own
-            // workers and queue, with a share for each address; a caller
-            // beyond its share is told at once to try again.
-            if (sessionOfPragma(call->pragma).empty()) {
-                if (!front.anonymous_->admit(call->address))
-                    return refuse(connection, errorReply(500, "OCUPADO", tooManyLogins));
-                call->handedOver = true;
-                MHD_suspend_connection(connection);
-                front.anonymous_->post(call->address, front.workerJob(call, connection, false, false));
-                return MHD_YES;
-            }
-            call->handedOver = true;
-            MHD_suspend_connection(connection);
-            front.runOnWorker(call, connection, false, false);
-            return MHD_YES;
-        }
+        if (!call->handedOver) return static_cast<MHD_Result>(front.begin(call));
         return send(connection, call->reply, front.sessionExpiry_);
     };
 
@@ -418,7 +352,7 @@ bool HttpFront::run()
         {MHD_OPTION_CONNECTION_LIMIT, static_cast<intptr_t>(2 * limits_.watch.connections), nullptr},
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<intptr_t>(limits_.watch.perAddress), nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(limits_.readTimeoutSeconds), nullptr},
-        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&completed), watch_.get()},
+        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&completed), this},
         {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&connectionChanged), watch_.get()},
         {MHD_OPTION_URI_LOG_CALLBACK, reinterpret_cast<intptr_t>(&requestLineRead), watch_.get()},
     };
@@ -475,15 +409,162 @@ bool HttpFront::authorized(const char* authorization) const
     return same;
 }
 
+int HttpFront::begin(Call* call)
+{
+    MHD_Connection* connection = call->connection;
+    watch_->requestIn(call->link);
+    call->started = std::chrono::steady_clock::now();
+    if (!call->sessionId.empty()) {
+        switch (takeTurn(call)) {
+        case Turn::Refused:
+            watch_->carriesSession(call->link, false);  // a flood of its session is not kept for it
+            return refuse(connection, errorReply(500, "OCUPADO", tooManyInSession));
+        case Turn::Waiting:
+            return MHD_YES;
+        case Turn::Now:
+            break;
+        }
+    }
+    if (forLoginPool(call->method, call->sessionId)) {
+        std::string refusal;
+        call->handedOver = true;
+        MHD_suspend_connection(connection);
+        if (!postLogin(call, refusal)) {
+            call->reply = errorReply(500, "OCUPADO", refusal);
+            logLine(call->method + " - - OCUPADO (" + refusal + ")");
+            MHD_resume_connection(connection);
+        }
+        return MHD_YES;
+    }
+    if (!Dispatcher::mayWait(call->method)) {
+        // Answers at once unless it may wait for the write lock: run here.
+        call->reply = answer(*call, false);
+        if (call->reply.status != 0) return send(connection, call->reply, sessionExpiry_);
+    }
+    call->handedOver = true;
+    MHD_suspend_connection(connection);
+    runOnWorker(call, connection, false, false);
+    return MHD_YES;
+}
+
+HttpFront::Turn HttpFront::takeTurn(Call* call)
+{
+    {
+        std::lock_guard lock(linesMutex_);
+        const auto [line, fresh] = lines_.try_emplace(call->sessionId);
+        if (fresh) {
+            call->inLine = true;
+            return Turn::Now;
+        }
+        if (line->second.size() >= limits_.waitingPerSession) return Turn::Refused;
+        call->inLine = true;
+        call->handedOver = true;
+        line->second.push_back(call);
+    }
+    MHD_suspend_connection(call->connection);
+    if (call->lineReady.exchange(true)) startWaiting(call);
+    return Turn::Waiting;
+}
+
+void HttpFront::leaveLine(const std::string& sessionId)
+{
+    Call* next = nullptr;
+    {
+        std::lock_guard lock(linesMutex_);
+        const auto line = lines_.find(sessionId);
+        if (line == lines_.end()) return;
+        if (line->second.empty()) {
+            lines_.erase(line);
+            return;
+        }
+        next = line->second.front();
+        line->second.pop_front();
+    }
+    if (next->lineReady.exchange(true)) startWaiting(next);
+}
+
+void HttpFront::startWaiting(Call* call)
+{
+    // Started on a worker: the thread that ended the session's last call may
+    // be one of the HTTP library's own.
+    workers_->admit({});
+    workers_->post({}, [this, call](bool) {
+        MHD_Connection* connection = call->connection;
+        std::string refusal;
+        if (callerGone(connection)) {
+            call->reply = errorReply(500, "OCUPADO", "El cliente ya no espera la llamada.");
+            logLine(call->method + " - - ABANDONADA (el cliente cerró la conexión)");
+        } else if (forLoginPool(call->method, call->sessionId)) {
+            if (postLogin(call, refusal)) return;
+            call->reply = errorReply(500, "OCUPADO", refusal);
+            logLine(call->method + " - - OCUPADO (" + refusal + ")");
+        } else {
+            workerJob(call, connection, false, false)(false);
+            return;
+        }
+        MHD_resume_connection(connection);
+    });
+}
+
+bool HttpFront::postLogin(Call* call, std::string& refusal)
+{
+    if (call->method == loginMethod) call->loginName = Dispatcher::loginName(call->body);
+    auto job = [this, call](bool hurried) {
+        Reply reply = answer(*call, true, {}, hurried);
+        if (reply.entered) rememberReturning(call->loginName, call->address);
+        call->reply = std::move(reply);
+        MHD_resume_connection(call->connection);  // the call is not touched after this
+    };
+    if (!call->loginName.empty() && returning(call->loginName, call->address)
+        && anonymous_->admitPriority(call->loginName)) {
+        anonymous_->postPriority(call->loginName, std::move(job));
+        return true;
+    }
+    const WorkerPool::Admission admission = anonymous_->admit(call->address);
+    if (admission != WorkerPool::Admission::Admitted) {
+        refusal = admissionText(admission);
+        return false;
+    }
+    anonymous_->post(call->address, std::move(job));
+    return true;
+}
+
+bool HttpFront::returning(const std::string& name, const std::string& address) const
+{
+    std::lock_guard lock(returningMutex_);
+    return returning_.contains(name + '\n' + address);
+}
+
+void HttpFront::rememberReturning(const std::string& name, const std::string& address)
+{
+    std::string pair = name + '\n' + address;
+    std::lock_guard lock(returningMutex_);
+    if (!returning_.insert(pair).second) return;
+    returningOrder_.push_back(std::move(pair));
+    if (returningOrder_.size() > limits_.returningPairs) {
+        returning_.erase(returningOrder_.front());
+        returningOrder_.pop_front();
+    }
+}
+
+void HttpFront::finished(Call* call, ConnectionWatch::Link* link)
+{
+    if (watch_) watch_->answered(link);
+    if (!call) return;  // refused before its body
+    const std::string sessionId = call->inLine ? call->sessionId : std::string();
+    delete call;
+    if (!sessionId.empty()) leaveLine(sessionId);
+}
+
 void HttpFront::runOnWorker(Call* call, MHD_Connection* connection, bool ranOut, bool resumed)
 {
     workers_->admit({});
     workers_->post({}, workerJob(call, connection, ranOut, resumed));
 }
 
-std::function<void()> HttpFront::workerJob(Call* call, MHD_Connection* connection, bool ranOut, bool resumed)
+std::function<void(bool)> HttpFront::workerJob(Call* call, MHD_Connection* connection, bool ranOut, bool resumed)
 {
-    return [this, call, connection, ranOut, resumed] {
+    return [this, call, connection, ranOut, resumed](bool) {
         // A call that waited for the write lock is not run once its caller
         // has gone: a begin would hold the lock for nobody.
         if (resumed && callerGone(connection)) {
@@ -506,12 +587,12 @@ std::function<void()> HttpFront::workerJob(Call* call, MHD_Connection* connectio
     };
 }
 
-Reply HttpFront::answer(const Call& call, bool wait, const LockWait& lockWait)
+Reply HttpFront::answer(const Call& call, bool wait, const LockWait& lockWait, bool hurried)
 {
-    const std::string method = methodOfPath(call.path);
+    const std::string& method = call.method;
     Reply reply;
     try {
-        reply = dispatcher_.call(method, sessionOfPragma(call.pragma), call.body, wait, lockWait);
+        reply = dispatcher_.call(method, call.sessionId, call.body, wait, lockWait, hurried);
         if (reply.status == 0 || reply.status == parkedStatus) return reply;  // run later
     } catch (const std::exception& e) {
         logLine("error interno en " + method + ": " + e.what());
@@ -531,6 +612,9 @@ Reply HttpFront::answer(const Call& call, bool wait, const LockWait& lockWait)
     line += std::to_string(micros);
     line += "us";
     logLine(line);
+    // The connection carries a logged-in session's calls: it is not closed
+    // to make room for others.
+    if (!reply.sessionId.empty()) watch_->carriesSession(call.link);
     return reply;
 }
 

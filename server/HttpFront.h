@@ -7,23 +7,31 @@
 // too long or take the room of new callers. A call that may take long
 // (hashing a password, a write outside the session's transaction) is handed
 // to a pool of workers, so it never holds up other connections; the others
-// answer on the event thread. Calls without a session (logins) have a pool
-// of their own, with a bounded share per address (FrontLimits). A write waiting for its turn at the write lock
-// is parked and holds no worker.
+// answer on the event thread. Logins (whatever session they carry) and the
+// other calls without a session have a pool of their own, with a bounded
+// share per address and a lane first served for the names that logged in
+// before from the caller's address (FrontLimits). A session runs one call at
+// a time: its next calls wait in its own line, holding no worker, and a few
+// at most. A write waiting for its turn at the write lock is parked and
+// holds no worker.
 #pragma once
 
 #include "ConnectionWatch.h"
 #include "Dispatcher.h"
+#include "WorkerPool.h"
 
 #include <sodium.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 struct MHD_Daemon;
 struct MHD_Connection;
@@ -54,6 +62,19 @@ struct FrontLimits {
     unsigned anonymousWorkers = 3;
     std::size_t anonymousPerAddress = 64;
     std::size_t anonymousQueue = 512;
+    // Logins of a name from an address where it logged in before go first:
+    // at most this many of one name, this many in all (more wait in the
+    // ordinary queue).
+    std::size_t returningPerName = 2;
+    std::size_t returningQueue = 128;
+    unsigned returningWorkers = 1;  // beside the anonymous workers, for those logins only
+    // With more logins than this waiting, one for a name nobody has is
+    // answered without the password check that evens out the time taken.
+    std::size_t hurriedBacklog = 32;
+    // Name and address pairs remembered as having logged in.
+    std::size_t returningPairs = 20000;
+    // Calls of one session waiting behind its running one; more are refused.
+    std::size_t waitingPerSession = 4;
 };
 
 class HttpFront {
@@ -76,15 +97,34 @@ public:
 
     struct Call;  // one request in progress (HttpFront.cpp)
 
+    // The request's answer went out, or its connection ended; `call` is
+    // null for a request refused before its body.
+    void finished(Call* call, ConnectionWatch::Link* link);
+
 private:
-    class Workers;
+    enum class Turn { Now, Waiting, Refused };
 
     bool authorized(const char* authorization) const;
-    Reply answer(const Call& call, bool wait, const LockWait& lockWait = {});
+    Reply answer(const Call& call, bool wait, const LockWait& lockWait = {}, bool hurried = false);
+    // Starts a whole request on the event loop (the answer or MHD_YES once
+    // handed over).
+    int begin(Call* call);
+    // A session's call takes its turn: now, waiting in the session's line,
+    // or refused when the line is full.
+    Turn takeTurn(Call* call);
+    // The session's running call ended: the next in its line starts.
+    void leaveLine(const std::string& sessionId);
+    // Starts a call that waited in its session's line (on a worker).
+    void startWaiting(Call* call);
+    // Hands a login (or another call for the login pool) over; false with
+    // the refusal's text when the pool has no place for it.
+    bool postLogin(Call* call, std::string& refusal);
+    bool returning(const std::string& name, const std::string& address) const;
+    void rememberReturning(const std::string& name, const std::string& address);
     // Runs the call on a worker; a call parked for the write lock comes back
     // here when its turn comes (or its wait ran out): `resumed`.
     void runOnWorker(Call* call, MHD_Connection* connection, bool ranOut, bool resumed);
-    std::function<void()> workerJob(Call* call, MHD_Connection* connection, bool ranOut, bool resumed);
+    std::function<void(bool)> workerJob(Call* call, MHD_Connection* connection, bool ranOut, bool resumed);
 
     Dispatcher& dispatcher_;
     const std::string sessionExpiry_;  // ",dssessionexpires=<ms>"
@@ -94,9 +134,18 @@ private:
     unsigned char expected_[crypto_generichash_BYTES] = {};  // hash of "user:password"
     int listenSocket_ = -1;
     MHD_Daemon* daemon_ = nullptr;
-    std::unique_ptr<Workers> workers_;    // calls of sessions
-    std::unique_ptr<Workers> anonymous_;  // calls without a session
+    std::unique_ptr<WorkerPool> workers_;    // calls of sessions
+    std::unique_ptr<WorkerPool> anonymous_;  // logins and calls without a session
     std::unique_ptr<ConnectionWatch> watch_;
+
+    // Sessions with a call in progress, and the calls waiting behind it.
+    std::mutex linesMutex_;
+    std::unordered_map<std::string, std::deque<Call*>> lines_;
+
+    // "name\naddress" of the logins that entered, oldest first.
+    mutable std::mutex returningMutex_;
+    std::unordered_set<std::string> returning_;
+    std::deque<std::string> returningOrder_;
 
     std::mutex stopMutex_;
     std::condition_variable stopped_;

@@ -155,7 +155,7 @@ LoginAnswer passwordValidity(std::string_view passwordDate, std::string_view val
 }
 
 LoginAnswer logIn(Session& session, const PasswordCheck& passwords, LoginLedger& ledger, const std::string& login,
-                  std::string_view password)
+                  std::string_view password, bool evenTime)
 try {
     session.rollback();
     session.transactionExpired = false;
@@ -164,7 +164,7 @@ try {
 
     const std::optional<StoredUser> user = findUser(session.db, login);
     if (!user) {
-        passwords.spendTime(password);
+        if (evenTime) passwords.spendTime(password);
         return refused("1");
     }
     // A disabled user's password is checked all the same (and the answer

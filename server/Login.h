@@ -32,10 +32,12 @@ struct LoginAnswer {
 // Rolls back the session's open transaction, if any, and logs the session
 // in (or out, for a refusal). The login is compared exactly as sent. What it
 // must record (a failure, a cleared count) goes through `ledger`, so it
-// never waits for another session's transaction. Throws Refusal when the
-// database fails.
+// never waits for another session's transaction. Without `evenTime`, a
+// name nobody has is answered without a password check's time. Throws
+// Refusal when the database fails, or (REGISTRO) when the user's attempts
+// cannot be recorded.
 LoginAnswer logIn(Session& session, const PasswordCheck& passwords, LoginLedger& ledger, const std::string& login,
-                  std::string_view password);
+                  std::string_view password, bool evenTime = true);
 
 // {"FlagRespuesta":"…","UsuarioConectado":"…","MensajeRespuesta":"…"}
 std::string loginAnswerText(const LoginAnswer& answer);

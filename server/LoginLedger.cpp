@@ -1,7 +1,11 @@
 #include "LoginLedger.h"
 
 #include "Log.h"
+#include "Refusal.h"
 #include "Sqlite.h"
+
+#include <sodium.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <algorithm>
@@ -17,12 +21,55 @@ constexpr const char* clearWord = "C";
 
 }  // namespace
 
-LoginLedger::LoginLedger(const std::string& dbPath, WriteGate& gate) : db_(openDatabase(dbPath)), gate_(gate)
+namespace {
+
+constexpr const char* tieTable = "CREATE TABLE IF NOT EXISTS ingresos_vinculo (token TEXT NOT NULL)";
+
+std::string readToken(sqlite3* db, const char* table)
+{
+    SqlStatement sql(db, std::string("SELECT token FROM ") + table + " LIMIT 1");
+    return sql.step() ? sql.text(0) : std::string();
+}
+
+std::string newToken()
+{
+    unsigned char bytes[16];
+    randombytes_buf(bytes, sizeof bytes);
+    char hex[sizeof bytes * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+    return hex;
+}
+
+Refusal cannotRecord()
+{
+    return Refusal("REGISTRO", "El servidor no puede registrar los ingresos de este usuario en este momento; "
+                               "intente más tarde o avise al administrador del sistema.");
+}
+
+}  // namespace
+
+void LoginLedger::tie(sqlite3* db)
+{
+    execSql(db, tieTable);
+    if (!readToken(db, "ingresos_vinculo").empty()) return;
+    SqlStatement insert(db, "INSERT INTO ingresos_vinculo (token) VALUES (?1)");
+    insert.bind(1, newToken()).step();
+}
+
+LoginLedger::LoginLedger(const std::string& dbPath, WriteGate& gate)
+    : dbPath_(dbPath), companionPath_(companionPath(dbPath)), db_(openDatabase(dbPath)), gate_(gate)
 {
     try {
-        companion_ = openDatabase(companionPath(dbPath));
-        execSql(companion_, "CREATE TABLE IF NOT EXISTS cambios (numero INTEGER PRIMARY KEY,"
-                            " id_usuario INTEGER NOT NULL, cambio TEXT NOT NULL)");
+        execSql(db_, tieTable);
+        token_ = readToken(db_, "ingresos_vinculo");
+        openCompanion(true);
+        if (token_.empty()) {  // a database made before companions were tied
+            tie(db_);
+            token_ = readToken(db_, "ingresos_vinculo");
+            execSql(companion_, "DELETE FROM vinculo");
+            SqlStatement insert(companion_, "INSERT INTO vinculo (token) VALUES (?1)");
+            insert.bind(1, token_).step();
+        }
         recover();
         std::lock_guard writing(writing_);
         if (!writePending(true)) logLine("no se pudieron grabar los intentos de ingreso registrados (se reintenta)");
@@ -47,6 +94,52 @@ LoginLedger::~LoginLedger()
     sqlite3_close_v2(db_);
 }
 
+void LoginLedger::openCompanion(bool atStart)
+{
+    sqlite3* companion = nullptr;
+    try {
+        companion = openDatabase(companionPath_);
+        execSql(companion, "CREATE TABLE IF NOT EXISTS cambios (numero INTEGER PRIMARY KEY,"
+                           " id_usuario INTEGER NOT NULL, cambio TEXT NOT NULL)");
+        execSql(companion, "CREATE TABLE IF NOT EXISTS vinculo (token TEXT NOT NULL)");
+        const std::string token = readToken(companion, "vinculo");
+        if (token != token_) {
+            SqlStatement count(companion, "SELECT COUNT(*) FROM cambios");
+            count.step();
+            // A companion that holds changes of another database is not
+            // merged into this one; an empty one is simply taken over.
+            if (atStart && count.number(0) > 0 && !(token.empty() && token_.empty())) {
+                throw std::runtime_error("el archivo de intentos de ingreso " + companionPath_
+                                         + " no es de la base de datos " + dbPath_
+                                         + " (quedó de otra base); muévalo a otra carpeta o bórrelo y vuelva a"
+                                           " iniciar el servidor");
+            }
+            execSql(companion, "DELETE FROM cambios");
+            execSql(companion, "DELETE FROM vinculo");
+            if (!token_.empty()) {
+                SqlStatement insert(companion, "INSERT INTO vinculo (token) VALUES (?1)");
+                insert.bind(1, token_).step();
+            }
+        }
+    } catch (const SqlError& e) {
+        sqlite3_close_v2(companion);
+        if (!atStart) throw;
+        throw std::runtime_error("el archivo de intentos de ingreso " + companionPath_ + " no se puede usar ("
+                                 + e.what() + "); si está dañado, muévalo a otra carpeta y vuelva a iniciar el"
+                                              " servidor (los intentos que guardaba sin aplicar se pierden)");
+    } catch (...) {
+        sqlite3_close_v2(companion);
+        throw;
+    }
+    struct stat file{};
+    if (::stat(companionPath_.c_str(), &file) == 0) {
+        companionDevice_ = file.st_dev;
+        companionInode_ = file.st_ino;
+    }
+    sqlite3_close_v2(companion_);
+    companion_ = companion;
+}
+
 void LoginLedger::recover()
 {
     SqlStatement merged(db_, "SELECT COALESCE(MAX(ultimo), 0) FROM ingresos_aplicados");
@@ -59,19 +152,69 @@ void LoginLedger::recover()
     SqlStatement left(companion_, "SELECT numero, id_usuario, cambio FROM cambios ORDER BY numero");
     while (left.step()) {
         const long long number = left.wholeNumber(0);
-        pending_.push_back({number, left.number(1), left.text(2) == clearWord ? Change::Clear : Change::Failure});
+        pending_.push_back(
+            {number, left.number(1), left.text(2) == clearWord ? Change::Clear : Change::Failure, true});
         nextNumber_ = std::max(nextNumber_, number + 1);
     }
     if (!pending_.empty())
         logLine(std::to_string(pending_.size()) + " intentos de ingreso registrados antes de una caída se graban ahora");
 }
 
-void LoginLedger::record(int userId, Change change)
+bool LoginLedger::insertChange(const Pending& pending)
 {
-    SqlStatement insert(companion_, "INSERT INTO cambios (numero, id_usuario, cambio) VALUES (?1, ?2, ?3)");
-    insert.bind(1, nextNumber_).bind(2, userId).bind(3, std::string(change == Change::Failure ? failureWord : clearWord));
-    insert.step();
-    pending_.push_back({nextNumber_++, userId, change});
+    if (!companion_) return false;
+    try {
+        SqlStatement insert(companion_, "INSERT INTO cambios (numero, id_usuario, cambio) VALUES (?1, ?2, ?3)");
+        insert.bind(1, pending.number)
+            .bind(2, pending.userId)
+            .bind(3, std::string(pending.change == Change::Failure ? failureWord : clearWord));
+        insert.step();
+        return true;
+    } catch (const SqlError& e) {
+        logLine("no se pudo registrar un intento de ingreso en " + companionPath_ + ": " + e.what());
+        return false;
+    }
+}
+
+void LoginLedger::recordMissing()
+{
+    // Deleted or replaced while the server runs: made again, with every
+    // change not merged yet.
+    struct stat file{};
+    const bool same = companion_ && ::stat(companionPath_.c_str(), &file) == 0
+                      && file.st_dev == companionDevice_ && file.st_ino == companionInode_;
+    if (!same) {
+        logLine("el archivo de intentos de ingreso " + companionPath_ + " no está o fue reemplazado; se crea de nuevo");
+        try {
+            openCompanion(false);
+            for (Pending& pending : pending_) pending.recorded = false;
+        } catch (const std::exception& e) {
+            logLine("no se pudo crear de nuevo " + companionPath_ + ": " + e.what());
+            sqlite3_close_v2(companion_);
+            companion_ = nullptr;
+            for (Pending& pending : pending_) pending.recorded = false;
+            return;
+        }
+    }
+    for (Pending& pending : pending_) {
+        if (pending.recorded) continue;
+        if (!insertChange(pending)) return;
+        pending.recorded = true;
+    }
+}
+
+bool LoginLedger::unrecorded(int userId) const
+{
+    for (const Pending& pending : pending_)
+        if (pending.userId == userId && !pending.recorded) return true;
+    return false;
+}
+
+bool LoginLedger::record(int userId, Change change)
+{
+    pending_.push_back({nextNumber_++, userId, change, false});
+    pending_.back().recorded = insertChange(pending_.back());
+    return pending_.back().recorded;
 }
 
 std::optional<LoginLedger::State> LoginLedger::effective(sqlite3* db, int userId) const
@@ -102,12 +245,19 @@ std::optional<int> LoginLedger::countFailure(sqlite3* db, int userId)
     std::optional<State> state;
     {
         std::lock_guard lock(mutex_);
+        recordMissing();
         state = effective(db, userId);
-        if (!state || !state->enabled) return std::nullopt;
-        record(userId, Change::Failure);
+        if (!state) return std::nullopt;
+        if (!state->enabled) {
+            if (unrecorded(userId)) throw cannotRecord();
+            return std::nullopt;
+        }
+        record(userId, Change::Failure);  // counted even when it could not be recorded
         apply(*state, Change::Failure);
     }
     writeSoon();
+    std::lock_guard lock(mutex_);
+    if (unrecorded(userId)) throw cannotRecord();  // not merged by writeSoon either
     return state->failures;
 }
 
@@ -115,13 +265,40 @@ bool LoginLedger::clearFailures(sqlite3* db, int userId)
 {
     {
         std::lock_guard lock(mutex_);
+        recordMissing();
+        if (unrecorded(userId)) throw cannotRecord();
         const std::optional<State> state = effective(db, userId);
         if (!state || !state->enabled) return false;
         if (state->failures == 0) return true;  // nothing to write
-        record(userId, Change::Clear);
+        if (!record(userId, Change::Clear)) {
+            // Not recorded: the count stays as it was and the login does not enter.
+            pending_.pop_back();
+            --nextNumber_;
+            throw cannotRecord();
+        }
     }
     writeSoon();
     return true;
+}
+
+void LoginLedger::merge()
+{
+    std::lock_guard writing(writing_);
+    std::vector<Pending> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.assign(pending_.begin(), pending_.end());
+    }
+    if (batch.empty()) return;
+    gate_.acquire(this, true);
+    try {
+        mergeBatch(batch);
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        gate_.release(this);
+        throw;
+    }
+    gate_.release(this);
 }
 
 // Written at once when the write lock is free and nobody else is writing
@@ -156,36 +333,52 @@ bool LoginLedger::writePending(bool wait)
     else if (!gate_.tryAcquire(this)) return false;
     bool written = false;
     try {
-        execSql(db_, "BEGIN IMMEDIATE");
-        SqlStatement failure(db_,
-                "UPDATE usuarios SET INTENTOS = COALESCE(CAST(INTENTOS AS INTEGER), 0) + 1,"
-                " HABILITADO = CASE WHEN COALESCE(CAST(INTENTOS AS INTEGER), 0) + 1 >= ?2 THEN 'N' ELSE HABILITADO END"
-                " WHERE ID_USUARIO = ?1 AND HABILITADO = 'S'");
-        SqlStatement clear(db_, "UPDATE usuarios SET INTENTOS = 0 WHERE ID_USUARIO = ?1 AND HABILITADO = 'S'");
-        failure.bind(2, failuresToDisable);
-        for (const Pending& pending : batch) {
-            SqlStatement& update = pending.change == Change::Failure ? failure : clear;
-            update.bind(1, pending.userId);
-            update.step();
-            update.reset();
-        }
-        SqlStatement merged(db_, "UPDATE ingresos_aplicados SET ultimo = ?1");
-        merged.bind(1, batch.back().number).step();
-        std::lock_guard lock(mutex_);
-        execSql(db_, "COMMIT");
-        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(batch.size()));
+        mergeBatch(batch);
         written = true;
-        written_.notify_all();
-        // Merged: the companion forgets them (should this fail, the number
-        // merged keeps them from being merged twice).
-        const std::string forget = "DELETE FROM cambios WHERE numero <= " + std::to_string(batch.back().number);
-        sqlite3_exec(companion_, forget.c_str(), nullptr, nullptr, nullptr);
     } catch (const SqlError& e) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         logLine(std::string("no se pudieron grabar los intentos de ingreso (se reintenta): ") + e.what());
     }
     gate_.release(this);
     return written;
+}
+
+// A change whose number the database has merged already (another process,
+// --enable-user, merged the companion) is not applied again; the check and
+// the changes are one transaction.
+void LoginLedger::mergeBatch(const std::vector<Pending>& batch)
+{
+    execSql(db_, "BEGIN IMMEDIATE");
+    SqlStatement merged(db_, "SELECT COALESCE(MAX(ultimo), 0) FROM ingresos_aplicados");
+    merged.step();
+    const long long last = merged.wholeNumber(0);
+    SqlStatement failure(db_,
+            "UPDATE usuarios SET INTENTOS = COALESCE(CAST(INTENTOS AS INTEGER), 0) + 1,"
+            " HABILITADO = CASE WHEN COALESCE(CAST(INTENTOS AS INTEGER), 0) + 1 >= ?2 THEN 'N' ELSE HABILITADO END"
+            " WHERE ID_USUARIO = ?1 AND HABILITADO = 'S'");
+    SqlStatement clear(db_, "UPDATE usuarios SET INTENTOS = 0 WHERE ID_USUARIO = ?1 AND HABILITADO = 'S'");
+    failure.bind(2, failuresToDisable);
+    for (const Pending& pending : batch) {
+        if (pending.number <= last) continue;
+        SqlStatement& update = pending.change == Change::Failure ? failure : clear;
+        update.bind(1, pending.userId);
+        update.step();
+        update.reset();
+    }
+    SqlStatement mergedNow(db_, "UPDATE ingresos_aplicados SET ultimo = MAX(ultimo, ?1)");
+    mergedNow.bind(1, batch.back().number).step();
+    std::lock_guard lock(mutex_);
+    execSql(db_, "COMMIT");
+    // Leave the queue when committed, under the lock readers take, so a
+    // reader sees each change either in the database or in the queue.
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(batch.size()));
+    written_.notify_all();
+    // Merged: the companion forgets them (should this fail, the number
+    // merged keeps them from being merged twice).
+    if (companion_) {
+        const std::string forget = "DELETE FROM cambios WHERE numero <= " + std::to_string(batch.back().number);
+        sqlite3_exec(companion_, forget.c_str(), nullptr, nullptr, nullptr);
+    }
 }
 
 bool LoginLedger::flush(std::chrono::milliseconds longest)

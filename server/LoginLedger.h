@@ -8,7 +8,16 @@
 // database next to the main one (companionPath), which only the ledger
 // writes, so it never waits for a save either. A change leaves it once it is
 // merged into usuarios; a server that starts (or --enable-user) first merges
-// what a crash left there, so a killed server loses no counted attempt.
+// what a crash left there, so a killed server loses no counted attempt. The
+// companion is tied to its database (a token both hold): a foreign one with
+// changes in it, or a damaged one, stops the start with a message naming
+// it. One deleted while the server runs is made again, with every change not
+// merged yet.
+//
+// An attempt that cannot be recorded (a full disk) still counts, in memory;
+// while one of a user's changes is neither recorded nor merged, every login
+// of that user is refused (REGISTRO). Both are tried again at each login and
+// by the writer, so everything counts once the disk has room.
 #pragma once
 
 #include "WriteGate.h"
@@ -22,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace zozsrv {
 
@@ -40,11 +50,21 @@ public:
     // A wrong password for the user: one more failure, and the user is
     // disabled at the fifth. The count after it, or nothing when the user is
     // disabled. `db` reads what is committed (no transaction may be open on
-    // it). Throws SqlError.
+    // it). Throws SqlError, or Refusal (REGISTRO) when the user's attempts
+    // cannot be recorded (this one still counts).
     std::optional<int> countFailure(sqlite3* db, int userId);
     // A right password: clears the count (nothing to write when it is 0
-    // already). False when the user is disabled. Throws SqlError.
+    // already). False when the user is disabled. Throws SqlError, or Refusal
+    // (REGISTRO) when the user's attempts cannot be recorded (nothing is
+    // cleared then).
     bool clearFailures(sqlite3* db, int userId);
+
+    // Merges what is pending now, waiting for the write lock; throws
+    // SqlError when the database refuses (--enable-user).
+    void merge();
+
+    // Gives a new database the token that ties a companion to it.
+    static void tie(sqlite3* db);
 
     // Waits at most `longest` until everything pending is written; false
     // when something is still pending.
@@ -58,6 +78,7 @@ private:
         long long number;  // in the companion
         int userId;
         Change change;
+        bool recorded;  // in the companion
     };
     struct State {
         bool enabled = false;
@@ -67,16 +88,31 @@ private:
     // under mutex_.
     std::optional<State> effective(sqlite3* db, int userId) const;
     static void apply(State& state, Change change);
-    // Records the change in the companion and queues it; under mutex_.
-    void record(int userId, Change change);
+    // Queues the change and records it in the companion; false when it
+    // could not be recorded; under mutex_.
+    bool record(int userId, Change change);
+    // Records the queued changes that are not recorded yet, in order, and
+    // makes the companion again when it is gone; under mutex_.
+    void recordMissing();
+    bool insertChange(const Pending& pending);  // under mutex_
+    // Whether a change of the user is neither recorded nor merged; under mutex_.
+    bool unrecorded(int userId) const;
+    // Opens (or makes) the companion and checks it belongs to the database.
+    void openCompanion(bool atStart);
     // Queues what the companion holds and is not merged yet.
     void recover();
     bool writePending(bool wait);
+    // Merges `batch` (the oldest pending changes); throws SqlError.
+    void mergeBatch(const std::vector<Pending>& batch);
     void writeSoon();
     void work();
 
+    const std::string dbPath_;
+    const std::string companionPath_;
     sqlite3* db_ = nullptr;         // under writing_
-    sqlite3* companion_ = nullptr;  // under mutex_
+    sqlite3* companion_ = nullptr;  // under mutex_; null when it could not be made
+    std::string token_;             // the database's
+    unsigned long long companionDevice_ = 0, companionInode_ = 0;
     WriteGate& gate_;
     std::mutex writing_;  // one writer of the queue at a time
 

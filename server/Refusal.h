@@ -23,7 +23,9 @@
 //   TRANSACCION_VENCIDA  the transaction was rolled back after its timeout;
 //                        writes and the commit are refused until a rollback
 //   INTENTOS             too many wrong current passwords in one session
-//   OCUPADO              the database stayed locked by another session
+//   OCUPADO              the database stayed locked by another session, or too many
+//                        logins (of the address, or in all) or calls of the session wait
+//   REGISTRO             the user's failed logins cannot be recorded now (a full disk)
 //   SQL                  the database refused the statement (and after it rolled
 //                        back the session's transaction itself, every write until a rollback)
 //   USUARIO_PROPIO       a session tried to retire its own user

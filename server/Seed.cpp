@@ -1,6 +1,7 @@
 #include "Seed.h"
 
 #include "EmbeddedSql.h"
+#include "LoginLedger.h"
 #include "Schema.h"
 #include "Sqlite.h"
 
@@ -112,6 +113,9 @@ std::vector<Credential> createDatabase(const NewDatabase& request)
         if (request.demo)
             for (const SqlFile& file : demoSeedFiles()) runSeedFile(db, file, parameters);
         std::vector<Credential> credentials = setPasswords(db, request);
+        // A failed-login companion left beside the path by an earlier
+        // database is not this one's.
+        LoginLedger::tie(db);
         execSql(db, "COMMIT");
         sqlite3_close_v2(db);
         return credentials;

@@ -140,11 +140,18 @@ void SessionTable::adopt(const std::shared_ptr<Session>& session)
 
 std::optional<SessionTable::Held> SessionTable::idlestNonAdministrator()
 {
+    // A session in the middle of a save goes only when every other one is.
     std::optional<Held> idlest;
+    bool idlestSaving = false;
     for (const auto& [id, other] : sessions_) {
-        if (other->isAdmin || (idlest && idlest->first->lastUsed <= other->lastUsed)) continue;
+        if (other->isAdmin) continue;
         std::unique_lock otherLock(other->mutex, std::try_to_lock);
-        if (otherLock.owns_lock() && !other->forgotten) idlest.emplace(other, std::move(otherLock));
+        if (!otherLock.owns_lock() || other->forgotten) continue;
+        const bool saving = other->inTransaction();
+        if (idlest && (saving > idlestSaving || (saving == idlestSaving && idlest->first->lastUsed <= other->lastUsed)))
+            continue;
+        idlest.emplace(other, std::move(otherLock));
+        idlestSaving = saving;
     }
     return idlest;
 }

@@ -112,7 +112,8 @@ public:
     // sessionsPerUser sessions: the one of them used least recently (and not
     // in a call) is rolled back and forgotten. A full table makes room for an
     // administrator the same way, forgetting the session of another user
-    // (no administrator) used least recently. Throws Refusal (SESIONES) when
+    // (no administrator) used least recently, one without an open
+    // transaction before one in the middle of a save. Throws Refusal (SESIONES) when
     // too many are open or the table is closed.
     void adopt(const std::shared_ptr<Session>& session);
     // The session of that id, or null. The caller locks its mutex and checks
@@ -145,8 +146,9 @@ private:
 
     void sweep();
     std::shared_ptr<Session> openSession();
-    // The session of a user who is no administrator used least recently and
-    // not in a call, locked; under mutex_.
+    // The session of a user who is no administrator, not in a call, used
+    // least recently among those without an open transaction (or among all
+    // when every one has one), locked; under mutex_.
     std::optional<Held> idlestNonAdministrator();
 
     const std::string dbPath_;

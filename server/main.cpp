@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <sstream>
@@ -100,17 +101,44 @@ int initDatabase(const Options& options)
 int enableUserCommand(const Options& options)
 {
     if (!std::filesystem::exists(options.db)) throw std::runtime_error("la base " + options.db + " no existe");
+    if (sodium_init() < 0) throw std::runtime_error("no se pudo iniciar libsodium");
     sqlite3* db = openDatabase(options.db);
     bool found = false;
     try {
-        applySchema(db, schemaFiles({}));
-        {
-            // Failed logins a stopped server recorded but did not merge go in
-            // first, so they cannot disable the user again later.
-            WriteGate gate(std::chrono::seconds(15));
-            LoginLedger ledger(options.db, gate);
+        // Failed logins a server recorded but did not merge go in first, so
+        // they cannot disable the user again later. A running server's open
+        // save holds the database: wait for it, and say so.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        bool told = false;
+        WriteGate gate(std::chrono::seconds(15));
+        std::unique_ptr<LoginLedger> ledger;
+        bool schemaApplied = false;
+        for (;;) {
+            try {
+                if (!schemaApplied) applySchema(db, schemaFiles({}));
+                schemaApplied = true;
+                if (!ledger) ledger = std::make_unique<LoginLedger>(options.db, gate);
+                ledger->merge();
+                execSql(db, "BEGIN IMMEDIATE");
+                found = enableUser(db, options.enableUser);
+                execSql(db, "COMMIT");
+                break;
+            } catch (const SqlError& e) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                const int primary = e.code & 0xff;
+                if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) throw;
+                if (std::chrono::steady_clock::now() > deadline)
+                    throw std::runtime_error("la base de datos siguió ocupada por una grabación en curso; intente de"
+                                             " nuevo más tarde");
+            }
+            if (!told) {
+                std::fprintf(stderr, "zoziz-server: la base de datos está ocupada por una grabación en curso; "
+                                     "esperando a que termine...\n");
+                told = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
-        found = enableUser(db, options.enableUser);
+        if (told) std::fprintf(stderr, "zoziz-server: la grabación terminó; se continúa\n");
     } catch (...) {
         sqlite3_close_v2(db);
         throw;

@@ -1,0 +1,201 @@
+// The failed-login companion PATH-ingresos: an attempt that cannot be
+// recorded still counts and keeps its user out until it is; a companion
+// deleted while the server runs is made again; a foreign or damaged one stops
+// the start with its name; --enable-user beside a running server waits for
+// an open save and applies nothing twice. And an administrator who needs a
+// place in a full session table leaves a save in progress alone.
+#include "RawCall.h"
+#include "Sqlite.h"
+#include "TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zozsrv::test {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+std::string codeOf(const Answer& answer)
+{
+    const std::string text = answer.status == 200 ? answer.result() : answer.error();
+    return text.substr(0, text.find(' '));
+}
+
+// The flag of a login, or the code word of its refusal.
+std::string loginOutcome(const zoztest::TestServer& server, const std::string& login, const std::string& password)
+{
+    RawClient client(server.host(), server.port());
+    const Answer answer = client.call("LoginUsuario", loginBody(login, password));
+    if (answer.status != 200) return codeOf(answer);
+    const std::string result = answer.result();
+    const size_t at = result.find("\"FlagRespuesta\":\"");
+    return at == std::string::npos ? result : result.substr(at + 17, result.find('"', at + 17) - at - 17);
+}
+
+Rows eventually(const zoztest::TestServer& server, const std::string& sql, const Rows& expected)
+{
+    Rows rows = server.query(sql);
+    for (int i = 0; i < 200 && rows != expected; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        rows = server.query(sql);
+    }
+    return rows;
+}
+
+void removeCompanion(const std::string& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+}
+
+Pairs prueba(int id) { return {{"ID", std::to_string(id)}, {"NOMBRE", "x"}, {"MONTO", ""}}; }
+
+TEST(ServerCompanion, AnAttemptThatCannotBeRecordedCountsAndKeepsTheUserOut)
+{
+    zoztest::TestServer server;
+    RawClient holder = adminClient(server);
+    server.addUser({.login = "ana", .password = "Buena-Clave-1", .failedAttempts = 3});
+    server.addUser({.login = "beto", .password = "Buena-Clave-1"});
+    // An open save keeps the attempts from being merged, and the companion
+    // cannot be written: a folder stands where its file was.
+    ASSERT_EQ(holder.update("Q_Update_inicia").result(), "Exito");
+    const std::string companion = server.dbPath().string() + "-ingresos";
+    removeCompanion(companion);
+    std::filesystem::create_directory(companion);
+
+    EXPECT_EQ(loginOutcome(server, "ana", "mala"), "REGISTRO");
+    EXPECT_EQ(loginOutcome(server, "ana", "Buena-Clave-1"), "REGISTRO") << "the right password does not enter";
+    EXPECT_EQ(loginOutcome(server, "ana", "mala"), "REGISTRO");
+    EXPECT_EQ(loginOutcome(server, "beto", "Buena-Clave-1"), "0") << "a user with nothing to record enters";
+    EXPECT_NE(server.log().find(companion), std::string::npos) << "the log names the file";
+
+    // Room again: both failures count, the fifth disabled ana.
+    std::filesystem::remove(companion);
+    EXPECT_EQ(loginOutcome(server, "ana", "Buena-Clave-1"), "3");
+    ASSERT_EQ(holder.update("Q_Update_Acepta").result(), "Exito");
+    const std::string counts = "SELECT INTENTOS, HABILITADO FROM usuarios WHERE LOGIN = 'ana'";
+    EXPECT_EQ(eventually(server, counts, {{"5", "N"}}), (Rows{{"5", "N"}}));
+}
+
+TEST(ServerCompanion, ACompanionDeletedWhileTheServerRunsIsMadeAgain)
+{
+    zoztest::TestServer server;
+    RawClient holder = adminClient(server);
+    server.addUser({.login = "ana", .password = "Buena-Clave-1"});
+    ASSERT_EQ(holder.update("Q_Update_inicia").result(), "Exito");
+    EXPECT_EQ(loginOutcome(server, "ana", "mala"), "2");
+    EXPECT_EQ(loginOutcome(server, "ana", "mala"), "2");
+    const std::string companion = server.dbPath().string() + "-ingresos";
+    removeCompanion(companion);
+    EXPECT_EQ(loginOutcome(server, "ana", "mala"), "2");
+    EXPECT_TRUE(std::filesystem::exists(companion));
+
+    server.kill();
+    server.restart();
+    EXPECT_EQ(server.query("SELECT INTENTOS FROM usuarios WHERE LOGIN = 'ana'"), (Rows{{"3"}}))
+        << "no attempt was written where nobody would read it";
+}
+
+struct BadCompanion {
+    std::string label;
+    bool foreign;  // changes of another database; else a file that is no database
+    std::string says;
+};
+
+void PrintTo(const BadCompanion& c, std::ostream* out) { *out << c.label; }
+
+class ServerCompanionAtStart : public testing::TestWithParam<BadCompanion> {};
+
+TEST_P(ServerCompanionAtStart, StopsTheStartNamingTheFile)
+{
+    TempDir dir;
+    const std::string db = dir.path() + "/base.db";
+    const std::string companion = db + "-ingresos";
+    if (GetParam().foreign) {
+        // Left by an earlier database of the same path: five failures of user 1.
+        sqlite3* old = openDatabase(companion);
+        execSql(old, "CREATE TABLE cambios (numero INTEGER PRIMARY KEY, id_usuario INTEGER NOT NULL,"
+                     " cambio TEXT NOT NULL)");
+        execSql(old, "INSERT INTO cambios VALUES (1, 1, 'F'), (2, 1, 'F'), (3, 1, 'F'), (4, 1, 'F'), (5, 1, 'F')");
+        sqlite3_close_v2(old);
+    }
+    const CommandResult made = runServer({"--init-db", db, "--admin", "admin", "--pwhash-cost", "min"});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    if (!GetParam().foreign) std::ofstream(companion) << std::string(4096, 'x');
+
+    const CommandResult started = runServer({"--db", db, "--port", "0"}, {}, 15);
+    EXPECT_EQ(started.exitCode, 1) << started.output;
+    EXPECT_NE(started.output.find(companion), std::string::npos) << started.output;
+    EXPECT_NE(started.output.find(GetParam().says), std::string::npos) << started.output;
+
+    sqlite3* check = openDatabase(db);
+    SqlStatement enabled(check, "SELECT HABILITADO, COALESCE(INTENTOS, 0) FROM usuarios WHERE ID_USUARIO = 1");
+    ASSERT_TRUE(enabled.step());
+    EXPECT_EQ(enabled.text(0), "S");
+    EXPECT_EQ(enabled.text(1), "0");
+    enabled.reset();
+    sqlite3_close_v2(check);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ServerCompanionAtStart,
+                         testing::Values(BadCompanion{"foreign", true, "no es de la base de datos"},
+                                         BadCompanion{"damaged", false, "muévalo a otra carpeta"}),
+                         [](const testing::TestParamInfo<BadCompanion>& info) { return info.param.label; });
+
+TEST(ServerCompanion, EnableUserBesideARunningServerWaitsForASaveAndAppliesOnce)
+{
+    zoztest::TestServer server;
+    RawClient holder = adminClient(server);
+    server.addUser({.login = "ana", .password = "Buena-Clave-1"});
+    ASSERT_EQ(holder.update("Q_Update_inicia").result(), "Exito");
+    ASSERT_EQ(holder.insert("Q_Ins_Prueba", prueba(1)).result(), "Exito");
+    RawClient client(server.host(), server.port());
+    for (const char* flag : {"2", "2", "2", "4", "5"}) EXPECT_EQ(client.login("ana", "mala").flag, flag);
+
+    CommandResult enabled;
+    std::thread operatorRun([&] { enabled = runServer({"--db", server.dbPath().string(), "--enable-user", "ana"}); });
+    // Longer than SQLite's own wait for a lock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+    ASSERT_EQ(holder.update("Q_Update_Acepta").result(), "Exito");
+    operatorRun.join();
+    EXPECT_EQ(enabled.exitCode, 0) << enabled.output;
+    EXPECT_NE(enabled.output.find("esperando"), std::string::npos) << enabled.output;
+
+    const std::string counts = "SELECT INTENTOS, HABILITADO FROM usuarios WHERE LOGIN = 'ana'";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the server merges what it had pending
+    EXPECT_EQ(server.query(counts), (Rows{{"0", "S"}})) << "the five failures were applied once";
+    EXPECT_EQ(loginOutcome(server, "ana", "Buena-Clave-1"), "0");
+}
+
+TEST(ServerCompanion, AnAdministratorTakesAnIdleSessionsPlaceBeforeASaves)
+{
+    zoztest::TestServer server;
+    server.setAdminPasswordFresh();
+    constexpr int users = 125, perUser = 8;
+    for (int u = 0; u < users; ++u)
+        server.addUser({.login = "u" + std::to_string(u), .password = "Buena-Clave-1", .setProfile = 1});
+    // The session used least recently is in the middle of a save.
+    RawClient saver(server.host(), server.port());
+    ASSERT_EQ(saver.login("u0", "Buena-Clave-1").flag, "0");
+    ASSERT_EQ(saver.update("Q_Update_inicia").result(), "Exito");
+    ASSERT_EQ(saver.insert("Q_Ins_Prueba", prueba(1)).result(), "Exito");
+    RawClient client(server.host(), server.port());
+    for (int n = 1; n < users * perUser; ++n) {
+        client.session.clear();
+        ASSERT_EQ(client.login("u" + std::to_string(n / perUser), "Buena-Clave-1").flag, "0") << n;
+    }
+
+    RawClient admin(server.host(), server.port());
+    EXPECT_EQ(admin.login(server.adminLogin(), server.adminPassword()).flag, "0");
+    EXPECT_EQ(saver.update("Q_Update_Acepta").result(), "Exito") << "the save in progress kept its session";
+    EXPECT_EQ(server.query("SELECT id FROM prueba"), (Rows{{"1"}}));
+}
+
+}  // namespace
+}  // namespace zozsrv::test

@@ -1,0 +1,182 @@
+// No caller holds up another: a session's own flood stays in its own line,
+// users who logged in before from their address get in under floods from
+// many addresses or from their own, a logged-in client keeps its connection,
+// refusals say whose load it is, and a login's body is small.
+#include "Passwords.h"
+#include "RawCall.h"
+#include "TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zozsrv::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A user whose password takes a real (interactive) hash to check.
+int addSlowUser(const zoztest::TestServer& server, const std::string& login, const std::string& password)
+{
+    const int id = server.addUser({.login = login, .password = "x"});
+    server.exec("UPDATE usuarios_clave SET CLAVE_HASH = '" + hashPassword(password, HashCost::Interactive)
+                + "' WHERE ID_USUARIO = " + std::to_string(id));
+    return id;
+}
+
+// `count` connections, the i-th from `from(i)`, each sending `request`.
+std::vector<int> flood(int port, int count, const std::function<std::string(int)>& from, const std::string& request)
+{
+    std::vector<int> fds;
+    for (int i = 0; i < count; ++i) {
+        const int fd = openFrom(from(i), port);
+        if (fd < 0) continue;
+        sendAll(fd, request);
+        fds.push_back(fd);
+    }
+    return fds;
+}
+
+void closeAll(const std::vector<int>& fds)
+{
+    for (const int fd : fds) close(fd);
+}
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+TEST(ServerFairness, ASessionsOwnFloodWaitsInItsLineAndOthersGoOn)
+{
+    zoztest::TestServer server;
+    addSlowUser(server, "consulta", "Clave-Lenta-1");
+    RawClient own(server.host(), server.port());
+    ASSERT_EQ(own.login("consulta", "Clave-Lenta-1").flag, "0");
+    RawClient other = adminClient(server);
+
+    // 100 logins at once inside the one session, each a slow hash.
+    constexpr int calls = 100;
+    const std::vector<int> fds = flood(
+        server.port(), calls, [](int) { return "127.0.0.1"; },
+        rawRequest("LoginUsuario", loginBody("consulta", "Clave-Lenta-1"), own.session));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const auto start = Clock::now();
+    EXPECT_EQ(other.insert("Q_Ins_Prueba", {{"ID", "1"}, {"NOMBRE", "otra"}, {"MONTO", ""}}).result(), "Exito");
+    EXPECT_LT(secondsSince(start), 2.0) << "another session's write does not wait for the flood's logins";
+
+    int entered = 0, refused = 0;
+    for (const int fd : fds) {
+        const std::string answer = readReply(fd, 60);
+        if (answer.find(R"(\"FlagRespuesta\":\"0\")") != std::string::npos) ++entered;
+        else if (answer.find("\"error\":\"OCUPADO Esta sesión") != std::string::npos) ++refused;
+        else ADD_FAILURE() << answer;
+    }
+    closeAll(fds);
+    EXPECT_LE(entered, 5) << "one running and a few waiting";
+    EXPECT_EQ(entered + refused, calls);
+    EXPECT_EQ(own.query("Q_Prueba_Lista").status, 200) << "the session goes on";
+}
+
+TEST(ServerFairness, AReturningUserGoesFirstUnderAFloodFromManyAddresses)
+{
+    zoztest::TestServer server;
+    addSlowUser(server, "lento", "Clave-Lenta-1");
+    server.addUser({.login = "ana", .password = "Buena-Clave-1"});
+    RawClient before(server.host(), server.port());
+    ASSERT_EQ(before.login("ana", "Buena-Clave-1").flag, "0") << "ana has logged in from 127.0.0.1";
+
+    // One slow login from each of 150 other addresses.
+    const std::vector<int> fds =
+        flood(server.port(), 150, [](int i) { return "127.0.0." + std::to_string(10 + i); },
+              rawRequest("LoginUsuario", loginBody("lento", "Clave-Lenta-1")));
+    ASSERT_EQ(fds.size(), 150u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    RawClient again(server.host(), server.port());
+    EXPECT_EQ(again.login("ana", "Buena-Clave-1").flag, "0");
+    int waiting = 0;
+    for (const int fd : fds) waiting += answered(fd) ? 0 : 1;
+    EXPECT_GE(waiting, 75) << "ana's login did not wait for a turn of every flooding address";
+    closeAll(fds);
+}
+
+// The flood comes from the address of an office whose users logged in
+// before; one of them is logged in and keeps working on his connection.
+TEST(ServerFairness, AnOfficeKeepsWorkingUnderAFloodFromItsOwnAddress)
+{
+    zoztest::TestServer server;
+    server.setAdminPasswordFresh();
+    addSlowUser(server, "lento", "Clave-Lenta-1");
+    server.addUser({.login = "ana", .password = "Buena-Clave-1"});
+    RawClient before(server.host(), server.port());
+    ASSERT_EQ(before.login("ana", "Buena-Clave-1").flag, "0");
+
+    const int kept = openFrom("127.0.0.1", server.port());
+    ASSERT_GE(kept, 0);
+    ASSERT_TRUE(sendAll(kept, rawRequest("LoginUsuario", loginBody(server.adminLogin(), server.adminPassword()))));
+    const std::string in = readReply(kept, 20);
+    const size_t at = in.find("dssession=");
+    ASSERT_NE(at, std::string::npos) << in;
+    const std::string session = in.substr(at + 10, 32);
+
+    const std::vector<int> fds = flood(
+        server.port(), 250, [](int) { return "127.0.0.1"; }, rawRequest("LoginUsuario", loginBody("lento", "Clave-Lenta-1")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    std::string flag;
+    try {
+        RawClient again(server.host(), server.port());
+        flag = again.login("ana", "Buena-Clave-1").flag;
+    } catch (const std::exception& e) {
+        flag = e.what();
+    }
+    EXPECT_EQ(flag, "0") << "a user who logged in from the office before gets in";
+    for (int call = 0; call < 3; ++call) {
+        ASSERT_TRUE(sendAll(kept, rawRequest("GetID", "{\"_parameters\":[]}", session)));
+        const std::string answer = readReply(kept, 20);
+        EXPECT_EQ(answer.substr(0, 15), "HTTP/1.1 200 OK") << "the logged-in client's connection stays: " << answer;
+    }
+    close(kept);
+    closeAll(fds);
+}
+
+TEST(ServerFairness, ARefusalSaysWhoseLoadItIs)
+{
+    zoztest::TestServer server;
+    addSlowUser(server, "lento", "Clave-Lenta-1");
+    // Ten addresses fill the login queue (512) within their shares (64).
+    const std::vector<int> fds =
+        flood(server.port(), 560, [](int i) { return "127.0.0." + std::to_string(20 + i % 10); },
+              rawRequest("LoginUsuario", loginBody("lento", "Clave-Lenta-1")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    const int fresh = openFrom("127.0.0.99", server.port());
+    ASSERT_TRUE(sendAll(fresh, rawRequest("LoginUsuario", loginBody("nadie", "mala"))));
+    const std::string answer = readReply(fresh, 20);
+    close(fresh);
+    EXPECT_NE(answer.find("OCUPADO El servidor tiene demasiados ingresos en curso"), std::string::npos) << answer;
+    EXPECT_EQ(answer.find("su dirección"), std::string::npos) << "its address had nothing queued";
+    closeAll(fds);
+}
+
+TEST(ServerFairness, ALoginsBodyIsSmall)
+{
+    zoztest::TestServer server;
+    server.addUser({.login = "ana", .password = "Buena-Clave-1"});
+    const std::string body =
+        R"({"_parameters":["ana","Buena-Clave-1"],"relleno":")" + std::string(64 * 1024, 'x') + "\"}";
+    const int fd = openFrom("127.0.0.1", server.port());
+    ASSERT_TRUE(sendAll(fd, rawRequest("LoginUsuario", body)));
+    const std::string answer = readReply(fd, 20);
+    close(fd);
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 413") << answer;
+    EXPECT_NE(answer.find("DEMASIADO_GRANDE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zozsrv::test
