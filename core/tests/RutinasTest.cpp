@@ -1,3 +1,6 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -62,6 +65,24 @@ TEST(RutinasFiltrosDeTeclas, LosCamposNumericosGuardanLoEscritoSalvoLetrasYSimbo
         edit.show();
         QTest::keyClicks(&edit, c.typed);
         EXPECT_EQ(edit.Text, std::string(c.expected)) << c.filtro << " typed " << c.typed;
+    }
+}
+
+TEST(RutinasFiltrosDeTeclas, LoPegadoEnUnCampoNumericoPasaPorSuFiltro)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"-2,5", "-2,5"}, {"1,234,567.25", "1,234,567.25"}, {"5 5", "5 5"}, {"1e3", "7"}, {"S/. 5", "7"},
+    };
+    for (const auto& [pegado, queda] : cases) {
+        ui::TEdit edit;
+        edit.OnKeyPress = FiltraTeclaDecimal;
+        edit.Text = "7";
+        edit.show();
+        edit.selectAll();
+        QGuiApplication::clipboard()->setText(pegado);
+        QCoreApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier));
+        QTest::qWait(20);
+        EXPECT_EQ(edit.Text, std::string(queda)) << pegado;
     }
 }
 

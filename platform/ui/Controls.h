@@ -24,7 +24,11 @@ namespace ui {
 // in, Key the character typed, '\b' for backspace, '\r' for Enter, 27 for
 // Escape. Setting Key to 0 swallows it; setting another character types that
 // one instead. Navigation keys, Delete and shortcuts (Ctrl+C, Ctrl+V...) are
-// not offered.
+// not offered. Text pasted (by key, menu or middle click) or dropped into an
+// edit with a hook is offered to it character by character: it goes in with
+// the hook's replacements, or not at all when the hook swallows any of its
+// characters (the edit keeps its text and beeps), since dropping one would
+// leave another number than the one copied ("1e3" is not "13").
 using KeyPressHook = std::function<void(QWidget* Sender, char16_t& Key)>;
 
 class TEdit : public QLineEdit {
@@ -63,6 +67,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     int widthForText() const;

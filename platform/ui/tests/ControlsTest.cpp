@@ -1,3 +1,8 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -187,6 +192,99 @@ TEST(UiEdit, OnlyTypingKeysAreOfferedToTheHook)
     QTest::keyClick(&edit, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(&edit, Qt::Key_A);
     EXPECT_EQ(seen, u"\b\ra");
+}
+
+// A rate edit that takes no minus: digits, commas and points pass, a 'x' is
+// typed as '*'; anything else is swallowed.
+void filtroTasa(QWidget*, char16_t& Key)
+{
+    if (Key == u'x')
+        Key = u'*';
+    else if ((Key < u'0' || Key > u'9') && Key != u',' && Key != u'.' && Key != u'\b')
+        Key = 0;
+}
+
+// Pastes the clipboard into the edit as a user does, through the event loop.
+enum class Pegado { Teclas, ShiftInsert, Menu, Soltar };
+
+void pega(ui::TEdit& edit, Pegado como, const QString& texto)
+{
+    QGuiApplication::clipboard()->setText(texto);
+    switch (como) {
+    case Pegado::Teclas:
+        QCoreApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16"));
+        break;
+    case Pegado::ShiftInsert:
+        QCoreApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier));
+        break;
+    case Pegado::Menu: {
+        const QPoint at = edit.rect().center();
+        QCoreApplication::postEvent(&edit, new QContextMenuEvent(QContextMenuEvent::Mouse, at, edit.mapToGlobal(at)));
+        QTest::qWait(20);
+        QMenu* menu = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+        ASSERT_NE(menu, nullptr) << "no context menu";
+        QAction* pegar = menu->findChild<QAction*>("edit-paste");
+        ASSERT_NE(pegar, nullptr) << "no paste item";
+        ASSERT_TRUE(pegar->isEnabled());
+        pegar->trigger();
+        menu->close();
+        break;
+    }
+    case Pegado::Soltar: {
+        auto* datos = new QMimeData;
+        datos->setText(texto);
+        const QPointF at(edit.width() - 2, edit.height() / 2);
+        QDragEnterEvent entra(at.toPoint(), Qt::CopyAction, datos, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&edit, &entra);
+        QDropEvent suelta(at, Qt::CopyAction, datos, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&edit, &suelta);
+        delete datos;
+        break;
+    }
+    }
+    QTest::qWait(20);
+}
+
+TEST(UiEdit, PastedOrDroppedTextPassesTheKeyFilterOrIsRefusedWhole)
+{
+    struct Case {
+        const char* antes;
+        const char* pegado;
+        const char* despues;
+    };
+    const std::vector<Case> cases = {
+        {"", "3,8", "3,8"},
+        {"1", "2.5", "12.5"},
+        {"", "12x", "12*"},            // the filter's replacement, as if typed
+        {"", "4,950\r\n", "4,950"},    // a copied spreadsheet cell ends in a line break
+        {"", "-2,5", ""},              // the minus the edit never takes: nothing pasted
+        {"7", "1e3", "7"},
+        {"7", "12%", "7"},
+        {"", "1\t2", ""},
+    };
+    for (Pegado como : {Pegado::Teclas, Pegado::ShiftInsert, Pegado::Menu, Pegado::Soltar}) {
+        for (const Case& c : cases) {
+            ui::TEdit edit;
+            edit.OnKeyPress = filtroTasa;
+            edit.Text = c.antes;
+            edit.show();
+            edit.activateWindow();
+            edit.setFocus();
+            edit.end(false);
+            pega(edit, como, c.pegado);
+            EXPECT_EQ(edit.Text, std::string(c.despues)) << "way " << int(como) << ", pasted " << c.pegado;
+        }
+    }
+}
+
+TEST(UiEdit, AnEditWithoutFilterPastesAsQtDoes)
+{
+    ui::TEdit edit;
+    edit.show();
+    pega(edit, Pegado::Teclas, "-1e3 x");
+    EXPECT_EQ(edit.Text, "-1e3 x");
 }
 
 TEST(UiEdit, MaxLengthLimitsTypingAndZeroMeansNoLimit)
