@@ -457,6 +457,17 @@ TEST_F(RutinasImprimeListado, LasFilasCargadasSeListan)
     EXPECT_EQ(texto, "Tipos de Cambio\nFecha\tCompra\nfecha\tcompra\nfecha\tcompra\n");
 }
 
+TEST_F(RutinasImprimeListado, ElPieDeLosListadosDiceLaPaginaEnCastellano)
+{
+    MarcoListado(listado, Qt::AlignRight);
+    filas.setRangeEndCount(200);
+    listado.prepare();
+    ASSERT_GE(listado.pageCount(), 2);
+    const std::string total = std::to_string(listado.pageCount());
+    EXPECT_EQ(listado.footerText(1), "Página 1 de " + total);
+    EXPECT_EQ(listado.footerText(2), "Página 2 de " + total);
+}
+
 TEST_F(RutinasImprimeListado, UnaFallaDelCargadorLlegaALaPantallaSinVistaPrevia)
 {
     EXPECT_THROW(ImprimeListado(nullptr, listado, filas, []() -> int { throw std::runtime_error("sin conexión"); }),

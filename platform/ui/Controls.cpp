@@ -4,11 +4,13 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -229,15 +231,94 @@ namespace {
 // Day 0 of a TDateTime.
 const QDate DiaCero(1899, 12, 30);
 
+
+// A typed date: day/month/year, one or two digits for the day and the month,
+// four for the year.
+const QRegularExpression FechaTecleada(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+// What may still become one.
+const QRegularExpression FechaACompletar(QStringLiteral("^\\d{0,2}(/\\d{0,2}(/\\d{0,4})?)?$"));
+
+QDate leeFecha(const QString& text)
+{
+    const QRegularExpressionMatch m = FechaTecleada.match(text);
+    if (!m.hasMatch()) return {};
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
 }  // namespace
 
 TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateEdit(parent)
 {
     setCalendarPopup(true);
     setDisplayFormat("dd/MM/yyyy");
+    // A text that is not a date yet is left as typed until the focus goes.
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    lineEdit()->installEventFilter(this);
     connect(this, &QDateEdit::dateChanged, this, [this] {
         if (!fromCode_) emit OnChange();
     });
+}
+
+QValidator::State TDateTimePicker::validate(QString& input, int& pos) const
+{
+    const QDate typed = leeFecha(input);
+    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) return QValidator::Acceptable;
+    if (FechaACompletar.match(input).hasMatch() || FechaTecleada.match(input).hasMatch())
+        return QValidator::Intermediate;
+    return QDateEdit::validate(input, pos);
+}
+
+void TDateTimePicker::fixup(QString& input) const
+{
+    // A typed text is never changed into another date ("31/02" is not "28/02").
+    if (FechaACompletar.match(input).hasMatch() || FechaTecleada.match(input).hasMatch()) return;
+    QDateEdit::fixup(input);
+}
+
+QDateTime TDateTimePicker::dateTimeFromText(const QString& text) const
+{
+    const QDate typed = leeFecha(text);
+    if (typed.isValid()) return QDateTime(typed, QTime(0, 0));
+    return QDateEdit::dateTimeFromText(text);
+}
+
+void TDateTimePicker::focusInEvent(QFocusEvent* event)
+{
+    QDateEdit::focusInEvent(event);
+    newText_ = true;
+    focusingClick_ = event->reason() == Qt::MouseFocusReason;
+}
+
+bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click that places the cursor, once the picker has the focus, edits
+    // the text where it was clicked.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
+        if (focusingClick_)
+            focusingClick_ = false;
+        else
+            newText_ = false;
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+void TDateTimePicker::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const bool digitOrSlash = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) &&
+                              text.size() == 1 && (text[0].isDigit() || text[0] == u'/');
+    if (!digitOrSlash || isReadOnly()) {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter && event->key() != Qt::Key_Tab &&
+            event->key() != Qt::Key_Backtab)
+            newText_ = false;
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    // Written as typed, not by the sections of the display.
+    if (newText_ && text[0].isDigit()) lineEdit()->selectAll();
+    newText_ = false;
+    lineEdit()->insert(text);
+    event->accept();
 }
 
 double TDateTimePicker::get_Date() const

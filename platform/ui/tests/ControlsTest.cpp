@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -319,4 +322,66 @@ TEST(UiDateTimePicker, ShowsDayMonthYearAndCountsDaysFromTheEndOf1899)
     QTest::keyClick(&picker, Qt::Key_Up);
     EXPECT_EQ(picker.text().toStdString(), "02/01/1900");
     EXPECT_EQ(changes, 1);
+}
+
+// A date typed whole into a picker of a form, reached by Tab or by a click,
+// is taken; what is not a date gives way to the date it held.
+TEST(UiDateTimePicker, ADateTypedWholeIsTaken)
+{
+    struct Case {
+        bool click;
+        const char* typed;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {false, "01/01/2023", "01/01/2023"}, {true, "01/01/2023", "01/01/2023"}, {false, "1/2/2023", "01/02/2023"},
+        {true, "31/12/1999", "31/12/1999"},  {false, "31/02/2023", "15/06/2024"}, {false, "01/01/20", "15/06/2024"},
+        {false, "1a/1b/2023x", "01/01/2023"},
+    };
+    for (const Case& c : cases) {
+        QWidget form;
+        auto* antes = new QLineEdit(&form);
+        auto* picker = new ui::TDateTimePicker(&form);
+        auto* despues = new QLineEdit(&form);
+        auto* layout = new QVBoxLayout(&form);
+        for (QWidget* w : {static_cast<QWidget*>(antes), static_cast<QWidget*>(picker), static_cast<QWidget*>(despues)})
+            layout->addWidget(w);
+        picker->Date = 45458;  // 15/06/2024
+        int changes = 0;
+        QObject::connect(picker, &ui::TDateTimePicker::OnChange, [&changes] { ++changes; });
+        form.show();
+        QApplication::setActiveWindow(&form);
+        if (c.click) {
+            QTest::mouseClick(picker->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(picker->width() / 3, 5));
+        } else {
+            antes->setFocus();
+            QTest::keyClick(antes, Qt::Key_Tab);
+        }
+        ASSERT_TRUE(picker->hasFocus());
+        QTest::keyClicks(picker, c.typed);
+        QTest::keyClick(picker, Qt::Key_Tab);
+        EXPECT_EQ(picker->text().toStdString(), c.shown) << c.typed << (c.click ? " after a click" : " after Tab");
+        const QDate shown = QDate::fromString(QString::fromUtf8(c.shown), "dd/MM/yyyy");
+        EXPECT_EQ(picker->Date, double(QDate(1899, 12, 30).daysTo(shown))) << c.typed;
+        EXPECT_EQ(changes > 0, std::string(c.shown) != "15/06/2024") << c.typed;
+    }
+}
+
+TEST(UiDateTimePicker, TheCalendarSpeaksTheSpanishOfPeru)
+{
+    EXPECT_EQ(QLocale().name(), "es_PE");
+    ui::TDateTimePicker picker;
+    picker.Date = 45627;  // 01/12/2024
+    QCalendarWidget* calendario = picker.calendarWidget();
+    ASSERT_NE(calendario, nullptr);
+    calendario->setSelectedDate(picker.date());
+    auto* mes = calendario->findChild<QToolButton*>("qt_calendar_monthbutton");
+    ASSERT_NE(mes, nullptr);
+    EXPECT_EQ(mes->text().toLower(), "diciembre");
+    auto* dias = calendario->findChild<QTableView*>("qt_calendar_calendarview");
+    ASSERT_NE(dias, nullptr);
+    QStringList cabecera;
+    for (int col = 0; col < dias->model()->columnCount(); ++col)
+        cabecera << dias->model()->index(0, col).data().toString();
+    EXPECT_TRUE(cabecera.join(' ').contains("lun mar mié jue vie")) << cabecera.join(' ').toStdString();
 }
