@@ -93,9 +93,14 @@ double Numero_StrtoFloat(std::string Numero)
     if (comma != std::string::npos && point == std::string::npos) {
         if (!leeComasSinPunto(Numero)) return kUnreadable;
     } else if (comma != std::string::npos) {
+        // The mark that comes first groups, the other is the decimal mark: a
+        // grouping mark after the decimal one ("1,234.5,6") or the two marks
+        // side by side ("3.,8") are a typing slip, not a number.
         if (comma < point) {
+            if (Numero.find(',', point) != std::string::npos || Numero[point - 1] == ',') return kUnreadable;
             removeAll(Numero, ",");
         } else {
+            if (Numero.find('.', comma) != std::string::npos || Numero[comma - 1] == '.') return kUnreadable;
             removeAll(Numero, ".");
             replaceAll(Numero, ',', '.');
         }

@@ -40,10 +40,11 @@ extern ACCE Accesos;
 // Typed text to a number; -99999 when it cannot be read. "S/.", "USD" and
 // "US$" are left out, blanks may stand only around the number. With a point,
 // commas group thousands ("4,900.00") unless the comma comes after the point
-// ("1.234,50"). Without a point, commas that can only group thousands group
-// them ("1,234,567"), a comma that can only be the decimal mark is one ("1,5",
-// "0,500"), and a single comma before three digits ("4,950") is never guessed:
-// it is not a number.
+// ("1.234,50"); a grouping mark after the decimal one ("1,234.5,6") or the
+// two marks side by side ("3.,8") make no number. Without a point, commas
+// that can only group thousands group them ("1,234,567"), a comma that can
+// only be the decimal mark is one ("1,5", "0,500"), and a single comma before
+// three digits ("4,950") is never guessed: it is not a number.
 double Numero_StrtoFloat(std::string Numero);
 // A typed number as a value: none for a text Numero_StrtoFloat cannot read
 // (a blank one included).

@@ -149,9 +149,9 @@ TDescarga DescargaComun(const std::string& titulo, const std::string& nombreProp
 void DescargaExcel(QWidget* owner, const TDescarga& descarga);
 
 // The page frame of the company's listings: the print date at the top left,
-// "Ortivan" at the top right (bold when companyBold), "[PAGE#] of
-// [TOTALPAGES#]" at the foot with the alignment given; an empty listing
-// has a page unless sinPaginaVacia.
+// "Ortivan" at the top right (bold when companyBold), "Página 1 de 3" at
+// the foot with the alignment given, as the preview counts its pages; an
+// empty listing has a page unless sinPaginaVacia.
 void MarcoListado(report::Report& listado, Qt::Alignment pie, bool empresaNegrita = false,
                   bool sinPaginaVacia = false);
 

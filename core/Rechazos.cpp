@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "COT_GENERALES.h"
+
 namespace {
 
 struct Rechazo {
@@ -64,6 +66,12 @@ std::string CodigoRechazo(const std::string& texto)
 
 std::string FraseRechazo(const std::string& codigo)
 {
+    // A session that must change its password first is refused everything
+    // but the password change and the menu's own reads: its profile is not
+    // the reason.
+    if (codigo == "SIN_DERECHO" && Acceso_solo_Cambio_Pass)
+        return "Debe cambiar su password antes de realizar esta operación: cámbiela en \"Cambio Password\" y "
+               "vuelva a ingresar al sistema.";
     for (const Rechazo& rechazo : kRechazos)
         if (rechazo.codigo == codigo) return rechazo.frase;
     return kFraseGeneral;

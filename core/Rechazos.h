@@ -14,7 +14,9 @@
 std::string CodigoRechazo(const std::string& texto);
 
 // The sentence the user reads for a code word; a word the table does not
-// know gets a general sentence.
+// know gets a general sentence. A right refused to a session that must
+// change its password first (Acceso_solo_Cambio_Pass) says so, not that the
+// profile forbids it.
 std::string FraseRechazo(const std::string& codigo);
 
 // A refusal of the server, with the sentence for its code word as its text.

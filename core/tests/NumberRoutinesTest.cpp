@@ -12,6 +12,8 @@ TEST(NumberRoutines, NumeroStrtoFloatReadsTypedAmounts)
         // A point and commas: the first of them that comes first groups thousands.
         {"S/. 1,234.50", 1234.5}, {"1.234,50", 1234.5}, {"4,900.00", 4900}, {"12,500.5", 12500.5},
         {"1,234,567.25", 1234567.25},
+        // A grouping mark after the decimal one, or both marks side by side, is a typing slip.
+        {"1,234.5,6", no}, {"3.,8", no}, {"1.234,5.6", no}, {"3,.8", no}, {"1,234.,5", no}, {"1.234,56", 1234.56},
         // Commas that can only group thousands group them.
         {"1,234,567", 1234567}, {"-1,000,000", -1000000}, {"US$ 2,000,000", 2000000},
         // A single comma before three digits could be either: not a number.
@@ -36,6 +38,7 @@ TEST(NumberRoutines, VerificaEsNumero)
     const std::vector<std::pair<std::string, bool>> cases = {
         {"", true},     {"   ", true},      {"abc", false},  {"-99999", false}, {"12.5", true},
         {"1,5", true},  {"4,950", false},   {"5 5", false},  {"1,000,000", true}, {"4,900.00", true},
+        {"1,234.5,6", false}, {"3.,8", false},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(VerificaEsNumero(text), expected) << text;
 }
@@ -49,7 +52,7 @@ TEST(NumberRoutines, ATypedNumberGoesOutAsTheNumberRead)
         EXPECT_EQ(NumeroParaGrabar(text), sent) << text;
         EXPECT_EQ(LeeNumero(text), Numero_StrtoFloat(text)) << text;
     }
-    for (const char* unreadable : {"", "4,950", "5 5", "abc"}) EXPECT_EQ(LeeNumero(unreadable), std::nullopt) << unreadable;
+    for (const char* unreadable : {"", "4,950", "5 5", "abc", "1,234.5,6", "3.,8"}) EXPECT_EQ(LeeNumero(unreadable), std::nullopt) << unreadable;
 }
 
 TEST(NumberRoutines, ComoEscribirNumeroSayHowToWriteALoneCommaBeforeThreeDigits)

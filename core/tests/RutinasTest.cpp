@@ -1,3 +1,6 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -62,6 +65,24 @@ TEST(RutinasFiltrosDeTeclas, LosCamposNumericosGuardanLoEscritoSalvoLetrasYSimbo
         edit.show();
         QTest::keyClicks(&edit, c.typed);
         EXPECT_EQ(edit.Text, std::string(c.expected)) << c.filtro << " typed " << c.typed;
+    }
+}
+
+TEST(RutinasFiltrosDeTeclas, LoPegadoEnUnCampoNumericoPasaPorSuFiltro)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"-2,5", "-2,5"}, {"1,234,567.25", "1,234,567.25"}, {"5 5", "5 5"}, {"1e3", "7"}, {"S/. 5", "7"},
+    };
+    for (const auto& [pegado, queda] : cases) {
+        ui::TEdit edit;
+        edit.OnKeyPress = FiltraTeclaDecimal;
+        edit.Text = "7";
+        edit.show();
+        edit.selectAll();
+        QGuiApplication::clipboard()->setText(pegado);
+        QCoreApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier));
+        QTest::qWait(20);
+        EXPECT_EQ(edit.Text, std::string(queda)) << pegado;
     }
 }
 
@@ -434,6 +455,17 @@ TEST_F(RutinasImprimeListado, LasFilasCargadasSeListan)
     host.expectPreview([&](const report::Report& r) { texto = r.plainText(); });
     ImprimeListado(nullptr, listado, filas, [] { return 2; });
     EXPECT_EQ(texto, "Tipos de Cambio\nFecha\tCompra\nfecha\tcompra\nfecha\tcompra\n");
+}
+
+TEST_F(RutinasImprimeListado, ElPieDeLosListadosDiceLaPaginaEnCastellano)
+{
+    MarcoListado(listado, Qt::AlignRight);
+    filas.setRangeEndCount(200);
+    listado.prepare();
+    ASSERT_GE(listado.pageCount(), 2);
+    const std::string total = std::to_string(listado.pageCount());
+    EXPECT_EQ(listado.footerText(1), "Página 1 de " + total);
+    EXPECT_EQ(listado.footerText(2), "Página 2 de " + total);
 }
 
 TEST_F(RutinasImprimeListado, UnaFallaDelCargadorLlegaALaPantallaSinVistaPrevia)

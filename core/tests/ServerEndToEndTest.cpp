@@ -8,6 +8,7 @@
 #include "COT_GENERALES.h"
 #include "Proxi_DataSnap_Cliente.h"
 #include "COT_Utiles.h"
+#include "Rechazos.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
 
@@ -181,6 +182,41 @@ TEST_F(EndToEnd, NowsysReadsTheServerClock)
     rtl::DecodeDate(now, year, month, day);
     EXPECT_GE(year, 2024);
     EXPECT_GT(now - static_cast<int>(now), -1.0);
+}
+
+// A user whose password was reset may open "Cap. Social" and the reserve
+// items, but the server refuses their reads and saves until the password is
+// changed: the user reads that reason, not that the profile forbids it.
+TEST_F(EndToEnd, ASessionThatMustChangeItsPasswordIsToldSoWhenRefused)
+{
+    zoztest::TestServer server;
+    const int perfil = server.addProfile("SET", "Todo", std::string(49, 'S'));
+    server.addUser({.login = "rcastro", .password = "Lima-2026", .reset = true, .setProfile = perfil});
+    SesionPrueba client(server, "rcastro", "Lima-2026");
+    ASSERT_EQ(client.flag(), "6");
+    Acceso_solo_Cambio_Pass = true;  // as the login does on "6"
+    struct Restablece {
+        ~Restablece() { Acceso_solo_Cambio_Pass = false; }
+    } restablece;
+    const std::string frase = "Debe cambiar su password antes de realizar esta operación: cámbiela en \"Cambio "
+                              "Password\" y vuelva a ingresar al sistema.";
+
+    T_Param_Query_Cliente params;
+    Inicializa_Params(params);
+    T_ComboBox_line matrix;
+    try {
+        Call_Query("Q_Anno_CapSocial", params, matrix);
+        ADD_FAILURE() << "the read was not refused";
+    } catch (const ERechazoServidor& rechazo) {
+        EXPECT_EQ(rechazo.Codigo, "SIN_DERECHO");
+        EXPECT_EQ(std::string(rechazo.what()), frase);
+    }
+
+    const TResultadoTransaccion save =
+        EjecutaTransaccion([](TTransaccion& t) { t.Insert("Q_Ins_Prueba", prueba("1", "uno")); });
+    EXPECT_FALSE(save.exito);
+    EXPECT_EQ(save.error.empty() ? TextoParaUsuario(save.rechazo) : save.error, frase);
+    EXPECT_TRUE(server.query("SELECT id FROM prueba").empty());
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST_F(ConsultaTablas, ElListadoSaleEnUnaPaginaCarta)
     host.verifyAllShown();
     EXPECT_TRUE(pdf);
     EXPECT_EQ(paginas, 1);
-    EXPECT_EQ(pie, "1 of 1");
+    EXPECT_EQ(pie, "Página 1 de 1");
     EXPECT_TRUE(negrita);
     EXPECT_NE(texto.find("Ortivan"), std::string::npos) << texto;
     EXPECT_NE(texto.find("Listado Tabla Mortalidad RRVV"), std::string::npos) << texto;

@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 #include <QtDebug>
@@ -19,6 +20,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // that print or read numbers (workbooks, listings) must not see a decimal
     // comma.
     std::setlocale(LC_NUMERIC, "C");
+    // Qt's own texts and names (calendars, standard and print dialogs) in
+    // the Spanish of Peru, whatever the machine's language.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Peru));
     InstalaTraduccionesQt();
 }
 

@@ -4,8 +4,9 @@
 
 namespace ui {
 
-// The application object. Qt's own texts (standard buttons, the file, folder
-// and print dialogs) come in Spanish. An error that escapes an event handler
+// The application object. It runs in Spanish (Peru): Qt's own texts
+// (standard buttons, the file, folder and print dialogs) and names (months
+// and days of the calendars) come in Spanish. An error that escapes an event handler
 // is shown in the host's error box and the program goes on; the screen stays
 // usable.
 class Application : public QApplication {

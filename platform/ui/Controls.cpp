@@ -1,14 +1,22 @@
 #include "ui/Controls.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace ui {
 
@@ -42,11 +50,51 @@ int qtKeyOf(char16_t key)
     return upper.unicode() < 0x100 ? upper.unicode() : int(Qt::Key_unknown);
 }
 
+// Text pasted or dropped, offered to the hook one character at a time as if
+// typed: the text with the hook's replacements, or nothing when the hook
+// swallows a character (or the text holds a tab or a line break inside), for
+// dropping that character would leave another number than the one copied.
+// The line break a copied spreadsheet cell ends with is not part of it.
+std::optional<QString> filterText(const KeyPressHook& hook, QWidget* sender, QString text)
+{
+    if (!hook) return text;
+    while (!text.isEmpty() && (text.back() == u'\n' || text.back() == u'\r')) text.chop(1);
+    QString filtered;
+    for (const QChar c : text) {
+        if (!c.isPrint()) return std::nullopt;
+        char16_t key = c.unicode();
+        hook(sender, key);
+        if (key == 0) return std::nullopt;
+        filtered += QChar(key);
+    }
+    return filtered;
+}
+
+// Inserts clipboard text into `edit` at its cursor, as a paste does, once the
+// hook has taken every character; otherwise the edit keeps its text and the
+// user hears a beep.
+void pasteFiltered(const KeyPressHook& hook, QWidget* sender, QLineEdit* edit, QClipboard::Mode mode)
+{
+    if (edit->isReadOnly()) return;
+    const std::optional<QString> text = filterText(hook, sender, QGuiApplication::clipboard()->text(mode));
+    if (!text) {
+        QApplication::beep();
+        return;
+    }
+    if (!text->isEmpty() || edit->hasSelectedText()) edit->insert(*text);
+}
+
 // Offers the key to the hook, then passes on the original key, a replacement
-// or nothing.
-void filterKey(const KeyPressHook& hook, QWidget* sender, QKeyEvent* event,
+// or nothing. A paste key (Ctrl+V, Shift+Insert) into `edit` pastes only what
+// the hook takes.
+void filterKey(const KeyPressHook& hook, QWidget* sender, QLineEdit* edit, QKeyEvent* event,
                const std::function<void(QKeyEvent*)>& pass)
 {
+    if (hook && edit && event->matches(QKeySequence::Paste)) {
+        pasteFiltered(hook, sender, edit, QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
     const char16_t original = classicKey(*event);
     if (!hook || original == 0) {
         pass(event);
@@ -122,7 +170,60 @@ void TEdit::set_PasswordChar(char16_t mask)
 
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
-    filterKey(OnKeyPress, this, event, [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); });
+    filterKey(OnKeyPress, this, this, event, [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); });
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (!menu) return;
+    if (OnKeyPress) {
+        // Qt names the paste item (from 6.5 on) or only captions it "&Paste" (translated) and its key.
+        const QString pegar = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() != QLatin1String("edit-paste") &&
+                action->text().section(u'\t', 0, 0) != pegar)
+                continue;
+            action->setObjectName("edit-paste");
+            action->disconnect();
+            connect(action, &QAction::triggered, this,
+                    [this] { pasteFiltered(OnKeyPress, this, this, QClipboard::Clipboard); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // Where the system has a selection, a middle click pastes it.
+    if (OnKeyPress && event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteFiltered(OnKeyPress, this, this, QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEdit::dropEvent(QDropEvent* event)
+{
+    if (!OnKeyPress || !event->mimeData()->hasText() || isReadOnly()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    const std::optional<QString> text = filterText(OnKeyPress, this, event->mimeData()->text());
+    if (!text) {
+        QApplication::beep();
+        event->ignore();
+        return;
+    }
+    QMimeData taken;
+    taken.setText(*text);
+    QDropEvent filtered(event->position(), event->possibleActions(), &taken, event->buttons(), event->modifiers());
+    QLineEdit::dropEvent(&filtered);
+    event->setDropAction(filtered.dropAction());
+    event->setAccepted(filtered.isAccepted());
 }
 
 namespace {
@@ -130,15 +231,94 @@ namespace {
 // Day 0 of a TDateTime.
 const QDate DiaCero(1899, 12, 30);
 
+
+// A typed date: day/month/year, one or two digits for the day and the month,
+// four for the year.
+const QRegularExpression FechaTecleada(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+// What may still become one.
+const QRegularExpression FechaACompletar(QStringLiteral("^\\d{0,2}(/\\d{0,2}(/\\d{0,4})?)?$"));
+
+QDate leeFecha(const QString& text)
+{
+    const QRegularExpressionMatch m = FechaTecleada.match(text);
+    if (!m.hasMatch()) return {};
+    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+}
+
 }  // namespace
 
 TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateEdit(parent)
 {
     setCalendarPopup(true);
     setDisplayFormat("dd/MM/yyyy");
+    // A text that is not a date yet is left as typed until the focus goes.
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    lineEdit()->installEventFilter(this);
     connect(this, &QDateEdit::dateChanged, this, [this] {
         if (!fromCode_) emit OnChange();
     });
+}
+
+QValidator::State TDateTimePicker::validate(QString& input, int& pos) const
+{
+    const QDate typed = leeFecha(input);
+    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) return QValidator::Acceptable;
+    if (FechaACompletar.match(input).hasMatch() || FechaTecleada.match(input).hasMatch())
+        return QValidator::Intermediate;
+    return QDateEdit::validate(input, pos);
+}
+
+void TDateTimePicker::fixup(QString& input) const
+{
+    // A typed text is never changed into another date ("31/02" is not "28/02").
+    if (FechaACompletar.match(input).hasMatch() || FechaTecleada.match(input).hasMatch()) return;
+    QDateEdit::fixup(input);
+}
+
+QDateTime TDateTimePicker::dateTimeFromText(const QString& text) const
+{
+    const QDate typed = leeFecha(text);
+    if (typed.isValid()) return QDateTime(typed, QTime(0, 0));
+    return QDateEdit::dateTimeFromText(text);
+}
+
+void TDateTimePicker::focusInEvent(QFocusEvent* event)
+{
+    QDateEdit::focusInEvent(event);
+    newText_ = true;
+    focusingClick_ = event->reason() == Qt::MouseFocusReason;
+}
+
+bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    // A click that places the cursor, once the picker has the focus, edits
+    // the text where it was clicked.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
+        if (focusingClick_)
+            focusingClick_ = false;
+        else
+            newText_ = false;
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+void TDateTimePicker::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    const bool digitOrSlash = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) &&
+                              text.size() == 1 && (text[0].isDigit() || text[0] == u'/');
+    if (!digitOrSlash || isReadOnly()) {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter && event->key() != Qt::Key_Tab &&
+            event->key() != Qt::Key_Backtab)
+            newText_ = false;
+        QDateEdit::keyPressEvent(event);
+        return;
+    }
+    // Written as typed, not by the sections of the display.
+    if (newText_ && text[0].isDigit()) lineEdit()->selectAll();
+    newText_ = false;
+    lineEdit()->insert(text);
+    event->accept();
 }
 
 double TDateTimePicker::get_Date() const
@@ -198,7 +378,7 @@ void TComboBox::set_Text(std::string value)
 void TComboBox::keyPressEvent(QKeyEvent* event)
 {
     const QString before = currentText();
-    filterKey(OnKeyPress, this, event, [this](QKeyEvent* e) { QComboBox::keyPressEvent(e); });
+    filterKey(OnKeyPress, this, lineEdit(), event, [this](QKeyEvent* e) { QComboBox::keyPressEvent(e); });
     if (isEditable() && currentText() != before) emit OnChange();
 }
 

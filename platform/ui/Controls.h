@@ -24,7 +24,11 @@ namespace ui {
 // in, Key the character typed, '\b' for backspace, '\r' for Enter, 27 for
 // Escape. Setting Key to 0 swallows it; setting another character types that
 // one instead. Navigation keys, Delete and shortcuts (Ctrl+C, Ctrl+V...) are
-// not offered.
+// not offered. Text pasted (by key, menu or middle click) or dropped into an
+// edit with a hook is offered to it character by character: it goes in with
+// the hook's replacements, or not at all when the hook swallows any of its
+// characters (the edit keeps its text and beeps), since dropping one would
+// leave another number than the one copied ("1e3" is not "13").
 using KeyPressHook = std::function<void(QWidget* Sender, char16_t& Key)>;
 
 class TEdit : public QLineEdit {
@@ -63,6 +67,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     int widthForText() const;
@@ -118,6 +125,13 @@ protected:
 // A date picker: "dd/mm/yyyy" with a calendar popup. Date counts days since
 // 30/12/1899 (the whole part of a TDateTime); setting it from code runs no
 // change rule.
+//
+// A date may be typed whole, "01/01/2023" (or "1/1/2023"): the first digit
+// typed after the picker takes the focus starts a new text, digits and '/'
+// are written as typed, and the date is taken as soon as the text is a real
+// date. A text that is not one when the picker loses the focus (or on Enter)
+// gives way to the date it held before. The arrows still step the day, month
+// or year under the cursor.
 class TDateTimePicker : public QDateEdit {
     Q_OBJECT
 
@@ -128,12 +142,23 @@ public:
     void set_Date(double date);
     Property<TDateTimePicker, double, &TDateTimePicker::get_Date, &TDateTimePicker::set_Date> Date{this};
 
+    QValidator::State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+
 signals:
     // The user picked or typed another date.
     void OnChange();
 
+protected:
+    QDateTime dateTimeFromText(const QString& text) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool fromCode_ = false;
+    bool newText_ = false;        // the next digit typed starts a new text
+    bool focusingClick_ = false;  // the click that gave the focus is still to come
 };
 
 // Setting Checked from code runs the click rule as a user's click does, and

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/Forms.h"
+#include "ui/ScrollBars.h"
 
 namespace ui {
 
@@ -20,22 +21,7 @@ FormBody::FormBody(QWidget* form, QSize around) : QScrollArea(form), around_(aro
     setObjectName("CuerpoDesplazable");
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
-    // The body's handles are drawn darker than their track. In the default
-    // style the handle is the light part: a body a little wider than the
-    // screen gets a handle nearly as long as the bar, and the short dark
-    // track beside it reads as the handle, at the wrong end.
-    horizontalScrollBar()->setStyleSheet(
-        "QScrollBar:horizontal { height: 14px; background: palette(window); border-top: 1px solid palette(midlight); }"
-        "QScrollBar::handle:horizontal { background: palette(mid); min-width: 40px; margin: 3px 0; border-radius: 3px; }"
-        "QScrollBar::handle:horizontal:hover { background: palette(dark); }"
-        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"
-        "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }");
-    verticalScrollBar()->setStyleSheet(
-        "QScrollBar:vertical { width: 14px; background: palette(window); border-left: 1px solid palette(midlight); }"
-        "QScrollBar::handle:vertical { background: palette(mid); min-height: 40px; margin: 0 3px; border-radius: 3px; }"
-        "QScrollBar::handle:vertical:hover { background: palette(dark); }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }");
+    StyleScrollBars(*this);
 }
 
 void FormBody::setAround(QSize around)

@@ -1,7 +1,9 @@
 #include "ui/Forms.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -67,6 +69,20 @@ void TForm::beginModal()
     showingModal_ = true;
     show();
     FormShow();
+    // What FormShow filled in may have grown the form.
+    centreOnScreen();
+}
+
+void TForm::centreOnScreen()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (layout()) layout()->activate();
+    const QScreen* screen = this->screen();
+    if (!screen || !isWindow()) return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
 
 int TForm::endModal()
@@ -105,6 +121,8 @@ void TForm::setVisible(bool visible)
         if (button->isDefault()) madeDefault << button;
     QDialog::setVisible(visible);
     if (!visible) return;
+    // Centred on the screen, never over its owner.
+    centreOnScreen();
     for (QPushButton* button : findChildren<QPushButton*>())
         if (button->isDefault() && !madeDefault.contains(button)) button->setDefault(false);
 }

@@ -30,6 +30,9 @@ QSize AvailableArea(const QWidget* form);
 // as the show ends. Escape does not close the form; Enter clicks the focused
 // push button, or one the screen made default (setDefault), and no other.
 //
+// A form opens centred on its screen (not over the window that opened it),
+// once FormShow() has filled it in.
+//
 // A form fits its screen (AvailableArea): when its layout needs more room,
 // on showing or later when its content grows, its body moves into a scroll
 // area sized to what the screen leaves, while its commands, status bar and
@@ -79,6 +82,7 @@ private:
     friend class BusyScope;
 
     void fitScreen();
+    void centreOnScreen();
 
     QPointer<FormBody> body_;
     int modalResult_ = 0;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ui/ScrollBars.h"
+
 namespace ui {
 
 GridOptions::GridOptions(std::initializer_list<GridOption> options)
@@ -100,6 +102,7 @@ TStringGrid::TStringGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);  // Tab leaves the grid for the next control
     setItemDelegate(new CellDelegate(this));
+    StyleScrollBars(*this);  // as the form bodies' bars
 
     connect(model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int) { styleCells(first, 0); });

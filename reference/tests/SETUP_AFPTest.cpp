@@ -267,7 +267,7 @@ TEST_F(SETUP_AFP_Pantalla, ImprimeElListadoDeAFPEnPdf)
     EXPECT_EQ(marco.paginas, 1);
     EXPECT_TRUE(marco.tamano.starts_with("612 x 792 pts")) << marco.tamano;
     EXPECT_EQ(marco.cabecera, catalogos_prueba::HoyListado(server) + " Ortivan") << marco.texto;
-    EXPECT_EQ(marco.pie, "1 of 1") << marco.texto;
+    EXPECT_EQ(marco.pie, "Página 1 de 1") << marco.texto;
     EXPECT_EQ(pie, Qt::AlignHCenter);
     EXPECT_NE(texto.find("Listado de AFP"), std::string::npos) << texto;
     EXPECT_NE(texto.find("ID. AFP\tNOMBRE\tDIRECCION\tRESPONSABLE"), std::string::npos) << texto;

@@ -260,7 +260,7 @@ TEST_F(SETUP_IPCPantalla, ElListadoImprimeLosMesesConValor)
     EXPECT_EQ(enPdf.find("Marzo"), std::string::npos) << enPdf;
     EXPECT_TRUE(marco.tamano.starts_with("612 x 792 pts")) << marco.tamano;
     EXPECT_EQ(marco.cabecera, hoy + " Ortivan") << marco.texto;
-    EXPECT_EQ(marco.pie, "1 of 1") << marco.texto;
+    EXPECT_EQ(marco.pie, "Página 1 de 1") << marco.texto;
 }
 
 TEST_F(SETUP_IPCPantalla, UnAnnoSinValoresNoImprimeFilas)

@@ -1,4 +1,12 @@
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -189,6 +197,99 @@ TEST(UiEdit, OnlyTypingKeysAreOfferedToTheHook)
     EXPECT_EQ(seen, u"\b\ra");
 }
 
+// A rate edit that takes no minus: digits, commas and points pass, a 'x' is
+// typed as '*'; anything else is swallowed.
+void filtroTasa(QWidget*, char16_t& Key)
+{
+    if (Key == u'x')
+        Key = u'*';
+    else if ((Key < u'0' || Key > u'9') && Key != u',' && Key != u'.' && Key != u'\b')
+        Key = 0;
+}
+
+// Pastes the clipboard into the edit as a user does, through the event loop.
+enum class Pegado { Teclas, ShiftInsert, Menu, Soltar };
+
+void pega(ui::TEdit& edit, Pegado como, const QString& texto)
+{
+    QGuiApplication::clipboard()->setText(texto);
+    switch (como) {
+    case Pegado::Teclas:
+        QCoreApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, "\x16"));
+        break;
+    case Pegado::ShiftInsert:
+        QCoreApplication::postEvent(&edit, new QKeyEvent(QEvent::KeyPress, Qt::Key_Insert, Qt::ShiftModifier));
+        break;
+    case Pegado::Menu: {
+        const QPoint at = edit.rect().center();
+        QCoreApplication::postEvent(&edit, new QContextMenuEvent(QContextMenuEvent::Mouse, at, edit.mapToGlobal(at)));
+        QTest::qWait(20);
+        QMenu* menu = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+        ASSERT_NE(menu, nullptr) << "no context menu";
+        QAction* pegar = menu->findChild<QAction*>("edit-paste");
+        ASSERT_NE(pegar, nullptr) << "no paste item";
+        ASSERT_TRUE(pegar->isEnabled());
+        pegar->trigger();
+        menu->close();
+        break;
+    }
+    case Pegado::Soltar: {
+        auto* datos = new QMimeData;
+        datos->setText(texto);
+        const QPointF at(edit.width() - 2, edit.height() / 2);
+        QDragEnterEvent entra(at.toPoint(), Qt::CopyAction, datos, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&edit, &entra);
+        QDropEvent suelta(at, Qt::CopyAction, datos, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&edit, &suelta);
+        delete datos;
+        break;
+    }
+    }
+    QTest::qWait(20);
+}
+
+TEST(UiEdit, PastedOrDroppedTextPassesTheKeyFilterOrIsRefusedWhole)
+{
+    struct Case {
+        const char* antes;
+        const char* pegado;
+        const char* despues;
+    };
+    const std::vector<Case> cases = {
+        {"", "3,8", "3,8"},
+        {"1", "2.5", "12.5"},
+        {"", "12x", "12*"},            // the filter's replacement, as if typed
+        {"", "4,950\r\n", "4,950"},    // a copied spreadsheet cell ends in a line break
+        {"", "-2,5", ""},              // the minus the edit never takes: nothing pasted
+        {"7", "1e3", "7"},
+        {"7", "12%", "7"},
+        {"", "1\t2", ""},
+    };
+    for (Pegado como : {Pegado::Teclas, Pegado::ShiftInsert, Pegado::Menu, Pegado::Soltar}) {
+        for (const Case& c : cases) {
+            ui::TEdit edit;
+            edit.OnKeyPress = filtroTasa;
+            edit.Text = c.antes;
+            edit.show();
+            edit.activateWindow();
+            edit.setFocus();
+            edit.end(false);
+            pega(edit, como, c.pegado);
+            EXPECT_EQ(edit.Text, std::string(c.despues)) << "way " << int(como) << ", pasted " << c.pegado;
+        }
+    }
+}
+
+TEST(UiEdit, AnEditWithoutFilterPastesAsQtDoes)
+{
+    ui::TEdit edit;
+    edit.show();
+    pega(edit, Pegado::Teclas, "-1e3 x");
+    EXPECT_EQ(edit.Text, "-1e3 x");
+}
+
 TEST(UiEdit, MaxLengthLimitsTypingAndZeroMeansNoLimit)
 {
     ui::TEdit edit;
@@ -221,4 +322,66 @@ TEST(UiDateTimePicker, ShowsDayMonthYearAndCountsDaysFromTheEndOf1899)
     QTest::keyClick(&picker, Qt::Key_Up);
     EXPECT_EQ(picker.text().toStdString(), "02/01/1900");
     EXPECT_EQ(changes, 1);
+}
+
+// A date typed whole into a picker of a form, reached by Tab or by a click,
+// is taken; what is not a date gives way to the date it held.
+TEST(UiDateTimePicker, ADateTypedWholeIsTaken)
+{
+    struct Case {
+        bool click;
+        const char* typed;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {false, "01/01/2023", "01/01/2023"}, {true, "01/01/2023", "01/01/2023"}, {false, "1/2/2023", "01/02/2023"},
+        {true, "31/12/1999", "31/12/1999"},  {false, "31/02/2023", "15/06/2024"}, {false, "01/01/20", "15/06/2024"},
+        {false, "1a/1b/2023x", "01/01/2023"},
+    };
+    for (const Case& c : cases) {
+        QWidget form;
+        auto* antes = new QLineEdit(&form);
+        auto* picker = new ui::TDateTimePicker(&form);
+        auto* despues = new QLineEdit(&form);
+        auto* layout = new QVBoxLayout(&form);
+        for (QWidget* w : {static_cast<QWidget*>(antes), static_cast<QWidget*>(picker), static_cast<QWidget*>(despues)})
+            layout->addWidget(w);
+        picker->Date = 45458;  // 15/06/2024
+        int changes = 0;
+        QObject::connect(picker, &ui::TDateTimePicker::OnChange, [&changes] { ++changes; });
+        form.show();
+        QApplication::setActiveWindow(&form);
+        if (c.click) {
+            QTest::mouseClick(picker->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(picker->width() / 3, 5));
+        } else {
+            antes->setFocus();
+            QTest::keyClick(antes, Qt::Key_Tab);
+        }
+        ASSERT_TRUE(picker->hasFocus());
+        QTest::keyClicks(picker, c.typed);
+        QTest::keyClick(picker, Qt::Key_Tab);
+        EXPECT_EQ(picker->text().toStdString(), c.shown) << c.typed << (c.click ? " after a click" : " after Tab");
+        const QDate shown = QDate::fromString(QString::fromUtf8(c.shown), "dd/MM/yyyy");
+        EXPECT_EQ(picker->Date, double(QDate(1899, 12, 30).daysTo(shown))) << c.typed;
+        EXPECT_EQ(changes > 0, std::string(c.shown) != "15/06/2024") << c.typed;
+    }
+}
+
+TEST(UiDateTimePicker, TheCalendarSpeaksTheSpanishOfPeru)
+{
+    EXPECT_EQ(QLocale().name(), "es_PE");
+    ui::TDateTimePicker picker;
+    picker.Date = 45627;  // 01/12/2024
+    QCalendarWidget* calendario = picker.calendarWidget();
+    ASSERT_NE(calendario, nullptr);
+    calendario->setSelectedDate(picker.date());
+    auto* mes = calendario->findChild<QToolButton*>("qt_calendar_monthbutton");
+    ASSERT_NE(mes, nullptr);
+    EXPECT_EQ(mes->text().toLower(), "diciembre");
+    auto* dias = calendario->findChild<QTableView*>("qt_calendar_calendarview");
+    ASSERT_NE(dias, nullptr);
+    QStringList cabecera;
+    for (int col = 0; col < dias->model()->columnCount(); ++col)
+        cabecera << dias->model()->index(0, col).data().toString();
+    EXPECT_TRUE(cabecera.join(' ').contains("lun mar mié jue vie")) << cabecera.join(' ').toStdString();
 }

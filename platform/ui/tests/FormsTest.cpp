@@ -1,7 +1,9 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -268,6 +270,50 @@ TEST(UiQtHost, AModalFormRunsItsOwnLoopUntilAResultIsSet)
 
     form.closeOnShow = true;
     EXPECT_EQ(form.ShowModal(), ui::mrAbort) << "a result set while showing ends the show without a loop";
+    ui::setHost(nullptr);
+}
+
+// A form owned by a window at the screen's corner, whose show fills in a
+// content that makes it wider.
+class TF_Crece : public ui::TForm {
+public:
+    TF_Crece(QWidget* owner, int anchoAlMostrar) : ui::TForm(owner), anchoAlMostrar(anchoAlMostrar)
+    {
+        Contenido = new QLabel("Códigos de beneficio", this);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(Contenido);
+        layout->addWidget(new QPushButton("Salir", this));
+    }
+    void FormShow() override
+    {
+        if (anchoAlMostrar > 0) Contenido->setMinimumWidth(anchoAlMostrar);
+    }
+    QLabel* Contenido;
+    int anchoAlMostrar;
+};
+
+TEST(UiQtHost, AFormOpensCentredOnTheScreenOnceFilledIn)
+{
+    ui::QtHost host;
+    ui::setHost(&host);
+    QWidget menu;
+    menu.setGeometry(0, 0, 320, 200);
+    menu.show();
+    for (int ancho : {0, 700}) {
+        TF_Crece form(&menu, ancho);
+        QRect visto;
+        QRect pantalla;
+        whenModalShows([&](QWidget* w) {
+            QTest::qWait(50);
+            visto = w->frameGeometry();
+            pantalla = w->screen()->availableGeometry();
+            static_cast<ui::TForm*>(w)->ModalResult = ui::mrOk;
+        });
+        form.ShowModal();
+        EXPECT_GE(visto.width(), ancho);
+        EXPECT_LE(std::abs(visto.center().x() - pantalla.center().x()), 1) << "width " << ancho;
+        EXPECT_LE(std::abs(visto.center().y() - pantalla.center().y()), 1) << "width " << ancho;
+    }
     ui::setHost(nullptr);
 }
 

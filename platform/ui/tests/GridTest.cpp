@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -293,3 +295,31 @@ TEST(UiGridScrolling, FixedRowsAndColumnsStayInViewWhileTheRestScrolls)
 }
 
 }  // namespace
+
+namespace {
+
+// The colour in the middle of a scroll bar's handle, at its start.
+QColor colorDelAsa(QScrollBar* barra)
+{
+    const QImage imagen = barra->grab().toImage();
+    return barra->orientation() == Qt::Vertical ? imagen.pixelColor(barra->width() / 2, 10)
+                                                : imagen.pixelColor(10, barra->height() / 2);
+}
+
+}  // namespace
+
+// A grid's bars and a form body's bars look alike: a handle darker than its track.
+TEST(UiStringGrid, ItsScrollBarsLookAsTheFormBodysBars)
+{
+    ui::TStringGrid grid;
+    grid.ColCount = 12;
+    grid.RowCount = 200;
+    grid.setFixedSize(300, 200);
+    grid.show();
+    QApplication::processEvents();
+    for (QScrollBar* barra : {grid.verticalScrollBar(), grid.horizontalScrollBar()}) {
+        ASSERT_TRUE(barra->isVisible());
+        barra->setValue(0);
+        EXPECT_EQ(colorDelAsa(barra).rgb(), barra->palette().color(QPalette::Mid).rgb()) << int(barra->orientation());
+    }
+}
