@@ -20,30 +20,6 @@
 namespace zozsrv::test {
 namespace {
 
-// A loopback connection from `from` (127.0.0.x); -1 when refused.
-int connectFrom(const std::string& from, int port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0
-        || connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool sendText(int fd, const std::string& text)
-{
-    return send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
-}
-
 // Everything the server sends until it closes the connection (then
 // "<EOF>" is appended), or until `seconds` pass without a byte.
 std::string readUntilClosed(int fd, int seconds)
@@ -92,9 +68,9 @@ std::string call(const std::string& method, const std::string& extraHeaders = ""
 // what went wrong.
 std::string firstLineOfCall(const std::string& from, int port)
 {
-    const int fd = connectFrom(from, port);
+    const int fd = openFrom(from, port);
     if (fd < 0) return "no connection";
-    if (!sendText(fd, call("Hora_Server"))) {
+    if (!sendAll(fd, call("Hora_Server"))) {
         close(fd);
         return "not sent";
     }
@@ -113,17 +89,17 @@ TEST(ServerConnections, CallersGetInWhileTheTableIsFullOfSlowAndIdleConnections)
     for (int address = 2; address <= 5; ++address) {
         const std::string from = "127.0.0." + std::to_string(address);
         for (int i = 0; i < 256; ++i) {
-            const int fd = connectFrom(from, server.port());
+            const int fd = openFrom(from, server.port());
             if (fd < 0) continue;
             held.push_back(fd);
             if (i % 4 == 0) {
-                if (sendText(fd, call("Hora_Server"))) readAnswer(fd, 5);
+                if (sendAll(fd, call("Hora_Server"))) readAnswer(fd, 5);
             } else {
-                sendText(fd, "POST /datasnap/rest/TServerMethods1/%22Hora_Server%22 HTTP/1.1\r\nX-Lento: 1\r\n");
+                sendAll(fd, "POST /datasnap/rest/TServerMethods1/%22Hora_Server%22 HTTP/1.1\r\nX-Lento: 1\r\n");
             }
         }
     }
-    for (const int fd : held) sendText(fd, "X-Lento-Mas: 1\r\n");
+    for (const int fd : held) sendAll(fd, "X-Lento-Mas: 1\r\n");
 
     EXPECT_EQ(firstLineOfCall("127.0.0.9", server.port()), "HTTP/1.1 200 OK") << "a caller from another address";
     EXPECT_EQ(firstLineOfCall("127.0.0.3", server.port()), "HTTP/1.1 200 OK") << "a caller from a crowded address";
@@ -135,7 +111,7 @@ TEST(ServerConnections, CallersGetInWhileTheTableIsFullOfSlowAndIdleConnections)
 // The first line of the answer to a call on the open connection `fd`.
 std::string firstLineOn(int fd)
 {
-    if (!sendText(fd, call("Hora_Server"))) return "not sent";
+    if (!sendAll(fd, call("Hora_Server"))) return "not sent";
     const std::string answer = readAnswer(fd, 20);
     return answer.substr(0, answer.find("\r\n"));
 }
@@ -144,7 +120,7 @@ TEST(ServerConnections, ACrowdedAddressKeepsTheConnectionsOfAClientThatWorks)
 {
     zoztest::TestServer server;
     const std::string from = "127.0.0.6";
-    int kept = connectFrom(from, server.port());
+    int kept = openFrom(from, server.port());
     ASSERT_GE(kept, 0);
     ASSERT_EQ(firstLineOn(kept), "HTTP/1.1 200 OK");
     // Between the client's calls, its address opens more connections than
@@ -153,7 +129,7 @@ TEST(ServerConnections, ACrowdedAddressKeepsTheConnectionsOfAClientThatWorks)
     int reconnects = 0, failures = 0;
     for (int round = 0; round < 5; ++round) {
         for (int i = 0; i < 300; ++i) {
-            const int fd = connectFrom(from, server.port());
+            const int fd = openFrom(from, server.port());
             if (fd >= 0) churn.push_back(fd);
             while (churn.size() > 400) {
                 close(churn.front());
@@ -165,7 +141,7 @@ TEST(ServerConnections, ACrowdedAddressKeepsTheConnectionsOfAClientThatWorks)
         // Closed for room: the client opens a new one and tries once more.
         ++reconnects;
         close(kept);
-        kept = connectFrom(from, server.port());
+        kept = openFrom(from, server.port());
         if (kept < 0 || firstLineOn(kept) != "HTTP/1.1 200 OK") ++failures;
     }
     EXPECT_EQ(reconnects, 0) << "the kept-alive connection was closed for room";
@@ -204,9 +180,9 @@ TEST_P(LoginFlood, IsBoundedPerAddressAndEveryoneElseGoesOn)
                               + "\r\n\r\n" + body;
     std::vector<int> flood;
     for (int i = 0; i < logins; ++i) {
-        const int fd = connectFrom("127.0.0.7", server.port());
+        const int fd = openFrom("127.0.0.7", server.port());
         ASSERT_GE(fd, 0);
-        ASSERT_TRUE(sendText(fd, login));
+        ASSERT_TRUE(sendAll(fd, login));
         flood.push_back(fd);
     }
     // Meanwhile a login from another address, and a logged-in session's write.
@@ -235,13 +211,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoginFlood,
 TEST(ServerConnections, AConnectionWithoutAWholeRequestIsClosed)
 {
     zoztest::TestServer server;
-    const int fd = connectFrom("127.0.0.1", server.port());
+    const int fd = openFrom("127.0.0.1", server.port());
     ASSERT_GE(fd, 0);
-    ASSERT_TRUE(sendText(fd, "POST /datasnap/rest/TServerMethods1/%22GetID%22 HTTP/1.1\r\nHost: x\r\n"));
+    ASSERT_TRUE(sendAll(fd, "POST /datasnap/rest/TServerMethods1/%22GetID%22 HTTP/1.1\r\nHost: x\r\n"));
     // A header now and then keeps it busy but never makes a whole request.
     std::string seen;
     for (int i = 0; i < 40 && seen.empty(); ++i) {
-        sendText(fd, "X-Lento-" + std::to_string(i) + ": 1\r\n");
+        sendAll(fd, "X-Lento-" + std::to_string(i) + ": 1\r\n");
         seen = readUntilClosed(fd, 1);
     }
     EXPECT_TRUE(seen.ends_with("<EOF>")) << "closed well before the 40 s of this test";
@@ -261,16 +237,16 @@ TEST(ServerConnections, MalformedRequestsAreAnswered400AndClosed)
         std::string("\x16\x03\x01\x00\xf4\x01\x00\x00\xf0\x03\x03", 11) + std::string(32, '\x11'),  // a TLS hello
     };
     for (const std::string& request : malformed) {
-        const int fd = connectFrom("127.0.0.1", server.port());
+        const int fd = openFrom("127.0.0.1", server.port());
         ASSERT_GE(fd, 0);
-        ASSERT_TRUE(sendText(fd, request));
+        ASSERT_TRUE(sendAll(fd, request));
         const std::string answer = readUntilClosed(fd, 20);
         close(fd);
         EXPECT_EQ(answer.substr(0, 24), "HTTP/1.1 400 Bad Request") << request;
         EXPECT_TRUE(answer.ends_with("<EOF>")) << request;
     }
-    const int fd = connectFrom("127.0.0.1", server.port());
-    ASSERT_TRUE(sendText(fd, call("GetID", "Content-Length: 18\r\n")));  // the same twice is one length
+    const int fd = openFrom("127.0.0.1", server.port());
+    ASSERT_TRUE(sendAll(fd, call("GetID", "Content-Length: 18\r\n")));  // the same twice is one length
     EXPECT_EQ(readAnswer(fd, 20).substr(0, 15), "HTTP/1.1 200 OK");
     close(fd);
 }
