@@ -34,6 +34,17 @@ void Fondo(QWidget* campo, bool edicion)
     campo->setPalette(paleta);
 }
 
+// A field the screen fills and never saves: it takes neither the focus nor
+// typing, and shows the window's colour, not the white of an edit.
+void SoloLectura(ui::TEdit* campo)
+{
+    campo->ReadOnly = true;
+    campo->setFocusPolicy(Qt::NoFocus);
+    QPalette paleta = campo->palette();
+    paleta.setColor(QPalette::Base, QApplication::palette(campo).color(QPalette::Window));
+    campo->setPalette(paleta);
+}
+
 }  // namespace
 
 TF_TabMortalidadVig::TF_TabMortalidadVig(const TLineaMortalidad& linea, const int& idGrupoVer, QWidget* parent)
@@ -83,9 +94,8 @@ QGroupBox* TF_TabMortalidadVig::createGrupo()
     TE_ESTADO = edit("TE_ESTADO");
     TE_ESTADO->MaxLength = 49;
     TE_Usuario = edit("TE_Usuario");
-    TE_Usuario->ReadOnly = true;
     TE_Fecha = edit("TE_Fecha");
-    TE_Fecha->ReadOnly = true;
+    for (ui::TEdit* campo : {TE_ESTADO, TE_Usuario, TE_Fecha}) SoloLectura(campo);
     Label1 = new QLabel("Nombre Grupo de Tablas", grupo);
     Label2 = new QLabel("Estado", grupo);
     Label3 = new QLabel("Usuario Ingresó ", grupo);

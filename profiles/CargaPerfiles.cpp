@@ -148,7 +148,8 @@ TFormaCargaPerfiles::TFormaCargaPerfiles(QWidget* parent, const std::string& arc
     Panel1 = PanelTitulo("Set-Up de Perfiles Carga", this, TEstiloTitulo::Marco);
     GB1 = new QGroupBox(" Datos para Carga de Perfiles ", this);
     GB1->setObjectName("GB1");
-    LB_Nombre = new QLabel(GB1);
+    // Named from the start: the form takes its size before it is shown.
+    LB_Nombre = new QLabel(QString::fromStdString(archivo_), GB1);
     LB_Nombre->setObjectName("LB_Nombre");
     datos_ = new QGridLayout(GB1);
     datos_->addWidget(new QLabel("Nombre Archivo :", GB1), 0, 0);
@@ -175,10 +176,24 @@ TFormaCargaPerfiles::TFormaCargaPerfiles(QWidget* parent, const std::string& arc
     MinimizaAplicacion(this);
 }
 
-QLabel* TFormaCargaPerfiles::LineaAvance(const char* nombre)
+QLabel* TFormaCargaPerfiles::LineaAvance(const char* nombre, std::initializer_list<const char*> textos)
 {
     auto* linea = new QLabel(GroupBox1);
     linea->setObjectName(nombre);
+    QChar cifra = '0';
+    for (char c = '1'; c <= '9'; ++c)
+        if (linea->fontMetrics().horizontalAdvance(QChar(c)) > linea->fontMetrics().horizontalAdvance(cifra))
+            cifra = QChar(c);
+    QSize lugar;
+    for (const char* texto : textos) {
+        linea->setText(QString::fromUtf8(texto).replace('#', cifra));
+        lugar = lugar.expandedTo(linea->sizeHint());
+    }
+    linea->clear();
+    linea->setMinimumSize(lugar);
+    QSizePolicy politica = linea->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    linea->setSizePolicy(politica);
     GroupBox1->layout()->addWidget(linea);
     lineas_.push_back(linea);
     return linea;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,7 +88,7 @@ std::string Celda00(const std::string& consulta, const std::vector<std::pair<std
 
 // The load form both lines are built on: caption "Set Up Perfiles", title
 // "Set-Up de Perfiles Carga", the file name, the progress lines (hidden when
-// shown), "&Iniciar Carga" and the exit.
+// shown, their room kept), "&Iniciar Carga" and the exit.
 class TFormaCargaPerfiles : public ui::TForm {
     Q_OBJECT
 
@@ -106,8 +107,10 @@ public:
 protected:
     TFormaCargaPerfiles(QWidget* parent, const std::string& archivo);
 
-    // A progress line of GroupBox1, in order of creation.
-    QLabel* LineaAvance(const char* nombre);
+    // A progress line of GroupBox1, in order of creation, with the room of
+    // the longest of `textos` ('#' stands for a digit): shown or hidden, the
+    // line keeps that room, and the form its size.
+    QLabel* LineaAvance(const char* nombre, std::initializer_list<const char*> textos);
     // Shows a text on a progress line and repaints it; with `procesa`
     // pending input runs too.
     void Avance(QLabel* linea, const std::string& texto, bool procesa = false);

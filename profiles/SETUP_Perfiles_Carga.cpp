@@ -51,10 +51,13 @@ TF_SETUP_Perfiles_Carga::TF_SETUP_Perfiles_Carga(QWidget* parent)
     Label4->setObjectName("Label4");
     datos_->addWidget(new QLabel("Total Filas :", GB1), 1, 0);
     datos_->addWidget(Label4, 1, 1);
-    Label6 = LineaAvance("Label6");
-    Label1 = LineaAvance("Label1");
-    Label2 = LineaAvance("Label2");
-    Label7 = LineaAvance("Label7");
+    // The longest texts of each line; a count has at most a workbook's 7 digits.
+    Label6 = LineaAvance("Label6", {"(1) Inicialización del Sistema : En Proceso (###.## %)",
+                                    "(1) Inicialización del Sistema : Terminado."});
+    Label1 = LineaAvance("Label1", {"(2) Verificación de  consistencia de la información "});
+    Label2 = LineaAvance("Label2", {"- Filas del archivo : En Proceso de Verificación.  Perfil: ####### de #######",
+                                    "- Filas del archivo : Proceso Cancelado.  Perfil: ####### de #######"});
+    Label7 = LineaAvance("Label7", {"- Grabación en Base de Datos : Terminado"});
 }
 
 void TF_SETUP_Perfiles_Carga::FormShow()

@@ -89,9 +89,11 @@ TF_SETUP_Perfiles_Carga_Priv::TF_SETUP_Perfiles_Carga_Priv(QWidget* parent)
     : TFormaCargaPerfiles(parent, Nombre_Archivo)
 {
     setObjectName("F_SETUP_Perfiles_Carga_Priv");
-    Label1 = LineaAvance("Label1");
-    Label2 = LineaAvance("Label2");
-    Label3 = LineaAvance("Label3");
+    // The longest texts of each line; a count has at most a workbook's 7 digits.
+    Label1 = LineaAvance("Label1", {"(1) Calculando Total de Fila en Excel"});
+    Label2 = LineaAvance("Label2", {"- Filas del archivo : Proceso Cancelado.  Perfil: ####### de #######",
+                                    "- Filas del archivo en Proceso : ####### de #######"});
+    Label3 = LineaAvance("Label3", {"- Grabación en Base de Datos : Terminado"});
 }
 
 void TF_SETUP_Perfiles_Carga_Priv::BB_AbrirArchivoClick()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include <map>
 
@@ -296,6 +297,35 @@ TEST_F(GruposTablas, ElEditorMuestraCambiaYGrabaUnGrupoNuevoVigente)
               server.query("SELECT NOMBRE || ' ' || APELLIDO FROM usuarios WHERE ID_USUARIO = 1")[0][0]);
     EXPECT_EQ(h.DBG_Grupos->Cells[0][2].str(), "Grupo Inicial RRVV");
     EXPECT_EQ(h.DBG_Grupos->RowCount, 3);
+}
+
+// In edit mode only the name and the selectors take typing; the state, never
+// saved, looks read-only and ignores keys.
+TEST_F(GruposTablas, EnEdicionElEstadoNoSeEscribeNiLoParece)
+{
+    SETUP_GrupoTablas_RRVV::ID_GRUPO_VER = 1;
+    TF_SETUP_TabMortalidad_Vig_RRVV e;
+    e.FormShow();
+    e.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+    host.expectMessage("Editará las tablas vigentes . ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    e.BB_EditarClick();
+    host.verifyAllShown();
+    ASSERT_TRUE(e.TE_ESTADO->isEnabled());
+
+    QTest::mouseClick(e.TE_ESTADO, Qt::LeftButton);
+    EXPECT_FALSE(e.TE_ESTADO->hasFocus());
+    QTest::keyClicks(e.TE_ESTADO, "NO");
+    QTest::keyClick(e.TE_ESTADO, Qt::Key_Backspace);
+    EXPECT_EQ(e.TE_ESTADO->Text.get(), "VIGENTE");
+    EXPECT_EQ(e.TE_ESTADO->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
+
+    QTest::mouseClick(e.TE_NombreGrupoTablas, Qt::LeftButton);
+    EXPECT_TRUE(e.TE_NombreGrupoTablas->hasFocus());
+    QTest::keyClicks(e.TE_NombreGrupoTablas, "Grupo Tres");
+    EXPECT_EQ(e.TE_NombreGrupoTablas->Text.get(), "Grupo Tres");
+    EXPECT_EQ(e.TE_NombreGrupoTablas->palette().color(QPalette::Base),
+              QApplication::palette().color(QPalette::ToolTipBase));
 }
 
 TEST_F(GruposTablas, LaReservaTieneSuPropioHistorico)

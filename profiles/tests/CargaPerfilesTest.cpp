@@ -4,8 +4,14 @@
 // openpyxl.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 
 #include "PerfilesSupport.h"
 #include "SETUP_Perfiles.h"
@@ -30,6 +36,54 @@ struct Caso {
     const char* nombre;
     nlohmann::json celdas;
     std::string mensaje;
+};
+
+// Watches an open load form: its size from the moment it shows, and each
+// label's text every time a label paints.
+class Vigia : public QObject {
+public:
+    struct Visto {
+        std::set<std::string> lineas;     // the progress lines painted with a text
+        std::set<std::string> fallas;     // a size that changed, a text cut
+    };
+
+    explicit Vigia(TFormaCargaPerfiles& forma) : forma_(forma), tamano_(forma.size())
+    {
+        for (QLabel* label : forma.findChildren<QLabel*>()) label->installEventFilter(this);
+    }
+    Visto termina()
+    {
+        QCoreApplication::processEvents();
+        revisa();
+        for (QLabel* label : forma_.findChildren<QLabel*>()) label->removeEventFilter(this);
+        return visto_;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) revisa();
+        return false;
+    }
+
+private:
+    void revisa()
+    {
+        if (forma_.size() != tamano_)
+            visto_.fallas.insert("size " + std::to_string(forma_.width()) + "x" + std::to_string(forma_.height()) +
+                                    ", shown " + std::to_string(tamano_.width()) + "x" +
+                                    std::to_string(tamano_.height()));
+        for (QLabel* label : forma_.findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty()) continue;
+            if (label->parentWidget() == forma_.GroupBox1) visto_.lineas.insert(label->objectName().toStdString());
+            if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+                visto_.fallas.insert("cut: " + label->text().toStdString());
+        }
+    }
+
+    TFormaCargaPerfiles& forma_;
+    const QSize tamano_;
+    Visto visto_;
 };
 
 class CargaPerfiles : public ::testing::Test {
@@ -84,7 +138,10 @@ protected:
             EXPECT_EQ(c.LB_Nombre->text().toStdString(), libro.string());
             EXPECT_EQ(c.Label4->text(), "48");
             EXPECT_FALSE(c.Label2->isVisible());
+            std::optional<Vigia> vigia;
+            if (vigila) vigia.emplace(c);
             c.BB_AbrirArchivoClick();
+            if (vigia) visto = vigia->termina();
             EXPECT_FALSE(c.BB_AbrirArchivo->isEnabled());
             EXPECT_TRUE(c.SB_Salir->isEnabled());
             lineas = {c.Label2->text().toStdString(), c.Label7->isVisible() ? c.Label7->text().toStdString() : ""};
@@ -135,7 +192,10 @@ protected:
         host.expectOpen().choose(libro);
         host.expectModal<TF_SETUP_Perfiles_Carga_Priv>([&](TF_SETUP_Perfiles_Carga_Priv& c) {
             EXPECT_FALSE(c.Label1->isVisible());
+            std::optional<Vigia> vigia;
+            if (vigila) vigia.emplace(c);
             c.BB_AbrirArchivoClick();
+            if (vigia) visto = vigia->termina();
             EXPECT_FALSE(c.BB_AbrirArchivo->isEnabled());
             EXPECT_TRUE(c.SB_Salir->isEnabled());
             linea = c.Label2->text().toStdString();
@@ -157,6 +217,8 @@ protected:
     zoztest::TestServer server;
     SesionPrueba sesion{server};
     ui::ScriptedHost host;
+    bool vigila = false;  // the loads watch their form, and say what it showed in `visto`
+    Vigia::Visto visto;
 };
 
 TEST_F(CargaPerfiles, VidaUnLibroDescargadoVuelveSinCambios)
@@ -232,6 +294,42 @@ TEST_F(CargaPerfiles, VidaCadaRechazoCancelaYDejaLasFilasAnteriores)
     EditaLibro(libro, nuevo, {{"A3", "grupo nuevo "}});
     cargaVida(f, nuevo, "Problemas");
     EXPECT_EQ(fotoVida(), antes);
+}
+
+// The load form keeps the size it showed with, its progress lines hidden,
+// through a whole load, and every text it shows fits its label.
+TEST_F(CargaPerfiles, VidaElFormularioGuardaSuTamanoYMuestraCadaTextoEntero)
+{
+    TF_SETUP_Perfiles f;
+    preparaVida(f);
+    const auto libro = descarga(f);
+    const auto rechazado = server.tempDir() / "Rechazado.xlsx";
+    EditaLibro(libro, rechazado, {{"G49", 150000}});
+    vigila = true;
+    cargaVida(f, libro, kExito);
+    EXPECT_EQ(visto.lineas, (std::set<std::string>{"Label6", "Label1", "Label2", "Label7"}));
+    EXPECT_EQ(visto.fallas, std::set<std::string>{});
+    cargaVida(f, rechazado,
+              "Tramo de la Fila de Excel 49 no posee 1 match con la base de datos\rProceso Cancelado");
+    EXPECT_EQ(visto.lineas, (std::set<std::string>{"Label6", "Label1", "Label2"}));
+    EXPECT_EQ(visto.fallas, std::set<std::string>{});
+}
+
+TEST_F(CargaPerfiles, PrivadaElFormularioGuardaSuTamanoYMuestraCadaTextoEntero)
+{
+    TF_SETUP_Perfiles_Priv f;
+    preparaPriv(f);
+    const auto libro = descarga(f);
+    const auto rechazado = server.tempDir() / "Rechazado.xlsx";
+    EditaLibro(libro, rechazado, {{"G18", 150000}});
+    vigila = true;
+    cargaPriv(f, libro, 16, kExito);
+    EXPECT_EQ(visto.lineas, (std::set<std::string>{"Label1", "Label2", "Label3"}));
+    EXPECT_EQ(visto.fallas, std::set<std::string>{});
+    cargaPriv(f, rechazado, 16,
+              "Tramo de la Fila de Excel 18 no posee 1 match con la base de datos\rProceso Cancelado");
+    EXPECT_EQ(visto.lineas, (std::set<std::string>{"Label1", "Label2"}));
+    EXPECT_EQ(visto.fallas, std::set<std::string>{});
 }
 
 TEST_F(CargaPerfiles, PrivadaUnLibroDescargadoVuelveSinCambios)
