@@ -175,7 +175,7 @@ void TF_Setup_Plan::BB_GrabarClick()
         {R_Benef, "Pension a Beneficiarios"},
         {RG_FALLEC_SUPERV, "Garant identico Temporal"},
         {R_Garantizado, "Garant"},
-        {R_Doble, "Doble Pens."},
+        {R_Doble, "Doble Pension"},
         {R_Diferido, "Diferido (meses)"},
         {R_Devolucion, "Devolucion"},
         {RG_MonDevolucion, "Moneda de Devolucion"},

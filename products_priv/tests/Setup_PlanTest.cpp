@@ -578,7 +578,7 @@ TEST_F(Setup_Plan_Pantalla, UnaEleccionGuardadaQueNingunBotonRepresentaNoSeMuest
     };
     const Caso casos[] = {
         {"GARANT", "R_Garantizado", "Garant"},
-        {"DOBLE_PENS", "R_Doble", "Doble Pens."},
+        {"DOBLE_PENS", "R_Doble", "Doble Pension"},
         {"FALLEC", "R_Fallecimiento", "Capital Fallecimiento"},
         {"PENS_BENEF", "R_Benef", "Pension a Beneficiarios"},
         {"DIFERIDO", "R_Diferido", "Diferido (meses)"},
