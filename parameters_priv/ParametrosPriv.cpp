@@ -266,6 +266,9 @@ std::optional<TRechazo> VerificaNumeros(const TParamPriv& set)
             return TRechazo{{}, mensaje};
         }
     }
+    // A stored choice that is none of the selector's items shows none.
+    if (set.CalculoTIR < 0)
+        return TRechazo{{}, "Debe seleccionar Calculo Por TIR. Intente nuevamente."};
     const int meses = Entero(set.Valor("CE_Meses_MontoRiesgo"));
     if (meses < 1) return TRechazo{{}, "Meses para monto en riesgo no es valido. Intente nuevamente."};
     if (meses > 120) return TRechazo{{}, "Meses para monto en riesgo no puede ser superior a 120. Intente nuevamente."};

@@ -109,7 +109,8 @@ struct TRechazo {
 };
 
 // The checks of a save before the discount rates: every number edit holds
-// a number, and the months of the amount at risk are 1 to 120.
+// a number, a TIR calculation is chosen, and the months of the amount at
+// risk are 1 to 120.
 std::optional<TRechazo> VerificaNumeros(const TParamPriv& set);
 // The discount-rate grid holds one row more than the temporality codes the
 // server lists (`codigos`).

@@ -365,7 +365,9 @@ bool TF_SETUP_Param_RRVV::MostrarParametros(int Anno, int Mes, int ID_GRUPOVALID
     T_ComboBox_line param;
     Call_Query("Q_SelParam", Params, param);
     llena(param, CeldasSelParam);
-    RXDBLK_FormaCalc->ItemIndex = rtl::Trim(param.at(0, 4)) == "FC1" ? 0 : 1;
+    // A stored form that is neither of the two shows none.
+    const std::string formaCalc = rtl::Trim(param.at(0, 4));
+    RXDBLK_FormaCalc->ItemIndex = formaCalc == "FC1" ? 0 : formaCalc == "FC2" ? 1 : -1;
     TR_EERR->ItemIndex = rtl::StrToInt(rtl::Trim(param.at(0, 25)));
     if (Vacia(param.at(0, 20))) CE_PM_SBS->Text = "0";
     else MuestraValor(CE_PM_SBS, param.at(0, 20), 2);

@@ -98,6 +98,18 @@ std::string TF_SETUP_Param_RRVV::RevisaParaGrabar() const
     if (TR_EERR->ItemIndex != 2 && TR_EERR->ItemIndex != 3)
         return "Forma Calculo estado de resultado solo puede ser Anual Nuevo o Mensual Nuevo. Revise y vuelva a "
                "intentar";
+    // A selector that shows none (its stored value is none of its items)
+    // would send a value the version never had.
+    if (GrabarParam) {
+        const bool conTasaCosto = Anno_Grabar * 12 + Mes_Grabar < PeriodoCorteCPK;
+        const std::pair<const ui::TComboBox*, const char*> selectores[] = {
+            {RXDBLK_FormaCalc, "Forma de Calculo"},
+            {CB_CalculoReservas, "Forma Calculo Reservas"},
+            {conTasaCosto ? CB_CalculoTasaCosto : nullptr, "Calculo Tasa de Costo"}};
+        for (const auto& [selector, campo] : selectores)
+            if (selector && selector->ItemIndex < 0)
+                return std::string("Debe seleccionar ") + campo + ". Revise y vuelva a intentar";
+    }
     for (ui::TEdit* e : ValoresRevisados())
         if (numero(e) == -99999)
             return "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";

@@ -274,6 +274,9 @@ void TF_SETUP_RES_Param::BB_GrabarClick()
         if (!valor) {
             std::string mensaje = NoEsNumero;
             mensaje.append("\rCampo: ").append(NombreCampo(edit));
+            // A lone comma before three digits: say how to write it.
+            if (const std::string como = ComoEscribirNumero(rtl::Trim(edit->Text.get())); !como.empty())
+                mensaje.append(".").append(como);
             ui::ShowMessage(mensaje);
             return;
         }

@@ -71,6 +71,9 @@ std::string RevisaPlan(const TEntradaPlan& e)
     auto rechazo = [&texto](const std::string& mensaje, const std::string& nombre) {
         return productos_priv::Rechazo(mensaje, NombreCampo(nombre), texto(nombre));
     };
+    // A choice that shows none would go out as a value no item stands for.
+    for (const auto& [grupo, item] : e.Elecciones)
+        if (item < 0) return productos_priv::Rechazo("Debe seleccionar una opcion. Intente nuevamente.", grupo);
     for (const char* nombre : EditsNumericos)
         if (!VerificaEsNumero(texto(nombre)))
             return rechazo("Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente.",

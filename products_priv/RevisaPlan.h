@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Setup_Plan {
 
@@ -21,6 +23,9 @@ struct TEntradaPlan {
     int TotalGS = 0;
     int MonedaGS = 0;         // 1 "Otra Moneda"
     bool GS_VAC = true, GS_PEN = true, GS_USD = true;
+    // Each choice group the row sends: its name as the user sees it and the
+    // item it shows, -1 when none (a stored choice that is none of its items).
+    std::vector<std::pair<std::string, int>> Elecciones;
 };
 
 // What the user sees of a number edit or limit cell of the editor, to name
@@ -28,7 +33,8 @@ struct TEntradaPlan {
 // Requiere Ex. Med., fila 2", "Capital de Riesgo, Edad Hasta, fila 1".
 std::string NombreCampo(const std::string& control);
 
-// The first refusal of checks 1 to 19, or empty when the plan may be saved.
+// The first refusal (a choice group showing none, then checks 1 to 19), or
+// empty when the plan may be saved.
 std::string RevisaPlan(const TEntradaPlan& entrada);
 
 }  // namespace Setup_Plan

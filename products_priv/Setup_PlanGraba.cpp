@@ -169,6 +169,22 @@ void TF_Setup_Plan::BB_GrabarClick()
     entrada.GS_VAC = CH_GS_VAC->Checked;
     entrada.GS_PEN = CH_GS_PEN->Checked;
     entrada.GS_USD = CH_GS_USD->Checked;
+    const std::pair<const ui::TRadioGroup*, const char*> elecciones[] = {
+        {R_Fallecimiento, "Capital Fallecimiento"},
+        {R_Sobrev, "Capital Supervivencia"},
+        {R_Benef, "Pension a Beneficiarios"},
+        {RG_FALLEC_SUPERV, "Garant identico Temporal"},
+        {R_Garantizado, "Garant"},
+        {R_Doble, "Doble Pension"},
+        {R_Diferido, "Diferido (meses)"},
+        {R_Devolucion, "Devolucion"},
+        {RG_MonDevolucion, "Moneda de Devolucion"},
+        {RG_PeriodoDevolucion, "Periodo Devolucion"},
+        {RG_Dev_Ingreso, "Devolucion, Opcion de Ingreso"},
+        {R_GS, "Gasto Sepelio"},
+        {RG_MonGS, "Moneda de GS"},
+        {RG_GS_Ingreso, "Opcion de Ingreso de GS"}};
+    for (const auto& [grupo, nombre] : elecciones) entrada.Elecciones.push_back({nombre, grupo->ItemIndex});
     const std::string rechazo = Setup_Plan::RevisaPlan(entrada);
     if (!rechazo.empty()) {
         Advierte(this, rechazo);

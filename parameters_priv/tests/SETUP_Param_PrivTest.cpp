@@ -213,6 +213,33 @@ TEST_F(SETUP_Param_PrivPantalla, EditarPasaElCalculoAnualAMensual)
     }
 }
 
+TEST_F(SETUP_Param_PrivPantalla, UnCalculoTIRGuardadoQueNoEsDelSelectorNoSeMuestraNiSeGraba)
+{
+    for (const char* guardado : {"2", "-1", "x"}) {
+        SCOPED_TRACE(guardado);
+        server.exec(std::string("UPDATE param_priv SET FORMA_CALC_TIR = '") + guardado + "'");
+        const Rows antes = server.query("SELECT * FROM param_priv ORDER BY VERS");
+        TF_SETUP_Param_Priv f;
+        abreYEdita(f);
+        EXPECT_EQ(f.CB_Calculo_TIR->ItemIndex.get(), -1);
+        EXPECT_EQ(f.CB_Calculo_TIR->currentText().toStdString(), "");
+
+        grabaConfirmado(f, "Debe seleccionar Calculo Por TIR. Intente nuevamente.");
+        EXPECT_EQ(server.query("SELECT * FROM param_priv ORDER BY VERS"), antes);
+        EXPECT_EQ(server.query("SELECT COUNT(*) FROM rentab_priv WHERE VERS = 2"), (Rows{{"0"}}));
+        EXPECT_TRUE(f.BB_Grabar->isEnabled()) << "the choice can still be made";
+
+        // Once chosen, the version saves with it.
+        f.CB_Calculo_TIR->ItemIndex = 1;
+        grabaConfirmado(f, "Proceso terminado con exito.");
+        EXPECT_EQ(server.query("SELECT FORMA_CALC_TIR FROM param_priv WHERE ID_VIGENTE = 'S'"), (Rows{{"1"}}));
+        server.exec("DELETE FROM param_priv WHERE VERS > 1");
+        for (const char* tabla : {"tasa_descuento_priv", "rentab_priv", "gasto_priv", "descuento_priv", "escudo_priv"})
+            server.exec(std::string("DELETE FROM ") + tabla + " WHERE VERS > 1");
+        server.exec("UPDATE param_priv SET ID_VIGENTE = 'S'");
+    }
+}
+
 TEST_F(SETUP_Param_PrivPantalla, UnaLecturaFallidaDejaLaPantallaComoEstaba)
 {
     TF_SETUP_Param_Priv f;

@@ -149,6 +149,7 @@ TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
         std::string texto;
         bool edad;  // typed in the age limit, else in a rate
         std::string enviado;  // empty: refused
+        std::string como = "";  // how the refusal says to write it
     };
     const std::vector<Caso> casos = {
         {"abc", false, ""}, {"", false, ""},      {" 5.5 ", false, "5.5"}, {"1,5", false, "1.5"},
@@ -156,7 +157,10 @@ TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
         // The one reading of a typed number: a negative rate, a decimal
         // comma and grouping commas read; a comma that could be either does not.
         {"5.", false, "5"}, {".5", false, "0.5"}, {"-0.25", false, "-0.25"}, {"1,000.5", false, "1000.5"},
-        {"18.", true, "18"}, {"1.2.3", false, ""}, {".", false, ""}, {"4,950", false, ""}, {"-18", true, ""},
+        {"18.", true, "18"}, {"1.2.3", false, ""}, {".", false, ""}, {"-18", true, ""},
+        // A lone comma before three digits: the refusal says how to write it.
+        {"4,950", false, "", ". Escriba \"4.950\" o, si son miles, \"4950\"."},
+        {"240,000", false, "", ". Escriba \"240000\" o \"240,000.00\"."},
         {"0.000001", false, "0.000001"},
     };
     for (const Caso& caso : casos) {
@@ -167,7 +171,8 @@ TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
         (caso.edad ? f.CE_LimiteHijo_1 : f.Tasa_Merc_Inv_PEN)->Text = caso.texto;
         const auto desde = peer.calls().size();
         const std::string campo = caso.edad ? "Limite Edad Hijos (años)" : "Invalidez Soles Ajust.";
-        host.expectMessage(caso.enviado.empty() ? NoEsNumero + "\rCampo: " + campo : Grabada, ui::MsgDlgType::Custom);
+        host.expectMessage(caso.enviado.empty() ? NoEsNumero + "\rCampo: " + campo + caso.como : Grabada,
+                           ui::MsgDlgType::Custom);
         f.BB_GrabarClick();
         host.verifyAllShown();
         std::vector<Pares> filas;
@@ -278,10 +283,12 @@ TEST(Reservas, UnValorQueNoEsNumeroSeRechazaYLosDemasSeGrabanComoNumero)
         const char* campo;     // the edit typed into
         std::string grabado;   // empty: refused
         const char* columna;   // where the value lands in each of the four rows
+        std::string como = "";  // how the refusal says to write it
     };
     const std::vector<Caso> casos = {
         {"5 5", "CE_GastosSep", "", ""},         {"1 000", "CE_GastosSep", "", ""},
-        {"4,950", "CE_GastosSep", "", ""},       {"-5", "CE_GastosSep", "", ""},
+        {"4,950", "CE_GastosSep", "", "", ". Escriba \"4.950\" o, si son miles, \"4950\"."},
+        {"-5", "CE_GastosSep", "", ""},
         {"18.5", "CE_LimiteHijo_1", "", ""},     {"-18", "CE_LimiteHijo_1", "", ""},
         // Read as every screen reads a typed number.
         {"US$3", "Tasa_Merc_Sob_Dol", "3", "TASA_SOB"},
@@ -308,7 +315,8 @@ TEST(Reservas, UnValorQueNoEsNumeroSeRechazaYLosDemasSeGrabanComoNumero)
         const auto desde = param_prueba::LlamadasServidor(server).size();
         const std::string nombre = std::string(caso.campo) == "CE_GastosSep" ? "Gastos Sepelio (S/.)"
                                                                                 : "Limite Edad Hijos (años)";
-        host.expectMessage(caso.grabado.empty() ? NoEsNumero + "\rCampo: " + nombre : Grabada, ui::MsgDlgType::Custom);
+        host.expectMessage(caso.grabado.empty() ? NoEsNumero + "\rCampo: " + nombre + caso.como : Grabada,
+                           ui::MsgDlgType::Custom);
         f.BB_GrabarClick();
         host.verifyAllShown();
         if (caso.grabado.empty()) {

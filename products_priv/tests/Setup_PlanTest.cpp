@@ -567,6 +567,56 @@ TEST_F(Setup_Plan_Pantalla, LoQueNoSeTocaVuelveComoSeLeyo)
     EXPECT_EQ(versiones[1][0], "1234567.891");
 }
 
+TEST_F(Setup_Plan_Pantalla, UnaEleccionGuardadaQueNingunBotonRepresentaNoSeMuestraNiSeGraba)
+{
+    PlanValido();
+    ASSERT_TRUE(Setup_Plan::GrabaVersion(true, false).exito);
+    struct Caso {
+        const char* columna;
+        const char* grupo;   // the radio group's name
+        const char* nombre;  // as the refusal names it
+    };
+    const Caso casos[] = {
+        {"GARANT", "R_Garantizado", "Garant"},
+        {"DOBLE_PENS", "R_Doble", "Doble Pension"},
+        {"FALLEC", "R_Fallecimiento", "Capital Fallecimiento"},
+        {"PENS_BENEF", "R_Benef", "Pension a Beneficiarios"},
+        {"DIFERIDO", "R_Diferido", "Diferido (meses)"},
+        {"DEVOLUCION", "R_Devolucion", "Devolucion"},
+        {"PERIODODEVOLUCION", "RG_PeriodoDevolucion", "Periodo Devolucion"},
+        {"TIPOINGGS", "RG_GS_Ingreso", "Opcion de Ingreso de GS"},
+        {"FALLEC_O_SUPERV", "RG_FALLEC_SUPERV", "Garant identico Temporal"},
+    };
+    for (const Caso& c : casos) {
+        const std::string original = server.query(std::string("SELECT ") + c.columna + " FROM planes").at(0).at(0);
+        for (const char* guardado : {"7", "-1"}) {
+            SCOPED_TRACE(std::string(c.columna) + " " + guardado);
+            server.exec(std::string("UPDATE planes SET ") + c.columna + " = " + guardado);
+            const Rows antes = server.query("SELECT * FROM planes");
+            const Rows log = server.query("SELECT * FROM planes_log");
+            SETUP_PlanInicial::Origen = "VE";
+            SETUP_PlanInicial::VigentePlan = "S";
+            SETUP_PlanInicial::NUMERO_PLAN = SETUP_PlanInicial::NUMERO_VERSION = 1;
+            TF_Setup_Plan g;
+            g.FormShow();
+            const auto* grupo = g.findChild<ui::TRadioGroup*>(c.grupo);
+            ASSERT_NE(grupo, nullptr);
+            EXPECT_EQ(grupo->ItemIndex.get(), -1) << "no button is checked";
+            host.expectMessage("Editara el Plan : Renta Segura. ¿Desea continuar?", MsgDlgType::Confirmation)
+                .answer(ui::mrYes);
+            g.BB_EditarClick();
+            host.expectMessage(std::string("Debe seleccionar una opcion. Intente nuevamente. Revise: ") + c.nombre + ".",
+                               MsgDlgType::Warning);
+            g.BB_GrabarClick();
+            host.verifyAllShown();
+            EXPECT_EQ(server.query("SELECT * FROM planes"), antes) << "nothing stored";
+            EXPECT_EQ(server.query("SELECT * FROM planes_log"), log);
+            EXPECT_TRUE(g.BB_Grabar->isEnabled()) << "the choice can still be made";
+        }
+        server.exec(std::string("UPDATE planes SET ") + c.columna + " = " + original);
+    }
+}
+
 // Against a recording stand-in: what the editor sends.
 class Setup_Plan_Pasos : public ::testing::Test {
 protected:
