@@ -3,11 +3,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-
 #include "COT_Rutinas.h"
+#include "rtl/SysUtils.h"
 #include "ui/Grid.h"
 #include "ui/Host.h"
 #include "ui/StatusBar.h"
@@ -54,25 +51,5 @@ void AvisoMortalidad(QWidget* owner, const std::string& texto)
 
 std::string NumeroExacto(double valor)
 {
-    if (!std::isfinite(valor)) return valor != valor ? "NAN" : valor < 0 ? "-INF" : "INF";
-    if (valor == 0) return "0";
-    // The shortest digits that read back as `valor`: "d.ddde-05".
-    char buf[64];
-    const auto fin = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific).ptr;
-    const std::string texto(buf, fin);
-    const std::size_t e = texto.find('e');
-    std::string digitos = texto.substr(0, 1) + (e > 1 ? texto.substr(2, e - 2) : std::string());
-    const int exponente = std::atoi(texto.c_str() + e + 1);
-    while (digitos.size() > 1 && digitos.back() == '0') digitos.pop_back();
-
-    std::string numero = valor < 0 ? "-" : "";
-    if (exponente < -4 || exponente >= 15) {
-        numero += digitos.substr(0, 1);
-        if (digitos.size() > 1) numero += "." + digitos.substr(1);
-        return numero + "E" + std::to_string(exponente);
-    }
-    if (exponente < 0) return numero + "0." + std::string(static_cast<std::size_t>(-exponente - 1), '0') + digitos;
-    const std::size_t enteros = static_cast<std::size_t>(exponente) + 1;
-    if (digitos.size() <= enteros) return numero + digitos + std::string(enteros - digitos.size(), '0');
-    return numero + digitos.substr(0, enteros) + "." + digitos.substr(enteros);
+    return rtl::FloatToStrExact(valor, -4, 14);
 }

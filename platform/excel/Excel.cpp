@@ -181,25 +181,7 @@ std::string Variant::toString() const
 std::string Variant::toStringAsRead() const
 {
     if (kind != Kind::Number || !std::isfinite(number)) return toString();
-    if (number == 0) return "0";
-    char buf[64];
-    // "d.ddde+XX": the shortest digits that read back as the same double.
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(number), std::chars_format::scientific);
-    const std::string text(buf, r.ptr);
-    const size_t e = text.find('e');
-    std::string digits = text.substr(0, 1) + (e > 1 ? text.substr(2, e - 2) : std::string());
-    int exponent = 0;
-    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-    std::string out = number < 0 ? "-" : "";
-    if (exponent < -5 || exponent >= 17) {
-        out += digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        return out + "E" + std::to_string(exponent);
-    }
-    if (exponent < 0) return out + "0." + std::string(size_t(-exponent - 1), '0') + digits;
-    const size_t whole = size_t(exponent) + 1;
-    if (digits.size() <= whole) return out + digits + std::string(whole - digits.size(), '0');
-    return out + digits.substr(0, whole) + "." + digits.substr(whole);
+    return rtl::FloatToStrExact(number, -5, 16);
 }
 
 // --- Worksheet -------------------------------------------------------------

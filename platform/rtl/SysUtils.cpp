@@ -271,6 +271,31 @@ std::string FloatToStr(double value, const TFormatSettings& fs)
 
 std::string FloatToStr(double value) { return FloatToStr(value, FormatSettings); }
 
+std::string FloatToStrExact(double value, int lowestFixed, int highestFixed)
+{
+    if (!std::isfinite(value)) return FloatToStr(value);
+    if (value == 0) return "0";
+    // "d.ddde-05": the shortest digits that read back as `value`.
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific).ptr;
+    const std::string text(buf, end);
+    const std::size_t e = text.find('e');
+    const std::string digits = text.substr(0, 1) + (e > 1 ? text.substr(2, e - 2) : std::string());
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+
+    std::string out = value < 0 ? "-" : "";
+    if (exponent < lowestFixed || exponent > highestFixed) {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        return out + "E" + std::to_string(exponent);
+    }
+    if (exponent < 0) return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= whole) return out + digits + std::string(whole - digits.size(), '0');
+    return out + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
 // ------------------------------------------------------------ FormatFloat
 
 namespace {

@@ -70,6 +70,12 @@ bool TryStrToFloat(const std::string& s, double& value, const TFormatSettings& f
 std::string FloatToStr(double value);
 std::string FloatToStr(double value, const TFormatSettings& fs);
 
+// `value` with the fewest significant digits that read back as the very same
+// double, "." as decimal mark: fixed notation for decimal exponents from
+// `lowestFixed` to `highestFixed` (both included), "1.5E-6" style outside
+// them. "0" for zero (also -0); "NAN", "INF", "-INF" as FloatToStr.
+std::string FloatToStrExact(double value, int lowestFixed, int highestFixed);
+
 // Pattern formatting: "0", "#", ".", ",", "E+00"/"E-00", quoted literals and
 // up to three ";"-separated sections (positive;negative;zero). Rounds half
 // away from zero on the 15-significant-digit decimal form of the value.
