@@ -8,12 +8,11 @@
 // - the server's peak memory while 512 connections send 1 MiB logins.
 #include "Figures.h"
 #include "Passwords.h"
+#include "PlainSocket.h"
 #include "TestServer.h"
 
 #include <nlohmann/json.hpp>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -31,41 +30,12 @@
 
 namespace {
 
+using namespace zozsrv::test;
 using Clock = std::chrono::steady_clock;
 
 double millisSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-int connectFrom(const std::string& from, int port)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    inet_pton(AF_INET, from.c_str(), &local.sin_addr);
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0
-        || connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-std::string request(const std::string& method, const std::string& body, const std::string& session = "")
-{
-    return "POST /datasnap/rest/TServerMethods1/%22" + method + "%22 HTTP/1.1\r\nHost: x\r\n"
-           "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n"
-           + (session.empty() ? "" : "Pragma: dssession=" + session + "\r\n") + "\r\n" + body;
-}
-
-std::string loginBody(const std::string& login, const std::string& password)
-{
-    return nlohmann::json{{"_parameters", {login, password}}}.dump();
 }
 
 std::string writeBody(int id)
@@ -80,41 +50,17 @@ std::string writeBody(int id)
     return nlohmann::json{{"_parameters", {argument}}}.dump();
 }
 
-bool sendAll(int fd, const std::string& text)
-{
-    size_t sent = 0;
-    while (sent < text.size()) {
-        const ssize_t n = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        sent += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // One whole answer; "" when the connection closed or nothing came in 30 s.
 std::string readAnswer(int fd)
 {
-    std::string text;
-    for (;;) {
-        const size_t headersEnd = text.find("\r\n\r\n");
-        if (headersEnd != std::string::npos) {
-            const size_t length = text.find("Content-Length: ");
-            if (length != std::string::npos && text.size() >= headersEnd + 4 + std::stoul(text.substr(length + 16)))
-                return text;
-        }
-        pollfd readable{fd, POLLIN, 0};
-        if (poll(&readable, 1, 30000) != 1) return {};
-        char buffer[8192];
-        const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0) return {};
-        text.append(buffer, static_cast<size_t>(n));
-    }
+    const std::string answer = readReply(fd, 30);
+    return answer.ends_with("<EOF>") || answer.find("\r\n\r\n") == std::string::npos ? std::string() : answer;
 }
 
 // A call on a new connection from `from`: its answer.
 std::string callFrom(const std::string& from, int port, const std::string& text)
 {
-    const int fd = connectFrom(from, port);
+    const int fd = openFrom(from, port);
     if (fd < 0) return {};
     const std::string answer = sendAll(fd, text) ? readAnswer(fd) : std::string();
     close(fd);
@@ -132,7 +78,7 @@ public:
                 const std::string address = from(i);
                 int fd = -1;
                 while (!stop_) {
-                    if (fd < 0) fd = connectFrom(address, port);
+                    if (fd < 0) fd = openFrom(address, port);
                     if (fd < 0 || !sendAll(fd, text) || readAnswer(fd).empty()) {
                         if (fd >= 0) close(fd);
                         fd = -1;
@@ -184,7 +130,7 @@ void returningLogins(const zoztest::TestServer& server, const std::string& name)
     for (int i = 0; i < 20; ++i) {
         const auto start = Clock::now();
         const std::string answer = callFrom("127.0.0.1", server.port(),
-                                            request("LoginUsuario", loginBody("ana", "Buena-Clave-1")));
+                                            rawRequest("LoginUsuario", loginBody("ana", "Buena-Clave-1")));
         times.push_back(millisSince(start));
         if (answer.find(R"(\"FlagRespuesta\":\"0\")") != std::string::npos) ++entered;
     }
@@ -221,9 +167,9 @@ int main()
     setSlowPassword(server, server.addUser({.login = "lento", .password = "x"}), "Clave-Lenta-1");
     setSlowPassword(server, server.addUser({.login = "ana", .password = "x"}), "Buena-Clave-1");
     const std::string admin = sessionOf(
-        callFrom("127.0.0.1", server.port(), request("LoginUsuario", loginBody(server.adminLogin(), server.adminPassword()))));
+        callFrom("127.0.0.1", server.port(), rawRequest("LoginUsuario", loginBody(server.adminLogin(), server.adminPassword()))));
     const std::string consulta =
-        sessionOf(callFrom("127.0.0.1", server.port(), request("LoginUsuario", loginBody("consulta", "Clave-Lenta-1"))));
+        sessionOf(callFrom("127.0.0.1", server.port(), rawRequest("LoginUsuario", loginBody("consulta", "Clave-Lenta-1"))));
     if (admin.empty() || consulta.empty()) {
         std::fprintf(stderr, "the logins before the floods failed\n");
         return 1;
@@ -232,14 +178,14 @@ int main()
     // Another session's writes during 300 connections of logins inside one session.
     {
         Flood flood(server.port(), 300, [](int) { return "127.0.0.2"; },
-                    request("LoginUsuario", loginBody("consulta", "Clave-Lenta-1"), consulta));
-        const int fd = connectFrom("127.0.0.1", server.port());
+                    rawRequest("LoginUsuario", loginBody("consulta", "Clave-Lenta-1"), consulta));
+        const int fd = openFrom("127.0.0.1", server.port());
         std::vector<double> times;
         int stored = 0;
         std::string last;
         for (int i = 0; i < 100; ++i) {
             const auto start = Clock::now();
-            last = sendAll(fd, request("Insert_in", writeBody(1000 + i), admin)) ? readAnswer(fd) : "";
+            last = sendAll(fd, rawRequest("Insert_in", writeBody(1000 + i), admin)) ? readAnswer(fd) : "";
             if (last.find("Exito") != std::string::npos) ++stored;
             times.push_back(millisSince(start));
         }
@@ -249,15 +195,15 @@ int main()
     }
 
     // ana logs in once from 127.0.0.1; then floods.
-    callFrom("127.0.0.1", server.port(), request("LoginUsuario", loginBody("ana", "Buena-Clave-1")));
+    callFrom("127.0.0.1", server.port(), rawRequest("LoginUsuario", loginBody("ana", "Buena-Clave-1")));
     {
         Flood flood(server.port(), 300, [](int i) { return "127.0.0." + std::to_string(2 + i % 250); },
-                    request("LoginUsuario", loginBody("nadie", "mala")));
+                    rawRequest("LoginUsuario", loginBody("nadie", "mala")));
         returningLogins(server, "returning-login-250-addresses");
     }
     {
         Flood flood(server.port(), 1000, [](int i) { return "127.0.0." + std::to_string(2 + i % 16); },
-                    request("LoginUsuario", loginBody("lento", "Clave-Lenta-1")));
+                    rawRequest("LoginUsuario", loginBody("lento", "Clave-Lenta-1")));
         returningLogins(server, "returning-login-queue-full");
     }
 
@@ -267,7 +213,7 @@ int main()
         fresh.addUser({.login = "ana", .password = "Buena-Clave-1"});
         const std::string big = R"({"_parameters":["ana","Buena-Clave-1"],"relleno":")"
                                 + std::string(1024 * 1024, 'x') + "\"}";
-        const std::string text = request("LoginUsuario", big);
+        const std::string text = rawRequest("LoginUsuario", big);
         std::vector<std::thread> senders;
         for (int i = 0; i < 512; ++i)
             senders.emplace_back([&, i] { callFrom("127.0.0." + std::to_string(2 + i % 16), fresh.port(), text); });
