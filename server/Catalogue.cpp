@@ -187,6 +187,9 @@ void Catalogue::addText(const std::string& file, std::string_view text)
             throw CatalogueError(at + current->name + ": los derechos sólo valen con \"-- access: full\"");
         if (current->access != Statement::Access::Full && current->adminRestrictedOk)
             throw CatalogueError(at + current->name + ": \"-- admin: restricted-ok\" sólo vale con \"-- access: full\"");
+        // "-- page:" may stand before "-- kind: write".
+        if (current->pageKeys > 0 && current->kind != Statement::Kind::Query)
+            throw CatalogueError(at + current->name + ": \"-- page:\" lleva de 1 a 4 claves y sólo va en una consulta");
         if (skipBlanks(current->sql, 0) == current->sql.size())
             throw CatalogueError(at + current->name + " no tiene SQL");
         add(std::move(*current));

@@ -3,7 +3,7 @@
 namespace zozsrv {
 
 WorkerPool::WorkerPool(unsigned count, Caps caps, std::size_t backlog, unsigned reserved)
-    : caps_(caps), backlog_(backlog)
+    : caps_(caps), backlog_(backlog), reserved_(reserved)
 {
     for (unsigned i = 0; i < count + reserved; ++i) threads_.emplace_back([this, i, count] { work(i >= count); });
 }
@@ -49,7 +49,9 @@ void WorkerPool::post(const std::string& key, Job job)
         jobs.push_back(std::move(job));
         ++waiting_;
     }
-    wake_.notify_all();
+    // A thread kept for the priority lane would not take it: wake them all then.
+    if (reserved_ > 0) wake_.notify_all();
+    else wake_.notify_one();
 }
 
 void WorkerPool::postPriority(const std::string& name, Job job)
@@ -59,12 +61,6 @@ void WorkerPool::postPriority(const std::string& name, Job job)
         priority_.emplace_back(name, std::move(job));
     }
     wake_.notify_one();
-}
-
-std::size_t WorkerPool::waiting() const
-{
-    std::lock_guard lock(mutex_);
-    return waiting_;
 }
 
 void WorkerPool::work(bool priorityOnly)
@@ -89,13 +85,17 @@ void WorkerPool::work(bool priorityOnly)
                 const auto jobs = jobs_.find(key);
                 job = std::move(jobs->second.front());
                 jobs->second.pop_front();
+                --waiting_;
+                // Only other callers' backlog hurries a call: a caller cannot
+                // make its own calls cheaper by queueing many of them.
+                const std::size_t own = jobs->second.size();
+                hurried = backlog_ && waiting_ - own > backlog_;
                 if (jobs->second.empty()) jobs_.erase(jobs);
                 else turns_.push_back(key);  // its next call waits for the other keys' turns
-                --waiting_;
             } else {
                 return;  // stopping
             }
-            hurried = backlog_ && waiting_ > backlog_;
+            if (priority) hurried = backlog_ && waiting_ > backlog_;
         }
         job(hurried);
         std::lock_guard lock(mutex_);

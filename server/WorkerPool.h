@@ -34,7 +34,8 @@ public:
     };
     enum class Admission { Admitted, KeyFull, QueueFull };
     // A job learns whether the ordinary lane is long when it starts (more
-    // than `backlog` calls waiting): it may then answer more cheaply.
+    // than `backlog` calls of other keys waiting): it may then answer more
+    // cheaply.
     using Job = std::function<void(bool hurried)>;
 
     explicit WorkerPool(unsigned count) : WorkerPool(count, Caps{0, 0, 0, 0}, 0, 0) {}
@@ -52,19 +53,12 @@ public:
     void post(const std::string& key, Job job);
     void postPriority(const std::string& name, Job job);
 
-    // Calls waiting (not running) in the ordinary lane.
-    std::size_t waiting() const;
-
 private:
-    struct Queued {
-        Job job;
-        bool priority;
-        std::string key;
-    };
     void work(bool priorityOnly);
 
     const Caps caps_;
     const std::size_t backlog_;
+    const unsigned reserved_;  // threads that take only the priority lane
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::unordered_map<std::string, std::deque<Job>> jobs_;

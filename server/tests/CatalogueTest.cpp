@@ -151,6 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCatalogue{"pages on a write",
                      {{"a.sql", "-- name: Q_A\n-- kind: write\n-- rights: none\n-- page: 1\nDELETE FROM prueba;\n"}},
                      "a.sql:4", "sólo va en una consulta"},
+        BadCatalogue{"pages before the kind of a write",
+                     {{"a.sql", "-- name: Q_A\n-- page: 1\n-- kind: write\n-- rights: none\nDELETE FROM prueba;\n"}},
+                     "a.sql:1", "sólo va en una consulta"},
         BadCatalogue{"pages without their key",
                      {{"a.sql", "-- name: Q_A\n" + header + "-- page: 2\n"
                                 "SELECT id FROM prueba WHERE :DESDE_1 IS NULL OR id > :DESDE_1 LIMIT 201;\n"}},
