@@ -1,7 +1,7 @@
 #include "COT_GENERALES.h"
 
 #include <algorithm>
-#include <charconv>
+#include <limits>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +37,33 @@ void replaceAll(std::string& text, char from, char to)
     std::replace(text.begin(), text.end(), from, to);
 }
 
+// Whether `grupos` (the digits between grouping marks) group thousands: a
+// first group of 1 to 3 digits not starting with 0, then groups of exactly 3.
+bool agrupaMiles(const std::vector<std::string>& grupos)
+{
+    const auto todoDigitos = [](const std::string& g) {
+        return !g.empty() && std::all_of(g.begin(), g.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    bool agrupa = todoDigitos(grupos[0]) && grupos[0].size() <= 3 && grupos[0][0] != '0';
+    for (std::size_t i = 1; i < grupos.size() && agrupa; ++i) agrupa = grupos[i].size() == 3 && todoDigitos(grupos[i]);
+    return agrupa;
+}
+
+// The pieces of numero[desde, hasta) between the marks `marca`.
+std::vector<std::string> partes(const std::string& numero, std::size_t desde, std::size_t hasta, char marca)
+{
+    std::vector<std::string> grupos;
+    for (std::size_t from = desde;;) {
+        const auto at = numero.find(marca, from);
+        if (at == std::string::npos || at >= hasta) {
+            grupos.push_back(numero.substr(from, hasta - from));
+            return grupos;
+        }
+        grupos.push_back(numero.substr(from, at - from));
+        from = at + 1;
+    }
+}
+
 // Commas without a point. A comma that can only group thousands (two or more,
 // every one followed by three digits, a first group of 1 to 3 digits not
 // starting with 0) groups them; a single comma in that form ("4,950") could
@@ -45,20 +72,8 @@ void replaceAll(std::string& text, char from, char to)
 bool leeComasSinPunto(std::string& numero)
 {
     const std::size_t digitos = (numero[0] == '-' || numero[0] == '+') ? 1 : 0;
-    std::vector<std::string> grupos;
-    for (std::size_t from = digitos;;) {
-        const auto comma = numero.find(',', from);
-        grupos.push_back(numero.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-        if (comma == std::string::npos) break;
-        from = comma + 1;
-    }
-    const auto todoDigitos = [](const std::string& g) {
-        return !g.empty() && std::all_of(g.begin(), g.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    bool agrupaMiles = todoDigitos(grupos[0]) && grupos[0].size() <= 3 && grupos[0][0] != '0';
-    for (std::size_t i = 1; i < grupos.size() && agrupaMiles; ++i)
-        agrupaMiles = grupos[i].size() == 3 && todoDigitos(grupos[i]);
-    if (agrupaMiles) {
+    const std::vector<std::string> grupos = partes(numero, digitos, numero.size(), ',');
+    if (agrupaMiles(grupos)) {
         if (grupos.size() == 2) return false;
         removeAll(numero, ",");
     } else {
@@ -96,11 +111,16 @@ double Numero_StrtoFloat(std::string Numero)
         // The mark that comes first groups, the other is the decimal mark: a
         // grouping mark after the decimal one ("1,234.5,6") or the two marks
         // side by side ("3.,8") are a typing slip, not a number.
+        // The whole part must group thousands ("1,234.5", "1.234,5"):
+        // "1.5,000" or "12,5.75" are no numbers.
+        const std::size_t digitos = (Numero[0] == '-' || Numero[0] == '+') ? 1 : 0;
         if (comma < point) {
             if (Numero.find(',', point) != std::string::npos || Numero[point - 1] == ',') return kUnreadable;
+            if (!agrupaMiles(partes(Numero, digitos, point, ','))) return kUnreadable;
             removeAll(Numero, ",");
         } else {
             if (Numero.find('.', comma) != std::string::npos || Numero[comma - 1] == '.') return kUnreadable;
+            if (!agrupaMiles(partes(Numero, digitos, comma, '.'))) return kUnreadable;
             removeAll(Numero, ".");
             replaceAll(Numero, ',', '.');
         }
@@ -146,11 +166,7 @@ std::string NumeroParaGrabar(const std::string& Numero)
 
 std::string TextoExacto(double valor)
 {
-    if (valor == 0) return "0";
-    char texto[400];  // the longest double in fixed notation has about 330 characters
-    const auto [fin, error] = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed);
-    if (error != std::errc()) return rtl::FloatToStr(valor);
-    return std::string(texto, fin);
+    return rtl::FloatToStrExact(valor, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 bool VerificaEsNumero(const std::string& NumeroTexto)

@@ -14,6 +14,8 @@ TEST(NumberRoutines, NumeroStrtoFloatReadsTypedAmounts)
         {"1,234,567.25", 1234567.25},
         // A grouping mark after the decimal one, or both marks side by side, is a typing slip.
         {"1,234.5,6", no}, {"3.,8", no}, {"1.234,5.6", no}, {"3,.8", no}, {"1,234.,5", no}, {"1.234,56", 1234.56},
+        // The part before the decimal mark must group thousands.
+        {"1.5,000", no}, {"12,5.75", no}, {"1,50.00", no}, {"1,5.", no}, {"0,500.5", no}, {"-1,234.5", -1234.5},
         // Commas that can only group thousands group them.
         {"1,234,567", 1234567}, {"-1,000,000", -1000000}, {"US$ 2,000,000", 2000000},
         // A single comma before three digits could be either: not a number.
