@@ -77,7 +77,9 @@ void pasteFiltered(const KeyPressHook& hook, QWidget* sender, QLineEdit* edit, Q
 {
     if (edit->isReadOnly()) return;
     const std::optional<QString> text = filterText(hook, sender, QGuiApplication::clipboard()->text(mode));
-    if (!text) {
+    // A paste the edit's maximum length would cut is refused too: it would
+    // leave another number than the one copied.
+    if (!text || edit->text().size() - edit->selectedText().size() + text->size() > edit->maxLength()) {
         QApplication::beep();
         return;
     }
@@ -213,7 +215,7 @@ void TEdit::dropEvent(QDropEvent* event)
         return;
     }
     const std::optional<QString> text = filterText(OnKeyPress, this, event->mimeData()->text());
-    if (!text) {
+    if (!text || this->text().size() + text->size() > maxLength()) {
         QApplication::beep();
         event->ignore();
         return;

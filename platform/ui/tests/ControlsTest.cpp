@@ -282,6 +282,22 @@ TEST(UiEdit, PastedOrDroppedTextPassesTheKeyFilterOrIsRefusedWhole)
     }
 }
 
+TEST(UiEdit, APasteTheMaximumLengthWouldCutIsRefusedWhole)
+{
+    for (Pegado como : {Pegado::Teclas, Pegado::ShiftInsert, Pegado::Menu, Pegado::Soltar}) {
+        for (const auto& [pegado, despues] : {std::pair{"20245", ""}, std::pair{"2024", "2024"}}) {
+            ui::TEdit edit;
+            edit.OnKeyPress = filtroTasa;
+            edit.MaxLength = 4;
+            edit.show();
+            edit.activateWindow();
+            edit.setFocus();
+            pega(edit, como, pegado);
+            EXPECT_EQ(edit.Text, std::string(despues)) << "way " << int(como) << ", pasted " << pegado;
+        }
+    }
+}
+
 TEST(UiEdit, AnEditWithoutFilterPastesAsQtDoes)
 {
     ui::TEdit edit;
