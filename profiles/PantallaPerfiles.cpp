@@ -151,7 +151,9 @@ std::vector<std::string> Numeros(int desde, int hasta)
 
 std::string ValorAGrabar(const std::string& mostrado, const std::string& desplegado, const std::string& servidor)
 {
-    if (mostrado == desplegado && LeeNumero(servidor)) return servidor;
+    // A cell typed in has no display to compare with: what it shows, even
+    // emptied, is what goes.
+    if (!desplegado.empty() && mostrado == desplegado && LeeNumero(servidor)) return servidor;
     const std::optional<double> valor = LeeNumero(mostrado);
     return valor ? rtl::FloatToStr(*valor) : std::string();
 }

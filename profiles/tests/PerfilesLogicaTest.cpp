@@ -35,6 +35,8 @@ TEST(ValorAGrabar, LoNoTocadoVuelveComoLoDioElServidorYLoEscritoComoElNumeroQueS
         {"1,000,000", "", "", "1000000"},
         {"0.00", "0.00", "", "0"},             // nothing stored yet: the number shown
         {"", "0.00", "0", ""},
+        {"", "", "100000.125", ""},            // a typed-in cell emptied: blank, never the stored value
+        {"100,000.13", "", "100000.125", "100000.13"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mostrado + " / " + caso.servidor);
