@@ -293,7 +293,6 @@ void MarcoListado(report::Report& listado, Qt::Alignment pie, bool empresaNegrit
     listado.frame.printDate = true;
     listado.frame.company = "Ortivan";
     listado.frame.companyBold = empresaNegrita;
-    listado.frame.footer = "Página [PAGE#] de [TOTALPAGES#]";
     listado.frame.footerAlign = pie;
     listado.frame.pageWhenEmpty = !sinPaginaVacia;
 }

@@ -255,14 +255,8 @@ std::string WriteRequestJson(const char* nameKey, const std::string& name, const
 
 void Call_Query(const std::string& Name_Qry, const T_Param_Query_Cliente& Params, T_ComboBox_line& Resultado_Qry)
 {
-    Resultado_Qry.clearWindow();
-    const std::string answer = proxy().querie_in(QueryRequestJson(Name_Qry, Params));
-    if (answer == "vacio") return;
-    try {
-        Json_to_Matrix_Combobox(answer, Resultado_Qry);
-    } catch (const std::exception& e) {
-        throw EQueryError("Respuesta no válida del servidor a " + Name_Qry + ": " + e.what() + ".");
-    }
+    int columnas = 0;
+    Call_QueryPagina(Name_Qry, Params, Resultado_Qry, columnas);
 }
 
 void Call_Insert(const std::string& Name_Ins, const T_Param_Query_Cliente& Params, int Ini, int fin, int N,

@@ -49,10 +49,9 @@ void appendUtf8(std::string& out, unsigned code)
     }
 }
 
-// Excel writes characters XML cannot hold as "_xHHHH_" ("_x000D_" for CR,
-
 }  // namespace
 
+// Excel writes characters XML cannot hold as "_xHHHH_" ("_x000D_" for CR,
 // "_x005F_" for a literal underscore). A NUL or a lone surrogate half has no
 // place in a text, so such an escape stays as it is written.
 std::string unescape(std::string out)
