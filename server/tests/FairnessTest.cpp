@@ -154,6 +154,11 @@ TEST(ServerFairness, ARefusalSaysWhoseLoadItIs)
         flood(server.port(), 560, [](int i) { return "127.0.0." + std::to_string(20 + i % 10); },
               rawRequest("LoginUsuario", loginBody("lento", "Clave-Lenta-1")));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The places the first checks freed meanwhile are taken again at once,
+    // so that the queue is still full when the newcomer comes.
+    const std::vector<int> more =
+        flood(server.port(), 60, [](int i) { return "127.0.0." + std::to_string(20 + i % 10); },
+              rawRequest("LoginUsuario", loginBody("lento", "Clave-Lenta-1")));
 
     const int fresh = openFrom("127.0.0.99", server.port());
     ASSERT_TRUE(sendAll(fresh, rawRequest("LoginUsuario", loginBody("nadie", "mala"))));
@@ -162,6 +167,7 @@ TEST(ServerFairness, ARefusalSaysWhoseLoadItIs)
     EXPECT_NE(answer.find("OCUPADO El servidor tiene demasiados ingresos en curso"), std::string::npos) << answer;
     EXPECT_EQ(answer.find("su dirección"), std::string::npos) << "its address had nothing queued";
     closeAll(fds);
+    closeAll(more);
 }
 
 TEST(ServerFairness, ALoginsBodyIsSmall)
