@@ -140,7 +140,7 @@ std::optional<double> LeeNumero(const std::string& Numero)
     return value;
 }
 
-std::string ComoEscribirNumero(const std::string& Numero)
+std::optional<TLecturasComa> LecturasComaSola(const std::string& Numero)
 {
     std::string numero = quitaMoneda(Numero);
     const std::size_t inicio = (!numero.empty() && (numero[0] == '-' || numero[0] == '+')) ? 1 : 0;
@@ -151,12 +151,20 @@ std::string ComoEscribirNumero(const std::string& Numero)
                           std::all_of(numero.begin() + inicio, numero.end(),
                                       [&](char c) { return esDigito(c) || c == ','; }) &&
                           numero.find(',', coma + 1) == std::string::npos;
-    if (!comaSola) return {};
-    const std::string sinComa = numero.substr(0, coma) + numero.substr(coma + 1);
-    if (numero.compare(coma + 1, 3, "000") == 0)
-        return " Escriba \"" + sinComa + "\" o \"" + numero + ".00\".";
-    const std::string decimal = numero.substr(0, coma) + "." + numero.substr(coma + 1);
-    return " Escriba \"" + decimal + "\" o, si son miles, \"" + sinComa + "\".";
+    if (!comaSola) return std::nullopt;
+    return TLecturasComa{numero.substr(0, coma) + numero.substr(coma + 1), numero + ".00",
+                         numero.substr(0, coma) + "." + numero.substr(coma + 1)};
+}
+
+std::string ComoEscribirNumero(const std::string& Numero, bool miles, bool decimal)
+{
+    const std::optional<TLecturasComa> lecturas = LecturasComaSola(Numero);
+    if (!lecturas || (!miles && !decimal)) return {};
+    std::string hint = " Escriba ";
+    if (miles) hint += "\"" + lecturas->Miles + "\" o \"" + lecturas->MilesConDecimales + "\" si son miles";
+    if (miles && decimal) hint += ", o ";
+    if (decimal) hint += "\"" + lecturas->Decimal + "\" si la coma es decimal";
+    return hint + ".";
 }
 
 std::string NumeroParaGrabar(const std::string& Numero)

@@ -58,12 +58,20 @@ std::string NumeroParaGrabar(const std::string& Numero);
 // the very same number ("0.000001", never "1E-6"; "0.12345678901234567"
 // keeps its 17 digits); "0" for zero (also -0).
 std::string TextoExacto(double valor);
-// The hint a refusal appends when the typed text is a single comma before
-// three digits, which Numero_StrtoFloat never guesses: how to write either
-// reading. "240,000" gives ` Escriba "240000" o "240,000.00".` (three zeros
-// after the comma are never decimals); "3,815" gives
-// ` Escriba "3.815" o, si son miles, "3815".`. Any other text gives "".
-std::string ComoEscribirNumero(const std::string& Numero);
+// A single comma before three digits ("240,000", "3,815"), which
+// Numero_StrtoFloat never guesses, written both ways it may be meant.
+struct TLecturasComa {
+    std::string Miles;              // "240000"
+    std::string MilesConDecimales;  // "240,000.00"
+    std::string Decimal;            // "240.000"
+};
+// None for any other text.
+std::optional<TLecturasComa> LecturasComaSola(const std::string& Numero);
+// The hint a refusal appends for such a text: how to write each reading,
+// ` Escriba "100000" o "100,000.00" si son miles, o "100.000" si la coma es
+// decimal.`; a screen whose field can take only one reading leaves the other
+// out. Any other text gives "".
+std::string ComoEscribirNumero(const std::string& Numero, bool miles = true, bool decimal = true);
 // True for a blank text or a readable number.
 bool VerificaEsNumero(const std::string& NumeroTexto);
 // Display text with thousands separators and 0..20 decimals; empty above 20.

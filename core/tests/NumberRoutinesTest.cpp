@@ -60,14 +60,13 @@ TEST(NumberRoutines, ATypedNumberGoesOutAsTheNumberRead)
 TEST(NumberRoutines, ComoEscribirNumeroSayHowToWriteALoneCommaBeforeThreeDigits)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        // Three zeros after the comma are thousands.
-        {"240,000", " Escriba \"240000\" o \"240,000.00\"."},
-        {"-1,000", " Escriba \"-1000\" o \"-1,000.00\"."},
-        {" S/. 2,000 ", " Escriba \"2000\" o \"2,000.00\"."},
-        // Other digits could be either.
-        {"3,815", " Escriba \"3.815\" o, si son miles, \"3815\"."},
-        {"4,950", " Escriba \"4.950\" o, si son miles, \"4950\"."},
-        {"999,999", " Escriba \"999.999\" o, si son miles, \"999999\"."},
+        // Both readings, whatever the digits: three zeros may be a decimal comma too.
+        {"240,000", " Escriba \"240000\" o \"240,000.00\" si son miles, o \"240.000\" si la coma es decimal."},
+        {"100,000", " Escriba \"100000\" o \"100,000.00\" si son miles, o \"100.000\" si la coma es decimal."},
+        {"-1,000", " Escriba \"-1000\" o \"-1,000.00\" si son miles, o \"-1.000\" si la coma es decimal."},
+        {" S/. 2,000 ", " Escriba \"2000\" o \"2,000.00\" si son miles, o \"2.000\" si la coma es decimal."},
+        {"3,815", " Escriba \"3815\" o \"3,815.00\" si son miles, o \"3.815\" si la coma es decimal."},
+        {"999,999", " Escriba \"999999\" o \"999,999.00\" si son miles, o \"999.999\" si la coma es decimal."},
         // Readable numbers and texts that are not numbers for another reason.
         {"", ""}, {"3,8", ""}, {"0,500", ""}, {"1,234,567", ""}, {"4,900.00", ""}, {"1234,567", ""},
         {"1,2345", ""}, {"5 5", ""}, {"5 5,000", ""}, {"abc", ""}, {",500", ""}, {"-,500", ""}, {"1,000,0", ""},
@@ -75,10 +74,18 @@ TEST(NumberRoutines, ComoEscribirNumeroSayHowToWriteALoneCommaBeforeThreeDigits)
     };
     for (const auto& [text, hint] : cases) {
         EXPECT_EQ(ComoEscribirNumero(text), hint) << text;
+        EXPECT_EQ(LecturasComaSola(text).has_value(), !hint.empty()) << text;
         if (!hint.empty()) {
             EXPECT_EQ(LeeNumero(text), std::nullopt) << text;
         }
     }
+}
+
+TEST(NumberRoutines, ComoEscribirNumeroLeavesOutAReadingTheFieldCannotTake)
+{
+    EXPECT_EQ(ComoEscribirNumero("3,815", true, false), " Escriba \"3815\" o \"3,815.00\" si son miles.");
+    EXPECT_EQ(ComoEscribirNumero("3,815", false, true), " Escriba \"3.815\" si la coma es decimal.");
+    EXPECT_EQ(ComoEscribirNumero("3,8", true, true), "");
 }
 
 TEST(NumberRoutines, TextoExactoIsThePlainDecimalThatReadsBackTheSameNumber)

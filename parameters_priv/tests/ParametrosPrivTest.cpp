@@ -341,8 +341,8 @@ TEST(GrabarVerificaciones, UnNumeroIlegibleSeRechazaNombrandoSuCampo)
     };
     const std::vector<Caso> casos = {
         {"CE_Dur_4", "abc", noNumero + "Duration Tramo 4"},
-        {"Suma_Max", "240,000", noNumero + "Suma Por. Benef. Pension Max. Escriba \"240000\" o \"240,000.00\"."},
-        {"CE_Impuesto", "3,815", noNumero + "% Impuesto. Escriba \"3.815\" o, si son miles, \"3815\"."},
+        {"Suma_Max", "240,000", noNumero + "Suma Por. Benef. Pension Max. Escriba \"240000\" o \"240,000.00\" si son miles, o \"240.000\" si la coma es decimal."},
+        {"CE_Impuesto", "3,815", noNumero + "% Impuesto. Escriba \"3815\" o \"3,815.00\" si son miles, o \"3.815\" si la coma es decimal."},
         {"CE_PorcAprec", "5 5", noNumero + "% Apreciación Anual"},
         {"CE_Max_Aseg", "", noNumero + "Edad Asegurado (años) Max"},
         {"CE_GastoContrib", "1.234,5,6", noNumero + "% Gasto de Contribución"},

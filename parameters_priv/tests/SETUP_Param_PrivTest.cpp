@@ -424,8 +424,8 @@ TEST_F(SETUP_Param_PrivPantalla, UnImporteTecleadoSeLeeDeUnaSolaManera)
     };
     const Caso casos[] = {
         // "1,500.00" with its decimals deleted: thousands or decimals, never guessed
-        {"1,500", nullptr, ". Escriba \"1.500\" o, si son miles, \"1500\"."},
-        {"4,950", nullptr, ". Escriba \"4.950\" o, si son miles, \"4950\"."},
+        {"1,500", nullptr, ". Escriba \"1500\" o \"1,500.00\" si son miles, o \"1.500\" si la coma es decimal."},
+        {"4,950", nullptr, ". Escriba \"4950\" o \"4,950.00\" si son miles, o \"4.950\" si la coma es decimal."},
         {"5 5", nullptr},
         {"1,500.00", "1500"},
         {"1,5", "1.5"},

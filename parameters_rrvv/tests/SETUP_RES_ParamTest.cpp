@@ -159,8 +159,8 @@ TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
         {"5.", false, "5"}, {".5", false, "0.5"}, {"-0.25", false, "-0.25"}, {"1,000.5", false, "1000.5"},
         {"18.", true, "18"}, {"1.2.3", false, ""}, {".", false, ""}, {"-18", true, ""},
         // A lone comma before three digits: the refusal says how to write it.
-        {"4,950", false, "", ". Escriba \"4.950\" o, si son miles, \"4950\"."},
-        {"240,000", false, "", ". Escriba \"240000\" o \"240,000.00\"."},
+        {"4,950", false, "", ". Escriba \"4950\" o \"4,950.00\" si son miles, o \"4.950\" si la coma es decimal."},
+        {"240,000", false, "", ". Escriba \"240000\" o \"240,000.00\" si son miles, o \"240.000\" si la coma es decimal."},
         {"0.000001", false, "0.000001"},
     };
     for (const Caso& caso : casos) {
@@ -287,7 +287,7 @@ TEST(Reservas, UnValorQueNoEsNumeroSeRechazaYLosDemasSeGrabanComoNumero)
     };
     const std::vector<Caso> casos = {
         {"5 5", "CE_GastosSep", "", ""},         {"1 000", "CE_GastosSep", "", ""},
-        {"4,950", "CE_GastosSep", "", "", ". Escriba \"4.950\" o, si son miles, \"4950\"."},
+        {"4,950", "CE_GastosSep", "", "", ". Escriba \"4950\" o \"4,950.00\" si son miles, o \"4.950\" si la coma es decimal."},
         {"-5", "CE_GastosSep", "", ""},
         {"18.5", "CE_LimiteHijo_1", "", ""},     {"-18", "CE_LimiteHijo_1", "", ""},
         // Read as every screen reads a typed number.

@@ -198,7 +198,7 @@ TEST_F(SETUP_Comisiones_Pantalla, LosLimitesSeLeenSinAdivinarYLosNoTocadosVuelve
     const std::vector<Caso> casos = {
         {"un millon con comas", 4, {{3, "1,000,000"}}, exito, {"50000.125", "150000", "1000000"}},
         {"una coma antes de tres cifras", 4, {{2, "200,000"}},
-         invalidos + " Escriba \"200000\" o \"200,000.00\".", {"50000.125", "150000", "1000000"}},
+         invalidos + " Escriba \"200000\" o \"200,000.00\" si son miles, o \"200.000\" si la coma es decimal.", {"50000.125", "150000", "1000000"}},
         {"un blanco entre cifras", 4, {{2, "200 000"}}, invalidos, {"50000.125", "150000", "1000000"}},
         {"el tope", 4, {{2, "200,000.5"}, {3, "9,999,999.99"}}, exito, {"50000.125", "200000.5", "9999999.99"}},
         // What the grid shows ("50,000.13", "9,999,999.99") goes back as it was read.

@@ -107,7 +107,7 @@ TEST_F(SETUP_MASIVAOPC_Pantalla, LoTecleadoQuedaComoSeEscribioYSeLeeONoSeGraba)
         {4, "-1", "-1", cero + "Doble Pago.", nullptr},
         {5, "a%b", "", cero + "Capital Fallecimiento.", nullptr},
         {6, "1,000", "1,000",
-         entero + "Capital Supervivencia. Escriba \"1000\" o \"1,000.00\".",
+         entero + "Capital Supervivencia. Escriba \"1000\" o \"1,000.00\" si son miles, o \"1.000\" si la coma es decimal.",
          nullptr},
         {7, "4.0", "4.0", "", "4"},
         {8, " 3 ", " 3 ", "", "3"},

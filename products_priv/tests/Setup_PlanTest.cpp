@@ -505,7 +505,7 @@ TEST_F(Setup_Plan_Pantalla, LoTecleadoSeGuardaComoElNumeroLeido)
         {"ceros a la izquierda", {{"LimEdad1", "041"}, {"CE_PLazoDev_Min", "006"}, {"CE_PLazoDev_Max", "012"}}, "",
          {{"EDAD1", "41"}, {"PLAZO_MIN_DEVOLUCION", "6"}, {"PLAZO_MAX_DEVOLUCION", "12"}}},
         {"una coma antes de tres cifras", {{"LimUSD_1_1", "4,950"}},
-         noEsNumero + "Suscripcion (Dolares), Limite Superior Ok Cotiza, fila 1. Escriba \"4.950\" o, si son miles, \"4950\".",
+         noEsNumero + "Suscripcion (Dolares), Limite Superior Ok Cotiza, fila 1. Escriba \"4950\" o \"4,950.00\" si son miles, o \"4.950\" si la coma es decimal.",
          {}},
         {"un blanco entre cifras", {{"CE_Dev_max", "1 000"}}, noEsNumero + "Limite Dev. Ingreso Manual, Maximo.", {}},
         {"sobre el tope", {{"LimC_USD_1_2", "10,000,000"}},

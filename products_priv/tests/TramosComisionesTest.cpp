@@ -50,7 +50,7 @@ TEST(TramosComisiones, RevisionDeLimites)
          "Limite de prima no puede ser igual o superior a S/. 10.000.000. Fila 2, columna \"Límite Superior (S/.)\".", {}},
         {true, {5000, 10000000, 9000}, invalidos(3, true), {}},
         {true, {-5000, 4000}, invalidos(1, true), {}},
-        {true, {1000000, 0, 0}, invalidos(2, true) + " Escriba \"240000\" o \"240,000.00\".",
+        {true, {1000000, 0, 0}, invalidos(2, true) + " Escriba \"240000\" o \"240,000.00\" si son miles, o \"240.000\" si la coma es decimal.",
          {"1,000,000", "240,000", "4,950"}},
         {false, {5, 5.5}, invalidos(2, false), {}},
         {false, {5.5}, invalidos(1, false), {}},

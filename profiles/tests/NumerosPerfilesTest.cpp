@@ -97,7 +97,7 @@ TEST_F(NumerosPerfiles, LosLimitesDeTramosSeLeenDeUnaManeraEnAmbasLineas)
             "SELECT Limite FROM tramos WHERE LINEA = '" + linea.codigo + "' AND Vigente = 'S' ORDER BY Tramo";
         // The second limit, typed; the count stays 3.
         const std::vector<Escrito> casos = {
-            {"400,000", "", " Escriba \"400000\" o \"400,000.00\"."},
+            {"400,000", "", " Escriba \"400000\" o \"400,000.00\" si son miles, o \"400.000\" si la coma es decimal."},
             {"2 000 000", ""},       {"250,000.00", "250000"},
             {"1,000,000", "1000000"}, {"300000,5", "300000.5"}, {"150.000,25", "150000.25"},
         };

@@ -40,9 +40,8 @@ struct Caso {
 // How the refusal of a lone comma before three digits says to write it.
 std::string Como(const std::string& enteros, const std::string& decimales)
 {
-    if (decimales == "000")
-        return " Escriba \"" + enteros + decimales + "\" o \"" + enteros + "," + decimales + ".00\".";
-    return " Escriba \"" + enteros + "." + decimales + "\" o, si son miles, \"" + enteros + decimales + "\".";
+    return " Escriba \"" + enteros + decimales + "\" o \"" + enteros + "," + decimales + ".00\" si son miles, o \"" + enteros +
+           "." + decimales + "\" si la coma es decimal.";
 }
 
 class NumerosTecleados : public ::testing::Test {

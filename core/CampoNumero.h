@@ -1,0 +1,83 @@
+// The kind of a number field, declared once where its screen builds it, and
+// the one reading of what was typed in it.
+//
+//     DeclaraNumero(CE_LimiteHijo_1, "Limite Edad Hijos", TTipoNumero::Entero(0, 120));
+//     const TLecturaNumero edad = LeeCampo(CE_LimiteHijo_1);
+//     if (!edad) return refusal("Limite Edad Hijos " + edad.Motivo);
+//     ... every later step uses *edad.Valor, never the text again ...
+//
+// "12", "12.0" and "12,0" are the whole number 12. A fraction in a whole
+// field, a minus in a field that cannot be negative, more decimals than the
+// field stores or a value out of its range is refused with a reason the
+// screen puts after the field's name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace ui {
+class TEdit;
+}
+
+struct TTipoNumero {
+    int Decimales = 0;        // the decimals the field stores; 0 for a whole number
+    bool Negativo = false;    // may be below zero
+    double Minimo = 0;        // the range, both ends included
+    double Maximo = 0;
+    bool PuedeVacio = false;  // a blank text is no value, and no refusal either
+
+    // A whole number from `minimo` to `maximo` (negative only when minimo < 0).
+    static TTipoNumero Entero(double minimo, double maximo);
+    // A decimal of at most `decimales` decimals from `minimo` to `maximo`.
+    static TTipoNumero Decimal(int decimales, double minimo, double maximo);
+    // The same kind, a blank text allowed.
+    TTipoNumero Opcional() const;
+
+    bool EsEntero() const { return Decimales == 0; }
+};
+
+// What a typed text is as a value of a kind: the value, or why it is none.
+struct TLecturaNumero {
+    std::optional<double> Valor;  // empty for a blank text a field may leave blank, and for a refusal
+    std::string Motivo;           // "" when taken; else a reason that follows the field's name
+    std::string Sugerencia;       // for a lone comma before three digits: ` Escriba "3815" o ...`
+
+    bool Acepta() const { return Motivo.empty(); }
+    explicit operator bool() const { return Acepta(); }
+};
+
+// Reads `texto` as decimal 11 reads a typed number (LeeNumero), then holds
+// it to `tipo`. The reasons, in the words of the screens:
+//   "no corresponde a un numero" (with, in Sugerencia, how to write a lone
+//   comma before three digits in the readings the field takes),
+//   "debe ser un numero entero", "no puede ser negativo",
+//   "admite a lo mas 2 decimales", "debe estar entre 0 y 120", "no fue ingresado".
+TLecturaNumero LeeNumeroTipo(const std::string& texto, const TTipoNumero& tipo);
+
+// The value as the field shows, confirms and sends it: the whole number in
+// plain digits ("12"), a decimal in the shortest form that reads back the
+// same ("2.5", "0.000001").
+std::string TextoNumero(double valor);
+
+// A number field: its name in messages and its kind.
+struct TCampoNumero {
+    std::string Nombre;
+    TTipoNumero Tipo;
+};
+
+// Declares `edit` a number field: sets the key filter of its kind and
+// records name and kind on the edit, where LeeCampo and CamposNumero find
+// them. Declaring again replaces the declaration.
+void DeclaraNumero(ui::TEdit* edit, const std::string& nombre, const TTipoNumero& tipo);
+// The declaration of a control; none when it is no declared number field.
+std::optional<TCampoNumero> CampoNumero(const QObject* control);
+// Every declared number field under `raiz`, in creation order.
+std::vector<ui::TEdit*> CamposNumero(const QWidget* raiz);
+// The one reading of a declared field's text.
+TLecturaNumero LeeCampo(const ui::TEdit* edit);
+// "<name> <reason>.<hint>": the field named, for the screens whose messages name it so.
+std::string RechazoCampo(const ui::TEdit* edit, const TLecturaNumero& lectura);

@@ -1,0 +1,24 @@
+// What the field-by-field tests of the screens share: the texts typed into
+// every declared number field, and typing them as the user does.
+//
+//     for (ui::TEdit* campo : CamposNumero(form))
+//         for (const std::string& texto : TecleosNumero()) {
+//             Teclea(campo, texto);
+//             const TLecturaNumero esperado = LeeCampo(campo);  // what the field shows, read once
+//             ... save, then expect the stored value or the refusal naming the field ...
+//         }
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ui {
+class TEdit;
+}
+
+// "12", "12.0", "12,5", "-5", "1,000,000", "1,000", "0,5", "5 5" and "".
+const std::vector<std::string>& TecleosNumero();
+
+// Empties the edit with real keys (select all, delete) and types `texto` key
+// by key; the edit gets the focus first.
+void Teclea(ui::TEdit* edit, const std::string& texto);
