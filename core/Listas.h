@@ -39,12 +39,35 @@ private:
     std::vector<TFilaLista> filas_;
 };
 
+// One key column of a list and the order its statement sorts it in: a
+// number column by value (whole numbers, as the statements cast them), a
+// text column byte by byte (as the server compares texts); rising, or
+// falling for a column the statement sorts DESC.
+//
+//     LeeLista("Q_MesTC", Params1, {TClave::NumeroDesc(1), TClave::NumeroDesc(0)});
+struct TClave {
+    int columna = 0;
+    bool numero = true;
+    bool desc = false;
+
+    static TClave Numero(int columna) { return {columna, true, false}; }
+    static TClave NumeroDesc(int columna) { return {columna, true, true}; }
+    static TClave Texto(int columna) { return {columna, false, false}; }
+    static TClave TextoDesc(int columna) { return {columna, false, true}; }
+};
+
+// No list holds more rows: far above any real one, it stops a server whose
+// pages never end.
+constexpr int MaxFilasLista = 1'000'000;
+
 // Reads the list statement `Name_Qry` page after page: the first page with
 // Params as they are, each next one with the answer columns `clave` of the
 // previous page's last row added as DESDE_1, DESDE_2... (in that order),
-// until a page holds fewer than 201 rows. Raises EQueryError for an answer
-// it cannot take, or when a full page does not move past the previous one.
-// `entrePaginas` (optional) runs after each full page, before the next is
-// asked for.
-TLista LeeLista(const std::string& Name_Qry, const T_Param_Query_Cliente& Params, std::initializer_list<int> clave,
+// until a page holds fewer than 201 rows. Raises EQueryError, naming the
+// statement, for an answer it cannot take, for a page whose first or last
+// row does not come after the previous page's last row in the order `clave`
+// gives, and for a list of more than MaxFilasLista rows; the rows read so
+// far are then dropped. `entrePaginas` (optional) runs after each
+// full page, before the next is asked for.
+TLista LeeLista(const std::string& Name_Qry, const T_Param_Query_Cliente& Params, std::initializer_list<TClave> clave,
                 const std::function<void()>& entrePaginas = {});

@@ -72,7 +72,7 @@ void TF_GrupoTablas::Ver_GrupoTablas()
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
     // Every group of the line, page after page, in id order.
-    const TLista lista = LeeLista(linea_.grupoTablas, Params1, {2});
+    const TLista lista = LeeLista(linea_.grupoTablas, Params1, {TClave::Numero(2)});
     LimpiarGrilla(DBG_Grupos);
     for (const TFilaLista& grupo : lista) {
         if (rtl::Trim(grupo[0]).empty()) continue;

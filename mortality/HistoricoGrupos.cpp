@@ -54,7 +54,7 @@ void TF_HistoricoGrupos::FormShow()
         Inicializa_Params(Params1);
         // Every record, page after page, newest first; the key of a page is
         // the stored stamp and the record id (columns 4 and 5).
-        const TLista registros = LeeLista(detalle_, Params1, {4, 5});
+        const TLista registros = LeeLista(detalle_, Params1, {TClave::TextoDesc(4), TClave::NumeroDesc(5)});
         LimpiarGrilla(DBG_Grupos);
         int n = 0;
         for (const TFilaLista& registro : registros) {

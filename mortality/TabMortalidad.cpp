@@ -169,7 +169,7 @@ void TF_TabMortalidad::RecuperaNombres(int codigo)
         Params1[0] = {"ID_TIPOTABLA", std::to_string(codigo)};
         // Every table of the code, page after page, newest first; each keeps
         // the selector's position: the list is packed.
-        const TLista tablas = LeeLista(linea_.nombreTablas, Params1, {1});
+        const TLista tablas = LeeLista(linea_.nombreTablas, Params1, {TClave::NumeroDesc(1)});
         ID_Tablas.reserve(static_cast<std::size_t>(tablas.Filas()));
         QStringList nombres;
         for (const TFilaLista& tabla : tablas) {

@@ -175,7 +175,7 @@ void TF_TabMortalidadVig::LlenaSelectores()
         Inicializa_Params(Params1);
         Params1[0] = {"ID_TIPOTABLA", std::to_string(linea_.slotsGrupo[k].tipoTabla)};
         // Every table of the slot's code, page after page, newest first.
-        const TLista tablas = LeeLista(linea_.nombreTablasDet, Params1, {1});
+        const TLista tablas = LeeLista(linea_.nombreTablasDet, Params1, {TClave::NumeroDesc(1)});
         QStringList nombres;
         for (const TFilaLista& tabla : tablas) {
             if (rtl::Trim(tabla[0]).empty()) continue;

@@ -107,7 +107,8 @@ void TF_SETUP_ADMI_RRVV::ConsultaBox()
         T_Param_Query_Cliente Params1;
         Inicializa_Params(Params1);
         // Every month, page after page (one a month: more than one answer holds in time).
-        const TLista meses = LeeLista("Q_Meses_Admin", Params1, {1, 0, 3});
+        const TLista meses = LeeLista("Q_Meses_Admin", Params1,
+                                       {TClave::NumeroDesc(1), TClave::NumeroDesc(0), TClave::NumeroDesc(3)});
         CB_Mes_Anno->Items.Clear();
         Resultado_CB_Mes_Anno.clear();
         Max_Anno = 0;

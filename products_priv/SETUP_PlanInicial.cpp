@@ -84,7 +84,7 @@ void TF_SETUP_PlanInicial::Muestra()
     // Every version the filter takes, page after page (the key: plan, version).
     const TLista lista = LeeLista(
         "Q_Planes", productos_priv::Pares({{"ID_VIGENTE", filtros[filtro][0]}, {"TODOS", filtros[filtro][1]}}),
-        {4, 5});
+        {TClave::Numero(4), TClave::Numero(5)});
     DBG_PLan->setEnabled(true);
     // A row without a name is left out; the rows after it are still listed.
     std::vector<const TFilaLista*> conNombre;

@@ -56,7 +56,7 @@ void TF_SETUP_PlanLog::FormShow()
         const TLista lista = LeeLista("Q_LogPlan",
                                       productos_priv::Pares({{"ID_PLAN", std::to_string(NUMERO_PLAN)},
                                                              {"VERS", std::to_string(NUMERO_VERSION)}}),
-                                      {5});
+                                      {TClave::Numero(5)});
         std::vector<const TFilaLista*> filas;
         for (const TFilaLista& fila : lista)
             if (!rtl::Trim(fila[0]).empty()) filas.push_back(&fila);

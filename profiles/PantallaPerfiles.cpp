@@ -50,7 +50,7 @@ const TLineaPerfiles LineaPriv = {
     false, false,
 };
 
-std::vector<TCodigo> LeeCodigos(const std::string& consulta, std::initializer_list<int> clave)
+std::vector<TCodigo> LeeCodigos(const std::string& consulta, std::initializer_list<TClave> clave)
 {
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);

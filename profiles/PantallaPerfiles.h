@@ -21,6 +21,7 @@
 
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "Listas.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
@@ -63,7 +64,7 @@ extern const TLineaPerfiles LineaPriv;
 
 // Every answered row of a code list whose trimmed code is not empty. A list
 // read in pages names its key columns in `clave` (see LeeLista).
-std::vector<TCodigo> LeeCodigos(const std::string& consulta, std::initializer_list<int> clave = {});
+std::vector<TCodigo> LeeCodigos(const std::string& consulta, std::initializer_list<TClave> clave = {});
 // Item 0 `primero`, then one item per entry (its description, or `texto`).
 void LlenaSelector(ui::TComboBox* selector, const std::vector<TCodigo>& lista, const std::string& primero,
                    const std::function<std::string(const TCodigo&)>& texto = {});

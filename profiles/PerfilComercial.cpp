@@ -76,7 +76,7 @@ void comercial::CargaUsuarios(const std::string& consulta, std::vector<TCodigo>&
                               ui::TComboBox* selector)
 {
     total = 0;
-    lista = perfiles::LeeCodigos(consulta, {1, 0});
+    lista = perfiles::LeeCodigos(consulta, {TClave::Texto(1), TClave::Numero(0)});
     total = static_cast<int>(lista.size());
     Llena(selector, lista);
 }
@@ -175,7 +175,7 @@ void TPantallaPerfilComercial::MuestraAsociados(ui::TComboBox* selector, const s
     Inicializa_Params(Params1);
     Params1[0] = {"ID_USUARIOJEF", IdElegido(selector, jefes)};
     // By name and key: a boss's associations may pass one answer.
-    const TLista asociados = LeeLista(consulta, Params1, {3, 0});
+    const TLista asociados = LeeLista(consulta, Params1, {TClave::Texto(3), TClave::Numero(0)});
     int filas = 0;
     while (filas < asociados.Filas() && !rtl::Trim(asociados[filas][0]).empty()) ++filas;
     if (filas == 0) {
@@ -247,7 +247,7 @@ void TPantallaPerfilComercial::BB_DescargarClick()
             T_Param_Query_Cliente Params1;
             Inicializa_Params(Params1);
             Params1[0] = {"ID_USUARIO", std::to_string(i)};
-            for (const TFilaLista& par : LeeLista(linea_.Relaciones, Params1, {4})) {
+            for (const TFilaLista& par : LeeLista(linea_.Relaciones, Params1, {TClave::Numero(4)})) {
                 if (rtl::Trim(par[2]).empty()) break;
                 if (perfiles::Entero(par[2]) < i || perfiles::Entero(par[3]) < i) continue;
                 hoja.setText(fila, 2, par[0]);

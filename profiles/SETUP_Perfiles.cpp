@@ -154,7 +154,7 @@ void TF_SETUP_Perfiles::FormShow()
 
 void TF_SETUP_Perfiles::MostrarAgrupacionPerfiles()
 {
-    Agrupacion_Perfiles = LeeCodigos("Q_Agrupacion_de_Perfiles1", {2, 0});
+    Agrupacion_Perfiles = LeeCodigos("Q_Agrupacion_de_Perfiles1", {TClave::Numero(2), TClave::Texto(0)});
     TotalPerfiles = static_cast<int>(Agrupacion_Perfiles.size());
     LlenaSelector(RXDBLK_Agrupacion, Agrupacion_Perfiles, "");
     LlenaSelector(RXDBLK_Perfil, Agrupacion_Perfiles, "");
@@ -405,7 +405,7 @@ void TF_SETUP_Perfiles::MuestraAgrupacion()
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
     // Every profile, by its place in the list and its code.
-    const TLista respuesta = LeeLista("Q_AgrupacionPerfiles", Params1, {4, 0});
+    const TLista respuesta = LeeLista("Q_AgrupacionPerfiles", Params1, {TClave::Numero(4), TClave::Texto(0)});
     TotalFilas = 0;
     while (TotalFilas < respuesta.Filas() && !rtl::Trim(respuesta[TotalFilas][0]).empty()) ++TotalFilas;
     SG_Prestaciones->RowCount = TotalFilas + 1;

@@ -175,7 +175,7 @@ void TF_SETUP_Perfiles_Priv::FormShow()
     C_TipoCalculo->ItemIndex = 0;
     MostrarTramos();
 
-    Agrupacion_Perfiles = LeeCodigos("Q_CodPerfil", {2, 0});
+    Agrupacion_Perfiles = LeeCodigos("Q_CodPerfil", {TClave::Numero(2), TClave::Texto(0)});
     TotalPerfiles = static_cast<int>(Agrupacion_Perfiles.size());
     LlenaSelector(RXDBLK_Perfil, Agrupacion_Perfiles, "");
     Agrupacion_Monedas = LeeCodigos("Q_CodMonedaPerfiles");

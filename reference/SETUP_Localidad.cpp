@@ -72,7 +72,7 @@ void TF_SETUP_Localidad::MuestraLocalidades()
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
     // Every current locality, page after page (by name and locality id).
-    const TLista localidades = LeeLista("Q_LocalidadVigente", Params1, {2, 1});
+    const TLista localidades = LeeLista("Q_LocalidadVigente", Params1, {TClave::Texto(2), TClave::Numero(1)});
     Datos_Localidades.clear();
     for (const TFilaLista& fila : localidades) Datos_Localidades.push_back({fila[2], fila[6], fila[5], fila[1]});
     TotalLocalidades = static_cast<int>(Datos_Localidades.size());

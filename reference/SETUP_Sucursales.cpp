@@ -29,7 +29,8 @@ std::vector<TDatoSucursal> LeeSucursales()
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
     std::vector<TDatoSucursal> filas;
-    for (const TFilaLista& fila : LeeLista("Q_SelSucu", Params1, {1, 0})) filas.push_back({fila[1], fila[0], fila[7]});
+    for (const TFilaLista& fila : LeeLista("Q_SelSucu", Params1, {TClave::Texto(1), TClave::Numero(0)}))
+        filas.push_back({fila[1], fila[0], fila[7]});
     return filas;
 }
 

@@ -147,7 +147,7 @@ void TF_SetpUP_TipoCambio::RescataMesesTC()
         T_Param_Query_Cliente Params1;
         Inicializa_Params(Params1);
         // Every month with rates, newest first, page after page (by year and month).
-        for (const TFilaLista& mes : LeeLista("Q_MesTC", Params1, {1, 0})) {
+        for (const TFilaLista& mes : LeeLista("Q_MesTC", Params1, {TClave::NumeroDesc(1), TClave::NumeroDesc(0)})) {
             if (rtl::Trim(mes[0]).empty()) continue;
             Resultado_CB_Mes_Anno.push_back({mes[0], mes[1], mes[2], mes[3]});
             CB_Mes_Anno->Items.Add(mes[2]);

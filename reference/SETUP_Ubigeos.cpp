@@ -27,7 +27,7 @@ std::vector<TDatoUbigeo> LeeUbigeos()
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
     std::vector<TDatoUbigeo> filas;
-    for (const TFilaLista& fila : LeeLista("Q_SelUbigeo", Params1, {1, 0}))
+    for (const TFilaLista& fila : LeeLista("Q_SelUbigeo", Params1, {TClave::Texto(1), TClave::Numero(0)}))
         filas.push_back({fila[1], fila[2], fila[3], fila[4], fila[0]});
     return filas;
 }

@@ -153,7 +153,7 @@ void TF_COT_PERFILACCESOS::Busca()
     Inicializa_Params(Params);
     Params[0] = {"MODULO", COT_PERFILACCESOS::Modulo};
     // Every current profile, page after page (by module and id).
-    const TLista perfiles = LeeLista("Q_Accesos", Params, {5, 0});
+    const TLista perfiles = LeeLista("Q_Accesos", Params, {TClave::Texto(5), TClave::Numero(0)});
 
     // The old rows go, and with them what a row command could act on.
     DGB_PerfilAccesos->RowCount = 2;

@@ -108,7 +108,7 @@ void Llena(const std::string& consulta, ui::TComboBox* selector, std::vector<std
 void LlenaLista(const std::string& consulta, ui::TComboBox* selector, std::vector<std::string>& ids, int columnaId,
                 int columnaTexto)
 {
-    for (const TFilaLista& fila : LeeLista(consulta, TParametros(), {columnaId})) {
+    for (const TFilaLista& fila : LeeLista(consulta, TParametros(), {TClave::Numero(columnaId)})) {
         selector->Items.Add(fila[columnaTexto]);
         ids.push_back(fila[columnaId]);
     }
@@ -309,7 +309,7 @@ void TF_COT_Usuarios_BuscaCrear::CargaListas()
         *acceso.ids = {"0"};
     }
     // Every current profile, page after page (by module and id).
-    for (const TFilaLista& perfil : LeeLista("Q_Accesos", TParametros().Agrega("MODULO", "TODOS"), {5, 0})) {
+    for (const TFilaLista& perfil : LeeLista("Q_Accesos", TParametros().Agrega("MODULO", "TODOS"), {TClave::Texto(5), TClave::Numero(0)})) {
         for (const TAccesoModulo& acceso : kAccesos) {
             if (rtl::Trim(perfil[5]) != acceso.modulo) continue;
             (this->*acceso.selector)->Items.Add(perfil[4]);
@@ -576,7 +576,8 @@ void TF_COT_Usuarios_BuscaCrear::BB_DescargarClick()
     descarga.Escribe = [](excel::Application&, excel::Workbook& libro) {
         // Every row of the history, page after page (by row number).
         const TLista historial =
-            LeeLista("Q_Detalle_Historial", TParametros().Agrega("ID_USUARIO", rtl::IntToStr(ID_UsuarioEdita)), {0});
+            LeeLista("Q_Detalle_Historial", TParametros().Agrega("ID_USUARIO", rtl::IntToStr(ID_UsuarioEdita)),
+                     {TClave::Numero(0)});
         excel::Worksheet& hoja = libro.activeSheet();
         const char* titulos[] = {"ACCION", "LOGIN", "FECHA", "NOMBRE", "APELLIDO", "SUCURSAL", "CODIGO TRABAJADOR",
                                  "PERFIL RRVV", "PERFIL PRIVADA", "MAIL", "ACCESO COT RRVV", "ACCESO COT PRIVADA",

@@ -1,8 +1,13 @@
 #include "HostileBooks.h"
 
+#include <malloc.h>
+
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,10 +67,54 @@ for name, piece in (('empty-rows', '<row r="1"/>'), ('empty-cells', '<c r="A1"/>
     write(name, sheet, head, [(piece, 250 * MiB // len(piece))], tail)
 write('large-styles', 'xl/styles.xml', '<styleSheet><cellXfs>', [('<xf/>', 255 * MiB // 5)],
       '</cellXfs></styleSheet>')
+# 250 closing tags of 1,000,000 bytes (blanks before the ">"), each after its opening one.
+write('closing-tags', sheet, '<worksheet>' + cell, [('<x></x' + ' ' * (1000000 - 4) + '>', 250)], '</worksheet>')
 )PY";
 
-const std::vector<const char*> kBooks = {"long-tag",    "long-tag-under-limit", "4k-tags",      "empty-rows",
-                                         "empty-cells", "empty-values",         "newlines",     "large-styles"};
+const std::vector<const char*> kBooks = {"long-tag",    "long-tag-under-limit", "4k-tags",  "empty-rows",
+                                         "empty-cells", "empty-values",         "newlines", "large-styles",
+                                         "closing-tags"};
+
+// A zip of `entries` empty entries as it is laid out (each local header,
+// the directory, the zip64 end record, its locator and the end record),
+// written directly: a zip library takes minutes for millions of entries.
+void writeEntries(const fs::path& file, std::uint64_t entries)
+{
+    std::ofstream out(file, std::ios::binary);
+    const auto put = [&out](std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(char(value >> (8 * i) & 0xFF));
+    };
+    const auto name = [](std::uint64_t i) {
+        char text[24];
+        std::snprintf(text, sizeof text, "x/%07llu", static_cast<unsigned long long>(i));
+        return std::string(text);
+    };
+    // Stored, empty, dated 01/01/1980: signature, versions, flags, method, time, date, CRC, sizes.
+    const auto header = [&](std::uint32_t signature, bool central) {
+        put(signature, 4);
+        if (central) put(20, 2);
+        put(20, 2), put(0, 2), put(0, 2), put(0, 2), put(0x21, 2), put(0, 4), put(0, 4), put(0, 4);
+    };
+    for (std::uint64_t i = 0; i < entries; ++i) {
+        header(0x04034b50, false);
+        put(name(i).size(), 2), put(0, 2);
+        out << name(i);
+    }
+    const std::uint64_t localSize = std::uint64_t(out.tellp());
+    const std::uint64_t localEntry = localSize / entries;
+    for (std::uint64_t i = 0; i < entries; ++i) {
+        header(0x02014b50, true);
+        put(name(i).size(), 2), put(0, 2), put(0, 2), put(0, 2), put(0, 2), put(0, 4), put(i * localEntry, 4);
+        out << name(i);
+    }
+    const std::uint64_t end64 = std::uint64_t(out.tellp());
+    const std::uint64_t directorySize = end64 - localSize;
+    put(0x06064b50, 4), put(44, 8), put(45, 2), put(45, 2), put(0, 4), put(0, 4);
+    put(entries, 8), put(entries, 8), put(directorySize, 8), put(localSize, 8);
+    put(0x07064b50, 4), put(0, 4), put(end64, 8), put(1, 4);
+    put(0x06054b50, 4), put(0, 2), put(0, 2), put(0xFFFF, 2), put(0xFFFF, 2);
+    put(directorySize, 4), put(localSize, 4), put(0, 2);
+}
 
 // The mean time to open the workbook or to be refused it, in ms.
 double openMs(const fs::path& file)
@@ -82,10 +131,38 @@ double openMs(const fs::path& file)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kRuns;
 }
 
+// A "VmHWM:" or "VmRSS:" figure of /proc/self/status, in KiB; -1 if missing.
+long statusKiB(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
+    return -1;
+}
+
 }  // namespace
+
+double peakAddedMiB(const std::function<void()>& work)
+{
+    malloc_trim(0);
+    if (!(std::ofstream("/proc/self/clear_refs") << "5")) return -1;
+    const long before = statusKiB("VmRSS:");
+    work();
+    const long peak = statusKiB("VmHWM:");
+    return before < 0 || peak < 0 ? -1 : double(peak - before) / 1024;
+}
 
 bool printHostileOpenTimes(const fs::path& dir)
 {
+    // 2,000,000 entries (188 MB), refused from the zip's end record.
+    const fs::path entries = dir / "2m-entries.xlsx";
+    writeEntries(entries, 2000000);
+    zozbench::print("xlsx-2m-entries-open-ms", openMs(entries));
+    const double entriesPeak = peakAddedMiB([&entries] { openMs(entries); });
+    if (entriesPeak >= 0) zozbench::print("xlsx-2m-entries-peak-mib", entriesPeak);
+    fs::remove(entries);
+
     const fs::path script = dir / "hostile_books.py";
     std::ofstream(script) << kWriter;
     const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + dir.string() + "'";

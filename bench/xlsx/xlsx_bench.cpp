@@ -9,7 +9,9 @@
 //   xlsx-<hostile book>-open-ms                  the time to open, or refuse,
 //                                                a workbook built to keep the
 //                                                reader busy (HostileBooks.h)
-#include <malloc.h>
+//   xlsx-2m-entries-peak-mib                     what refusing a zip of
+//                                                2,000,000 entries adds to the
+//                                                peak resident memory
 #include <unistd.h>
 
 #include <cstdio>
@@ -95,32 +97,15 @@ void BM_XlsxRead(benchmark::State& state)
 }
 BENCHMARK(BM_XlsxRead)->Unit(benchmark::kMillisecond);
 
-// A "VmHWM:" or "VmRSS:" figure of /proc/self/status, in KiB; -1 if missing.
-long statusKiB(const std::string& field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
-    return -1;
-}
-
-// The peak resident memory reading the workbook adds, in MiB: the memory
-// earlier work freed is handed back and the peak set back to the current
-// size first (clear_refs "5"), then the peak is read after.
+// The peak resident memory reading the workbook adds, in MiB.
 double readPeakMiB()
 {
     writeBook(workDir / "pico.xlsx");
-    malloc_trim(0);
-    if (!(std::ofstream("/proc/self/clear_refs") << "5")) return -1;
-    const long before = statusKiB("VmRSS:");
-    {
+    return peakAddedMiB([] {
         excel::Application app;
         const excel::Worksheet& sheet = app.open(workDir / "pico.xlsx").sheet(1);
         benchmark::DoNotOptimize(sheet.lastRow());
-    }
-    const long peak = statusKiB("VmHWM:");
-    return before < 0 || peak < 0 ? -1 : double(peak - before) / 1024;
+    });
 }
 
 // Runs the openpyxl script; false when python3 or openpyxl is missing.

@@ -1,11 +1,14 @@
 // Lists longer than one answer, read page by page from a real zoziz-server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
 #include "COT_Utiles.h"
 #include "Listas.h"
+#include "RecordingPeer.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
 
@@ -25,7 +28,7 @@ TLista Lee(const std::function<void()>& entrePaginas = {})
 {
     T_Param_Query_Cliente params;
     Inicializa_Params(params);
-    return LeeLista("Q_Prueba_Paginas", params, {1, 0}, entrePaginas);
+    return LeeLista("Q_Prueba_Paginas", params, {TClave::Texto(1), TClave::Numero(0)}, entrePaginas);
 }
 
 std::vector<std::string> Nombres(const TLista& lista)
@@ -95,7 +98,7 @@ TEST_F(Listas, AListThatDoesNotMovePastItsPageIsRefused)
     Inicializa_Params(params);
     params[0] = {"FILAS", "201"};
     try {
-        LeeLista("Q_Prueba_Filas", params, {0});
+        LeeLista("Q_Prueba_Filas", params, {TClave::Numero(0)});
         FAIL() << "read a list that never ends";
     } catch (const EQueryError& e) {
         EXPECT_NE(std::string(e.what()).find("no avanza"), std::string::npos) << e.what();
@@ -112,6 +115,112 @@ TEST_F(Listas, APageNeverHoldsMoreThanOneAnswer)
     int columnas = 0;
     EXPECT_EQ(Call_QueryPagina("Q_Prueba_Paginas", params, respuesta, columnas), 201);
     EXPECT_EQ(columnas, 3);
+}
+
+// A stand-in server whose list statement answers, for the key DESDE_1 it is
+// sent ("" for the first page), the page of one-column rows `pagina` gives.
+using TPaginas = std::function<std::vector<std::string>(const std::string& desde)>;
+
+struct CasoPaginas {
+    const char* caso;
+    TClave clave;
+    TPaginas pagina;
+    const char* motivo;  // what the refusal says after the statement's name; none for a list read whole
+    int paginas;         // the pages asked for
+};
+
+const char* const kNoAvanza = "la página siguiente no avanza más allá de la anterior";
+const char* const kSinFin = "la lista pasa de 1,000,000 filas";
+
+std::string Desde(const RecordedCall& call)
+{
+    for (const auto& [nombre, valor] : Parametros(call))
+        if (nombre == "DESDE_1") return valor;
+    return "";
+}
+
+// `cuantos` numbers from `primero` on, rising or falling by one (a full page by default).
+std::vector<std::string> Numeros(long long primero, int paso, int cuantos = T_ComboBox_line::Rows)
+{
+    std::vector<std::string> claves;
+    for (int i = 0; i < cuantos; ++i) claves.push_back(std::to_string(primero + static_cast<long long>(i) * paso));
+    return claves;
+}
+
+// A well-behaved server: the rows of `todas` after the one whose key is
+// `desde`, at most one page of them.
+TPaginas EnPaginas(std::vector<std::string> todas)
+{
+    return [todas](const std::string& desde) {
+        auto desdeAqui = todas.begin();
+        if (!desde.empty()) desdeAqui = std::find(todas.begin(), todas.end(), desde) + 1;
+        const auto hasta = todas.end() - desdeAqui > T_ComboBox_line::Rows ? desdeAqui + T_ComboBox_line::Rows : todas.end();
+        return std::vector<std::string>(desdeAqui, hasta);
+    };
+}
+
+std::vector<std::string> TextosDeNumeros(int hasta)
+{
+    std::vector<std::string> textos = Numeros(1, 1, hasta);
+    std::sort(textos.begin(), textos.end());  // "1", "10", "100", "101", ... "2", "20", ...
+    return textos;
+}
+
+TEST(ListasDeUnServidorQueNoAvanza, CadaPaginaEmpiezaYTerminaDespuesDeLaAnteriorYLaListaTieneUnTope)
+{
+    const std::vector<CasoPaginas> casos = {
+        {"numbers rising to a digit more", TClave::Numero(0), EnPaginas(Numeros(799, 1, 450)), nullptr, 3},
+        {"numbers falling", TClave::NumeroDesc(0), EnPaginas(Numeros(1200, -1, 450)), nullptr, 3},
+        {"numbers sorted as texts", TClave::Texto(0), EnPaginas(TextosDeNumeros(450)), nullptr, 3},
+        {"pages that cycle", TClave::Numero(0),
+         [](const std::string& desde) { return desde == "201" ? Numeros(202, 1) : Numeros(1, 1); }, kNoAvanza, 3},
+        {"a page that goes back", TClave::Numero(0),
+         [](const std::string& desde) { return desde.empty() ? Numeros(1, 1) : Numeros(100, 1); }, kNoAvanza, 2},
+        {"a page that starts at the last key", TClave::Numero(0),
+         [](const std::string& desde) { return Numeros(desde.empty() ? 1 : std::stoll(desde), 1); }, kNoAvanza, 2},
+        {"a falling list that rises", TClave::NumeroDesc(0),
+         [](const std::string& desde) { return desde.empty() ? Numeros(1000, -1) : Numeros(1001, 1); },
+         kNoAvanza, 2},
+        {"a page that ends before it starts", TClave::Numero(0),
+         [](const std::string& desde) {
+             std::vector<std::string> claves = Numeros(desde.empty() ? 1 : std::stoll(desde) + 1, 1);
+             claves.back() = "5";
+             return claves;
+         },
+         kNoAvanza, 2},
+        {"numbers read as texts", TClave::Texto(0), EnPaginas(Numeros(799, 1, 450)), kNoAvanza, 2},
+        {"no number where one belongs", TClave::Numero(0),
+         [](const std::string& desde) { return desde.empty() ? Numeros(1, 1) : std::vector<std::string>(201, "x"); },
+         kNoAvanza, 2},
+        {"pages that never end", TClave::Numero(0),
+         [](const std::string& desde) { return Numeros(desde.empty() ? 1 : std::stoll(desde) + 1, 1); },
+         kSinFin, MaxFilasLista / T_ComboBox_line::Rows + 1},
+    };
+    for (const CasoPaginas& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        RecordingPeer peer;
+        ClientePeer cliente(peer);
+        peer.setScript([&caso](const RecordedCall& call) {
+            std::vector<std::vector<std::string>> filas;
+            for (std::string& clave : caso.pagina(Desde(call))) filas.push_back({std::move(clave)});
+            return PeerAnswer::rows(filas);
+        });
+        T_Param_Query_Cliente params;
+        Inicializa_Params(params);
+        try {
+            const TLista lista = LeeLista("Q_Lista_Prueba", params, {caso.clave});
+            EXPECT_EQ(caso.motivo, nullptr) << "read whole";
+            EXPECT_EQ(lista.Filas(), 450);
+        } catch (const EQueryError& e) {
+            ASSERT_NE(caso.motivo, nullptr) << e.what();
+            EXPECT_EQ(std::string(e.what()), std::string("Respuesta no válida del servidor a Q_Lista_Prueba: ") +
+                                                 caso.motivo + ".");
+        }
+        // Refused at the page that does not move, or at the one that would
+        // take the list past its bound: never later.
+        const std::vector<std::string> llamadas = peer.sequence();
+        EXPECT_EQ(std::count(llamadas.begin(), llamadas.end(), "Q_Lista_Prueba"), caso.paginas);
+    }
 }
 
 }  // namespace

@@ -43,6 +43,12 @@ bool hasToken(std::string_view value, std::string_view token)
     return false;
 }
 
+// Whether the value is the one token, blanks around it aside.
+bool hasOnlyToken(std::string_view value, std::string_view token)
+{
+    return value.find(',') == std::string_view::npos && hasToken(value, token);
+}
+
 // A whole number in `text` (decimal or, for chunk sizes, hexadecimal).
 bool number(std::string_view text, std::size_t& value, int base)
 {
@@ -206,6 +212,8 @@ PlainHttp::Failure PlainHttp::readAnswer(HttpAnswer& answer, bool& keepAlive)
         std::size_t status = 0;
         if (statusLine.substr(0, 5) != "HTTP/" || statusLine.size() < 12 || !number(statusLine.substr(9, 3), status, 10))
             return Failure::Malformed;
+        // A status out of HTTP's 1xx to 5xx says nothing of how the call went.
+        if (status < 100 || status > 599) return Failure::Malformed;
         // 101 switches to another protocol, which a call never asks for: no
         // answer of ours follows it.
         if (status == 101) return Failure::Malformed;
@@ -235,7 +243,10 @@ PlainHttp::Failure PlainHttp::readAnswer(HttpAnswer& answer, bool& keepAlive)
                 // Which of two codings holds is a guess, as with two lengths.
                 if (codingSeen) return Failure::Malformed;
                 codingSeen = true;
-                chunked = hasToken(value, "chunked");
+                // Chunks, or the body as it is: any other coding (gzip under
+                // the chunks) would be read as what it is not.
+                if (hasOnlyToken(value, "chunked")) chunked = true;
+                else if (!hasOnlyToken(value, "identity")) return Failure::Malformed;
             } else if (sameName(name, "Connection")) {
                 if (hasToken(value, "close")) keepAlive = false;
                 if (hasToken(value, "keep-alive")) keepAlive = true;

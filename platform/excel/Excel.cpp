@@ -172,7 +172,11 @@ std::string Variant::toString() const
     case Kind::Number: return rtl::FloatToStr(number);
     case Kind::Text: return text;
     case Kind::Boolean: return number != 0 ? "True" : "False";
-    case Kind::Date: return number == std::floor(number) ? rtl::DateToStr(number) : rtl::DateTimeToStr(number);
+    case Kind::Date:
+        if (number == std::floor(number)) return rtl::DateToStr(number);
+        // A time of day alone (day 0, 30/12/1899) shows as the time only.
+        if (std::trunc(number) == 0) return rtl::TimeToStr(number);
+        return rtl::DateTimeToStr(number);
     case Kind::Error: throw ExcelError("La celda tiene el valor de error " + text + ", que no se puede leer como texto");
     }
     return {};

@@ -46,7 +46,8 @@ struct Variant {
     bool isEmpty() const { return kind == Kind::Empty; }
     // The value as the run-time library shows it: numbers in general format
     // (rtl::FloatToStr), dates as rtl::DateToStr (DateTimeToStr when there is
-    // a time), booleans "True"/"False", texts as they are, empty as "".
+    // a time, TimeToStr for a time of day alone), booleans "True"/"False",
+    // texts as they are, empty as "".
     // An error value has no text form: ExcelError.
     std::string toString() const;
     // As toString, but a number with every digit it holds: the shortest

@@ -36,7 +36,8 @@ double dateFromSerial(double serial);
 double serialFromDate(double date);
 
 // Whether an Excel number format shows a date or a time: a d, m, y, h or s
-// outside quotes, brackets and escapes.
+// outside quotes, brackets and escapes. An elapsed time ([h]:mm:ss, [mm]:ss,
+// [s]) is no date: it shows a number of days, however many.
 bool isDateFormat(const std::string& code);
 
 }  // namespace excel

@@ -68,8 +68,11 @@ public:
     void piece(std::uint64_t length)
     {
         if (++pieces_ > kMaxPieces) tooManyPieces();
-        if (length > kLongPiece && (longMarkup_ += length) > kMaxLongMarkup) tooMuchLongMarkup();
+        longPiece(length);
     }
+    // A closing tag is counted with its opening one, but a long one (blanks
+    // before its ">") costs what any long markup does.
+    void closingTag(std::uint64_t length) { longPiece(length); }
     // The parser's memory as it takes and gives it back; false (and nothing
     // taken) when it would pass kMaxParser or, with what is held, kMaxHeld.
     bool parserTakes(std::uint64_t bytes)
@@ -88,6 +91,11 @@ public:
     [[noreturn]] static void tooMuchLongMarkup();
 
 private:
+    void longPiece(std::uint64_t length)
+    {
+        if (length > kLongPiece && (longMarkup_ += length) > kMaxLongMarkup) tooMuchLongMarkup();
+    }
+
     std::uint64_t inflated_ = 0;
     std::uint64_t held_ = 0;
     std::uint64_t cells_ = 0;
@@ -126,6 +134,11 @@ public:
     void stream(const std::string& part, XmlHandler& handler);
 
     static constexpr std::size_t kMaxSmallPart = std::size_t(8) << 20;
+    // The entries a package may have: a workbook has a few dozen, while the
+    // zip library reads every entry's name and details when it opens the
+    // file, before anything can be counted. How many there are is read from
+    // the zip's end record first, and more are refused at once.
+    static constexpr std::uint64_t kMaxEntries = 10000;
 
 private:
     ::zip_file* open(const std::string& part);

@@ -177,11 +177,12 @@ bool isDateFormat(const std::string& code)
             i = code.find('"', i + 1);
             if (i == std::string::npos) return false;
         } else if (c == '[') {
-            // Colours, conditions and locales are skipped; [h], [mm], [ss] are elapsed time.
+            // Colours, conditions and locales are skipped; [h], [mm], [ss]
+            // are elapsed time: a number of days however long, no date.
             const size_t close = code.find(']', i + 1);
             if (close == std::string::npos) return false;
             const std::string inside = code.substr(i + 1, close - i - 1);
-            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string::npos) return true;
+            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string::npos) return false;
             i = close;
         } else if (c == '\\' || c == '_' || c == '*') {
             ++i;  // an escaped literal, or the character a padding refers to

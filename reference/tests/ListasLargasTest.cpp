@@ -62,7 +62,7 @@ TEST(ListasLargas, LosMesesMasNuevosPrimero)
 // page by page after the key columns `clave`, and its row count.
 std::pair<Rows, int> PideTodo(const std::string& sentencia,
                               const std::vector<std::pair<std::string, std::string>>& pares,
-                              std::initializer_list<int> clave, const std::vector<int>& filas, int columnas)
+                              std::initializer_list<TClave> clave, const std::vector<int>& filas, int columnas)
 {
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
@@ -89,12 +89,12 @@ TEST(ListasLargas, LasVersionesDePlanesYSuRegistroSeLeenEnterosEnOrdenDePlanYVer
                        "datetime('2020-01-01 00:00:00', '+' || i || ' minutes') FROM n");
     server.exec("INSERT INTO planes (ID_PLAN, VERS, NOMBRE, ID_VIGENTE, FECHA_CREA) "
                 "VALUES (2, 1, 'Plan Dos', 'S', '2019-01-01 00:00:00')");
-    const auto todos = PideTodo("Q_Planes", {{"ID_VIGENTE", "S"}, {"TODOS", "S"}}, {4, 5}, {0, 205, 206}, 3);
+    const auto todos = PideTodo("Q_Planes", {{"ID_VIGENTE", "S"}, {"TODOS", "S"}}, {TClave::Numero(4), TClave::Numero(5)}, {0, 205, 206}, 3);
     EXPECT_EQ(todos, (std::pair<Rows, int>{{{"Plan Uno", "1 - 1", "N"}, {"Plan Uno", "1 - 206", "S"},
                                             {"Plan Dos", "2 - 1", "S"}},
                                            207}))
         << "every version, by plan and version";
-    const auto vigentes = PideTodo("Q_Planes", {{"ID_VIGENTE", "S"}, {"TODOS", "N"}}, {4, 5}, {0, 1}, 2);
+    const auto vigentes = PideTodo("Q_Planes", {{"ID_VIGENTE", "S"}, {"TODOS", "N"}}, {TClave::Numero(4), TClave::Numero(5)}, {0, 1}, 2);
     EXPECT_EQ(vigentes, (std::pair<Rows, int>{{{"Plan Uno", "1 - 206"}, {"Plan Dos", "2 - 1"}}, 2}));
 
     // A version's log of 206 rows: all of them, in log order.
@@ -103,7 +103,7 @@ TEST(ListasLargas, LasVersionesDePlanesYSuRegistroSeLeenEnterosEnOrdenDePlanYVer
                        "SELECT i + 1, 1, 206, 1, datetime('2020-01-01 08:00:00', '+' || i || ' days') FROM n");
     const Rows esperado = server.query("SELECT strftime('%d/%m/%Y %H:%M:%S', FECHA_HAB) FROM planes_log "
                                        "WHERE ID_LOG IN (1, 206) ORDER BY ID_LOG");
-    EXPECT_EQ(PideTodo("Q_LogPlan", {{"ID_PLAN", "1"}, {"VERS", "206"}}, {5}, {0, 205}, 1),
+    EXPECT_EQ(PideTodo("Q_LogPlan", {{"ID_PLAN", "1"}, {"VERS", "206"}}, {TClave::Numero(5)}, {0, 205}, 1),
               (std::pair<Rows, int>{esperado, 206}));
 }
 
@@ -116,7 +116,7 @@ TEST(ListasLargas, ElHistorialDeUnUsuarioSeLeeEnteroPorPaginas)
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
     Params1[0] = {"ID_USUARIO", "4242"};
-    const TLista historial = LeeLista("Q_Detalle_Historial", Params1, {0});
+    const TLista historial = LeeLista("Q_Detalle_Historial", Params1, {TClave::Numero(0)});
     ASSERT_EQ(historial.Filas(), 206) << "oldest first, every row";
     for (int i : {0, 200, 201, 205}) {
         EXPECT_EQ(historial[i][2], "ana" + std::to_string(i));

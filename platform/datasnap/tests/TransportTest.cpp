@@ -300,8 +300,9 @@ TEST(DataSnapTransport, AServerThatTricklesCannotHoldACallPastItsDeadline)
     }
 }
 
-// Answers whose end is in doubt, a head past 64 KiB and a switch of protocol
-// are refused; the same length twice is one.
+// Answers whose end is in doubt, a head past 64 KiB, a switch of protocol,
+// a status HTTP has not and a coding other than chunks are refused; the same
+// length twice is one.
 TEST(DataSnapTransport, AnswersOfDoubtfulFramingAreRefused)
 {
     struct Case {
@@ -336,6 +337,21 @@ TEST(DataSnapTransport, AnswersOfDoubtfulFramingAreRefused)
          Failure::Malformed, ""},
         {"an interim answer before the answer",
          "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", Failure::None, "hello"},
+        {"a status below 100", "HTTP/1.1 099 Odd\r\nContent-Length: 5\r\n\r\nhello", Failure::Malformed, ""},
+        {"a status of 000", "HTTP/1.1 000 Odd\r\nContent-Length: 5\r\n\r\nhello", Failure::Malformed, ""},
+        {"a status above 599", "HTTP/1.1 600 Odd\r\nContent-Length: 5\r\n\r\nhello", Failure::Malformed, ""},
+        {"a status of 999", "HTTP/1.1 999 Odd\r\nContent-Length: 5\r\n\r\nhello", Failure::Malformed, ""},
+        {"a status of 599", "HTTP/1.1 599 Odd\r\nContent-Length: 5\r\n\r\nhello", Failure::None, "hello"},
+        {"chunks of gzip", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
+         Failure::Malformed, ""},
+        {"gzip alone", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nContent-Length: 5\r\n\r\nhello",
+         Failure::Malformed, ""},
+        {"chunked twice in one coding",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked, chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n", Failure::Malformed, ""},
+        {"a plain body said so", "HTTP/1.1 200 OK\r\nTransfer-Encoding: identity\r\nContent-Length: 5\r\n\r\nhello",
+         Failure::None, "hello"},
+        {"chunks said in capitals and blanks",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding:  Chunked \r\n\r\n3\r\nabc\r\n0\r\n\r\n", Failure::None, "abc"},
         {"chunks as they should be",
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n", Failure::None,
          "abcde"},

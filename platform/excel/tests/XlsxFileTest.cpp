@@ -232,7 +232,7 @@ TEST(ExcelXlsxFile, ReadsAWorkbookMadeByOpenpyxl)
                     {{3, 3}, Variant::fromNumber(7, "0.00 \"días\"")},
                     {{3, 4}, Variant::fromNumber(3, "[Red]0.00")},
                     {{3, 5}, Variant::fromDate(46371, "dd/mm/yyyy")},  // built-in format 14
-                    {{3, 6}, Variant::fromDate(0.4375, "[h]:mm")},
+                    {{3, 6}, Variant::fromNumber(0.4375, "[h]:mm")},  // an elapsed time
                     {{12, 28}, Variant::fromText("lejos")},
                 });
     expectSheet(book.sheet(3), "Vacía", {});
@@ -268,6 +268,57 @@ wb.save(sys.argv[1])
                     {{3, 1}, Variant::fromDate(46371, "yyyy-mm-dd")},
                     {{4, 1}, Variant::fromDate(86399.999 / 86400, "h:mm:ss")},
                 });
+    EXPECT_EQ(sheet.cell(1, 1).toString(), "10:30:15");
+}
+
+// A time shows as the run-time library shows a time of day alone; an
+// elapsed time ([h]:mm:ss and the like), however long, is a number of days.
+TEST(ExcelXlsxFile, DurationsAreNumbersOfDaysAndATimeOfDayShowsAlone)
+{
+    TempDir dir;
+    test::writeFile(dir / "make.py", R"PY(
+import datetime, sys
+from openpyxl import Workbook
+wb = Workbook()
+ws = wb.active
+cells = [(1.25, "[h]:mm:ss"), (1.25, "[hh]:mm"), (0.02, "[mm]:ss"), (0.5, "[s]"),
+         (datetime.timedelta(hours=30), None), (datetime.time(10, 30, 15), None), (0.4375, "hh:mm:ss"),
+         (0.75, "h:mm AM/PM"), (datetime.datetime(2026, 12, 15, 10, 30), None), (46371, "dd/mm/yyyy")]
+for row, (value, shown) in enumerate(cells, 1):
+    ws.cell(row, 1, value)
+    if shown:
+        ws.cell(row, 1).number_format = shown
+wb.save(sys.argv[1])
+)PY");
+    int status = 0;
+    const std::string output = test::runPython(dir / "make.py", {(dir / "durations.xlsx").string()}, status);
+    ASSERT_EQ(status, 0) << output;
+
+    struct Shown {
+        const char* cell;
+        Variant::Kind kind;
+        const char* text;
+    };
+    const Shown cases[] = {
+        {"30 hours as [h]:mm:ss", Variant::Kind::Number, "1.25"},
+        {"30 hours as [hh]:mm", Variant::Kind::Number, "1.25"},
+        {"28.8 minutes as [mm]:ss", Variant::Kind::Number, "0.02"},
+        {"12 hours as [s]", Variant::Kind::Number, "0.5"},
+        {"a timedelta of 30 hours", Variant::Kind::Number, "1.25"},
+        {"a time of day", Variant::Kind::Date, "10:30:15"},
+        {"a time of day as hh:mm:ss", Variant::Kind::Date, "10:30:00"},
+        {"a time of day as h:mm AM/PM", Variant::Kind::Date, "18:00:00"},
+        {"a day and a time", Variant::Kind::Date, "15/12/2026 10:30:00"},
+        {"a day", Variant::Kind::Date, "15/12/2026"},
+    };
+    Application app;
+    const Worksheet& sheet = app.open(dir / "durations.xlsx").sheet(1);
+    int row = 0;
+    for (const Shown& c : cases) {
+        const Variant cell = sheet.cell(++row, 1);
+        EXPECT_EQ(int(cell.kind), int(c.kind)) << c.cell;
+        EXPECT_EQ(cell.toString(), c.text) << c.cell;
+    }
 }
 
 const char* const kDumpWithOpenpyxl = R"PY(

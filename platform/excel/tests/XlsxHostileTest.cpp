@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <fstream>
+
 #include "TestSupport.h"
 #include "excel/Excel.h"
 
@@ -119,6 +122,59 @@ void rawZip(const std::filesystem::path& file, const TempDir& dir, const std::ve
     ASSERT_EQ(status, 0) << output;
 }
 
+// A workbook of one sheet holding 1 in A1, with empty parts "x/1", "x/2"...
+// up to `entries` entries in all.
+void withEntries(const std::filesystem::path& file, int entries)
+{
+    std::vector<std::pair<std::string, std::string>> parts = {
+        {"xl/workbook.xml", kWorkbook},
+        {"xl/_rels/workbook.xml.rels", kRels},
+        {"xl/worksheets/sheet1.xml", sheetXml(R"(<row r="1"><c r="A1"><v>1</v></c></row>)")}};
+    for (int i = 1; parts.size() < std::size_t(entries); ++i) parts.emplace_back("x/" + std::to_string(i), "");
+    test::writeZip(file, parts);
+}
+
+// A zip of `entries` empty entries, written as it is laid out (each local
+// header, the directory, the zip64 end record, its locator and the end
+// record), without a zip library: millions of them take a second.
+void rawEntries(const std::filesystem::path& file, std::uint64_t entries)
+{
+    std::ofstream out(file, std::ios::binary);
+    const auto put = [&out](std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(char(value >> (8 * i) & 0xFF));
+    };
+    const auto name = [](std::uint64_t i) {
+        char text[24];
+        std::snprintf(text, sizeof text, "x/%07llu", static_cast<unsigned long long>(i));
+        return std::string(text);
+    };
+    // Stored, empty, dated 01/01/1980: signature, versions, flags, method, time, date, CRC, sizes.
+    const auto header = [&](std::uint32_t signature, bool central) {
+        put(signature, 4);
+        if (central) put(20, 2);
+        put(20, 2), put(0, 2), put(0, 2), put(0, 2), put(0x21, 2), put(0, 4), put(0, 4), put(0, 4);
+    };
+    for (std::uint64_t i = 0; i < entries; ++i) {
+        header(0x04034b50, false);
+        put(name(i).size(), 2), put(0, 2);
+        out << name(i);
+    }
+    const std::uint64_t localSize = std::uint64_t(out.tellp());
+    const std::uint64_t localEntry = localSize / entries;
+    for (std::uint64_t i = 0; i < entries; ++i) {
+        header(0x02014b50, true);
+        put(name(i).size(), 2), put(0, 2), put(0, 2), put(0, 2), put(0, 2), put(0, 4), put(i * localEntry, 4);
+        out << name(i);
+    }
+    const std::uint64_t end64 = std::uint64_t(out.tellp());
+    const std::uint64_t directorySize = end64 - localSize;
+    put(0x06064b50, 4), put(44, 8), put(45, 2), put(45, 2), put(0, 4), put(0, 4);
+    put(entries, 8), put(entries, 8), put(directorySize, 8), put(localSize, 8);
+    put(0x07064b50, 4), put(0, 4), put(end64, 8), put(1, 4);
+    put(0x06054b50, 4), put(0, 2), put(0, 2), put(0xFFFF, 2), put(0xFFFF, 2);
+    put(directorySize, 4), put(localSize, 4), put(0, 2);
+}
+
 class XlsxHostile : public ::testing::TestWithParam<Fixture> {};
 
 TEST_P(XlsxHostile, IsReadOrRefusedWithItsReason)
@@ -160,16 +216,20 @@ const std::string kTooManyPieces =
     "el libro es demasiado grande: sus partes tienen más de 6000000 elementos y textos, más de lo que este programa "
     "puede cargar";
 const std::string kTooLongMarkup = "xl/worksheets/sheet1.xml tiene una marca XML de más de 1 MB";
+const std::string kTooManyEntries =
+    "el libro es demasiado grande: tiene más de 10000 partes, más de lo que este programa puede cargar";
 const std::string kTooMuchLongMarkup = "el libro es demasiado grande: sus marcas XML de más de 4 KB suman más de 8 MB";
 
 // One piece of markup of `length` bytes: a long element name, blanks inside
-// a tag, a long attribute value or a long comment.
+// a tag, a long attribute value, blanks inside a closing tag (after its
+// opening one) or a long comment.
 std::string longPiece(char kind, std::size_t length)
 {
     switch (kind) {
     case 'n': return "<" + std::string(length - 3, 'a') + "/>";
     case 'b': return "<x" + std::string(length - 4, ' ') + "/>";
     case 'v': return "<x a=\"" + std::string(length - 9, 'v') + "\"/>";
+    case 'e': return "<x></x" + std::string(length - 4, ' ') + ">";
     default: return "<!--" + std::string(length - 7, 'c') + "-->";
     }
 }
@@ -391,6 +451,14 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 kTooManyValues.c_str(),
                 {}},
+        // The zip library reads every entry when it opens the file: their
+        // number is read from the zip's end first.
+        Fixture{"TenThousandEntriesOpen", [](auto& file, auto&) { withEntries(file, 10000); }, nullptr,
+                {{{1, 1}, "1"}}},
+        Fixture{"MoreThanTenThousandEntriesAreRefused", [](auto& file, auto&) { withEntries(file, 10001); },
+                kTooManyEntries.c_str(), {}},
+        Fixture{"TwoMillionEntriesAreRefusedBeforeTheZipIsRead",
+                [](auto& file, auto&) { rawEntries(file, 2000000); }, kTooManyEntries.c_str(), {}},
         Fixture{"MoreThanAThousandSheetsAreRefused",
                 [](auto& file, auto&) {
                     std::string sheets;
@@ -424,6 +492,20 @@ INSTANTIATE_TEST_SUITE_P(
         longMarkup("LongTagsAddUpToALimit", {{'n', 900000}, {'b', 900000}, {'v', 900000}, {'c', 900000},
                                              {'n', 900000}, {'b', 900000}, {'v', 900000}, {'c', 900000},
                                              {'n', 900000}, {'b', 900000}},
+                   kTooMuchLongMarkup),
+        // A closing tag counts as an opening one does.
+        longMarkup("BlanksFillingAClosingTagAreRefused", {{'e', (1 << 20) + 1}}, kTooLongMarkup),
+        longMarkup("LongClosingTagsAreReadWithinTheirLimits", {{'e', 1 << 20}, {'e', 1 << 20}, {'n', 1 << 20},
+                                                               {'e', 4096}},
+                   ""),
+        longMarkup("LongClosingTagsAddUpToALimit", {{'e', 900000}, {'e', 900000}, {'e', 900000}, {'e', 900000},
+                                                    {'e', 900000}, {'e', 900000}, {'e', 900000}, {'e', 900000},
+                                                    {'e', 900000}, {'e', 900000}},
+                   kTooMuchLongMarkup),
+        longMarkup("LongClosingAndOpeningTagsAddUpTogether", {{'e', 900000}, {'n', 900000}, {'e', 900000},
+                                                              {'b', 900000}, {'e', 900000}, {'v', 900000},
+                                                              {'e', 900000}, {'c', 900000}, {'e', 900000},
+                                                              {'n', 900000}},
                    kTooMuchLongMarkup),
         Fixture{"ALongTextInTheWorkbookPartIsNoLongTag",
                 [](auto& file, auto&) {
