@@ -102,6 +102,32 @@ TEST(ServerCompanion, ACompanionDeletedWhileTheServerRunsIsMadeAgain)
         << "no attempt was written where nobody would read it";
 }
 
+TEST(ServerCompanion, ACompanionReplacedByACopyOfItselfTakesTheNextAttempts)
+{
+    zoztest::TestServer server;
+    RawClient holder = adminClient(server);
+    server.addUser({.login = "ana", .password = "Buena-Clave-1"});
+    // An open save keeps the attempts in the companion, unmerged.
+    ASSERT_EQ(holder.update("Q_Update_inicia").result(), "Exito");
+    EXPECT_EQ(loginOutcome(server, "ana", "mala"), "2");
+    EXPECT_EQ(loginOutcome(server, "ana", "mala"), "2");
+
+    // A copy of the companion, whole, put in its place.
+    const std::string companion = server.dbPath().string() + "-ingresos";
+    const std::string copy = server.tempDir().string() + "/copia";
+    sqlite3* own = openDatabase(companion);
+    execSql(own, "PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_close_v2(own);
+    std::filesystem::copy_file(companion, copy);
+    std::filesystem::rename(copy, companion);
+
+    EXPECT_EQ(loginOutcome(server, "ana", "mala"), "2");
+    EXPECT_EQ(loginOutcome(server, "ana", "mala"), "4");
+    ASSERT_EQ(holder.update("Q_Update_Acepta").result(), "Exito");
+    const std::string counts = "SELECT INTENTOS, HABILITADO FROM usuarios WHERE LOGIN = 'ana'";
+    EXPECT_EQ(eventually(server, counts, {{"4", "S"}}), (Rows{{"4", "S"}})) << "each attempt counted once";
+}
+
 struct BadCompanion {
     std::string label;
     bool foreign;  // changes of another database; else a file that is no database
