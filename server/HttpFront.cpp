@@ -348,7 +348,7 @@ bool HttpFront::run()
             const bool inSession = !call->sessionId.empty() && front.dispatcher_.knowsSession(call->sessionId);
             call->bodyLimit = inSession && call->method != loginMethod ? maxBodyBytes : maxSessionlessBodyBytes;
             const std::optional<unsigned long long> length = announcedLength(connection);
-            if (length && *length > call->bodyLimit) {
+            if (!inSession && length && *length > call->bodyLimit) {
                 delete call;
                 return refuse(connection, errorReply(413, "DEMASIADO_GRANDE", bodyTooLarge), true);
             }

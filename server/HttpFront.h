@@ -60,11 +60,12 @@ struct FrontLimits {
     unsigned workers = 32;              // threads running the calls of sessions
     // Calls without a session (logins) run on workers of their own, so
     // they never hold up those of logged-in sessions. Each login name may
-    // have this many queued or running, each address anonymousPerAddress
-    // (more are answered OCUPADO at once), all together anonymousQueue;
-    // names are served in turn, and a name's addresses in turn.
+    // have this many queued or running (as many as the sessions a user may
+    // hold), each address anonymousPerAddress (more are answered OCUPADO at
+    // once), all together anonymousQueue; names are served in turn, and a
+    // name's addresses in turn.
     unsigned anonymousWorkers = 3;
-    std::size_t anonymousPerName = 4;
+    std::size_t anonymousPerName = 8;
     std::size_t anonymousPerAddress = 64;
     std::size_t anonymousQueue = 512;
     // Logins of a name from an address where it logged in before go first:
