@@ -161,7 +161,7 @@ try {
         throw Refusal("INTENTOS", "Demasiadas claves actuales erróneas en esta sesión; ingrese de nuevo al sistema.");
     // An empty hash is checked against the dummy one, so every answer costs the same.
     session.currentPasswordConfirmed =
-        passwords.matches(current.empty() ? std::string() : current.front().hash, password);
+        passwords.matches(current.empty() ? std::string() : current.front().hash, password, Checker::Session);
     if (!session.currentPasswordConfirmed) ++session.wrongPasswordChecks;
     return session.currentPasswordConfirmed ? "PW_True" : "PW_False";
 } catch (const SqlError& e) {
@@ -184,7 +184,7 @@ try {
 
     const std::vector<StoredPassword> history = lastPasswords(session.db, session.userId, passwordHistoryLength);
     for (const StoredPassword& earlier : history)
-        if (passwords.matches(earlier.hash, password)) return repeated;
+        if (passwords.matches(earlier.hash, password, Checker::Session)) return repeated;
 
     session.pendingPassword = PendingPassword{hashPassword(password, passwords.cost()),
                                               history.empty() ? 0 : history.front().corr};

@@ -284,6 +284,12 @@ bool Dispatcher::mayWait(std::string_view method)
     }
 }
 
+bool Dispatcher::checksPassword(std::string_view method)
+{
+    const MethodEntry* entry = findMethod(method);
+    return entry && (entry->method == Method::ValidatePassword || entry->method == Method::ChangePassword);
+}
+
 std::string Dispatcher::loginName(const std::string& body)
 {
     try {

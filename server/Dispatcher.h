@@ -75,8 +75,15 @@ public:
     // only when they may wait for the write lock (see callIn); the rest
     // answer at once.
     static bool mayWait(std::string_view method);
+    // Whether the method checks a password of the session's user
+    // (Valida_Password_SM, Cambio_Paswword).
+    static bool checksPassword(std::string_view method);
     // The login name of a LoginUsuario body, or "" when it has none.
     static std::string loginName(const std::string& body);
+
+    // Whether a session of that id is open.
+    bool knowsSession(std::string_view sessionId) const { return sessions_.find(sessionId) != nullptr; }
+    LoginLedger& ledger() const { return ledger_; }
 
 private:
     // Runs the call in `session`, holding its lock; `anonymous`: the session

@@ -15,6 +15,9 @@
 #include <strings.h>
 
 #include <cctype>
+#include <charconv>
+#include <limits>
+#include <optional>
 #include <cerrno>
 #include <atomic>
 #include <cstring>
@@ -54,6 +57,8 @@ namespace {
 
 constexpr const char* jsonType = "application/json";
 constexpr size_t discardLimitBytes = 64 * maxBodyBytes;
+constexpr const char* tooManyWithName =
+    "Hay demasiados ingresos en curso con ese nombre de usuario; intente de nuevo en unos segundos.";
 constexpr const char* tooManyFromAddress =
     "Hay demasiados ingresos en curso desde su dirección; intente de nuevo en unos segundos.";
 constexpr const char* tooManyLogins =
@@ -166,7 +171,14 @@ bool callerGone(MHD_Connection* connection)
 
 const char* admissionText(WorkerPool::Admission admission)
 {
-    return admission == WorkerPool::Admission::KeyFull ? tooManyFromAddress : tooManyLogins;
+    switch (admission) {
+    case WorkerPool::Admission::NameFull:
+        return tooManyWithName;
+    case WorkerPool::Admission::AddressFull:
+        return tooManyFromAddress;
+    default:
+        return tooManyLogins;
+    }
 }
 
 // Calls for the login pool: logins, whatever session they carry, and the
@@ -198,6 +210,20 @@ bool conflictingLengths(MHD_Connection* connection)
         },
         &seen);
     return seen.conflict;
+}
+
+// The body size the headers announce: its Content-Length, or nothing
+// (chunked, or none given).
+std::optional<unsigned long long> announcedLength(MHD_Connection* connection)
+{
+    const char* text = header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    if (!text) return std::nullopt;
+    const std::string_view value = trim(text);
+    unsigned long long length = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+    if (error == std::errc::result_out_of_range) return std::numeric_limits<unsigned long long>::max();
+    if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+    return length;
 }
 
 }  // namespace
@@ -245,6 +271,7 @@ HttpFront::~HttpFront()
     if (daemon_) MHD_stop_daemon(daemon_);
     workers_.reset();
     anonymous_.reset();
+    checks_.reset();
     if (listenSocket_ >= 0) ::close(listenSocket_);
 }
 
@@ -288,9 +315,10 @@ bool HttpFront::run()
     workers_ = std::make_unique<WorkerPool>(limits_.workers);
     anonymous_ = std::make_unique<WorkerPool>(
         limits_.anonymousWorkers,
-        WorkerPool::Caps{limits_.anonymousPerAddress, limits_.anonymousQueue, limits_.returningQueue,
-                         limits_.returningPerName},
+        WorkerPool::Caps{limits_.anonymousPerName, limits_.anonymousPerAddress, limits_.anonymousQueue,
+                         limits_.returningQueue, limits_.returningPerName},
         limits_.hurriedBacklog, limits_.returningWorkers);
+    checks_ = std::make_unique<WorkerPool>(limits_.checkWorkers);
 
     const auto onRequest = [](void* self, MHD_Connection* connection, const char* url, const char* method,
                               const char*, const char* upload, size_t* uploadSize, void** state) -> MHD_Result {
@@ -313,8 +341,17 @@ bool HttpFront::run()
             call->method = methodOfPath(url);
             if (const char* pragma = header(connection, "Pragma")) call->pragma = pragma;
             call->sessionId = sessionOfPragma(call->pragma);
-            // A login carries a name and a password: its body is small.
-            call->bodyLimit = call->method == loginMethod ? maxLoginBodyBytes : maxBodyBytes;
+            // A login carries a name and a password, and a call without a
+            // valid session may only log in or read the login's own rows:
+            // their bodies are small, and are refused from the headers
+            // before anything of them is held.
+            const bool inSession = !call->sessionId.empty() && front.dispatcher_.knowsSession(call->sessionId);
+            call->bodyLimit = inSession && call->method != loginMethod ? maxBodyBytes : maxSessionlessBodyBytes;
+            const std::optional<unsigned long long> length = announcedLength(connection);
+            if (!inSession && length && *length > call->bodyLimit) {
+                delete call;
+                return refuse(connection, errorReply(413, "DEMASIADO_GRANDE", bodyTooLarge), true);
+            }
             *state = call;
             return MHD_YES;
         }
@@ -443,8 +480,16 @@ int HttpFront::begin(Call* call)
     }
     call->handedOver = true;
     MHD_suspend_connection(connection);
-    runOnWorker(call, connection, false, false);
+    runSessionCall(call);
     return MHD_YES;
+}
+
+void HttpFront::runSessionCall(Call* call)
+{
+    if (Dispatcher::checksPassword(call->method))
+        checks_->submit(call->sessionId, {}, workerJob(call, call->connection, false, false));
+    else
+        runOnWorker(call, call->connection, false, false);
 }
 
 HttpFront::Turn HttpFront::takeTurn(Call* call)
@@ -487,8 +532,7 @@ void HttpFront::startWaiting(Call* call)
 {
     // Started on a worker: the thread that ended the session's last call may
     // be one of the HTTP library's own.
-    workers_->admit({});
-    workers_->post({}, [this, call](bool) {
+    workers_->post([this, call](WorkerPool::Start) {
         MHD_Connection* connection = call->connection;
         std::string refusal;
         if (callerGone(connection)) {
@@ -498,8 +542,11 @@ void HttpFront::startWaiting(Call* call)
             if (postLogin(call, refusal)) return;
             call->reply = errorReply(500, "OCUPADO", refusal);
             logLine(call->method + " - - OCUPADO (" + refusal + ")");
+        } else if (Dispatcher::checksPassword(call->method)) {
+            runSessionCall(call);
+            return;
         } else {
-            workerJob(call, connection, false, false)(false);
+            workerJob(call, connection, false, false)(WorkerPool::Start::Plain);
             return;
         }
         MHD_resume_connection(connection);
@@ -509,42 +556,28 @@ void HttpFront::startWaiting(Call* call)
 bool HttpFront::postLogin(Call* call, std::string& refusal)
 {
     if (call->method == loginMethod) call->loginName = Dispatcher::loginName(call->body);
-    auto job = [this, call](bool hurried) {
-        Reply reply = answer(*call, true, {}, hurried);
-        if (reply.entered) rememberReturning(call->loginName, call->address);
-        call->reply = std::move(reply);
+    LoginLedger& ledger = dispatcher_.ledger();
+    auto job = [this, call, &ledger](WorkerPool::Start start) {
+        if (start == WorkerPool::Start::Refused) {
+            // Its place went to a caller from a less crowded address.
+            call->reply = errorReply(500, "OCUPADO", tooManyLogins);
+            logLine(call->method + " - - OCUPADO (" + tooManyLogins + ")");
+        } else {
+            Reply reply = answer(*call, true, {}, start == WorkerPool::Start::Hurried);
+            if (reply.entered) ledger.rememberPair(call->loginName, call->address);
+            call->reply = std::move(reply);
+        }
         MHD_resume_connection(call->connection);  // the call is not touched after this
     };
-    if (!call->loginName.empty() && returning(call->loginName, call->address)
-        && anonymous_->admitPriority(call->loginName)) {
-        anonymous_->postPriority(call->loginName, std::move(job));
+    if (!call->loginName.empty() && ledger.knowsPair(call->loginName, call->address)
+        && anonymous_->submitPriority(call->loginName, job))
         return true;
-    }
-    const WorkerPool::Admission admission = anonymous_->admit(call->address);
+    const WorkerPool::Admission admission = anonymous_->submit(call->loginName, call->address, std::move(job));
     if (admission != WorkerPool::Admission::Admitted) {
         refusal = admissionText(admission);
         return false;
     }
-    anonymous_->post(call->address, std::move(job));
     return true;
-}
-
-bool HttpFront::returning(const std::string& name, const std::string& address) const
-{
-    std::lock_guard lock(returningMutex_);
-    return returning_.contains(name + '\n' + address);
-}
-
-void HttpFront::rememberReturning(const std::string& name, const std::string& address)
-{
-    std::string pair = name + '\n' + address;
-    std::lock_guard lock(returningMutex_);
-    if (!returning_.insert(pair).second) return;
-    returningOrder_.push_back(std::move(pair));
-    if (returningOrder_.size() > limits_.returningPairs) {
-        returning_.erase(returningOrder_.front());
-        returningOrder_.pop_front();
-    }
 }
 
 void HttpFront::finished(Call* call, ConnectionWatch::Link* link)
@@ -558,13 +591,12 @@ void HttpFront::finished(Call* call, ConnectionWatch::Link* link)
 
 void HttpFront::runOnWorker(Call* call, MHD_Connection* connection, bool ranOut, bool resumed)
 {
-    workers_->admit({});
-    workers_->post({}, workerJob(call, connection, ranOut, resumed));
+    workers_->post(workerJob(call, connection, ranOut, resumed));
 }
 
-std::function<void(bool)> HttpFront::workerJob(Call* call, MHD_Connection* connection, bool ranOut, bool resumed)
+WorkerPool::Job HttpFront::workerJob(Call* call, MHD_Connection* connection, bool ranOut, bool resumed)
 {
-    return [this, call, connection, ranOut, resumed](bool) {
+    return [this, call, connection, ranOut, resumed](WorkerPool::Start) {
         // A call that waited for the write lock is not run once its caller
         // has gone: a begin would hold the lock for nobody.
         if (resumed && callerGone(connection)) {

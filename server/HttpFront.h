@@ -8,12 +8,16 @@
 // (hashing a password, a write outside the session's transaction) is handed
 // to a pool of workers, so it never holds up other connections; the others
 // answer on the event thread. Logins (whatever session they carry) and the
-// other calls without a session have a pool of their own, with a bounded
-// share per address and a lane first served for the names that logged in
-// before from the caller's address (FrontLimits). A session runs one call at
-// a time: its next calls wait in its own line, holding no worker, and a few
-// at most. A write waiting for its turn at the write lock is parked and
-// holds no worker.
+// other calls without a session have a pool of their own, served by login
+// name first, with a bounded share per name and per address and a lane
+// first served for the names that logged in before from the caller's
+// address (FrontLimits). The password checks of logged-in sessions have a
+// pool of their own too, smaller than the hash slots, so they neither hold
+// the workers of other calls nor take every slot from logins. A session
+// runs one call at a time: its next calls wait in its own line, holding no
+// worker, and a few at most. A write waiting for its turn at the write lock
+// is parked and holds no worker. A call that carries no valid session is
+// refused from its headers when its body would pass 8 KiB.
 #pragma once
 
 #include "ConnectionWatch.h"
@@ -31,7 +35,6 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 struct MHD_Daemon;
 struct MHD_Connection;
@@ -56,10 +59,13 @@ struct FrontLimits {
     unsigned eventThreads = 8;          // epoll loops reading and writing
     unsigned workers = 32;              // threads running the calls of sessions
     // Calls without a session (logins) run on workers of their own, so
-    // they never hold up those of logged-in sessions. Each address may have
-    // this many queued or running (more are answered OCUPADO at once), all
-    // addresses together anonymousQueue; addresses are served in turn.
+    // they never hold up those of logged-in sessions. Each login name may
+    // have this many queued or running (as many as the sessions a user may
+    // hold), each address anonymousPerAddress (more are answered OCUPADO at
+    // once), all together anonymousQueue; names are served in turn, and a
+    // name's addresses in turn.
     unsigned anonymousWorkers = 3;
+    std::size_t anonymousPerName = 8;
     std::size_t anonymousPerAddress = 64;
     std::size_t anonymousQueue = 512;
     // Logins of a name from an address where it logged in before go first:
@@ -71,8 +77,9 @@ struct FrontLimits {
     // With more logins than this waiting, one for a name nobody has is
     // answered without the password check that evens out the time taken.
     std::size_t hurriedBacklog = 32;
-    // Name and address pairs remembered as having logged in.
-    std::size_t returningPairs = 20000;
+    // Threads running the password checks of logged-in sessions (at most
+    // PasswordCheck::sessionSlots check at once anyway).
+    unsigned checkWorkers = 2;
     // Calls of one session waiting behind its running one; more are refused.
     std::size_t waitingPerSession = 4;
 };
@@ -119,12 +126,13 @@ private:
     // Hands a login (or another call for the login pool) over; false with
     // the refusal's text when the pool has no place for it.
     bool postLogin(Call* call, std::string& refusal);
-    bool returning(const std::string& name, const std::string& address) const;
-    void rememberReturning(const std::string& name, const std::string& address);
+    // Runs a call of a logged-in session on a worker, or its password
+    // check on the checks' pool.
+    void runSessionCall(Call* call);
     // Runs the call on a worker; a call parked for the write lock comes back
     // here when its turn comes (or its wait ran out): `resumed`.
     void runOnWorker(Call* call, MHD_Connection* connection, bool ranOut, bool resumed);
-    std::function<void(bool)> workerJob(Call* call, MHD_Connection* connection, bool ranOut, bool resumed);
+    WorkerPool::Job workerJob(Call* call, MHD_Connection* connection, bool ranOut, bool resumed);
 
     Dispatcher& dispatcher_;
     const std::string sessionExpiry_;  // ",dssessionexpires=<ms>"
@@ -136,16 +144,12 @@ private:
     MHD_Daemon* daemon_ = nullptr;
     std::unique_ptr<WorkerPool> workers_;    // calls of sessions
     std::unique_ptr<WorkerPool> anonymous_;  // logins and calls without a session
+    std::unique_ptr<WorkerPool> checks_;     // password checks of logged-in sessions
     std::unique_ptr<ConnectionWatch> watch_;
 
     // Sessions with a call in progress, and the calls waiting behind it.
     std::mutex linesMutex_;
     std::unordered_map<std::string, std::deque<Call*>> lines_;
-
-    // "name\naddress" of the logins that entered, oldest first.
-    mutable std::mutex returningMutex_;
-    std::unordered_set<std::string> returning_;
-    std::deque<std::string> returningOrder_;
 
     std::mutex stopMutex_;
     std::condition_variable stopped_;

@@ -9,8 +9,10 @@ namespace zozsrv {
 
 // The largest request body taken (HTTP 413, DEMASIADO_GRANDE, above it).
 inline constexpr std::size_t maxBodyBytes = 1024 * 1024;
-// The largest body of a login (a name and a password).
-inline constexpr std::size_t maxLoginBodyBytes = 8 * 1024;
+// The largest body of a login (a name and a password) and of any call that
+// carries no valid session (which may only log in or read the login's own
+// rows), checked from the headers before the body is held.
+inline constexpr std::size_t maxSessionlessBodyBytes = 8 * 1024;
 inline constexpr const char* bodyTooLarge = "La llamada es demasiado grande.";
 
 // The deepest nesting of objects and arrays a body or a request argument

@@ -4,12 +4,17 @@
 #include "Refusal.h"
 #include "Sqlite.h"
 
+#include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace zozsrv {
@@ -18,6 +23,8 @@ namespace {
 
 constexpr const char* failureWord = "F";
 constexpr const char* clearWord = "C";
+// The first word of a leftover file, followed by its database's token.
+constexpr const char* leftoverHeading = "zoziz-ingresos-pendientes";
 
 }  // namespace
 
@@ -71,8 +78,20 @@ LoginLedger::LoginLedger(const std::string& dbPath, WriteGate& gate)
             insert.bind(1, token_).step();
         }
         recover();
+        loadPairs();
+        // What the last stop left in the leftover file goes to the companion
+        // now; the file goes once nothing of it is only there.
+        bool leftoversKept = false;
+        {
+            std::lock_guard lock(mutex_);
+            recordMissing();
+            leftoversKept = std::none_of(pending_.begin(), pending_.end(), [](const Pending& p) { return !p.recorded; });
+        }
         std::lock_guard writing(writing_);
-        if (!writePending(true)) logLine("no se pudieron grabar los intentos de ingreso registrados (se reintenta)");
+        if (writePending(true)) leftoversKept = true;
+        else logLine("no se pudieron grabar los intentos de ingreso registrados (se reintenta)");
+        std::error_code ignored;
+        if (leftoversKept) std::filesystem::remove(leftoverPath(dbPath_), ignored);
     } catch (...) {
         sqlite3_close_v2(companion_);
         sqlite3_close_v2(db_);
@@ -90,6 +109,7 @@ LoginLedger::~LoginLedger()
     }
     wake_.notify_all();
     writer_.join();
+    savePairs();
     sqlite3_close_v2(companion_);
     sqlite3_close_v2(db_);
 }
@@ -102,6 +122,8 @@ void LoginLedger::openCompanion(bool atStart)
         execSql(companion, "CREATE TABLE IF NOT EXISTS cambios (numero INTEGER PRIMARY KEY,"
                            " id_usuario INTEGER NOT NULL, cambio TEXT NOT NULL)");
         execSql(companion, "CREATE TABLE IF NOT EXISTS vinculo (token TEXT NOT NULL)");
+        execSql(companion, "CREATE TABLE IF NOT EXISTS conocidos (nombre TEXT NOT NULL, direccion TEXT NOT NULL,"
+                           " visto INTEGER NOT NULL, PRIMARY KEY (nombre, direccion))");
         const std::string token = readToken(companion, "vinculo");
         if (token != token_) {
             SqlStatement count(companion, "SELECT COUNT(*) FROM cambios");
@@ -116,6 +138,7 @@ void LoginLedger::openCompanion(bool atStart)
             }
             execSql(companion, "DELETE FROM cambios");
             execSql(companion, "DELETE FROM vinculo");
+            execSql(companion, "DELETE FROM conocidos");
             if (!token_.empty()) {
                 SqlStatement insert(companion, "INSERT INTO vinculo (token) VALUES (?1)");
                 insert.bind(1, token_).step();
@@ -156,15 +179,195 @@ void LoginLedger::recover()
             {number, left.number(1), left.text(2) == clearWord ? Change::Clear : Change::Failure, true});
         nextNumber_ = std::max(nextNumber_, number + 1);
     }
+    for (const Pending& leftover : readLeftovers()) {
+        if (leftover.number <= last) continue;
+        const bool held = std::any_of(pending_.begin(), pending_.end(),
+                                      [&](const Pending& p) { return p.number == leftover.number; });
+        if (!held) pending_.push_back(leftover);
+        nextNumber_ = std::max(nextNumber_, leftover.number + 1);
+    }
+    std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) { return a.number < b.number; });
     if (!pending_.empty())
         logLine(std::to_string(pending_.size()) + " intentos de ingreso registrados antes de una caída se graban ahora");
+}
+
+std::vector<LoginLedger::Pending> LoginLedger::readLeftovers() const
+{
+    const std::string path = leftoverPath(dbPath_);
+    std::ifstream in(path);
+    if (!in) return {};
+    std::string heading, token;
+    in >> heading >> token;
+    if (heading != leftoverHeading || token != token_)
+        throw std::runtime_error("el archivo de intentos de ingreso " + path + " no es de la base de datos " + dbPath_
+                                 + " o está dañado; muévalo a otra carpeta y vuelva a iniciar el servidor (los"
+                                   " intentos que guardaba se pierden)");
+    std::vector<Pending> leftovers;
+    long long number = 0;
+    int userId = 0;
+    std::string change;
+    while (in >> number >> userId >> change)
+        leftovers.push_back({number, userId, change == clearWord ? Change::Clear : Change::Failure, false});
+    if (!in.eof())
+        throw std::runtime_error("el archivo de intentos de ingreso " + path + " está dañado; muévalo a otra carpeta"
+                                 " y vuelva a iniciar el servidor (los intentos que guardaba se pierden)");
+    if (!leftovers.empty())
+        logLine(std::to_string(leftovers.size()) + " intentos de ingreso que quedaron en " + path + " se graban ahora");
+    return leftovers;
+}
+
+bool LoginLedger::keepLeftovers()
+{
+    std::lock_guard lock(mutex_);
+    recordMissing();
+    std::ostringstream text;
+    text << leftoverHeading << ' ' << token_ << '\n';
+    std::size_t count = 0;
+    for (const Pending& pending : pending_) {
+        if (pending.recorded) continue;
+        text << pending.number << ' ' << pending.userId << ' '
+             << (pending.change == Change::Failure ? failureWord : clearWord) << '\n';
+        ++count;
+    }
+    if (count == 0) return true;
+    // Written whole beside the database, then put in place.
+    const std::string path = leftoverPath(dbPath_);
+    const std::string partial = path + ".tmp";
+    const std::string content = text.str();
+    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool written = fd >= 0 && ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size())
+                   && ::fsync(fd) == 0;
+    if (fd >= 0) written = ::close(fd) == 0 && written;
+    written = written && ::rename(partial.c_str(), path.c_str()) == 0;
+    if (!written) {
+        ::unlink(partial.c_str());
+        logLine("no se pudieron guardar " + std::to_string(count) + " intentos de ingreso sin registrar en " + path
+                + "; se pierden");
+        return false;
+    }
+    logLine(std::to_string(count) + " intentos de ingreso sin registrar quedan en " + path
+            + "; se graban al iniciar el servidor");
+    return true;
+}
+
+void LoginLedger::loadPairs()
+{
+    SqlStatement sql(companion_, "SELECT nombre, direccion, visto FROM conocidos ORDER BY visto");
+    std::lock_guard lock(pairsMutex_);
+    while (sql.step()) {
+        const long long seen = sql.wholeNumber(2);
+        Addresses& addresses = pairs_[sql.text(0)];
+        addresses.emplace_back(sql.text(1), seen);
+        if (addresses.size() > addressesPerName) addresses.erase(addresses.begin());
+        lastSeen_ = std::max(lastSeen_, seen);
+    }
+}
+
+bool LoginLedger::knowsPair(const std::string& name, const std::string& address) const
+{
+    std::lock_guard lock(pairsMutex_);
+    const auto found = pairs_.find(name);
+    if (found == pairs_.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [&](const auto& pair) { return pair.first == address; });
+}
+
+void LoginLedger::rememberPair(const std::string& name, const std::string& address)
+{
+    {
+        std::lock_guard lock(pairsMutex_);
+        Addresses& addresses = pairs_[name];
+        if (!addresses.empty() && addresses.back().first == address) return;  // the name's newest already
+        std::erase_if(addresses, [&](const auto& pair) { return pair.first == address; });
+        addresses.emplace_back(address, ++lastSeen_);
+        pairChanges_.push_back({name, address, lastSeen_});
+        while (addresses.size() > addressesPerName) {
+            pairChanges_.push_back({name, std::move(addresses.front().first), 0});
+            addresses.erase(addresses.begin());
+        }
+    }
+    {
+        std::lock_guard lock(mutex_);
+        pairsChanged_ = true;
+    }
+    wake_.notify_all();
+}
+
+void LoginLedger::savePairs()
+{
+    std::lock_guard lock(mutex_);
+    writePairChanges();
+}
+
+void LoginLedger::writePairChanges()
+{
+    pairsChanged_ = false;
+    recordMissing();  // a companion made again gets every pair
+    std::vector<PairChange> changes;
+    {
+        std::lock_guard lock(pairsMutex_);
+        changes.swap(pairChanges_);
+    }
+    if (!companion_ || changes.empty()) return;
+    // Pairs are no failed attempts: a crash of the machine may lose the
+    // last ones, so their commit waits for no disk flush.
+    sqlite3_exec(companion_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(companion_, "BEGIN", nullptr, nullptr, nullptr);
+    for (const PairChange& change : changes) {
+        if (change.seen > 0) {
+            writePair(change.name, change.address, change.seen);
+            continue;
+        }
+        try {
+            SqlStatement forget(companion_, "DELETE FROM conocidos WHERE nombre = ?1 AND direccion = ?2");
+            forget.bind(1, change.name).bind(2, change.address).step();
+        } catch (const SqlError& e) {
+            logLine("no se pudo olvidar una dirección de ingreso en " + companionPath_ + ": " + e.what());
+        }
+    }
+    if (sqlite3_exec(companion_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        logLine("no se pudieron recordar las direcciones de ingreso en " + companionPath_ + ": "
+                + sqlite3_errmsg(companion_));
+        sqlite3_exec(companion_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(companion_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+}
+
+void LoginLedger::writePair(const std::string& name, const std::string& address, long long seen)
+{
+    if (!companion_) return;
+    try {
+        SqlStatement upsert(companion_, "INSERT INTO conocidos (nombre, direccion, visto) VALUES (?1, ?2, ?3)"
+                                        " ON CONFLICT (nombre, direccion) DO UPDATE SET visto = MAX(visto, excluded.visto)");
+        upsert.bind(1, name).bind(2, address).bind(3, seen).step();
+    } catch (const SqlError& e) {
+        logLine("no se pudo recordar una dirección de ingreso en " + companionPath_ + ": " + e.what());
+    }
+}
+
+void LoginLedger::writeAllPairs()
+{
+    std::vector<std::pair<std::string, Addresses>> all;
+    {
+        std::lock_guard lock(pairsMutex_);
+        all.assign(pairs_.begin(), pairs_.end());
+    }
+    if (!companion_) return;
+    sqlite3_exec(companion_, "BEGIN", nullptr, nullptr, nullptr);
+    for (const auto& [name, addresses] : all)
+        for (const auto& [address, seen] : addresses) writePair(name, address, seen);
+    sqlite3_exec(companion_, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 bool LoginLedger::insertChange(const Pending& pending)
 {
     if (!companion_) return false;
     try {
-        SqlStatement insert(companion_, "INSERT INTO cambios (numero, id_usuario, cambio) VALUES (?1, ?2, ?3)");
+        // A companion that already holds the change (a copy of itself put
+        // in its place) keeps it.
+        SqlStatement insert(companion_, "INSERT INTO cambios (numero, id_usuario, cambio) VALUES (?1, ?2, ?3)"
+                                        " ON CONFLICT (numero) DO UPDATE SET id_usuario = excluded.id_usuario,"
+                                        " cambio = excluded.cambio");
         insert.bind(1, pending.number)
             .bind(2, pending.userId)
             .bind(3, std::string(pending.change == Change::Failure ? failureWord : clearWord));
@@ -188,6 +391,7 @@ void LoginLedger::recordMissing()
         try {
             openCompanion(false);
             for (Pending& pending : pending_) pending.recorded = false;
+            writeAllPairs();
         } catch (const std::exception& e) {
             logLine("no se pudo crear de nuevo " + companionPath_ + ": " + e.what());
             sqlite3_close_v2(companion_);
@@ -391,7 +595,8 @@ void LoginLedger::work()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || handedOver_; });
+        wake_.wait(lock, [this] { return stop_ || handedOver_ || pairsChanged_; });
+        if (pairsChanged_) writePairChanges();
         handedOver_ = false;
         while (!pending_.empty()) {
             lock.unlock();

@@ -17,7 +17,16 @@
 // An attempt that cannot be recorded (a full disk) still counts, in memory;
 // while one of a user's changes is neither recorded nor merged, every login
 // of that user is refused (REGISTRO). Both are tried again at each login and
-// by the writer, so everything counts once the disk has room.
+// by the writer, so everything counts once the disk has room. A change
+// recorded again in a companion that already holds it (one replaced by a
+// copy of itself) is simply kept. At a stop, what is neither recorded nor
+// merged goes to a small file beside the database (leftoverPath), merged
+// and removed at the next start.
+//
+// The companion also keeps the name-and-address pairs of the logins that
+// entered (the logins that go first, HttpFront), so a restart keeps them:
+// each entering login refreshes its pair, and a name keeps its 16 newest
+// addresses.
 #pragma once
 
 #include "WriteGate.h"
@@ -31,6 +40,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zozsrv {
@@ -69,8 +80,23 @@ public:
     // Waits at most `longest` until everything pending is written; false
     // when something is still pending.
     bool flush(std::chrono::milliseconds longest);
+    // At a stop: what is still pending and could not be recorded in the
+    // companion goes to the leftover file, for the next start. False when
+    // even that failed (the log says so).
+    bool keepLeftovers();
+
+    // Whether a login of `name` from `address` has entered before.
+    bool knowsPair(const std::string& name, const std::string& address) const;
+    // A login of `name` from `address` entered: its pair is the name's
+    // newest, and the name's oldest beyond addressesPerName is forgotten.
+    // The companion takes the change soon after, on the writer thread.
+    void rememberPair(const std::string& name, const std::string& address);
+    // Writes the pair changes not written yet (at a stop).
+    void savePairs();
+    static constexpr std::size_t addressesPerName = 16;
 
     static std::string companionPath(const std::string& dbPath) { return dbPath + "-ingresos"; }
+    static std::string leftoverPath(const std::string& dbPath) { return dbPath + "-ingresos-pendientes"; }
 
 private:
     enum class Change { Failure, Clear };
@@ -99,8 +125,19 @@ private:
     bool unrecorded(int userId) const;
     // Opens (or makes) the companion and checks it belongs to the database.
     void openCompanion(bool atStart);
-    // Queues what the companion holds and is not merged yet.
+    // Queues what the companion and the leftover file hold and is not
+    // merged yet.
     void recover();
+    // The changes of the leftover file (none when there is no file); throws
+    // std::runtime_error when it is another database's or unreadable.
+    std::vector<Pending> readLeftovers() const;
+    // Loads the remembered pairs from the companion.
+    void loadPairs();
+    // Writes one pair (or every pair, for a companion made again, or the
+    // changes not written yet); under mutex_.
+    void writePair(const std::string& name, const std::string& address, long long seen);
+    void writeAllPairs();
+    void writePairChanges();
     bool writePending(bool wait);
     // Merges `batch` (the oldest pending changes); throws SqlError.
     void mergeBatch(const std::vector<Pending>& batch);
@@ -124,6 +161,18 @@ private:
     bool handedOver_ = false;  // a login left its change to the writer thread
     bool stop_ = false;
     std::thread writer_;
+
+    // By name, its addresses with when each last entered (a count), newest last.
+    using Addresses = std::vector<std::pair<std::string, long long>>;
+    struct PairChange {
+        std::string name, address;
+        long long seen;  // 0: forgotten
+    };
+    mutable std::mutex pairsMutex_;  // taken after mutex_ when both are
+    std::unordered_map<std::string, Addresses> pairs_;
+    std::vector<PairChange> pairChanges_;  // not written yet
+    long long lastSeen_ = 0;
+    bool pairsChanged_ = false;  // under mutex_: for the writer thread
 };
 
 }  // namespace zozsrv

@@ -41,12 +41,16 @@ void addPassword(sqlite3* db, int userId, const std::string& hash, std::optional
 
 PasswordCheck::PasswordCheck(HashCost cost) : cost_(cost), dummy_(hashPassword(generatePassword(), cost)) {}
 
-bool PasswordCheck::matches(const std::string& hash, std::string_view password) const
+bool PasswordCheck::matches(const std::string& hash, std::string_view password, Checker checker) const
 {
     const bool usable = !hash.empty() && hash.size() < crypto_pwhash_STRBYTES;
+    // A session's check takes one of the sessions' slots before a shared
+    // one, so sessions never hold more than their part.
+    if (checker == Checker::Session) sessionSlots_.acquire();
     slots_.acquire();
     const int rc = crypto_pwhash_str_verify(usable ? hash.c_str() : dummy_.c_str(), password.data(), password.size());
     slots_.release();
+    if (checker == Checker::Session) sessionSlots_.release();
     return usable && rc == 0;
 }
 

@@ -29,17 +29,26 @@ std::string generatePassword(size_t length = 16);
 // every user share. Throws SqlError when the database refuses it.
 void addPassword(sqlite3* db, int userId, const std::string& hash, std::optional<int> number = std::nullopt);
 
+// Who asks for a password check: a login, or a logged-in session checking
+// its user's password (Valida_Password_SM, Cambio_Paswword).
+enum class Checker { Login, Session };
+
 // Checks passwords against stored hashes. Holds a dummy hash made at start,
 // so a login that names nobody costs as much as one that does.
 class PasswordCheck {
 public:
+    // Checks at once, and of them the sessions' at most: the rest of the
+    // slots are always left to logins.
+    static constexpr int slots = 4;
+    static constexpr int sessionSlots = 2;
+
     explicit PasswordCheck(HashCost cost);
     PasswordCheck(const PasswordCheck&) = delete;
     PasswordCheck& operator=(const PasswordCheck&) = delete;
 
     // Whether `password` matches `hash`. An empty or malformed hash never
     // matches; the check then runs against the dummy hash.
-    bool matches(const std::string& hash, std::string_view password) const;
+    bool matches(const std::string& hash, std::string_view password, Checker checker = Checker::Login) const;
     // One check against the dummy hash, whose answer does not matter.
     void spendTime(std::string_view password) const { matches({}, password); }
 
@@ -50,7 +59,8 @@ private:
     std::string dummy_;
     // Each check takes the hash's memory (64 MiB at the interactive level);
     // a few at a time keep a burst of logins from exhausting the machine.
-    mutable std::counting_semaphore<4> slots_{4};
+    mutable std::counting_semaphore<slots> slots_{slots};
+    mutable std::counting_semaphore<sessionSlots> sessionSlots_{sessionSlots};
 };
 
 }  // namespace zozsrv

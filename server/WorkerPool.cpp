@@ -1,5 +1,7 @@
 #include "WorkerPool.h"
 
+#include <algorithm>
+
 namespace zozsrv {
 
 WorkerPool::WorkerPool(unsigned count, Caps caps, std::size_t backlog, unsigned reserved)
@@ -18,93 +20,138 @@ WorkerPool::~WorkerPool()
     for (std::thread& thread : threads_) thread.join();
 }
 
-WorkerPool::Admission WorkerPool::admit(const std::string& key)
+WorkerPool::Admission WorkerPool::submit(const std::string& name, const std::string& address, Job job)
 {
-    std::lock_guard lock(mutex_);
-    if (caps_.total && queued_ >= caps_.total) return Admission::QueueFull;
-    std::size_t& held = held_[key];
-    if (caps_.perKey && held >= caps_.perKey) return Admission::KeyFull;
-    ++held;
-    ++queued_;
-    return Admission::Admitted;
-}
-
-bool WorkerPool::admitPriority(const std::string& name)
-{
-    std::lock_guard lock(mutex_);
-    if (!caps_.priorityTotal || priorityHeld_ >= caps_.priorityTotal) return false;
-    std::size_t& held = byName_[name];
-    if (caps_.perName && held >= caps_.perName) return false;
-    ++held;
-    ++priorityHeld_;
-    return true;
-}
-
-void WorkerPool::post(const std::string& key, Job job)
-{
+    Job displaced;
     {
         std::lock_guard lock(mutex_);
-        std::deque<Job>& jobs = jobs_[key];
-        if (jobs.empty()) turns_.push_back(key);
-        jobs.push_back(std::move(job));
+        const auto known = names_.find(name);
+        if (caps_.perName && known != names_.end() && known->second.held >= caps_.perName) return Admission::NameFull;
+        const auto from = byAddress_.find(address);
+        const std::size_t fromAddress = from == byAddress_.end() ? 0 : from->second;
+        if (caps_.perAddress && fromAddress >= caps_.perAddress) return Admission::AddressFull;
+        if (caps_.total && held_ >= caps_.total) {
+            displaced = takePlaceFromCrowdedAddress(fromAddress);
+            if (!displaced) return Admission::QueueFull;
+        }
+        Name& entry = names_[name];
+        std::deque<Queued>& queued = entry.byAddress[address];
+        if (queued.empty()) entry.turns.push_back(address);
+        queued.push_back({nextNumber_++, std::move(job)});
+        if (entry.waiting++ == 0) nameTurns_.push_back(name);
+        ++entry.held;
+        ++byAddress_[address];
+        ++held_;
         ++waiting_;
     }
     // A thread kept for the priority lane would not take it: wake them all then.
     if (reserved_ > 0) wake_.notify_all();
     else wake_.notify_one();
+    if (displaced) displaced(Start::Refused);
+    return Admission::Admitted;
 }
 
-void WorkerPool::postPriority(const std::string& name, Job job)
+WorkerPool::Job WorkerPool::takePlaceFromCrowdedAddress(std::size_t fewer)
+{
+    const auto crowded = std::max_element(byAddress_.begin(), byAddress_.end(),
+                                          [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (crowded == byAddress_.end() || crowded->second <= fewer + 1) return {};
+    const std::string address = crowded->first;
+    // Its newest waiting call, whichever name it carries.
+    Name* newestName = nullptr;
+    const std::string* newestNameKey = nullptr;
+    for (auto& [key, entry] : names_) {
+        const auto queued = entry.byAddress.find(address);
+        if (queued == entry.byAddress.end()) continue;
+        if (!newestName || queued->second.back().number > newestName->byAddress[address].back().number) {
+            newestName = &entry;
+            newestNameKey = &key;
+        }
+    }
+    if (!newestName) return {};  // all its calls are running
+    const std::string name = *newestNameKey;
+    std::deque<Queued>& queued = newestName->byAddress[address];
+    Job job = std::move(queued.back().job);
+    queued.pop_back();
+    if (queued.empty()) {
+        newestName->byAddress.erase(address);
+        newestName->turns.erase(std::find(newestName->turns.begin(), newestName->turns.end(), address));
+    }
+    if (--newestName->waiting == 0) nameTurns_.erase(std::find(nameTurns_.begin(), nameTurns_.end(), name));
+    --waiting_;
+    release(name, address);
+    return job;
+}
+
+void WorkerPool::release(const std::string& name, const std::string& address)
+{
+    --held_;
+    const auto from = byAddress_.find(address);
+    if (--from->second == 0) byAddress_.erase(from);
+    const auto entry = names_.find(name);
+    if (--entry->second.held == 0) names_.erase(entry);
+}
+
+bool WorkerPool::submitPriority(const std::string& name, Job job)
 {
     {
         std::lock_guard lock(mutex_);
+        if (!caps_.priorityTotal || priorityHeld_ >= caps_.priorityTotal) return false;
+        std::size_t& held = priorityByName_[name];
+        if (caps_.priorityPerName && held >= caps_.priorityPerName) return false;
+        ++held;
+        ++priorityHeld_;
         priority_.emplace_back(name, std::move(job));
     }
-    wake_.notify_one();
+    wake_.notify_all();
+    return true;
 }
 
 void WorkerPool::work(bool priorityOnly)
 {
     for (;;) {
         Job job;
-        std::string key;
+        std::string name, address;
         bool priority = false;
         bool hurried = false;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock,
-                       [&] { return stop_ || (!turns_.empty() && !priorityOnly) || !priority_.empty(); });
+                       [&] { return stop_ || (!nameTurns_.empty() && !priorityOnly) || !priority_.empty(); });
             if (!priority_.empty()) {
                 priority = true;
-                key = std::move(priority_.front().first);
+                name = std::move(priority_.front().first);
                 job = std::move(priority_.front().second);
                 priority_.pop_front();
-            } else if (!turns_.empty() && !priorityOnly) {
-                key = std::move(turns_.front());
-                turns_.pop_front();
-                const auto jobs = jobs_.find(key);
-                job = std::move(jobs->second.front());
-                jobs->second.pop_front();
+                hurried = backlog_ && waiting_ > backlog_;
+            } else if (!nameTurns_.empty() && !priorityOnly) {
+                // The name whose turn it is, and its address whose turn it is.
+                name = std::move(nameTurns_.front());
+                nameTurns_.pop_front();
+                Name& entry = names_.find(name)->second;
+                address = std::move(entry.turns.front());
+                entry.turns.pop_front();
+                const auto queued = entry.byAddress.find(address);
+                job = std::move(queued->second.front().job);
+                queued->second.pop_front();
+                if (queued->second.empty()) entry.byAddress.erase(queued);
+                else entry.turns.push_back(address);  // its next call waits for the name's other addresses
                 --waiting_;
-                // Only other callers' backlog hurries a call: a caller cannot
+                // Only other names' backlog hurries a call: a caller cannot
                 // make its own calls cheaper by queueing many of them.
-                const std::size_t own = jobs->second.size();
-                hurried = backlog_ && waiting_ - own > backlog_;
-                if (jobs->second.empty()) jobs_.erase(jobs);
-                else turns_.push_back(key);  // its next call waits for the other keys' turns
+                hurried = backlog_ && waiting_ - (entry.waiting - 1) > backlog_;
+                if (--entry.waiting > 0) nameTurns_.push_back(name);  // its next call waits for the other names
             } else {
                 return;  // stopping
             }
-            if (priority) hurried = backlog_ && waiting_ > backlog_;
         }
-        job(hurried);
+        job(hurried ? Start::Hurried : Start::Plain);
         std::lock_guard lock(mutex_);
         if (priority) {
             --priorityHeld_;
-            if (--byName_[key] == 0) byName_.erase(key);
+            if (--priorityByName_[name] == 0) priorityByName_.erase(name);
         } else {
-            --queued_;
-            if (--held_[key] == 0) held_.erase(key);
+            release(name, address);
         }
     }
 }

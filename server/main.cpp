@@ -248,7 +248,11 @@ int main(int argc, char** argv)
             if (exitCode == 0) logLine("deteniendo el servidor");
             front.stop();
             sessions.closeAll();
-            if (!ledger.flush(std::chrono::seconds(10))) logLine("quedaron intentos de ingreso sin grabar");
+            ledger.savePairs();
+            if (!ledger.flush(std::chrono::seconds(10))) {
+                logLine("quedaron intentos de ingreso sin grabar");
+                ledger.keepLeftovers();
+            }
             logLine("servidor detenido");
             std::fflush(stdout);
             std::fflush(stderr);

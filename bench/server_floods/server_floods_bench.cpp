@@ -1,11 +1,20 @@
-// zoziz-server under floods, on loopback, with real password hashes:
+// zoziz-server under floods, on loopback (127.0.0.0/8 only), with real
+// password hashes (interactive cost):
 // - another session's writes while 300 connections send logins inside one
 //   logged-in session;
-// - the logins of a user who logged in before from his address while 300
-//   connections from 250 addresses (127.0.0.2 to .251) log in as unknown
-//   names, and while 1,000 connections from 16 addresses keep the login
-//   queue full;
-// - the server's peak memory while 512 connections send 1 MiB logins.
+// - a returning user's logins while 800 connections from 16 addresses keep
+//   the login queue full of unknown names;
+// - the logins of a user new to the address, under a flood of one real
+//   name from 249 addresses, and under one from 16 addresses that fills
+//   the queue (the real name among unknown ones);
+// - the administrator's login right after a restart in the middle of such
+//   a flood;
+// - a returning user's login after one account logged in from 20,050
+//   addresses;
+// - logins and another user's writes while 64 sessions loop password checks;
+// - the server's peak memory while 1,000 connections hold unfinished 1 MiB
+//   bodies (and logins use the hash slots).
+// Every flood runs for a bounded time; every loop is bounded in count.
 #include "Figures.h"
 #include "Passwords.h"
 #include "PlainSocket.h"
@@ -13,7 +22,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,6 +40,8 @@ namespace {
 
 using namespace zozsrv::test;
 using Clock = std::chrono::steady_clock;
+
+constexpr auto floodLongest = std::chrono::seconds(180);  // no flood outlives this
 
 double millisSince(Clock::time_point start)
 {
@@ -67,19 +77,31 @@ std::string callFrom(const std::string& from, int port, const std::string& text)
     return answer;
 }
 
+bool entered(const std::string& answer) { return answer.find(R"(\"FlagRespuesta\":\"0\")") != std::string::npos; }
+
+std::string sessionOf(const std::string& answer)
+{
+    const size_t at = answer.find("dssession=");
+    return at == std::string::npos ? std::string() : answer.substr(at + 10, 32);
+}
+
 // `connections` threads, the i-th calling from `from(i)` over and over on a
-// kept-alive connection (a new one when it closes), until stopped.
+// kept-alive connection (a new one when it closes) with its n-th text
+// `text(i, n)`, to the port the server listens on now, until stopped (at
+// the latest after floodLongest).
 class Flood {
 public:
-    Flood(int port, int connections, std::function<std::string(int)> from, std::string text)
+    Flood(const std::atomic<int>& port, int connections, std::function<std::string(int)> from,
+          std::function<std::string(int, long)> text)
     {
+        const auto deadline = Clock::now() + floodLongest;
         for (int i = 0; i < connections; ++i) {
-            threads_.emplace_back([this, port, i, from, text] {
+            threads_.emplace_back([this, &port, i, from, text, deadline] {
                 const std::string address = from(i);
                 int fd = -1;
-                while (!stop_) {
+                for (long n = 0; !stop_ && Clock::now() < deadline; ++n) {
                     if (fd < 0) fd = openFrom(address, port);
-                    if (fd < 0 || !sendAll(fd, text) || readAnswer(fd).empty()) {
+                    if (fd < 0 || !sendAll(fd, text(i, n)) || readAnswer(fd).empty()) {
                         if (fd >= 0) close(fd);
                         fd = -1;
                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -90,7 +112,7 @@ public:
                 if (fd >= 0) close(fd);
             });
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // under way
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // under way
     }
     ~Flood()
     {
@@ -110,34 +132,37 @@ double percentile(std::vector<double> values, int p)
     return values[std::min(values.size() - 1, values.size() * static_cast<size_t>(p) / 100)];
 }
 
-void setSlowPassword(const zoztest::TestServer& server, int id, const std::string& password)
+void setSlowPasswords(const zoztest::TestServer& server, const std::string& loginLike, const std::string& password)
 {
     server.exec("UPDATE usuarios_clave SET CLAVE_HASH = '" + zozsrv::hashPassword(password, zozsrv::HashCost::Interactive)
-                + "' WHERE ID_USUARIO = " + std::to_string(id));
+                + "' WHERE ID_USUARIO IN (SELECT ID_USUARIO FROM usuarios WHERE LOGIN LIKE '" + loginLike + "')");
 }
 
-std::string sessionOf(const std::string& answer)
+std::string loginText(const std::string& name, const std::string& password)
 {
-    const size_t at = answer.find("dssession=");
-    return at == std::string::npos ? std::string() : answer.substr(at + 10, 32);
+    return rawRequest("LoginUsuario", loginBody(name, password));
 }
 
-// Logins of ana from 127.0.0.1 (where she logged in before): p50 and max.
-void returningLogins(const zoztest::TestServer& server, const std::string& name)
+// `count` logins of `name` from `from(k)`: prints the largest time.
+void timedLogins(const std::atomic<int>& port, const std::string& figure, int count,
+                 const std::function<std::string(int)>& from, const std::string& name, const std::string& password)
 {
     std::vector<double> times;
-    int entered = 0;
-    for (int i = 0; i < 20; ++i) {
+    int in = 0;
+    for (int k = 0; k < count; ++k) {
         const auto start = Clock::now();
-        const std::string answer = callFrom("127.0.0.1", server.port(),
-                                            rawRequest("LoginUsuario", loginBody("ana", "Buena-Clave-1")));
+        if (entered(callFrom(from(k), port, loginText(name, password)))) ++in;
         times.push_back(millisSince(start));
-        if (answer.find(R"(\"FlagRespuesta\":\"0\")") != std::string::npos) ++entered;
     }
-    zozbench::print(name + "-p50-ms", percentile(times, 50));
-    zozbench::print(name + "-max-ms", percentile(times, 100));
-    if (entered != 20) std::fprintf(stderr, "%s: %d of 20 logins entered\n", name.c_str(), entered);
+    zozbench::print(figure, percentile(times, 100));
+    if (in != count) std::fprintf(stderr, "%s: %d of %d logins entered\n", figure.c_str(), in, count);
 }
+
+std::string address(int a, int b, int c) { return "127." + std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c); }
+
+// A flood from 16 addresses (127.0.0.2 to .17) of unknown names, each call a name of its own.
+std::string unknownName(int i, long n) { return loginText("nadie-" + std::to_string(i) + "-" + std::to_string(n), "mala"); }
+std::string sixteen(int i) { return address(0, 0, 2 + i % 16); }
 
 // The server's peak resident memory (VmHWM), in MB.
 double peakMemoryMb(const zoztest::TestServer& server)
@@ -155,31 +180,44 @@ double peakMemoryMb(const zoztest::TestServer& server)
     return -1;
 }
 
+zoztest::ServerOptions interactive()
+{
+    zoztest::ServerOptions options;
+    options.extraArgs = {"--pwhash-cost", "interactive"};  // logins cost what they cost in production
+    return options;
+}
+
 }  // namespace
 
 int main()
 {
-    zoztest::ServerOptions options;
-    options.extraArgs = {"--pwhash-cost", "interactive"};  // logins cost what they cost in production
-    zoztest::TestServer server(options);
+    zoztest::TestServer server(interactive());
+    std::atomic<int> port = server.port();
     server.setAdminPasswordFresh();
-    setSlowPassword(server, server.addUser({.login = "consulta", .password = "x"}), "Clave-Lenta-1");
-    setSlowPassword(server, server.addUser({.login = "lento", .password = "x"}), "Clave-Lenta-1");
-    setSlowPassword(server, server.addUser({.login = "ana", .password = "x"}), "Buena-Clave-1");
-    const std::string admin = sessionOf(
-        callFrom("127.0.0.1", server.port(), rawRequest("LoginUsuario", loginBody(server.adminLogin(), server.adminPassword()))));
-    const std::string consulta =
-        sessionOf(callFrom("127.0.0.1", server.port(), rawRequest("LoginUsuario", loginBody("consulta", "Clave-Lenta-1"))));
-    if (admin.empty() || consulta.empty()) {
+    server.addUser({.login = "consulta", .password = "x"});
+    server.addUser({.login = "lento", .password = "x"});
+    server.addUser({.login = "ana", .password = "x"});
+    server.addUser({.login = "beto", .password = "x"});
+    server.addUser({.login = "muchas", .password = "Clave-Rapida-1"});  // a cheap hash: 20,050 logins
+    for (int u = 0; u < 8; ++u) server.addUser({.login = "sesion" + std::to_string(u), .password = "Clave-Sesion-1"});
+    setSlowPasswords(server, "consulta", "Clave-Lenta-1");
+    setSlowPasswords(server, "lento", "Clave-Lenta-1");
+    setSlowPasswords(server, "ana", "Buena-Clave-1");
+    setSlowPasswords(server, "beto", "Buena-Clave-2");
+    const std::string admin =
+        sessionOf(callFrom("127.0.0.1", port, loginText(server.adminLogin(), server.adminPassword())));
+    const std::string consulta = sessionOf(callFrom("127.0.0.1", port, loginText("consulta", "Clave-Lenta-1")));
+    const bool anaIn = entered(callFrom("127.0.0.1", port, loginText("ana", "Buena-Clave-1")));
+    if (admin.empty() || consulta.empty() || !anaIn) {
         std::fprintf(stderr, "the logins before the floods failed\n");
         return 1;
     }
 
     // Another session's writes during 300 connections of logins inside one session.
     {
-        Flood flood(server.port(), 300, [](int) { return "127.0.0.2"; },
-                    rawRequest("LoginUsuario", loginBody("consulta", "Clave-Lenta-1"), consulta));
-        const int fd = openFrom("127.0.0.1", server.port());
+        Flood flood(port, 300, [](int) { return "127.0.0.2"; },
+                    [&](int, long) { return rawRequest("LoginUsuario", loginBody("consulta", "Clave-Lenta-1"), consulta); });
+        const int fd = openFrom("127.0.0.1", port);
         std::vector<double> times;
         int stored = 0;
         std::string last;
@@ -194,31 +232,103 @@ int main()
         if (stored != 100) std::fprintf(stderr, "session flood: %d of 100 writes stored (%s)\n", stored, last.c_str());
     }
 
-    // ana logs in once from 127.0.0.1; then floods.
-    callFrom("127.0.0.1", server.port(), rawRequest("LoginUsuario", loginBody("ana", "Buena-Clave-1")));
+    // A returning user under a queue-filling flood of unknown names from 16 addresses.
     {
-        Flood flood(server.port(), 300, [](int i) { return "127.0.0." + std::to_string(2 + i % 250); },
-                    rawRequest("LoginUsuario", loginBody("nadie", "mala")));
-        returningLogins(server, "returning-login-250-addresses");
-    }
-    {
-        Flood flood(server.port(), 1000, [](int i) { return "127.0.0." + std::to_string(2 + i % 16); },
-                    rawRequest("LoginUsuario", loginBody("lento", "Clave-Lenta-1")));
-        returningLogins(server, "returning-login-queue-full");
+        Flood flood(port, 800, sixteen, unknownName);
+        timedLogins(port, "returning-login-unknown-names-16-addresses-max-ms", 10, [](int) { return "127.0.0.1"; },
+                    "ana", "Buena-Clave-1");
     }
 
-    // 512 logins of 1 MiB each, on a server of its own (whose hashes hold no memory).
+    // A user new to the address (a fresh one each time) under a flood of one real name.
     {
-        zoztest::TestServer fresh;
-        fresh.addUser({.login = "ana", .password = "Buena-Clave-1"});
-        const std::string big = R"({"_parameters":["ana","Buena-Clave-1"],"relleno":")"
-                                + std::string(1024 * 1024, 'x') + "\"}";
-        const std::string text = rawRequest("LoginUsuario", big);
+        Flood flood(port, 500, [](int i) { return address(0, 0, 2 + i % 249); },
+                    [](int, long) { return loginText("lento", "mala"); });
+        timedLogins(port, "new-address-login-one-name-249-addresses-max-ms", 20,
+                    [](int k) { return address(0, 1, 1 + k); }, "beto", "Buena-Clave-2");
+    }
+    const auto queueFilling = [](int i, long n) { return i % 2 ? unknownName(i, n) : loginText("lento", "mala"); };
+    {
+        Flood flood(port, 1000, sixteen, queueFilling);
+        timedLogins(port, "new-address-login-one-name-queue-full-max-ms", 20,
+                    [](int k) { return address(0, 2, 1 + k); }, "beto", "Buena-Clave-2");
+
+        // The administrator, right after a restart in the middle of it.
+        server.restart();
+        port = server.port();
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // the flood is back
+        timedLogins(port, "admin-login-after-restart-max-ms", 5, [](int) { return "127.0.0.1"; },
+                    server.adminLogin(), server.adminPassword());
+    }
+
+    // One account logs in from 20,050 addresses; then ana, returning, under a flood.
+    {
+        std::atomic<int> next = 0, in = 0;
         std::vector<std::thread> senders;
-        for (int i = 0; i < 512; ++i)
-            senders.emplace_back([&, i] { callFrom("127.0.0." + std::to_string(2 + i % 16), fresh.port(), text); });
+        for (int t = 0; t < 4; ++t)  // a name's logins hold at most 4 places of the queue
+            senders.emplace_back([&] {
+                for (int k = next++; k < 20050; k = next++)
+                    if (entered(callFrom(address(1 + k / 65536, (k / 256) % 256, k % 256), port,
+                                         loginText("muchas", "Clave-Rapida-1"))))
+                        ++in;
+            });
         for (std::thread& sender : senders) sender.join();
-        zozbench::print("big-logins-512-peak-memory-mb", peakMemoryMb(fresh));
+        if (in != 20050) std::fprintf(stderr, "one account: %d of 20050 logins entered\n", in.load());
+        Flood flood(port, 800, sixteen, unknownName);
+        timedLogins(port, "returning-login-after-one-account-20050-addresses-max-ms", 10,
+                    [](int) { return "127.0.0.1"; }, "ana", "Buena-Clave-1");
+    }
+
+    // 64 sessions (8 users, 8 sessions each) loop password checks.
+    {
+        std::vector<std::string> sessions;
+        for (int s = 0; s < 64; ++s)
+            sessions.push_back(sessionOf(callFrom("127.0.0.1", port, loginText("sesion" + std::to_string(s / 8), "Clave-Sesion-1"))));
+        setSlowPasswords(server, "sesion%", "Clave-Sesion-1");
+        const std::string adminNow =
+            sessionOf(callFrom("127.0.0.1", port, loginText(server.adminLogin(), server.adminPassword())));
+        Flood flood(port, 64, [](int) { return "127.0.0.3"; }, [&](int i, long) {
+            return rawRequest("Valida_Password_SM", R"({"_parameters":["Clave-Sesion-1"]})", sessions[static_cast<size_t>(i)]);
+        });
+        timedLogins(port, "login-during-64-sessions-password-checks-max-ms", 10, [](int) { return "127.0.0.1"; }, "ana",
+                    "Buena-Clave-1");
+        const int fd = openFrom("127.0.0.1", port);
+        std::vector<double> times;
+        for (int i = 0; i < 100; ++i) {
+            const auto start = Clock::now();
+            if (sendAll(fd, rawRequest("Insert_in", writeBody(5000 + i), adminNow))) readAnswer(fd);
+            times.push_back(millisSince(start));
+        }
+        close(fd);
+        zozbench::print("write-during-64-sessions-password-checks-p50-ms", percentile(times, 50));
+        std::fprintf(stderr, "password checks during the logins and writes: %ld\n", flood.calls.load());
+    }
+
+    // 1,000 connections hold unfinished 1 MiB bodies, on a server of its own,
+    // while logins use the hash slots.
+    {
+        zoztest::TestServer fresh(interactive());
+        for (int u = 0; u < 8; ++u) fresh.addUser({.login = "u" + std::to_string(u), .password = "x"});
+        setSlowPasswords(fresh, "u%", "Buena-Clave-1");
+        const std::string part = std::string(64 * 1024, 'x');
+        const char* methods[] = {"LoginUsuario", "querie_in", "Valida_Password_SM", "Insert_in"};
+        std::vector<int> fds;
+        for (int i = 0; i < 1000; ++i) {
+            const std::string whole = rawRequest(methods[i % 4], std::string(1024 * 1024, 'x'),
+                                                 i % 8 == 7 ? std::string(32, 'a') : std::string());
+            const int fd = openFrom(address(0, 3, 1 + i % 16), fresh.port());
+            if (fd < 0) continue;
+            sendAll(fd, whole.substr(0, whole.find("\r\n\r\n") + 4) + part);
+            fds.push_back(fd);
+        }
+        std::vector<std::thread> logins;
+        for (int u = 0; u < 8; ++u)
+            logins.emplace_back([&, u] {
+                for (int k = 0; k < 3; ++k)
+                    callFrom(address(0, 4, 1 + u), fresh.port(), loginText("u" + std::to_string(u), "Buena-Clave-1"));
+            });
+        for (std::thread& login : logins) login.join();
+        zozbench::print("unfinished-bodies-1000-peak-memory-mb", peakMemoryMb(fresh));
+        for (const int fd : fds) close(fd);
     }
     return 0;
 }

@@ -4,9 +4,12 @@
 // the start with its name; --enable-user beside a running server waits for
 // an open save and applies nothing twice. And an administrator who needs a
 // place in a full session table leaves a save in progress alone.
+#include "LoginLedger.h"
 #include "RawCall.h"
+#include "Refusal.h"
 #include "Sqlite.h"
 #include "TestServer.h"
+#include "WriteGate.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,65 @@ TEST(ServerCompanion, ACompanionDeletedWhileTheServerRunsIsMadeAgain)
         << "no attempt was written where nobody would read it";
 }
 
+TEST(ServerCompanion, ACompanionReplacedByACopyOfItselfTakesTheNextAttempts)
+{
+    zoztest::TestServer server;
+    RawClient holder = adminClient(server);
+    server.addUser({.login = "ana", .password = "Buena-Clave-1"});
+    // An open save keeps the attempts in the companion, unmerged.
+    ASSERT_EQ(holder.update("Q_Update_inicia").result(), "Exito");
+    EXPECT_EQ(loginOutcome(server, "ana", "mala"), "2");
+    EXPECT_EQ(loginOutcome(server, "ana", "mala"), "2");
+
+    // A copy of the companion, whole, put in its place.
+    const std::string companion = server.dbPath().string() + "-ingresos";
+    const std::string copy = server.tempDir().string() + "/copia";
+    sqlite3* own = openDatabase(companion);
+    execSql(own, "PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_close_v2(own);
+    std::filesystem::copy_file(companion, copy);
+    std::filesystem::rename(copy, companion);
+
+    EXPECT_EQ(loginOutcome(server, "ana", "mala"), "2");
+    EXPECT_EQ(loginOutcome(server, "ana", "mala"), "4");
+    ASSERT_EQ(holder.update("Q_Update_Acepta").result(), "Exito");
+    const std::string counts = "SELECT INTENTOS, HABILITADO FROM usuarios WHERE LOGIN = 'ana'";
+    EXPECT_EQ(eventually(server, counts, {{"4", "S"}}), (Rows{{"4", "S"}})) << "each attempt counted once";
+}
+
+// The disk is "full": the companion cannot be made (a folder stands in its
+// place) and another process's save holds the database, so a failed login
+// is neither recorded nor merged when the ledger stops.
+TEST(ServerCompanion, AttemptsLeftUnrecordedAtAStopAreMergedAtTheNextStart)
+{
+    zoztest::TestServer server;
+    const int ana = server.addUser({.login = "ana", .password = "Buena-Clave-1"});
+    ASSERT_EQ(server.stop(), 0);
+    const std::string db = server.dbPath().string();
+    const std::string companion = LoginLedger::companionPath(db);
+    const std::string leftovers = LoginLedger::leftoverPath(db);
+    WriteGate gate(std::chrono::seconds(15));
+    sqlite3* save = openDatabase(db);
+    {
+        LoginLedger ledger(db, gate);
+        removeCompanion(companion);
+        std::filesystem::create_directory(companion);
+        execSql(save, "BEGIN IMMEDIATE");
+        sqlite3* reader = openDatabase(db);
+        EXPECT_THROW(ledger.countFailure(reader, ana), Refusal) << "REGISTRO: counted, not recorded";
+        sqlite3_close_v2(reader);
+        EXPECT_TRUE(ledger.keepLeftovers());
+    }  // stops while the save still holds the database
+    execSql(save, "ROLLBACK");
+    sqlite3_close_v2(save);
+    EXPECT_TRUE(std::filesystem::exists(leftovers));
+
+    std::filesystem::remove(companion);  // room again
+    { LoginLedger next(db, gate); }
+    EXPECT_FALSE(std::filesystem::exists(leftovers)) << "merged, and gone";
+    EXPECT_EQ(server.query("SELECT INTENTOS FROM usuarios WHERE LOGIN = 'ana'"), (Rows{{"1"}}));
+}
+
 struct BadCompanion {
     std::string label;
     bool foreign;  // changes of another database; else a file that is no database
@@ -175,7 +237,10 @@ TEST(ServerCompanion, EnableUserBesideARunningServerWaitsForASaveAndAppliesOnce)
 
 TEST(ServerCompanion, AnAdministratorTakesAnIdleSessionsPlaceBeforeASaves)
 {
-    zoztest::TestServer server;
+    // The save stays open through a thousand logins, however slow the machine.
+    zoztest::ServerOptions options;
+    options.extraArgs = {"--transaction-timeout", "600"};
+    zoztest::TestServer server(options);
     server.setAdminPasswordFresh();
     constexpr int users = 125, perUser = 8;
     for (int u = 0; u < users; ++u)

@@ -30,6 +30,28 @@ int addSlowUser(const zoztest::TestServer& server, const std::string& login, con
     return id;
 }
 
+// `count` users "<prefix><n>" whose password takes a real hash to check.
+void addSlowUsers(const zoztest::TestServer& server, const std::string& prefix, int count, const std::string& password)
+{
+    for (int n = 0; n < count; ++n) server.addUser({.login = prefix + std::to_string(n), .password = "x"});
+    server.exec("UPDATE usuarios_clave SET CLAVE_HASH = '" + hashPassword(password, HashCost::Interactive)
+                + "' WHERE ID_USUARIO IN (SELECT ID_USUARIO FROM usuarios WHERE LOGIN LIKE '" + prefix + "%')");
+}
+
+// `count` connections, the i-th from `from(i)`, each sending `request(i)`.
+std::vector<int> flood(int port, int count, const std::function<std::string(int)>& from,
+                       const std::function<std::string(int)>& request)
+{
+    std::vector<int> fds;
+    for (int i = 0; i < count; ++i) {
+        const int fd = openFrom(from(i), port);
+        if (fd < 0) continue;
+        sendAll(fd, request(i));
+        fds.push_back(fd);
+    }
+    return fds;
+}
+
 // `count` connections, the i-th from `from(i)`, each sending `request`.
 std::vector<int> flood(int port, int count, const std::function<std::string(int)>& from, const std::string& request)
 {
@@ -85,15 +107,15 @@ TEST(ServerFairness, ASessionsOwnFloodWaitsInItsLineAndOthersGoOn)
 TEST(ServerFairness, AReturningUserGoesFirstUnderAFloodFromManyAddresses)
 {
     zoztest::TestServer server;
-    addSlowUser(server, "lento", "Clave-Lenta-1");
+    addSlowUsers(server, "lento", 150, "Clave-Lenta-1");
     server.addUser({.login = "ana", .password = "Buena-Clave-1"});
     RawClient before(server.host(), server.port());
     ASSERT_EQ(before.login("ana", "Buena-Clave-1").flag, "0") << "ana has logged in from 127.0.0.1";
 
-    // One slow login from each of 150 other addresses.
-    const std::vector<int> fds =
-        flood(server.port(), 150, [](int i) { return "127.0.0." + std::to_string(10 + i); },
-              rawRequest("LoginUsuario", loginBody("lento", "Clave-Lenta-1")));
+    // One slow login from each of 150 other addresses, each of a name of its own.
+    const std::vector<int> fds = flood(
+        server.port(), 150, [](int i) { return "127.0.0." + std::to_string(10 + i); },
+        [](int i) { return rawRequest("LoginUsuario", loginBody("lento" + std::to_string(i), "Clave-Lenta-1")); });
     ASSERT_EQ(fds.size(), 150u);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
@@ -145,29 +167,120 @@ TEST(ServerFairness, AnOfficeKeepsWorkingUnderAFloodFromItsOwnAddress)
     closeAll(fds);
 }
 
+// The login queue (512) is full of the logins of 70 names (8 places each)
+// from ten addresses (within their shares of 64).
 TEST(ServerFairness, ARefusalSaysWhoseLoadItIs)
 {
     zoztest::TestServer server;
-    addSlowUser(server, "lento", "Clave-Lenta-1");
-    // Ten addresses fill the login queue (512) within their shares (64).
-    const std::vector<int> fds =
-        flood(server.port(), 560, [](int i) { return "127.0.0." + std::to_string(20 + i % 10); },
-              rawRequest("LoginUsuario", loginBody("lento", "Clave-Lenta-1")));
+    addSlowUsers(server, "lento", 70, "Clave-Lenta-1");
+    const auto from = [](int i) { return "127.0.0." + std::to_string(20 + i % 10); };
+    const auto login = [](int i) {
+        return rawRequest("LoginUsuario", loginBody("lento" + std::to_string(i % 70), "Clave-Lenta-1"));
+    };
+    const std::vector<int> fds = flood(server.port(), 560, from, login);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     // The places the first checks freed meanwhile are taken again at once,
     // so that the queue is still full when the newcomer comes.
-    const std::vector<int> more =
-        flood(server.port(), 60, [](int i) { return "127.0.0." + std::to_string(20 + i % 10); },
-              rawRequest("LoginUsuario", loginBody("lento", "Clave-Lenta-1")));
+    const std::vector<int> more = flood(server.port(), 60, from, login);
 
+    // A caller from an address with nothing queued takes the place of the
+    // newest call of the most crowded address, and waits for its name's turn.
     const int fresh = openFrom("127.0.0.99", server.port());
     ASSERT_TRUE(sendAll(fresh, rawRequest("LoginUsuario", loginBody("nadie", "mala"))));
-    const std::string answer = readReply(fresh, 20);
+    const std::string answer = readReply(fresh, 100);
     close(fresh);
-    EXPECT_NE(answer.find("OCUPADO El servidor tiene demasiados ingresos en curso"), std::string::npos) << answer;
-    EXPECT_EQ(answer.find("su dirección"), std::string::npos) << "its address had nothing queued";
+    EXPECT_NE(answer.find(R"(\"FlagRespuesta\":\"1\")"), std::string::npos) << answer;
+
+    // The refusals came at once; the logins that entered meanwhile too.
+    int byServer = 0;
+    for (const std::vector<int>* group : {&fds, &more})
+        for (const int fd : *group) {
+            if (!answered(fd)) continue;
+            const std::string reply = readReply(fd, 20);
+            EXPECT_EQ(reply.find("su dirección"), std::string::npos) << "every address stayed within its share";
+            const bool byName = reply.find("OCUPADO Hay demasiados ingresos en curso con ese nombre") != std::string::npos;
+            if (reply.find("OCUPADO El servidor tiene demasiados ingresos en curso") != std::string::npos) {
+                ++byServer;
+            } else if (!byName) {
+                EXPECT_NE(reply.find(R"(\"FlagRespuesta\":\"0\")"), std::string::npos) << reply;
+            }
+        }
+    EXPECT_GE(byServer, 1) << "the calls the full queue refused were told the server's load";
     closeAll(fds);
     closeAll(more);
+}
+
+TEST(ServerFairness, ANamesCallsOverItsPlacesAreToldSoAndOthersGoOn)
+{
+    zoztest::TestServer server;
+    addSlowUser(server, "lento", "Clave-Lenta-1");
+    server.addUser({.login = "ana", .password = "Buena-Clave-1"});
+    // 24 logins of one name at once, from one address: eight places.
+    const std::vector<int> fds = flood(server.port(), 24, [](int) { return "127.0.0.30"; },
+                                       rawRequest("LoginUsuario", loginBody("lento", "Clave-Lenta-1")));
+    RawClient other(server.host(), server.port());
+    EXPECT_EQ(other.login("ana", "Buena-Clave-1").flag, "0") << "another name from another address gets in";
+
+    int entered = 0, byName = 0;
+    for (const int fd : fds) {
+        const std::string reply = readReply(fd, 100);
+        if (reply.find(R"(\"FlagRespuesta\":\"0\")") != std::string::npos) ++entered;
+        else if (reply.find("OCUPADO Hay demasiados ingresos en curso con ese nombre de usuario") != std::string::npos)
+            ++byName;
+        else ADD_FAILURE() << reply;
+    }
+    closeAll(fds);
+    EXPECT_GE(entered, 1);
+    EXPECT_GE(byName, 1);
+    EXPECT_EQ(entered + byName, 24);
+}
+
+// 64 sessions (8 users, 8 sessions each) check their right passwords at
+// once, each a real hash: the checks wait in their own line, so another
+// session's write and another user's login answer while most of them wait.
+TEST(ServerFairness, SessionsPasswordChecksLeaveLoginsASlotAndOthersTheirWorkers)
+{
+    zoztest::TestServer server;
+    RawClient other = adminClient(server);
+    addSlowUser(server, "ana", "Buena-Clave-1");
+    std::vector<std::string> sessions;
+    for (int u = 0; u < 8; ++u) {
+        const std::string login = "s" + std::to_string(u);
+        server.addUser({.login = login, .password = "Clave-Sesion-1"});
+        for (int n = 0; n < 8; ++n) {
+            RawClient client(server.host(), server.port());
+            ASSERT_EQ(client.login(login, "Clave-Sesion-1").flag, "0");
+            sessions.push_back(client.session);
+        }
+    }
+    server.exec("UPDATE usuarios_clave SET CLAVE_HASH = '" + hashPassword("Clave-Sesion-1", HashCost::Interactive)
+                + "' WHERE ID_USUARIO IN (SELECT ID_USUARIO FROM usuarios WHERE LOGIN LIKE 's%')");
+
+    std::vector<int> fds;
+    for (const std::string& session : sessions) {
+        const int fd = openFrom("127.0.0.1", server.port());
+        ASSERT_GE(fd, 0);
+        sendAll(fd, rawRequest("Valida_Password_SM", R"({"_parameters":["Clave-Sesion-1"]})", session));
+        fds.push_back(fd);
+    }
+    const auto waiting = [&] {
+        int count = 0;
+        for (const int fd : fds) count += answered(fd) ? 0 : 1;
+        return count;
+    };
+
+    EXPECT_EQ(other.insert("Q_Ins_Prueba", {{"ID", "1"}, {"NOMBRE", "otra"}, {"MONTO", ""}}).result(), "Exito");
+    EXPECT_GE(waiting(), 48) << "the write did not wait for the checks";
+    RawClient newcomer(server.host(), server.port());
+    EXPECT_EQ(newcomer.login("ana", "Buena-Clave-1").flag, "0");
+    EXPECT_GE(waiting(), 40) << "the login did not wait for the checks";
+
+    for (const int fd : fds) {
+        if (!answered(fd)) continue;
+        const std::string answer = readReply(fd, 20);
+        EXPECT_NE(answer.find("PW_True"), std::string::npos) << answer;
+    }
+    closeAll(fds);
 }
 
 TEST(ServerFairness, ALoginsBodyIsSmall)

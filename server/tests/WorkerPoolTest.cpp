@@ -11,9 +11,12 @@
 namespace zozsrv::test {
 namespace {
 
-// The flags the calls of each key started with, once a first call that held
-// the one worker lets the queued ones run.
-std::vector<bool> HurriedFlags(const std::vector<std::string>& keys)
+using Start = WorkerPool::Start;
+using Admission = WorkerPool::Admission;
+
+// The flags the calls of each name started with, once a first call that
+// held the one worker lets the queued ones run.
+std::vector<bool> HurriedFlags(const std::vector<std::string>& names)
 {
     std::vector<bool> flags;
     std::mutex mutex;
@@ -21,32 +24,105 @@ std::vector<bool> HurriedFlags(const std::vector<std::string>& keys)
     std::shared_future<void> released = release.get_future().share();
     std::atomic<int> done{0};
     {
-        WorkerPool pool(1, WorkerPool::Caps{0, 0, 0, 0}, 4, 0);
-        pool.post("first", [released](bool) { released.wait(); });
-        for (const std::string& key : keys)
-            pool.post(key, [&](bool hurried) {
+        WorkerPool pool(1, WorkerPool::Caps{}, 4, 0);
+        pool.submit("first", "f", [released](Start) { released.wait(); });
+        for (const std::string& name : names)
+            pool.submit(name, "a", [&](Start start) {
                 std::lock_guard lock(mutex);
-                flags.push_back(hurried);
+                flags.push_back(start == Start::Hurried);
                 ++done;
             });
         release.set_value();
     }  // the pool joins its worker after the queue ran out
-    EXPECT_EQ(done.load(), static_cast<int>(keys.size()));
+    EXPECT_EQ(done.load(), static_cast<int>(names.size()));
     return flags;
 }
 
-TEST(ServerWorkerPool, OnlyOtherCallersBacklogHurriesACall)
+TEST(ServerWorkerPool, OnlyOtherNamesBacklogHurriesACall)
 {
-    // Ten calls of one caller: never more than 4 of others waiting.
+    // Ten calls of one name: never more than 4 of others waiting.
     const std::vector<bool> alone = HurriedFlags(std::vector<std::string>(10, "a"));
     EXPECT_EQ(alone, std::vector<bool>(10, false));
 
-    // Ten callers of one call each: the first ones start with more than 4 others waiting.
-    std::vector<std::string> keys;
-    for (int i = 0; i < 10; ++i) keys.push_back("k" + std::to_string(i));
-    const std::vector<bool> many = HurriedFlags(keys);
+    // Ten names of one call each: the first ones start with more than 4 others waiting.
+    std::vector<std::string> names;
+    for (int i = 0; i < 10; ++i) names.push_back("k" + std::to_string(i));
+    const std::vector<bool> many = HurriedFlags(names);
     EXPECT_EQ(many, (std::vector<bool>{true, true, true, true, true, false, false, false, false, false}));
 }
+
+// A call "name@address".
+struct Call {
+    std::string name, address;
+};
+
+struct TurnCase {
+    std::string label;
+    WorkerPool::Caps caps;
+    std::vector<Call> calls;             // queued behind a first call (name "first", address "f") that holds the one worker
+    std::vector<Admission> admissions;   // of each call
+    std::vector<std::string> order;      // what ran, in order: "name@address", or "name@address refused"
+};
+
+void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.label; }
+
+class ServerWorkerPoolTurns : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(ServerWorkerPoolTurns, ServesByNameFirstThenByAddress)
+{
+    const TurnCase& c = GetParam();
+    std::vector<std::string> order;
+    std::vector<Admission> admissions;
+    std::mutex mutex;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    {
+        WorkerPool pool(1, c.caps, 0, 0);
+        ASSERT_EQ(pool.submit("first", "f", [released](Start) { released.wait(); }), Admission::Admitted);
+        for (const Call& call : c.calls) {
+            const std::string label = call.name + "@" + call.address;
+            admissions.push_back(pool.submit(call.name, call.address, [&, label](Start start) {
+                std::lock_guard lock(mutex);
+                order.push_back(start == Start::Refused ? label + " refused" : label);
+            }));
+        }
+        release.set_value();
+    }
+    EXPECT_EQ(admissions, c.admissions);
+    EXPECT_EQ(order, c.order);
+}
+
+const Admission in = Admission::Admitted;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerWorkerPoolTurns,
+    testing::Values(
+        TurnCase{"AFloodOfOneNameWaitsForTheOtherNames",
+                 {},
+                 {{"lento", "x"}, {"lento", "y"}, {"lento", "z"}, {"ana", "x"}, {"beto", "w"}},
+                 {in, in, in, in, in},
+                 {"lento@x", "ana@x", "beto@w", "lento@y", "lento@z"}},
+        TurnCase{"ANamesAddressesTakeTurns",
+                 {},
+                 {{"ana", "x"}, {"ana", "x"}, {"ana", "x"}, {"ana", "y"}},
+                 {in, in, in, in},
+                 {"ana@x", "ana@y", "ana@x", "ana@x"}},
+        TurnCase{"ANameOverItsPlacesIsRefused",
+                 {.perName = 2},
+                 {{"lento", "x"}, {"lento", "y"}, {"lento", "z"}, {"ana", "z"}},
+                 {in, in, Admission::NameFull, in},
+                 {"lento@x", "ana@z", "lento@y"}},
+        TurnCase{"AnAddressOverItsShareIsRefused",
+                 {.perAddress = 2},
+                 {{"a", "x"}, {"b", "x"}, {"c", "x"}, {"c", "y"}},
+                 {in, in, Admission::AddressFull, in},
+                 {"a@x", "b@x", "c@y"}},
+        TurnCase{"AFullQueueMakesRoomOutOfTheMostCrowdedAddress",
+                 {.total = 4},
+                 {{"a", "x"}, {"b", "x"}, {"c", "x"}, {"ana", "y"}, {"d", "x"}, {"e", "y"}},
+                 {in, in, in, in, Admission::QueueFull, Admission::QueueFull},
+                 {"c@x refused", "a@x", "b@x", "ana@y"}}),
+    [](const testing::TestParamInfo<TurnCase>& info) { return info.param.label; });
 
 }  // namespace
 }  // namespace zozsrv::test

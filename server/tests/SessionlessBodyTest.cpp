@@ -1,0 +1,69 @@
+// A call that carries no valid session is refused from its headers when its
+// body would pass 8 KiB: nothing of the body is read or held. A logged-in
+// session's calls keep the 1 MiB limit.
+#include "RawCall.h"
+#include "TestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+namespace zozsrv::test {
+namespace {
+
+enum class Carries { Nothing, UnknownSession };
+
+struct Announced {
+    std::string label;
+    std::string method;
+    Carries carries;
+    std::size_t length;  // the body's size the headers announce
+};
+
+void PrintTo(const Announced& c, std::ostream* out) { *out << c.label; }
+
+class ServerSessionlessBody : public testing::TestWithParam<Announced> {};
+
+// Only the headers go out: the answer must come without the body.
+TEST_P(ServerSessionlessBody, IsRefusedBeforeItsBodyIsRead)
+{
+    const Announced& c = GetParam();
+    zoztest::TestServer server;
+    const std::string session = c.carries == Carries::UnknownSession ? std::string(32, 'a') : std::string();
+    const std::string whole = rawRequest(c.method, std::string(c.length, 'x'), session);
+    const std::string headers = whole.substr(0, whole.find("\r\n\r\n") + 4);
+
+    const int fd = openFrom("127.0.0.1", server.port());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(sendAll(fd, headers));
+    const std::string answer = readReply(fd, 20);
+    close(fd);
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 413") << answer;
+    EXPECT_NE(answer.find("DEMASIADO_GRANDE La llamada es demasiado grande."), std::string::npos) << answer;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerSessionlessBody,
+    testing::Values(Announced{"AQueryWithoutASession", "querie_in", Carries::Nothing, 8 * 1024 + 1},
+                    Announced{"APasswordCheckWithoutASession", "Valida_Password_SM", Carries::Nothing, 1024 * 1024},
+                    Announced{"ALoginWithAnUnknownSession", "LoginUsuario", Carries::UnknownSession, 9 * 1024},
+                    Announced{"AWriteWithAnUnknownSession", "Insert_in", Carries::UnknownSession, 64 * 1024}),
+    [](const testing::TestParamInfo<Announced>& info) { return info.param.label; });
+
+TEST(ServerSessionlessBody, ALoggedInSessionsCallKeepsTheLargerLimit)
+{
+    zoztest::TestServer server;
+    RawClient client = adminClient(server);
+    const std::string padded = R"({"_parameters":[""],"relleno":")" + std::string(20 * 1024, 'x') + "\"}";
+    const Answer answer = client.call("querie_in", padded);
+    EXPECT_NE(answer.status, 413) << answer.body;
+    EXPECT_EQ(answer.error().substr(0, 5), "JSON ") << "read and parsed: " << answer.body;
+
+    RawClient anonymous(server.host(), server.port());
+    EXPECT_EQ(anonymous.call("querie_in", padded).status, 413) << "the same call without the session";
+}
+
+}  // namespace
+}  // namespace zozsrv::test
