@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 #include <map>
@@ -221,6 +222,49 @@ TEST_F(CamposNumero_Productos, EditorDePlanes)
         Teclea(prepara(), TextoBase(Nombre(campo)));  // back to the base plan for the next field
     }
     EXPECT_GT(guardados, 100) << "most single values are stored";
+}
+
+// What a field reads is what its derived cells show, what a redraw keeps and
+// what the save stores: "65.0" is the age 65, "100,000.0" the capital 100000.
+TEST_F(CamposNumero_Productos, EditorDePlanesDerivaYRedibujaLoLeido)
+{
+    PlanBase();
+    ASSERT_TRUE(Setup_Plan::GrabaVersion(true, false).exito);
+    SETUP_PlanInicial::Origen = "VE";
+    SETUP_PlanInicial::VigentePlan = "S";
+    TF_Setup_Plan f;
+    f.show();
+    f.FormShow();
+    f.BB_EditarClick();
+    auto teclea = [&f](ui::TEdit* campo, const std::string& texto) {
+        MuestraCampo(campo);
+        Teclea(campo, texto);
+    };
+    teclea(f.Celda("LimEdad2"), "65.0");
+    teclea(f.Celda("LimUSD_2_1"), "100,000.0");
+    teclea(f.Celda("LimC_Sol_1_4"), "2,500.5");
+    teclea(f.Capital_Permanencia, "100,000.0");
+    teclea(f.Edad_Permanencia, "70.0");
+    teclea(f.Max_Diferido, "12,0");
+    auto derivadas = [&f] {
+        return std::vector<std::string>{f.Celda("SUS_USD_Desde3")->Text, f.Celda("SUS_SOL_Desde3")->Text,
+                                        f.Celda("SUS_SOL_Hasta2")->Text, f.Celda("SUS_USD_Rango1")->Text,
+                                        f.Celda("CR_SOL_Rango4")->Text};
+    };
+    const std::vector<std::string> esperadas = {"66", "66", "65", "100000.01", "2500.51"};
+    EXPECT_EQ(derivadas(), esperadas);
+    // A click on a tick redraws the editor from its record: what was typed stays.
+    QTest::mouseClick(f.Pago_Bi, Qt::LeftButton);
+    EXPECT_EQ(f.Celda("LimEdad2")->Text.get(), "65.0");
+    EXPECT_EQ(f.Capital_Permanencia->Text.get(), "100,000.0");
+    EXPECT_EQ(f.Max_Diferido->Text.get(), "12,0");
+    EXPECT_EQ(derivadas(), esperadas);
+    host.mensajes.clear();
+    f.BB_GrabarClick();
+    EXPECT_EQ(host.mensajes, (std::vector<std::string>{"Grabara el Plan. ¿Desea continuar?", "Plan grabado con exito."}));
+    EXPECT_EQ(server.query("SELECT EDAD2, DOL_L2, SOL_C4, CAPITAL_PERMANENCIA, EDAD_PERMANENCIA, DIFERIDO_MAX "
+                           "FROM planes WHERE ID_PLAN = 1 ORDER BY VERS DESC LIMIT 1"),
+              (Rows{{"65", "100000", "2500.5", "100000", "70", "12"}}));
 }
 
 // ---------------------------------------------------------------------------
