@@ -21,7 +21,58 @@ const char* const EditsNumericos[] = {
 
 constexpr double Tope = 9999999.99;
 
+bool Empieza(const std::string& texto, const char* prefijo)
+{
+    return texto.rfind(prefijo, 0) == 0;
+}
+
+const char* const NoNumero =
+    "Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente.";
+
+// The check's own text for a value its field's kind refuses for its sign or
+// range, where the save has one for that field; the number check's otherwise.
+std::string MensajeLectura(const std::string& c, const TLecturaNumero& lectura)
+{
+    const bool negativo = lectura.Motivo == "no puede ser negativo";
+    const bool rango = Empieza(lectura.Motivo, "debe estar entre");
+    if (!negativo && !rango) return NoNumero;
+    if (Empieza(c, "CE_MIn_Fallec") || Empieza(c, "CE_Max_Fallec"))
+        return "Problemas con los limites de Fallecimiento. Intente nuevamente.";
+    if (Empieza(c, "CE_MIn_Sobrev") || Empieza(c, "CE_Max_Sobrev"))
+        return "Problemas con los limites de Supervivencia. Intente nuevamente.";
+    if (Empieza(c, "Min_Diferido") || Empieza(c, "Max_Diferido"))
+        return "Problemas con los limites de los meses diferidos. Intente nuevamente.";
+    if (Empieza(c, "CE_Dev_")) return "Limites de devolucion de prima mal ingresados. Intente nuevamente.";
+    if (Empieza(c, "CE_PLazoDev_")) return "Limites de plazo de devolucion de prima mal ingresados. Intente nuevamente.";
+    if (Empieza(c, "CE_GS_")) return "Limites de Gasto de Sepelio por moneda mal ingresados. Intente nuevamente.";
+    if (Empieza(c, "LimEdad"))
+        return c.back() == 'C' ? "Edades limite de Criterio Capital de Riesgo mal ingresadas. Intente nuevamente."
+                               : "Edades limite de Criterio Suscripcion mal ingresadas. Intente nuevamente.";
+    if (Empieza(c, "LimC_"))
+        return negativo ? "Limites prima de \"Capital de Riesgo\" mal ingresados. Intente nuevamente."
+                        : "Limites prima de \"Capital de Riesgo\" exceden el maximo permitido. Intente nuevamente.";
+    if (Empieza(c, "LimUSD_") || Empieza(c, "LimSol_"))
+        return negativo || c[c.size() - 3] == '2'
+                   ? "Limites prima de \"Suscripcion\" mal ingresadas. Intente nuevamente."
+                   : "Limites prima de \"Suscripcion\" exceden el maximo permitido. Intente nuevamente.";
+    return NoNumero;
+}
+
 }  // namespace
+
+TTipoNumero TipoCampo(const std::string& c)
+{
+    using T = TTipoNumero;
+    if (c == "Edad_Permanencia" || Empieza(c, "LimEdad")) return T::Entero(0, 120).Opcional();
+    if (c == "Min_Diferido" || c == "Max_Diferido" || c == "Capital_Permanencia" || Empieza(c, "CE_PLazoDev_"))
+        return T::Entero(0, 999999999).Opcional();
+    // Percentages of the premium.
+    if (Empieza(c, "CE_MIn_") || Empieza(c, "CE_Max_") || Empieza(c, "CE_Dev_")) return T::Decimal(2, 0, 100).Opcional();
+    // "Requiere Ex. Med." has no upper bound of its own.
+    if (Empieza(c, "LimUSD_2_") || Empieza(c, "LimSol_2_")) return T::Decimal(2, 0, 999999999999.99).Opcional();
+    // Funeral amounts, "Ok Cotiza" and capital-at-risk limits.
+    return T::Decimal(2, 0, Tope).Opcional();
+}
 
 std::string NombreCampo(const std::string& control)
 {
@@ -59,13 +110,14 @@ std::string NombreCampo(const std::string& control)
            ", fila " + fila;
 }
 
-std::string RevisaPlan(const TEntradaPlan& e)
+std::string RevisaPlan(const TEntradaPlan& e, std::map<std::string, double>* leidos)
 {
     auto texto = [&e](const std::string& nombre) {
         const auto it = e.Textos.find(nombre);
         return it == e.Textos.end() ? std::string() : it->second;
     };
-    auto v = [&texto](const std::string& nombre) { return productos_priv::Numero(texto(nombre)); };
+    std::map<std::string, double> valores;
+    auto v = [&valores](const std::string& nombre) { return valores[nombre]; };
     auto lleno = [](const std::string& s) { return s.find_first_not_of(' ') != std::string::npos; };
 
     auto rechazo = [&texto](const std::string& mensaje, const std::string& nombre) {
@@ -74,25 +126,22 @@ std::string RevisaPlan(const TEntradaPlan& e)
     // A choice that shows none would go out as a value no item stands for.
     for (const auto& [grupo, item] : e.Elecciones)
         if (item < 0) return productos_priv::Rechazo("Debe seleccionar una opcion. Intente nuevamente.", grupo);
-    for (const char* nombre : EditsNumericos)
-        if (!VerificaEsNumero(texto(nombre)))
-            return rechazo("Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente.",
-                           nombre);
-    // Ages, months and the permanence limits are whole numbers.
-    for (const char* nombre : {"Min_Diferido", "Max_Diferido", "Edad_Permanencia", "Capital_Permanencia",
-                               "CE_PLazoDev_Min", "CE_PLazoDev_Max", "LimEdad1", "LimEdad2", "LimEdad3",
-                               "LimEdad1_C", "LimEdad2_C", "LimEdad3_C"})
-        if (v(nombre) != std::floor(v(nombre)))
-            return rechazo("Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente.",
-                           nombre);
+    // Each text read once, through its field's kind: what every check below
+    // looks at is what the save stores.
+    for (const char* nombre : EditsNumericos) {
+        const TLecturaNumero lectura = LeeNumeroTipo(texto(nombre), TipoCampo(nombre));
+        if (!lectura)
+            return MensajeLectura(nombre, lectura) + " Revise: " + NombreCampo(nombre) + " " + lectura.Motivo + "." +
+                   lectura.Sugerencia;
+        valores[nombre] = lectura.Valor.value_or(0);
+    }
+    if (leidos) *leidos = valores;
     if (v("CE_MIn_Fallec") > v("CE_Max_Fallec"))
         return "Problemas con los limites de Fallecimiento. Intente nuevamente.";
     if (v("CE_MIn_Sobrev") > v("CE_Max_Sobrev"))
         return "Problemas con los limites de Supervivencia. Intente nuevamente.";
     if (!lleno(e.Nombre)) return "Debe ingresar nombre del plan. Intente nuevamente.";
     if (!lleno(e.Descripcion)) return "Debe ingresar descripcion del plan. Intente nuevamente.";
-    if (v("Min_Diferido") < 0)
-        return rechazo("Problemas con los limites de los meses diferidos. Intente nuevamente.", "Min_Diferido");
     if (v("Min_Diferido") > v("Max_Diferido"))
         return "Problemas con los limites de los meses diferidos. Intente nuevamente.";
     if (e.Devolucion != 2 && e.TotalDevolucion == 0 && e.Dev_TipoIngreso == 0)

@@ -12,6 +12,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "CampoNumero.h"
 #include "Comun_Priv.h"
 #include "excel/Excel.h"
 #include "rtl/SysUtils.h"
@@ -146,7 +147,9 @@ QGroupBox* TF_SETUP_Comisiones_Priv::createTramos(TTramos& tramos, const TListaT
     tramos.Grilla->setMinimumHeight(180);
     tramos.Cuenta = new ui::TEdit(grupo);
     tramos.Cuenta->setObjectName(lista.Cuenta);
-    tramos.Cuenta->OnKeyPress = FiltraTeclaEntero;
+    // The number of brackets: a whole number from 2 to 10.
+    DeclaraNumero(tramos.Cuenta, lista.Entera ? "Tramos de Temporalidad" : "Tramos de Prima",
+                  TTipoNumero::Entero(2, 10));
     SoloLectura(tramos.Cuenta, true);  // until "Modificar"
     tramos.Modificar = new QPushButton("Modificar", grupo);
     tramos.Modificar->setObjectName(lista.Modificar);
@@ -246,8 +249,18 @@ void TF_SETUP_Comisiones_Priv::MostrarTramos()
     CB_TramosTemporalidad->ItemIndex = -1;
 }
 
+void TF_SETUP_Comisiones_Priv::VaciaComisiones()
+{
+    for (int r = 1; r < SG_COMISIONES->RowCount; ++r)
+        for (int c = 0; c < SG_COMISIONES->ColCount; ++c) SG_COMISIONES->Cells[c][r] = "";
+    SG_COMISIONES->RowCount = 1;
+}
+
 void TF_SETUP_Comisiones_Priv::MuestraComisiones()
 {
+    // The grid shows values only under the bracket they were read for: it is
+    // emptied first, and stays empty when the read fails.
+    VaciaComisiones();
     CE_Comi_GA->Text = "0";
     CE_Comi_Superv->Text = "0";
     CE_Benef_Laborales->Text = "0";
@@ -274,7 +287,6 @@ void TF_SETUP_Comisiones_Priv::MuestraComisiones()
         for (int fila = 0; fila < filas; ++fila)
             if (tramoPrima(fila) >= 1 && tramoPrima(fila) <= TotalTramosComi_old)
                 mayor = std::max(mayor, tramoPrima(fila));
-        SG_COMISIONES->RowCount = 1;
         SG_COMISIONES->RowCount = mayor + 1;
         for (int fila = 0; fila < filas; ++fila) {
             const int k = tramoPrima(fila);
@@ -293,6 +305,9 @@ void TF_SETUP_Comisiones_Priv::MuestraComisiones()
 
 void TF_SETUP_Comisiones_Priv::CB_TramosTemporalidadClick()
 {
+    // Another bracket: nothing of the one shown stays under it, even when
+    // its read fails.
+    VaciaComisiones();
     MuestraComisiones();
 }
 
@@ -326,12 +341,18 @@ bool TF_SETUP_Comisiones_Priv::eventFilter(QObject* watched, QEvent* event)
 
 void TF_SETUP_Comisiones_Priv::CuentaClick(TTramos& tramos)
 {
-    const int cuenta = rtl::StrToIntDef(rtl::Trim(tramos.Cuenta->Text), 0);
-    if (cuenta < 2 || cuenta > 10) {
-        Informa(this, "Total tramos no puede ser menor a 2 ni superior a 10");
+    // The count read once through its kind; a refused one goes back to the
+    // count as last loaded.
+    const TLecturaNumero cuenta = LeeCampo(tramos.Cuenta);
+    int c = *tramos.TotalOld;
+    if (!cuenta) {
+        Informa(this, "Total tramos no puede ser menor a 2 ni superior a 10. Revise: " +
+                          RechazoCampo(tramos.Cuenta, cuenta));
         tramos.Cuenta->Text = std::to_string(*tramos.TotalOld);
+    } else {
+        c = static_cast<int>(*cuenta.Valor);
     }
-    const int c = std::max(rtl::StrToIntDef(rtl::Trim(tramos.Cuenta->Text), 1), 1);
+    c = std::max(c, 1);
     tramos.Grilla->RowCount = c;
     for (int r = std::max(*tramos.TotalOld, 1); r <= c - 1; ++r) {
         tramos.Grilla->Cells[1][r] = std::to_string(r);
@@ -360,16 +381,30 @@ double TF_SETUP_Comisiones_Priv::LimiteDeFila(const TTramos& tramos, int fila) c
 void TF_SETUP_Comisiones_Priv::GuardarClick(TTramos& tramos)
 {
     if (!productos_priv::Pregunta(this, tramos.Lista->PreguntaGuardar)) return;
-    const int cuenta = rtl::StrToIntDef(rtl::Trim(tramos.Cuenta->Text), 0);
-    if (cuenta < 2 || cuenta > 10) {
+    const TLecturaNumero leida = LeeCampo(tramos.Cuenta);
+    if (!leida) {
         CuentaClick(tramos);
         return;
     }
+    const int cuenta = static_cast<int>(*leida.Valor);
     std::vector<double> limites;
     std::vector<std::string> textos;
     for (int r = 1; r < cuenta; ++r) {
-        limites.push_back(LimiteDeFila(tramos, r));
-        textos.push_back(tramos.Grilla->Cells[2][r]);
+        // Each limit read once, through its column's kind.
+        const std::string texto = tramos.Grilla->Cells[2][r];
+        if (r < static_cast<int>(tramos.Mostrados.size()) && !texto.empty() && tramos.Mostrados[r].first == texto) {
+            limites.push_back(tramos.Mostrados[r].second);
+        } else {
+            const TLecturaNumero lectura = LeeNumeroTipo(texto, comisiones_priv::TipoLimite(*tramos.Lista));
+            if (!lectura) {
+                productos_priv::Error(this, "Tramos inválidos. Revise. Fila " + std::to_string(r) + ", columna \"" +
+                                                rtl::Trim(tramos.Lista->TituloLimite) + "\" " + lectura.Motivo +
+                                                "." + lectura.Sugerencia);
+                return;
+            }
+            limites.push_back(*lectura.Valor);
+        }
+        textos.push_back(texto);
     }
     const std::string rechazo = comisiones_priv::RevisaLimites(*tramos.Lista, limites, textos);
     if (!rechazo.empty()) {

@@ -67,6 +67,8 @@ public:
     void FormShow() override;
     void MostrarTramos();
     void MuestraComisiones();
+    // Empties the values grid: no row of a bracket shows under another.
+    void VaciaComisiones();
     void CB_TramosTemporalidadClick();
     // The twins: "Modificar", the count rule, cell selection and "Guardar" of one list.
     void ModificarClick(TTramos& tramos);

@@ -9,6 +9,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "CampoNumero.h"
 #include "Comun_Priv.h"
 #include "rtl/SysUtils.h"
 
@@ -52,8 +53,8 @@ TF_SETUP_MASIVAOPC::TF_SETUP_MASIVAOPC(QWidget* parent) : ui::TForm(parent)
         edits[i] = new ui::TEdit(grupo);
         edits[i]->setObjectName(Topes_[i].Edit);
         edits[i]->Text = "0";
-        // What is typed stays as typed ("0,5", "-1"): the save reads it or names it.
-        edits[i]->OnKeyPress = FiltraTeclaDecimal;
+        // A whole number of options, at most five; a blank counts as 0.
+        DeclaraNumero(edits[i], rtl::Trim(Topes_[i].Etiqueta), TTipoNumero::Entero(0, 5).Opcional());
         tabla->addWidget(new QLabel(Topes_[i].Etiqueta, grupo), i + 1, 0);
         tabla->addWidget(edits[i], i + 1, 1);
     }
@@ -106,32 +107,38 @@ void TF_SETUP_MASIVAOPC::FormShow()
 
 void TF_SETUP_MASIVAOPC::BB_GrabarClick()
 {
-    // Each edit read once: a blank one counts as 0; a text that is no whole
-    // number ("0,5", "3,8", "5 5") is refused, never rounded or joined.
-    std::array<int, 9> topes{};
-    for (int i = 0; i < 9; ++i) {
-        const std::string texto = Topes()[i]->Text;
-        const std::optional<double> leido = rtl::Trim(texto).empty() ? std::optional<double>(0) : LeeNumero(texto);
-        if (!leido || *leido != std::floor(*leido) || std::fabs(*leido) > 1e6) {
-            Informa(this, productos_priv::Rechazo("El numero de una opcion debe ser un numero entero. Intente nuevamente.",
-                                                  rtl::Trim(Topes_[i].Etiqueta), texto));
+    // Each edit read once through its kind; a blank one counts as 0. The
+    // checks keep their order: no number, then not above zero, then above five.
+    std::array<TLecturaNumero, 9> lecturas;
+    for (int i = 0; i < 9; ++i) lecturas[i] = LeeCampo(Topes()[i]);
+    auto negativo = [](const TLecturaNumero& l) { return l.Motivo == "no puede ser negativo"; };
+    auto sobreCinco = [](const TLecturaNumero& l) { return l.Motivo.rfind("debe estar entre", 0) == 0; };
+    auto rechaza = [this, &lecturas](const std::string& texto, int i) {
+        Informa(this, texto + " Revise: " + RechazoCampo(Topes()[i], lecturas[i]));
+    };
+    for (int i = 0; i < 9; ++i)
+        if (!lecturas[i] && !negativo(lecturas[i]) && !sobreCinco(lecturas[i])) {
+            rechaza("El numero de una opcion debe ser un numero entero. Intente nuevamente.", i);
             return;
         }
-        topes[i] = static_cast<int>(*leido);
+    const std::string cero = "El numero de una opcion debe ser superior a cero. Intente nuevamente.";
+    for (int i = 0; i < 9; ++i) {
+        if (negativo(lecturas[i])) {
+            rechaza(cero, i);
+            return;
+        }
+        if (lecturas[i] && !(lecturas[i].Valor.value_or(0) > 0)) {
+            Informa(this, productos_priv::Rechazo(cero, rtl::Trim(Topes_[i].Etiqueta)));
+            return;
+        }
     }
     for (int i = 0; i < 9; ++i)
-        if (!(topes[i] > 0)) {
-            Informa(this, productos_priv::Rechazo("El numero de una opcion debe ser superior a cero. Intente nuevamente",
-                                                  rtl::Trim(Topes_[i].Etiqueta)));
+        if (sobreCinco(lecturas[i])) {
+            rechaza("El numero de una opcion debe ser inferior o igual a cinco. Intente nuevamente.", i);
             return;
         }
-    for (int i = 0; i < 9; ++i)
-        if (!(topes[i] < 6)) {
-            Informa(this, productos_priv::Rechazo(
-                              "El numero de una opcion debe ser inferior o igual a cinco. Intente nuevamente",
-                              rtl::Trim(Topes_[i].Etiqueta)));
-            return;
-        }
+    std::array<int, 9> topes{};
+    for (int i = 0; i < 9; ++i) topes[i] = static_cast<int>(*lecturas[i].Valor);
     if (!productos_priv::Pregunta(this, "Grabara nuevos topes de coberturas. ¿Desea continuar?")) return;
 
     TResultadoTransaccion resultado;

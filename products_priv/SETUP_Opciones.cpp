@@ -5,6 +5,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "CampoNumero.h"
 #include "Comun_Priv.h"
 #include "NuevaOpcion.h"
 #include "rtl/DateUtils.h"
@@ -126,11 +127,14 @@ QGroupBox* TF_SETUP_Opciones::createAgregar()
     LB_Nombre = new QLabel("Periodo a Agregar", GB_1);
     LB_Nombre->setObjectName("LB_Nombre");
     CE_OpcionNueva = EditNumero(GB_1, "CE_OpcionNueva", FiltraTeclaEntero);
+    DeclaraPeriodoOTasa(false);
     DisponeCampos(new QGridLayout(GB_1), {{LB_Nombre, CE_OpcionNueva}});
 
     GB_2 = new QGroupBox(grupo);
     GB_2->setObjectName("GB_2");
     CE_Devolucion = EditNumero(GB_2, "CE_Devolucion", FiltraTeclaDecimal);
+    // Stored in the code with two decimals ("DV050.50").
+    DeclaraNumero(CE_Devolucion, "% Devolucion", TTipoNumero::Decimal(2, 0, 999999999.99));
     DisponeCampos(new QGridLayout(GB_2), {{"% Devolucion", CE_Devolucion}});
 
     GB_3 = new QGroupBox(grupo);
@@ -142,6 +146,10 @@ QGroupBox* TF_SETUP_Opciones::createAgregar()
     CB_Moneda->ItemIndex = -1;
     CE_Monto_GS = EditNumero(GB_3, "CE_Monto_GS", FiltraTeclaDecimal);
     CE_Ajuste_GS = EditNumero(GB_3, "CE_Ajuste_GS", FiltraTeclaDecimal);
+    // Amount and adjustment are stored with two decimals; the upper bounds
+    // are the creation's own checks, with their texts.
+    DeclaraNumero(CE_Monto_GS, "Monto", TTipoNumero::Decimal(2, 0, 999999999.99));
+    DeclaraNumero(CE_Ajuste_GS, "% Ajuste", TTipoNumero::Decimal(2, 0, 999999999.99));
     DisponeCampos(new QGridLayout(GB_3), {{"Moneda", CB_Moneda}, {"Monto ", CE_Monto_GS}, {"% Ajuste", CE_Ajuste_GS}});
 
     BitBtn1 = new QPushButton("Grabar", grupo);
@@ -239,6 +247,19 @@ void TF_SETUP_Opciones::Cambia_para_Agregar()
     GB_2->setVisible(item == 4);
     GB_3->setVisible(item == 5);
     LB_Nombre->setText(item == 3 ? "Tasa a Agregar" : "Periodo a Agregar");
+    DeclaraPeriodoOTasa(item == 3);
+}
+
+// The one edit of periods and rates takes the kind of what it holds: a
+// period is a whole number of years, a rate a decimal of two decimals (its
+// code "AJ2.50"). The bounds above 0 and below 100 are the creation's own
+// checks, with their texts.
+void TF_SETUP_Opciones::DeclaraPeriodoOTasa(bool tasa)
+{
+    if (tasa)
+        DeclaraNumero(CE_OpcionNueva, "Tasa a Agregar", TTipoNumero::Decimal(2, 0, 999999999.99));
+    else
+        DeclaraNumero(CE_OpcionNueva, "Periodo a Agregar", TTipoNumero::Entero(0, 999999999));
 }
 
 void TF_SETUP_Opciones::AgregaOpcion(TPestana& pestana)
@@ -358,28 +379,44 @@ void TF_SETUP_Opciones::CreaOpcion()
     }
 
     // 2. The values entered.
+    // Each field of the type read once, through its kind; what is checked,
+    // confirmed and stored is that value.
+    DeclaraPeriodoOTasa(tipo == "AJ");  // the edit holds what the type it is read for takes
     TEntradaOpcion entrada;
     entrada.Tipo = tipo;
-    entrada.Valor = Numero_StrtoFloat(CE_OpcionNueva->Text);
-    entrada.Devolucion = Numero_StrtoFloat(CE_Devolucion->Text);
     entrada.Moneda = CB_Moneda->ItemIndex;
-    entrada.Monto = Numero_StrtoFloat(CE_Monto_GS->Text);
-    entrada.Ajuste = Numero_StrtoFloat(CE_Ajuste_GS->Text);
+    const bool esGS = tipo == "GS";
+    const std::vector<std::pair<ui::TEdit*, double*>> campos =
+        tipo == "DV" ? std::vector<std::pair<ui::TEdit*, double*>>{{CE_Devolucion, &entrada.Devolucion}}
+        : esGS       ? std::vector<std::pair<ui::TEdit*, double*>>{{CE_Monto_GS, &entrada.Monto},
+                                                                   {CE_Ajuste_GS, &entrada.Ajuste}}
+                     : std::vector<std::pair<ui::TEdit*, double*>>{{CE_OpcionNueva, &entrada.Valor}};
+    if (esGS && entrada.Moneda < 0) {
+        Informa(this, "Debe seleccionar una moneda. Proceso Cancelado.");
+        return;
+    }
+    for (const auto& [campo, valor] : campos) {
+        const TLecturaNumero lectura = LeeCampo(campo);
+        if (!lectura) {
+            Informa(this, RechazoLectura(tipo, campo, lectura));
+            return;
+        }
+        *valor = *lectura.Valor;
+    }
     const std::string rechazo = RevisaValores(entrada);
     if (!rechazo.empty()) {
         Informa(this, rechazo);
         return;
     }
 
-    // 3. Confirmation, with the text as typed.
-    const std::string texto = CE_OpcionNueva->Text;
+    // 3. Confirmation, with the value as it will be stored.
+    const std::string texto = ArmaOpcion(entrada, 0).DESC_COD;
     std::string pregunta;
     if (tipo == "PG") pregunta = "Agregara Periodo Garantizado de " + texto + " años.¿Desea continuar?";
     if (tipo == "TP") pregunta = "Agregara Periodo Temporal de " + texto + ".¿Desea continuar?";
     if (tipo == "DB") pregunta = "Agregara Periodo de Doble Pension de " + texto + ".¿Desea continuar?";
     if (tipo == "AJ") pregunta = "Agregara la Tasa de ajuste de " + texto + ".¿Desea continuar?";
-    if (tipo == "DV")
-        pregunta = "Agregara porcentaje de devolucion de prima de " + CE_Devolucion->Text.get() + ".¿Desea continuar?";
+    if (tipo == "DV") pregunta = "Agregara porcentaje de devolucion de prima de " + texto + ".¿Desea continuar?";
     if (tipo == "GS")
         pregunta = "Agregara Gasto de Sepelio de  " + TextoSepelio(entrada.Moneda, entrada.Monto, entrada.Ajuste) +
                    ".¿Desea continuar?";
@@ -475,6 +512,21 @@ void TF_SETUP_Opciones::CreaOpcion()
     MuestraOpciones();
     CE_OpcionNueva->Text = "0";
     CE_Devolucion->Text = "0";
+}
+
+// A value the field's kind refuses: the check's own text where the creation
+// has one for a value below zero, else the text for a value that is no
+// valid one; then the field and why.
+std::string TF_SETUP_Opciones::RechazoLectura(const std::string& tipo, const ui::TEdit* campo,
+                                              const TLecturaNumero& lectura) const
+{
+    std::string texto = "Debe ingresar un valor valido. Proceso Cancelado.";
+    if (lectura.Motivo == "no puede ser negativo") {
+        if (tipo == "DV") texto = "Devolucion de prima no puede ser menor a 0%. Proceso Cancelado.";
+        if (campo == CE_Monto_GS) texto = "Monto debe ser mayor a cero. Proceso Cancelado.";
+        if (campo == CE_Ajuste_GS) texto = "Ajuste no puede ser inferior a 0%. Proceso Cancelado.";
+    }
+    return texto + " Revise: " + RechazoCampo(campo, lectura);
 }
 
 void TF_SETUP_Opciones::SB_SalirClick()

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "TiposOpcion.h"
+
 #include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
+
+struct TLecturaNumero;
 
 class TF_SETUP_Opciones : public ui::TForm {
     Q_OBJECT
@@ -78,6 +81,8 @@ private:
     bool Recarga();
     void GrabaOpcionesValidas();
     void CreaOpcion();
+    void DeclaraPeriodoOTasa(bool tasa);
+    std::string RechazoLectura(const std::string& tipo, const ui::TEdit* campo, const TLecturaNumero& lectura) const;
 };
 
 extern TF_SETUP_Opciones* F_SETUP_Opciones;

@@ -5,6 +5,7 @@
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
+#include "CampoNumero.h"
 #include "Comun_Priv.h"
 #include "RevisaPlan.h"
 #include "SETUP_Agrega_Opc_Plan.h"
@@ -163,22 +164,22 @@ void TF_Setup_Plan::MuestraOpcionesdelPlan()
     R_Garantizado->ItemIndex = PLAN.Garantizado;
     R_Doble->ItemIndex = PLAN.DoblePension;
     R_Diferido->ItemIndex = PLAN.Diferido;
-    Min_Diferido->Text = std::to_string(PLAN.Diferido_min);
-    Max_Diferido->Text = std::to_string(PLAN.Diferido_Max);
+    muestraNumero(Min_Diferido, PLAN.Diferido_min);
+    muestraNumero(Max_Diferido, PLAN.Diferido_Max);
     R_Gratificacion->ItemIndex = PLAN.Gratificacion == "S" ? 0 : 1;
     CH_Gar_Idem_Temp->Checked = PLAN.PG_Idem_Temporal == "S";
     CH_Primas_Idem->Checked = PLAN.Moneda_Iguales == "S";
     CH_100->Checked = PLAN.Fallec_100_Sob_100 == "S";
     CH_USD->Checked = PLAN.Fallec_100USD == "S";
-    Edad_Permanencia->Text = std::to_string(PLAN.Edad_Permanencia);
-    Capital_Permanencia->Text = std::to_string(PLAN.Capital_Permanencia);
+    muestraNumero(Edad_Permanencia, PLAN.Edad_Permanencia);
+    muestraNumero(Capital_Permanencia, PLAN.Capital_Permanencia);
 
     R_Fallecimiento->ItemIndex = PLAN.Seg_Fallec;
     R_Sobrev->ItemIndex = PLAN.Seg_Sob;
-    CE_MIn_Fallec->Text = rtl::FloatToStr(PLAN.Min_Fallec);
-    CE_Max_Fallec->Text = rtl::FloatToStr(PLAN.Max_Fallec);
-    CE_MIn_Sobrev->Text = rtl::FloatToStr(PLAN.Min_Sob);
-    CE_Max_Sobrev->Text = rtl::FloatToStr(PLAN.Max_Sob);
+    muestraNumero(CE_MIn_Fallec, PLAN.Min_Fallec);
+    muestraNumero(CE_Max_Fallec, PLAN.Max_Fallec);
+    muestraNumero(CE_MIn_Sobrev, PLAN.Min_Sob);
+    muestraNumero(CE_Max_Sobrev, PLAN.Max_Sob);
     R_Benef->ItemIndex = PLAN.Pension_Benef;
     R_Devolucion->ItemIndex = PLAN.Devolucion;
     R_GS->ItemIndex = PLAN.GS;
@@ -195,16 +196,16 @@ void TF_Setup_Plan::MuestraOpcionesdelPlan()
     RG_GS_Ingreso->ItemIndex = PLAN.GS_TipoIngreso;
     for (int i = 0; i < 3; ++i) casillasGS[i]->Checked = false;
     for (int i = 0; i < 3; ++i) casillasGS[i]->Checked = sepelio[i] == "S";
-    CE_GS_VAC_Min->Text = rtl::FloatToStr(PLAN.GS_Min_VAC);
-    CE_GS_VAC_Max->Text = rtl::FloatToStr(PLAN.GS_MAx_VAC);
-    CE_GS_PEN_Min->Text = rtl::FloatToStr(PLAN.GS_Min_PEN);
-    CE_GS_PEN_Max->Text = rtl::FloatToStr(PLAN.GS_MAx_PEN);
-    CE_GS_USD_Min->Text = rtl::FloatToStr(PLAN.GS_Min_USD);
-    CE_GS_USD_Max->Text = rtl::FloatToStr(PLAN.GS_MAx_USD);
+    muestraNumero(CE_GS_VAC_Min, PLAN.GS_Min_VAC);
+    muestraNumero(CE_GS_VAC_Max, PLAN.GS_MAx_VAC);
+    muestraNumero(CE_GS_PEN_Min, PLAN.GS_Min_PEN);
+    muestraNumero(CE_GS_PEN_Max, PLAN.GS_MAx_PEN);
+    muestraNumero(CE_GS_USD_Min, PLAN.GS_Min_USD);
+    muestraNumero(CE_GS_USD_Max, PLAN.GS_MAx_USD);
 
     GB_MonedasDev->setEnabled(PLAN.MonedaDevolucion != 0);
-    CE_Dev_min->Text = rtl::FloatToStr(PLAN.Dev_min);
-    CE_Dev_max->Text = rtl::FloatToStr(PLAN.Dev_Max);
+    muestraNumero(CE_Dev_min, PLAN.Dev_min);
+    muestraNumero(CE_Dev_max, PLAN.Dev_Max);
     RG_Dev_Ingreso->ItemIndex = PLAN.Dev_TipoIngreso;
 
     aplicaReglasDeMuestra();
@@ -220,8 +221,16 @@ void TF_Setup_Plan::MuestraOpcionesdelPlan()
 
     if (PLAN.EDAD1 != 0)
         for (const TCeldaLimite& c : CeldasLimite())
-            Celda(c.nombre)->Text = c.entero ? std::to_string(PLAN.*c.entero) : rtl::FloatToStr(PLAN.*c.decimal);
+            muestraNumero(Celda(c.nombre), c.entero ? PLAN.*c.entero : PLAN.*c.decimal);
     EstaMostrando = false;
+}
+
+void TF_Setup_Plan::muestraNumero(ui::TEdit* edit, double valor)
+{
+    const TLecturaNumero lectura = LeeCampo(edit);
+    if (!lectura) return;
+    if (lectura.Valor && *lectura.Valor == valor) return;  // already shows it, as typed
+    edit->Text = TextoNumero(valor);
 }
 
 // A caption greys with the palette's disabled text colour.

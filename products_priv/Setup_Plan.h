@@ -114,7 +114,10 @@ private:
     QWidget* creaHojas(bool capital);
     QWidget* creaHoja(bool capital, bool dolares);
     QWidget* creaComandos();
-    ui::TEdit* numero(const char* nombre, bool entero, QWidget* padre);
+    ui::TEdit* numero(const std::string& nombre, bool entero, QWidget* padre, bool entrada = true);
+    // Shows a record value in a number edit, unless the edit holds a text its
+    // kind refuses: that stays for the save to name.
+    void muestraNumero(ui::TEdit* edit, double valor);
     QLabel* rotulo(const char* texto, QWidget* padre);
     TListaOpciones& lista(const std::string& tipo);
     void conectaReglas();
@@ -125,9 +128,9 @@ private:
     void celdaCambia(const std::string& nombre);
     void bloquea(bool bloqueado = true);
     void celdasEditables(bool editables);
-    void tomaDePantalla();
+    void tomaDePantalla(const std::map<std::string, double>& valores);
     void leeMontosGS();
-    void tomaCeldas();
+    void tomaCeldas(const std::map<std::string, double>& valores);
     void CambiaVigencia(const std::string& accion, QPushButton* comando, TResultadoTransaccion (*escribe)(),
                         const std::string& exito, const std::string& estado);
 

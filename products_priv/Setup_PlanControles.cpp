@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 
 #include "COT_Rutinas.h"
+#include "CampoNumero.h"
 #include "Comun_Priv.h"
+#include "RevisaPlan.h"
 #include "Setup_Plan.h"
 
 namespace {
@@ -76,11 +78,15 @@ QLabel* TF_Setup_Plan::rotulo(const char* texto, QWidget* padre)
     return new QLabel(texto, padre);
 }
 
-ui::TEdit* TF_Setup_Plan::numero(const char* nombre, bool entero, QWidget* padre)
+// A number edit. One the user types in is declared with its kind (what it
+// stores, sign and range) and the name a refusal gives it; a derived cell
+// of the limit tables only shows.
+ui::TEdit* TF_Setup_Plan::numero(const std::string& nombre, bool entero, QWidget* padre, bool entrada)
 {
     auto* edit = new ui::TEdit(padre);
-    edit->setObjectName(nombre);
+    edit->setObjectName(QString::fromStdString(nombre));
     edit->OnKeyPress = entero ? FiltraTeclaEntero : FiltraTeclaDecimal;
+    if (entrada) DeclaraNumero(edit, Setup_Plan::NombreCampo(nombre), Setup_Plan::TipoCampo(nombre));
     edit->setText("0");
     edit->setMaximumWidth(110);
     return edit;
@@ -396,8 +402,7 @@ QWidget* TF_Setup_Plan::creaHoja(bool capital, bool dolares)
     const std::string prefijo = std::string(capital ? "CR_" : "SUS_") + (dolares ? "USD_" : "SOL_");
     auto celda = [&](const std::string& nombre, bool entrada, const std::string& valor, int fila, int col,
                      bool entera) {
-        ui::TEdit* edit = numero("", entera, hoja);
-        edit->setObjectName(QString::fromStdString(nombre));
+        ui::TEdit* edit = numero(nombre, entera, hoja, entrada);
         edit->setText(QString::fromStdString(valor));
         edit->setAlignment(Qt::AlignRight);
         if (!entrada) {

@@ -1,6 +1,7 @@
 // The plan editor's writes: saving a version, enabling and disabling.
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
+#include "CampoNumero.h"
 #include "Comun_Priv.h"
 #include "RevisaPlan.h"
 #include "SETUP_PlanInicial.h"
@@ -103,22 +104,27 @@ using productos_priv::Pregunta;
 // ---------------------------------------------------------------------------
 // Saving, enabling and disabling.
 
-// The six funeral-expense amounts into the record, 0 when unreadable.
+// The six funeral-expense amounts into the record, each read through its
+// kind (a blank as 0); a text the kind refuses leaves its amount as it was.
 void TF_Setup_Plan::leeMontosGS()
 {
-    using productos_priv::Numero;
-    PLAN.GS_Min_VAC = Numero(CE_GS_VAC_Min->Text);
-    PLAN.GS_MAx_VAC = Numero(CE_GS_VAC_Max->Text);
-    PLAN.GS_Min_PEN = Numero(CE_GS_PEN_Min->Text);
-    PLAN.GS_MAx_PEN = Numero(CE_GS_PEN_Max->Text);
-    PLAN.GS_Min_USD = Numero(CE_GS_USD_Min->Text);
-    PLAN.GS_MAx_USD = Numero(CE_GS_USD_Max->Text);
+    auto toma = [](const ui::TEdit* edit, double& destino) {
+        const TLecturaNumero lectura = LeeCampo(edit);
+        if (lectura) destino = lectura.Valor.value_or(0);
+    };
+    toma(CE_GS_VAC_Min, PLAN.GS_Min_VAC);
+    toma(CE_GS_VAC_Max, PLAN.GS_MAx_VAC);
+    toma(CE_GS_PEN_Min, PLAN.GS_Min_PEN);
+    toma(CE_GS_PEN_Max, PLAN.GS_MAx_PEN);
+    toma(CE_GS_USD_Min, PLAN.GS_Min_USD);
+    toma(CE_GS_USD_Max, PLAN.GS_MAx_USD);
 }
 
-// The record takes what the save reads from the screen.
-void TF_Setup_Plan::tomaDePantalla()
+// The record takes what the save reads from the screen: the choices, the
+// flags and the numbers the checks read (`valores`, by control name).
+void TF_Setup_Plan::tomaDePantalla(const std::map<std::string, double>& valores)
 {
-    using productos_priv::Numero;
+    auto v = [&valores](const char* nombre) { return valores.at(nombre); };
     PLAN.Devolucion = R_Devolucion->ItemIndex;
     PLAN.GS = R_GS->ItemIndex;
     PLAN.MonedaDevolucion = RG_MonDevolucion->ItemIndex;
@@ -126,9 +132,22 @@ void TF_Setup_Plan::tomaDePantalla()
     PLAN.Dev_TipoIngreso = RG_Dev_Ingreso->ItemIndex;
     PLAN.GS_TipoIngreso = RG_GS_Ingreso->ItemIndex;
     PLAN.MonedaGS = RG_MonGS->ItemIndex;
-    PLAN.Dev_min = Numero(CE_Dev_min->Text);
-    PLAN.Dev_Max = Numero(CE_Dev_max->Text);
-    leeMontosGS();
+    PLAN.Dev_min = v("CE_Dev_min");
+    PLAN.Dev_Max = v("CE_Dev_max");
+    PLAN.GS_Min_VAC = v("CE_GS_VAC_Min");
+    PLAN.GS_MAx_VAC = v("CE_GS_VAC_Max");
+    PLAN.GS_Min_PEN = v("CE_GS_PEN_Min");
+    PLAN.GS_MAx_PEN = v("CE_GS_PEN_Max");
+    PLAN.GS_Min_USD = v("CE_GS_USD_Min");
+    PLAN.GS_MAx_USD = v("CE_GS_USD_Max");
+    PLAN.Min_Fallec = v("CE_MIn_Fallec");
+    PLAN.Max_Fallec = v("CE_Max_Fallec");
+    PLAN.Min_Sob = v("CE_MIn_Sobrev");
+    PLAN.Max_Sob = v("CE_Max_Sobrev");
+    PLAN.Diferido_min = static_cast<int>(v("Min_Diferido"));
+    PLAN.Diferido_Max = static_cast<int>(v("Max_Diferido"));
+    PLAN.Edad_Permanencia = static_cast<int>(v("Edad_Permanencia"));
+    PLAN.Capital_Permanencia = static_cast<int>(v("Capital_Permanencia"));
     PLAN.Dev_Mon_VAC = SN(CH_Dev_VAC->Checked);
     PLAN.Dev_Mon_PEN = SN(CH_Dev_PEN->Checked);
     PLAN.Dev_Mon_USD = SN(CH_Dev_USD->Checked);
@@ -137,14 +156,24 @@ void TF_Setup_Plan::tomaDePantalla()
     PLAN.GS_Mon_USD = SN(CH_GS_USD->Checked);
 }
 
-// The values the row sends from controls rather than from the record.
-void TF_Setup_Plan::tomaCeldas()
+// The values the row sends from controls rather than from the record: the
+// limit cells and the refund months as the numbers the checks read.
+void TF_Setup_Plan::tomaCeldas(const std::map<std::string, double>& valores)
 {
-    for (const TCeldaLimite& c : CeldasLimite()) PLAN.*c.texto = Celda(c.nombre)->Text;
+    for (const TCeldaLimite& c : CeldasLimite()) {
+        const double valor = valores.at(c.nombre);
+        PLAN.*c.texto = TextoNumero(valor);
+        if (c.entero) PLAN.*c.entero = static_cast<int>(valor);
+        if (c.decimal) PLAN.*c.decimal = valor;
+    }
     PLAN.Nombre = TE_NombrePlan->Text;
     PLAN.Descripcion = TE_Descripcion->Text;
-    PLAN.PlazoDev_Min = CE_PLazoDev_Min->Text;
-    PLAN.PlazoDev_Max = CE_PLazoDev_Max->Text;
+    // A blank month limit goes as blank, as the record keeps it.
+    auto meses = [&valores](const ui::TEdit* edit, const char* nombre) {
+        return rtl::Trim(edit->Text).empty() ? std::string() : TextoNumero(valores.at(nombre));
+    };
+    PLAN.PlazoDev_Min = meses(CE_PLazoDev_Min, "CE_PLazoDev_Min");
+    PLAN.PlazoDev_Max = meses(CE_PLazoDev_Max, "CE_PLazoDev_Max");
     PLAN.TablaFumador = RG_TablaFumador->ItemIndex == 1 ? "N" : "S";
     PLAN.Temp_GS = RG_Temp_GS->ItemIndex == 1 ? "N" : "S";
     PLAN.Coti_Automatica = RG_Coti_Automatica->ItemIndex == 1 ? "N" : "S";
@@ -185,14 +214,15 @@ void TF_Setup_Plan::BB_GrabarClick()
         {RG_MonGS, "Moneda de GS"},
         {RG_GS_Ingreso, "Opcion de Ingreso de GS"}};
     for (const auto& [grupo, nombre] : elecciones) entrada.Elecciones.push_back({nombre, grupo->ItemIndex});
-    const std::string rechazo = Setup_Plan::RevisaPlan(entrada);
+    std::map<std::string, double> valores;
+    const std::string rechazo = Setup_Plan::RevisaPlan(entrada, &valores);
     if (!rechazo.empty()) {
         Advierte(this, rechazo);
         return;
     }
-    tomaDePantalla();
+    tomaDePantalla(valores);
     if (!Pregunta(this, "Grabara el Plan. ¿Desea continuar?")) return;
-    tomaCeldas();
+    tomaCeldas(valores);
 
     TResultadoTransaccion resultado;
     {

@@ -1,7 +1,9 @@
 // The plan editor's change rules.
 #include <optional>
+#include <type_traits>
 
 #include "COT_GENERALES.h"
+#include "CampoNumero.h"
 #include "Comun_Priv.h"
 #include "Setup_Plan.h"
 #include "Setup_PlanCeldas.h"
@@ -96,29 +98,33 @@ void TF_Setup_Plan::conectaReglas()
     sinCobertura(R_Devolucion, &F::Devolucion, [] { Setup_Plan::ListaDelTipo("DV").clear(); });
     sinCobertura(R_GS, &F::GS, [] { Setup_Plan::ListaDelTipo("GS").clear(); });
 
-    // Number edits: the record follows what they hold, 0 when unreadable.
+    // Number edits: the record follows the value each holds, read once
+    // through its kind (a blank as 0); a text the kind refuses leaves the
+    // record as it was, and the save names the field.
     auto alCambiar = [this](std::initializer_list<ui::TEdit*> edits, std::function<void()> lee) {
         for (ui::TEdit* e : edits)
             connect(e, &QLineEdit::textChanged, this, [this, lee] {
                 if (!EstaMostrando) lee();
             });
     };
-    using productos_priv::Entero;
-    using productos_priv::Numero;
-    alCambiar({CE_MIn_Fallec, CE_Max_Fallec, CE_MIn_Sobrev, CE_Max_Sobrev}, [this] {
-        PLAN.Min_Sob = Numero(CE_MIn_Sobrev->Text);
-        PLAN.Max_Sob = Numero(CE_Max_Sobrev->Text);
-        PLAN.Min_Fallec = Numero(CE_MIn_Fallec->Text);
-        PLAN.Max_Fallec = Numero(CE_Max_Fallec->Text);
+    auto toma = [](const ui::TEdit* edit, auto& destino) {
+        const TLecturaNumero lectura = LeeCampo(edit);
+        if (lectura) destino = static_cast<std::remove_reference_t<decltype(destino)>>(lectura.Valor.value_or(0));
+    };
+    alCambiar({CE_MIn_Fallec, CE_Max_Fallec, CE_MIn_Sobrev, CE_Max_Sobrev}, [this, toma] {
+        toma(CE_MIn_Sobrev, PLAN.Min_Sob);
+        toma(CE_Max_Sobrev, PLAN.Max_Sob);
+        toma(CE_MIn_Fallec, PLAN.Min_Fallec);
+        toma(CE_Max_Fallec, PLAN.Max_Fallec);
     });
-    alCambiar({Min_Diferido, Max_Diferido}, [this] {
-        PLAN.Diferido_min = Entero(Min_Diferido->Text);
-        PLAN.Diferido_Max = Entero(Max_Diferido->Text);
+    alCambiar({Min_Diferido, Max_Diferido}, [this, toma] {
+        toma(Min_Diferido, PLAN.Diferido_min);
+        toma(Max_Diferido, PLAN.Diferido_Max);
     });
-    alCambiar({Edad_Permanencia}, [this] { PLAN.Edad_Permanencia = Entero(Edad_Permanencia->Text); });
-    alCambiar({Capital_Permanencia}, [this] { PLAN.Capital_Permanencia = Entero(Capital_Permanencia->Text); });
-    alCambiar({CE_Dev_min, CE_PLazoDev_Min}, [this] { PLAN.Dev_min = Numero(CE_Dev_min->Text); });
-    alCambiar({CE_Dev_max, CE_PLazoDev_Max}, [this] { PLAN.Dev_Max = Numero(CE_Dev_max->Text); });
+    alCambiar({Edad_Permanencia}, [this, toma] { toma(Edad_Permanencia, PLAN.Edad_Permanencia); });
+    alCambiar({Capital_Permanencia}, [this, toma] { toma(Capital_Permanencia, PLAN.Capital_Permanencia); });
+    alCambiar({CE_Dev_min, CE_PLazoDev_Min}, [this, toma] { toma(CE_Dev_min, PLAN.Dev_min); });
+    alCambiar({CE_Dev_max, CE_PLazoDev_Max}, [this, toma] { toma(CE_Dev_max, PLAN.Dev_Max); });
     alCambiar({CE_GS_VAC_Min, CE_GS_VAC_Max, CE_GS_PEN_Min, CE_GS_PEN_Max, CE_GS_USD_Min, CE_GS_USD_Max},
               [this] { leeMontosGS(); });
 
@@ -199,9 +205,11 @@ void TF_Setup_Plan::celdaCambia(const std::string& nombre)
     if (!EstaMostrando)
         for (const TCeldaLimite& c : CeldasLimite())
             if (nombre == c.nombre) {
-                const std::string texto = Celda(nombre)->Text;
-                if (c.entero) PLAN.*c.entero = productos_priv::Entero(texto);
-                if (c.decimal) PLAN.*c.decimal = productos_priv::Numero(texto);
+                const TLecturaNumero lectura = LeeCampo(Celda(nombre));
+                if (!lectura) continue;
+                const double valor = lectura.Valor.value_or(0);
+                if (c.entero) PLAN.*c.entero = static_cast<int>(valor);
+                if (c.decimal) PLAN.*c.decimal = valor;
             }
     CurrencyEdit1Change();
 }
@@ -213,30 +221,28 @@ void TF_Setup_Plan::CurrencyEdit1Change()
         ui::TEdit* edit = Celda(nombre);
         if (edit->Text.get() != valor) edit->Text = valor;
     };
-    // A derived cell shows nothing beside an entered one that does not read:
-    // no made-up age or limit.
-    auto siguiente = [&](const std::string& nombre) {
-        return LeeNumero(texto(nombre)) ? std::to_string(productos_priv::Entero(texto(nombre)) + 1) : std::string();
-    };
-    auto masCentavo = [&](const std::string& nombre) {
-        const std::optional<double> limite = LeeNumero(texto(nombre));
-        return limite ? rtl::FloatToStr(*limite + 0.01) : std::string();
+    // A derived cell shows the value its entered cell reads through the
+    // cell's kind, plus a step; nothing beside a blank cell or one its kind
+    // refuses: no made-up age or limit.
+    auto derivado = [this](const std::string& nombre, double paso) {
+        const TLecturaNumero lectura = LeeCampo(Celda(nombre));
+        return lectura.Valor ? TextoNumero(*lectura.Valor + paso) : std::string();
     };
     for (int r = 1; r <= 4; ++r) {
         const std::string n = std::to_string(r), previo = std::to_string(r - 1);
         if (r > 1) {
-            pon("SUS_USD_Desde" + n, siguiente("LimEdad" + previo));
-            pon("CR_USD_Desde" + n, siguiente("LimEdad" + previo + "_C"));
+            pon("SUS_USD_Desde" + n, derivado("LimEdad" + previo, 1));
+            pon("CR_USD_Desde" + n, derivado("LimEdad" + previo + "_C", 1));
         }
         if (r < 4) {
-            pon("SUS_SOL_Hasta" + n, texto("LimEdad" + n));
-            pon("CR_SOL_Hasta" + n, texto("LimEdad" + n + "_C"));
-            pon("SUS_USD_Rango" + n, masCentavo("LimUSD_2_" + n));
-            pon("SUS_SOL_Rango" + n, masCentavo("LimSol_2_" + n));
+            pon("SUS_SOL_Hasta" + n, derivado("LimEdad" + n, 0));
+            pon("CR_SOL_Hasta" + n, derivado("LimEdad" + n + "_C", 0));
+            pon("SUS_USD_Rango" + n, derivado("LimUSD_2_" + n, 0.01));
+            pon("SUS_SOL_Rango" + n, derivado("LimSol_2_" + n, 0.01));
         }
         pon("SUS_SOL_Desde" + n, texto("SUS_USD_Desde" + n));
-        pon("CR_USD_Rango" + n, masCentavo("LimC_USD_1_" + n));
-        pon("CR_SOL_Rango" + n, masCentavo("LimC_Sol_1_" + n));
+        pon("CR_USD_Rango" + n, derivado("LimC_USD_1_" + n, 0.01));
+        pon("CR_SOL_Rango" + n, derivado("LimC_Sol_1_" + n, 0.01));
     }
     pon("CR_USD_Desde1", texto("SUS_USD_Desde1"));
     pon("CR_USD_Hasta4", texto("SUS_USD_Hasta4"));

@@ -59,6 +59,11 @@ std::vector<std::string> EtiquetasTemporalidad(const std::vector<std::string>& l
     return etiquetas;
 }
 
+TTipoNumero TipoLimite(const TListaTramos& lista)
+{
+    return lista.Entera ? TTipoNumero::Entero(0, 999999999) : TTipoNumero::Decimal(2, 0, 999999999999.99);
+}
+
 double LeeLimite(const std::string& texto)
 {
     return productos_priv::Numero(texto);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "CampoNumero.h"
+
 namespace comisiones_priv {
 
 // What differs between the premium list and the temporality list.
@@ -39,6 +41,11 @@ const TListaTramos& ListaTemporalidad();
 // labels), as "Q_SelTramos_Comi" / "Q_SelTramos_Temp" answer the limits.
 std::vector<std::string> EtiquetasPrima(const std::vector<std::string>& limites);
 std::vector<std::string> EtiquetasTemporalidad(const std::vector<std::string>& limites);
+
+// The kind of the limit column of a list: whole years, or an amount in
+// soles of two decimals; none negative. The upper bounds are the save's
+// checks, with their texts.
+TTipoNumero TipoLimite(const TListaTramos& lista);
 
 // A limit typed in the grid, read as every typed number is ("50,000.00" and
 // "1,000,000" read, "50,000" is no number); 0 when unreadable.

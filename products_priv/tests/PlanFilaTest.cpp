@@ -24,7 +24,7 @@ TFilaPlan FilaDistinta()
     f.Garantizado = 1; f.DoblePension = 2; f.Diferido = 0; f.Diferido_min = 3; f.Diferido_Max = 24;
     f.Gratificacion = "S"; f.Fallec_100_Sob_100 = "N";
     f.Seg_Fallec = 1; f.Seg_Sob = 2;
-    f.Min_Fallec = 10.5; f.Max_Fallec = 150.25; f.Min_Sob = 0.5; f.Max_Sob = 99;
+    f.Min_Fallec = 10.5; f.Max_Fallec = 99.75; f.Min_Sob = 0.5; f.Max_Sob = 99;
     f.Pension_Benef = 1;
     f.Fallec_100USD = "S"; f.PG_Idem_Temporal = "N"; f.Moneda_Iguales = "S";
     f.Edad_Permanencia = 75; f.Capital_Permanencia = 100000;

@@ -112,13 +112,40 @@ TEST_F(SETUP_Comisiones_Pantalla, UnParQueFaltaSeMuestraVacioSinValoresAnteriore
     EXPECT_EQ(f.CE_Comi_GA->Text.get(), "0");
 }
 
+// Values show only under the temporality bracket they were read for: a
+// bracket picked with the keyboard whose read fails shows none of the
+// bracket before it; read again, it shows its own.
+TEST_F(SETUP_Comisiones_Pantalla, OtroTramoNoMuestraLosValoresDelAnterior)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.show();
+    f.FormShow();
+    ASSERT_EQ(Columna(f.SG_COMISIONES, 2), (Textos{"11.00000 %", "21.00000 %", "31.00000 %"}));
+    server.exec("ALTER TABLE comisiones_det RENAME TO comisiones_det_fuera");
+    host.expectMessage("Problemas para recuperar la informacion. Intente nuevamente.");
+    f.CB_TramosTemporalidad->setFocus();
+    QTest::keyClick(f.CB_TramosTemporalidad, Qt::Key_Down);
+    host.verifyAllShown();
+    EXPECT_EQ(f.CB_TramosTemporalidad->ItemIndex.get(), 1);
+    for (int c = 1; c <= 3; ++c)
+        for (const std::string& celda : Columna(f.SG_COMISIONES, c))
+            EXPECT_EQ(celda, "") << "nothing of bracket 1 under bracket 2";
+
+    server.exec("ALTER TABLE comisiones_det_fuera RENAME TO comisiones_det");
+    QTest::keyClick(f.CB_TramosTemporalidad, Qt::Key_Down);
+    EXPECT_EQ(Columna(f.SG_COMISIONES, 2), (Textos{"13.00000 %", "23.00000 %", "33.00000 %"}));
+    QTest::keyClick(f.CB_TramosTemporalidad, Qt::Key_Up);
+    EXPECT_EQ(Columna(f.SG_COMISIONES, 2), (Textos{"12.00000 %", "22.00000 %", "32.00000 %"}));
+}
+
 TEST_F(SETUP_Comisiones_Pantalla, LaReglaDeLaCuentaCorreUnaVezAlEntrarYUnaAlSalir)
 {
     TF_SETUP_Comisiones_Priv f;
     f.FormShow();
     modifica(f, f.Prima, "Prima");
     f.Prima.Cuenta->Text = "11";
-    host.expectMessage("Total tramos no puede ser menor a 2 ni superior a 10");
+    host.expectMessage("Total tramos no puede ser menor a 2 ni superior a 10. Revise: Tramos de Prima debe estar "
+                       "entre 2 y 10.");
     Foco(f.Prima.Cuenta, QEvent::FocusIn, Qt::TabFocusReason);
     host.verifyAllShown();
     EXPECT_EQ(f.Prima.Cuenta->Text.get(), "3");
@@ -128,7 +155,8 @@ TEST_F(SETUP_Comisiones_Pantalla, LaReglaDeLaCuentaCorreUnaVezAlEntrarYUnaAlSali
     Foco(f.Prima.Cuenta, QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     Foco(f.Prima.Cuenta, QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     EXPECT_EQ(host.shown().size(), 2u);
-    host.expectMessage("Total tramos no puede ser menor a 2 ni superior a 10");
+    host.expectMessage("Total tramos no puede ser menor a 2 ni superior a 10. Revise: Tramos de Prima debe estar "
+                       "entre 2 y 10.");
     Foco(f.Prima.Cuenta, QEvent::FocusOut, Qt::TabFocusReason);
     host.verifyAllShown();
     EXPECT_EQ(f.Prima.Cuenta->Text.get(), "3");
@@ -194,7 +222,8 @@ TEST_F(SETUP_Comisiones_Pantalla, LosLimitesSeLeenSinAdivinarYLosNoTocadosVuelve
         Textos guardados;                                 // the current limits afterwards
     };
     const std::string exito = "Se han guardado nuevos Tramos de Prima.";
-    const std::string invalidos = "Tramos inválidos. Revise. Fila 2, columna \"Límite Superior (S/.)\".";
+    const std::string invalidos =
+        "Tramos inválidos. Revise. Fila 2, columna \"Límite Superior (S/.)\" no corresponde a un numero.";
     const std::vector<Caso> casos = {
         {"un millon con comas", 4, {{3, "1,000,000"}}, exito, {"50000.125", "150000", "1000000"}},
         {"una coma antes de tres cifras", 4, {{2, "200,000"}},

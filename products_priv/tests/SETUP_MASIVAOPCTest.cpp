@@ -54,8 +54,8 @@ TEST_F(SETUP_MASIVAOPC_Pantalla, LasDosPasadasRechazanEnSuOrden)
         {{"0", "0", "0", "0", "0", "0", "0", "0", "0"}, cero + "Ajuste Pension."},
         {{"6", "1", "1", "1", "1", "1", "1", "1", "0"}, cero + "Devolucion de Prima."},
         {{"1", "1", "1", "1", "", "1", "1", "1", "1"}, cero + "Doble Pago."},
-        {{"1", "1", "1", "1", "1", "1", "1", "1", "6"}, seis + "Devolucion de Prima."},
-        {{"5", "1", "1", "1", "1", "1", "1", "1", "10"}, seis + "Devolucion de Prima."},
+        {{"1", "1", "1", "1", "1", "1", "1", "1", "6"}, seis + "Devolucion de Prima debe estar entre 0 y 5."},
+        {{"5", "1", "1", "1", "1", "1", "1", "1", "10"}, seis + "Devolucion de Prima debe estar entre 0 y 5."},
     };
     TF_SETUP_MASIVAOPC f;
     f.FormShow();
@@ -100,14 +100,14 @@ TEST_F(SETUP_MASIVAOPC_Pantalla, LoTecleadoQuedaComoSeEscribioYSeLeeONoSeGraba)
         const char* guardado;
     };
     const std::vector<Caso> casos = {
-        {0, "0,5", "0,5", entero + "Ajuste Pension.", nullptr},
-        {1, "3,8", "3,8", entero + "Temporalidad.", nullptr},
-        {2, "5 5", "5 5", entero + "Periodo Garantizado.", nullptr},
-        {3, "-0.25", "-0.25", entero + "Periodo Diferido.", nullptr},
-        {4, "-1", "-1", cero + "Doble Pago.", nullptr},
+        {0, "0,5", "0,5", entero + "Ajuste Pension debe ser un numero entero.", nullptr},
+        {1, "3,8", "3,8", entero + "Temporalidad debe ser un numero entero.", nullptr},
+        {2, "5 5", "5 5", entero + "Periodo Garantizado no corresponde a un numero.", nullptr},
+        {3, "-0.25", "-0.25", entero + "Periodo Diferido debe ser un numero entero.", nullptr},
+        {4, "-1", "-1", cero + "Doble Pago no puede ser negativo.", nullptr},
         {5, "a%b", "", cero + "Capital Fallecimiento.", nullptr},
         {6, "1,000", "1,000",
-         entero + "Capital Supervivencia. Escriba \"1000\" o \"1,000.00\" si son miles, o \"1.000\" si la coma es decimal.",
+         entero + "Capital Supervivencia no corresponde a un numero. Escriba \"1.000\" si la coma es decimal.",
          nullptr},
         {7, "4.0", "4.0", "", "4"},
         {8, " 3 ", " 3 ", "", "3"},

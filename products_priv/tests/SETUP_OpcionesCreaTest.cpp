@@ -64,33 +64,39 @@ TEST_F(SETUP_Opciones_Crea, LosChequeosRechazanEnSuOrdenSinEscribir)
         std::string mensaje;  // the refusal, or the question that follows the checks
         bool pasa = false;
     };
-    const std::string valido = "Debe ingresar un valor valido. Proceso Cancelado.";
+    const std::string valido = "Debe ingresar un valor valido. Proceso Cancelado. Revise: ";
     const std::vector<Caso> casos = {
         {{-1, "5", "0"}, "Debe seleccionar el tipo de opcion a agregar. Proceso Cancelado."},
-        {{0, "", "0"}, valido},
-        {{3, "", "0"}, valido},
-        {{1, "abc", "0"}, valido},
-        {{2, "-3", "0"}, valido},
+        {{0, "", "0"}, valido + "Periodo a Agregar no fue ingresado."},
+        {{3, "", "0"}, valido + "Tasa a Agregar no fue ingresado."},
+        {{1, "abc", "0"}, valido + "Periodo a Agregar no corresponde a un numero."},
+        {{2, "-3", "0"}, valido + "Periodo a Agregar no puede ser negativo."},
         {{0, "100", "0"}, "Periodo no puede ser superior a 99 años. Proceso Cancelado."},
         {{1, "0", "0"}, "Periodo no puede ser 0 años. Proceso Cancelado."},
         {{0, "99", "0"}, "Agregara Periodo Garantizado de 99 años.¿Desea continuar?", true},
         {{3, "100", "0"}, "Tasa no puede ser igual o mayor a 100%. Proceso Cancelado."},
-        {{3, "99", "0"}, "Agregara la Tasa de ajuste de 99.¿Desea continuar?", true},
+        {{3, "99", "0"}, "Agregara la Tasa de ajuste de 99.00.¿Desea continuar?", true},
         {{4, "0", "0"}, "Devolucion de prima no puede ser menor a 0%. Proceso Cancelado."},
         {{4, "0", "100.01"}, "Devolucion de prima no puede ser mayor a 100%. Proceso Cancelado."},
-        {{4, "0", "100"}, "Agregara porcentaje de devolucion de prima de 100.¿Desea continuar?", true},
+        {{4, "0", "100"}, "Agregara porcentaje de devolucion de prima de 100.00.¿Desea continuar?", true},
         {{5, "0", "0", -1, "1500", "0"}, "Debe seleccionar una moneda. Proceso Cancelado."},
         {{5, "0", "0", 0, "0", "0"}, "Monto debe ser mayor a cero. Proceso Cancelado."},
         {{5, "0", "0", 0, "10000000", "0"}, "Monto no puede ser superior a 9,999,999. Proceso Cancelado."},
         {{5, "0", "0", 0, "9999999", "0"},
          "Agregara Gasto de Sepelio de  S/. VAC 9,999,999.00 ( 0.00 % ).¿Desea continuar?", true},
-        {{5, "0", "0", 2, "500", "-1"}, "Ajuste no puede ser inferior a 0%. Proceso Cancelado."},
+        {{5, "0", "0", 2, "500", "-1"}, "Ajuste no puede ser inferior a 0%. Proceso Cancelado. Revise: % Ajuste no puede ser negativo."},
         // A number typed is never guessed: these are no numbers.
-        {{5, "0", "0", 0, "4,950", "0"}, valido},
-        {{5, "0", "0", 0, "1 500", "0"}, valido},
-        {{5, "0", "0", 0, "1500", "3,000"}, valido},
-        {{4, "0", "4,950"}, valido},
-        {{4, "0", ""}, valido},
+        {{5, "0", "0", 0, "4,950", "0"},
+         valido + "Monto no corresponde a un numero. Escriba \"4950\" o \"4,950.00\" si son miles, o \"4.950\" si la "
+                  "coma es decimal."},
+        {{5, "0", "0", 0, "1 500", "0"}, valido + "Monto no corresponde a un numero."},
+        {{5, "0", "0", 0, "1500", "3,000"},
+         valido + "% Ajuste no corresponde a un numero. Escriba \"3000\" o \"3,000.00\" si son miles, o \"3.000\" si "
+                  "la coma es decimal."},
+        {{4, "0", "4,950"},
+         valido + "% Devolucion no corresponde a un numero. Escriba \"4950\" o \"4,950.00\" si son miles, o \"4.950\" "
+                  "si la coma es decimal."},
+        {{4, "0", ""}, valido + "% Devolucion no fue ingresado."},
         {{5, "0", "0", 0, "9,999,999.01", "0"}, "Monto no puede ser superior a 9,999,999. Proceso Cancelado."},
     };
     TF_SETUP_Opciones f;
@@ -139,11 +145,11 @@ TEST_F(SETUP_Opciones_Crea, CadaTipoGuardaSusCampos)
          {{"TP5", "5", "TP", "5", " años ", "5 años", "S", "1", "1899-01-01", "05"}}},
         {{1, "25", "0"}, "Agregara Periodo Temporal de 25.¿Desea continuar?",
          {{"TP25", "25", "TP", "25", " años ", "25 años", "S", "1", "1899-01-01", "25"}}},
-        {{2, "05", "0"}, "Agregara Periodo de Doble Pension de 05.¿Desea continuar?",
+        {{2, "05", "0"}, "Agregara Periodo de Doble Pension de 5.¿Desea continuar?",
          {{"DB5", "5", "DB", "5", " años ", "05", "S", "1", "1899-01-01", "5"}}},
-        {{3, "0", "0"}, "Agregara la Tasa de ajuste de 0.¿Desea continuar?",
+        {{3, "0", "0"}, "Agregara la Tasa de ajuste de 0.00.¿Desea continuar?",
          {{"AJ0.00", "0.00", "AJ", "0", "S", "00.00", "S", "1", "1899-01-01", "00.00"}}},
-        {{4, "0", "0.5"}, "Agregara porcentaje de devolucion de prima de 0.5.¿Desea continuar?",
+        {{4, "0", "0.5"}, "Agregara porcentaje de devolucion de prima de 0.50.¿Desea continuar?",
          {{"DV000.50", "0.50", "DV", "0.5", "S", "00.50", "S", "1", "1899-01-01", "DV000.50"}}},
         {{5, "0", "0", 0, "1500", "3"},
          "Agregara Gasto de Sepelio de  S/. VAC 1,500.00 ( 3.00 % ).¿Desea continuar?",
@@ -284,8 +290,8 @@ TEST_F(SETUP_Opciones_CreaPasos, LosDemasTiposSoloEnvianElCodigo)
     const std::vector<std::pair<Entrada, std::string>> casos = {
         {{0, "5", "0"}, "Agregara Periodo Garantizado de 5 años.¿Desea continuar?"},
         {{2, "5", "0"}, "Agregara Periodo de Doble Pension de 5.¿Desea continuar?"},
-        {{3, "2", "0"}, "Agregara la Tasa de ajuste de 2.¿Desea continuar?"},
-        {{4, "0", "10"}, "Agregara porcentaje de devolucion de prima de 10.¿Desea continuar?"},
+        {{3, "2", "0"}, "Agregara la Tasa de ajuste de 2.00.¿Desea continuar?"},
+        {{4, "0", "10"}, "Agregara porcentaje de devolucion de prima de 10.00.¿Desea continuar?"},
         {{5, "0", "0", 1, "800", "0"}, "Agregara Gasto de Sepelio de  S/. PEN 800.00 ( 0.00 % ).¿Desea continuar?"},
     };
     for (const auto& [e, pregunta] : casos) {
@@ -319,11 +325,11 @@ TEST_F(SETUP_Opciones_Crea, LosTopesYLasComasLleganAlServidorComoNumeros)
     const std::vector<Caso> casos = {
         {{0, "99", "0"}, "Agregara Periodo Garantizado de 99 años.¿Desea continuar?",
          {{"PG99", "99", "99", " años ", "99", "99"}}},
-        {{3, "99", "0"}, "Agregara la Tasa de ajuste de 99.¿Desea continuar?",
+        {{3, "99", "0"}, "Agregara la Tasa de ajuste de 99.00.¿Desea continuar?",
          {{"AJ99.00", "99.00", "99", "S", "99.00", "99.00"}}},
-        {{4, "0", "100"}, "Agregara porcentaje de devolucion de prima de 100.¿Desea continuar?",
+        {{4, "0", "100"}, "Agregara porcentaje de devolucion de prima de 100.00.¿Desea continuar?",
          {{"DV100.00", "100.00", "100", "S", "100.00", "DV100.00"}}},
-        {{4, "0", "1,5"}, "Agregara porcentaje de devolucion de prima de 1,5.¿Desea continuar?",
+        {{4, "0", "1,5"}, "Agregara porcentaje de devolucion de prima de 1.50.¿Desea continuar?",
          {{"DV001.50", "1.50", "1.5", "S", "01.50", "DV001.50"}}},
         {{5, "0", "0", 1, "9,999,999", "2,5"},
          "Agregara Gasto de Sepelio de  S/. PEN 9,999,999.00 ( 2.50 % ).¿Desea continuar?",

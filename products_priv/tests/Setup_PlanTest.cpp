@@ -191,8 +191,10 @@ TEST_F(Setup_Plan_Pantalla, ReglasDeCambio)
     EXPECT_FALSE(f.Lista("TP").Eliminar->isEnabled());
     EXPECT_FALSE(f.Lista("TP").Titulo->isEnabled());
     f.R_Fallecimiento->button(1)->click();
-    f.CE_Max_Fallec->setText("150");
-    EXPECT_EQ(Setup_Plan::PLAN.Max_Fallec, 150);
+    f.CE_Max_Fallec->setText("50");
+    EXPECT_EQ(Setup_Plan::PLAN.Max_Fallec, 50);
+    f.CE_Max_Fallec->setText("150");  // above 100%: refused at the save, the record keeps what it read
+    EXPECT_EQ(Setup_Plan::PLAN.Max_Fallec, 50);
     f.R_Fallecimiento->button(2)->click();
     EXPECT_EQ(f.CE_Max_Fallec->Text.get(), "0");
     EXPECT_EQ(Setup_Plan::PLAN.Max_Fallec, 0);
@@ -505,12 +507,12 @@ TEST_F(Setup_Plan_Pantalla, LoTecleadoSeGuardaComoElNumeroLeido)
         {"ceros a la izquierda", {{"LimEdad1", "041"}, {"CE_PLazoDev_Min", "006"}, {"CE_PLazoDev_Max", "012"}}, "",
          {{"EDAD1", "41"}, {"PLAZO_MIN_DEVOLUCION", "6"}, {"PLAZO_MAX_DEVOLUCION", "12"}}},
         {"una coma antes de tres cifras", {{"LimUSD_1_1", "4,950"}},
-         noEsNumero + "Suscripcion (Dolares), Limite Superior Ok Cotiza, fila 1. Escriba \"4950\" o \"4,950.00\" si son miles, o \"4.950\" si la coma es decimal.",
+         noEsNumero + "Suscripcion (Dolares), Limite Superior Ok Cotiza, fila 1 no corresponde a un numero. Escriba \"4950\" o \"4,950.00\" si son miles, o \"4.950\" si la coma es decimal.",
          {}},
-        {"un blanco entre cifras", {{"CE_Dev_max", "1 000"}}, noEsNumero + "Limite Dev. Ingreso Manual, Maximo.", {}},
+        {"un blanco entre cifras", {{"CE_Dev_max", "1 000"}}, noEsNumero + "Limite Dev. Ingreso Manual, Maximo no corresponde a un numero.", {}},
         {"sobre el tope", {{"LimC_USD_1_2", "10,000,000"}},
          "Limites prima de \"Capital de Riesgo\" exceden el maximo permitido. Intente nuevamente. Revise: Capital de "
-         "Riesgo (Dolares), Limite Superior Ok Cotiza, fila 2.",
+         "Riesgo (Dolares), Limite Superior Ok Cotiza, fila 2 debe estar entre 0 y 9,999,999.99.",
          {}},
     };
     for (const Caso& c : casos) {
@@ -547,8 +549,9 @@ TEST_F(Setup_Plan_Pantalla, LoQueNoSeTocaVuelveComoSeLeyo)
 {
     PlanValido();
     ASSERT_TRUE(Setup_Plan::GrabaVersion(true, false).exito);
-    server.exec("UPDATE planes SET DOL_L1 = 1234567.891, DOL_L2 = 2345678.125, SOL_C1 = 0.1, MINDEVOLUCION = 0.125, "
-                "MAXDEVOLUCION = 33.3333, GS_MAX_USD = 1500.05, FALLEC = 1, FALLEC_MAX = 12.5, "
+    // Amounts and percentages of the decimals their fields store (two).
+    server.exec("UPDATE planes SET DOL_L1 = 1234567.89, DOL_L2 = 2345678.13, SOL_C1 = 0.1, MINDEVOLUCION = 0.13, "
+                "MAXDEVOLUCION = 33.33, GS_MAX_USD = 1500.05, FALLEC = 1, FALLEC_MAX = 12.5, "
                 "PLAZO_MIN_DEVOLUCION = '7', PLAZO_MAX_DEVOLUCION = '12'");
     SETUP_PlanInicial::Origen = "VE";
     SETUP_PlanInicial::VigentePlan = "S";
@@ -564,7 +567,7 @@ TEST_F(Setup_Plan_Pantalla, LoQueNoSeTocaVuelveComoSeLeyo)
         "PLAZO_MAX_DEVOLUCION, EDAD1, EDAD3_C FROM planes ORDER BY VERS");
     ASSERT_EQ(versiones.size(), 2u);
     EXPECT_EQ(versiones[1], versiones[0]);
-    EXPECT_EQ(versiones[1][0], "1234567.891");
+    EXPECT_EQ(versiones[1][0], "1234567.89");
 }
 
 TEST_F(Setup_Plan_Pantalla, UnaEleccionGuardadaQueNingunBotonRepresentaNoSeMuestraNiSeGraba)

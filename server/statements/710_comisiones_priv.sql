@@ -105,9 +105,9 @@ UPDATE comisiones_general SET ID_VIGENTE = 'N' WHERE ID_VIGENTE = 'S';
 -- access: full
 -- rights: AC_22
 -- value: ID_GRUPO integer 1..999999999
--- value: COMISION_GA decimal
--- value: COMISION_SUPERV decimal
--- value: BENEF_LAB decimal
+-- value: COMISION_GA decimal >=0
+-- value: COMISION_SUPERV decimal >=0
+-- value: BENEF_LAB decimal >=0
 -- value: FECHA_CREADO date
 INSERT INTO comisiones_general (ID_GRUPO, COMISION_GA, COMISION_SUPERV, BENEF_LAB, ID_VIGENTE, ID_USUARIO, FECHA_CREADO)
 VALUES (CAST(TRIM(:ID_GRUPO) AS INTEGER), CAST(:COMISION_GA AS REAL), CAST(:COMISION_SUPERV AS REAL),

@@ -83,7 +83,10 @@ SELECT c.ID_COD, c.DESC_COD, c.COD, c.ITEM_COD,
 -- and below 120 rising band by band in both tables, limits not below 0 (an
 -- "Ok Cotiza" or capital-at-risk limit at most 9,999,999.99, a "Requiere
 -- Ex. Med." limit not below its band's "Ok Cotiza"), whole months of
--- deferral and of refund with the minimum not above the maximum.
+-- deferral and of refund with the minimum not above the maximum. Amounts
+-- and limits carry at most two decimals, the percentages of the premium are
+-- from 0 to 100, the permanence age and capital whole, the choices one of
+-- their items: nothing a client stores that the editor refuses.
 -- name: Q_Ins_Plan
 -- kind: write
 -- access: full
@@ -105,69 +108,69 @@ SELECT c.ID_COD, c.DESC_COD, c.COD, c.ITEM_COD,
 -- value: MON_VAC text 1
 -- value: MON_AJUST text 1
 -- value: MON_DOL text 1
--- value: GARANT integer
--- value: DOBLE_PENS integer
+-- value: GARANT integer 0..2
+-- value: DOBLE_PENS integer 0..2
 -- value: GRATI text 1
 -- value: F_100_S_100 text 1
--- value: FALLEC integer
--- value: SOBREV integer
--- value: FALLEC_MIN decimal
--- value: FALLEC_MAX decimal
--- value: SOB_MIN decimal
--- value: SOB_MAX decimal
--- value: PENS_BENEF integer
--- value: DIFERIDO integer
+-- value: FALLEC integer 0..2
+-- value: SOBREV integer 0..2
+-- value: FALLEC_MIN decimal 0..100 decimals:2
+-- value: FALLEC_MAX decimal 0..100 decimals:2
+-- value: SOB_MIN decimal 0..100 decimals:2
+-- value: SOB_MAX decimal 0..100 decimals:2
+-- value: PENS_BENEF integer 0..1
+-- value: DIFERIDO integer 0..2
 -- value: DIFERIDO_MIN integer 0..999999999
 -- value: DIFERIDO_MAX integer 0..999999999
 -- value: F_USD100 text 1
 -- value: PG_IDEM_TEMPORAL text 1
 -- value: MONEDAS_IGUALES text 1
--- value: EDAD_PERMANENCIA integer
--- value: CAPITAL_PERMANENCIA integer
+-- value: EDAD_PERMANENCIA integer 0..120
+-- value: CAPITAL_PERMANENCIA integer 0..999999999
 -- value: EDAD1 integer 19..119
 -- value: EDAD2 integer 19..119
 -- value: EDAD3 integer 19..119
--- value: SOL_L1 decimal 0..9999999.99
--- value: SOL_L2 decimal >=0
--- value: SOL_L3 decimal 0..9999999.99
--- value: SOL_L4 decimal >=0
--- value: SOL_L5 decimal 0..9999999.99
--- value: SOL_L6 decimal >=0
--- value: DOL_L1 decimal 0..9999999.99
--- value: DOL_L2 decimal >=0
--- value: DOL_L3 decimal 0..9999999.99
--- value: DOL_L4 decimal >=0
--- value: DOL_L5 decimal 0..9999999.99
--- value: DOL_L6 decimal >=0
--- value: SOL_C1 decimal 0..9999999.99
--- value: SOL_C2 decimal 0..9999999.99
--- value: SOL_C3 decimal 0..9999999.99
--- value: SOL_C4 decimal 0..9999999.99
--- value: DOL_C1 decimal 0..9999999.99
--- value: DOL_C2 decimal 0..9999999.99
--- value: DOL_C3 decimal 0..9999999.99
--- value: DOL_C4 decimal 0..9999999.99
+-- value: SOL_L1 decimal 0..9999999.99 decimals:2
+-- value: SOL_L2 decimal >=0 decimals:2
+-- value: SOL_L3 decimal 0..9999999.99 decimals:2
+-- value: SOL_L4 decimal >=0 decimals:2
+-- value: SOL_L5 decimal 0..9999999.99 decimals:2
+-- value: SOL_L6 decimal >=0 decimals:2
+-- value: DOL_L1 decimal 0..9999999.99 decimals:2
+-- value: DOL_L2 decimal >=0 decimals:2
+-- value: DOL_L3 decimal 0..9999999.99 decimals:2
+-- value: DOL_L4 decimal >=0 decimals:2
+-- value: DOL_L5 decimal 0..9999999.99 decimals:2
+-- value: DOL_L6 decimal >=0 decimals:2
+-- value: SOL_C1 decimal 0..9999999.99 decimals:2
+-- value: SOL_C2 decimal 0..9999999.99 decimals:2
+-- value: SOL_C3 decimal 0..9999999.99 decimals:2
+-- value: SOL_C4 decimal 0..9999999.99 decimals:2
+-- value: DOL_C1 decimal 0..9999999.99 decimals:2
+-- value: DOL_C2 decimal 0..9999999.99 decimals:2
+-- value: DOL_C3 decimal 0..9999999.99 decimals:2
+-- value: DOL_C4 decimal 0..9999999.99 decimals:2
 -- value: EDAD1_C integer 19..119
 -- value: EDAD2_C integer 19..119
 -- value: EDAD3_C integer 19..119
--- value: DEVOLUCION integer
--- value: GS integer
--- value: MONEDADEVOLUCION integer
--- value: PERIODODEVOLUCION integer
--- value: MINDEVOLUCION decimal >=0
--- value: MAXDEVOLUCION decimal >=0
--- value: TIPOINGDEVOLUCION integer
+-- value: DEVOLUCION integer 0..2
+-- value: GS integer 0..2
+-- value: MONEDADEVOLUCION integer 0..1
+-- value: PERIODODEVOLUCION integer 0..1
+-- value: MINDEVOLUCION decimal 0..100 decimals:2
+-- value: MAXDEVOLUCION decimal 0..100 decimals:2
+-- value: TIPOINGDEVOLUCION integer 0..1
 -- value: MON_DEVOL_VAC text 1
 -- value: MON_DEVOL_PEN text 1
 -- value: MON_DEVOL_USD text 1
--- value: GS_MIN_VAC decimal >=0
--- value: GS_MAX_VAC decimal >=0
--- value: GS_MIN_PEN decimal >=0
--- value: GS_MAX_PEN decimal >=0
--- value: GS_MIN_USD decimal >=0
--- value: GS_MAX_USD decimal >=0
--- value: MONEDAGS integer
--- value: TIPOINGGS integer
+-- value: GS_MIN_VAC decimal 0..9999999.99 decimals:2
+-- value: GS_MAX_VAC decimal 0..9999999.99 decimals:2
+-- value: GS_MIN_PEN decimal 0..9999999.99 decimals:2
+-- value: GS_MAX_PEN decimal 0..9999999.99 decimals:2
+-- value: GS_MIN_USD decimal 0..9999999.99 decimals:2
+-- value: GS_MAX_USD decimal 0..9999999.99 decimals:2
+-- value: MONEDAGS integer 0..1
+-- value: TIPOINGGS integer 0..1
 -- value: MON_GS_VAC text 1
 -- value: MON_GS_PEN text 1
 -- value: MON_GS_USD text 1
@@ -177,7 +180,7 @@ SELECT c.ID_COD, c.DESC_COD, c.COD, c.ITEM_COD,
 -- value: SOBREV_PLAN text 1
 -- value: DEVOLUCION_PLAN text 1
 -- value: GS_PLAN text 1
--- value: FALLEC_O_SUPERV integer
+-- value: FALLEC_O_SUPERV integer 0..2
 -- value: DOBLE_PLAN text 1
 -- value: COTI_AUTOMATICA text 1
 -- value: JEFES_COMERCIAL text 1

@@ -266,7 +266,23 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"a negative minimum refund of a plan", "Q_Ins_Plan", true, plan("900", {{"MINDEVOLUCION", "-1"}}),
                 "planes"},
         Refused{"a negative funeral expense of a plan", "Q_Ins_Plan", true, plan("900", {{"GS_MIN_USD", "-0.5"}}),
-                "planes"}));
+                "planes"},
+        Refused{"a permanence age with a fraction", "Q_Ins_Plan", true,
+                plan("900", {{"EDAD_PERMANENCIA", "70.5"}}), "planes"},
+        Refused{"a permanence capital with a fraction", "Q_Ins_Plan", true,
+                plan("900", {{"CAPITAL_PERMANENCIA", "100000.5"}}), "planes"},
+        Refused{"a negative permanence capital", "Q_Ins_Plan", true,
+                plan("900", {{"CAPITAL_PERMANENCIA", "-1"}}), "planes"},
+        Refused{"a deferral with a fraction", "Q_Ins_Plan", true, plan("900", {{"DIFERIDO_MAX", "12.5"}}),
+                "planes"},
+        Refused{"a death-capital percentage above 100", "Q_Ins_Plan", true,
+                plan("900", {{"FALLEC_MAX", "100.5"}}), "planes"},
+        Refused{"a negative survival percentage", "Q_Ins_Plan", true, plan("900", {{"SOB_MIN", "-1"}}),
+                "planes"},
+        Refused{"a limit of three decimals", "Q_Ins_Plan", true, plan("900", {{"DOL_L2", "1000.555"}}),
+                "planes"},
+        Refused{"a coverage choice that is none of its items", "Q_Ins_Plan", true,
+                plan("900", {{"GARANT", "3"}}), "planes"}));
 
 TEST(ScreenChecks, TheScreensOwnBoundsPass)
 {
@@ -291,6 +307,9 @@ TEST(ScreenChecks, TheScreensOwnBoundsPass)
         {"Q_Ins_Comi_Detalle", commission({{"COMISION", "100"}, {"PREMIO", "0"}})},
         {"Q_Ins_Contrato", contract("900", "01/10/2013", "02/10/2013")},
         {"Q_Ins_Plan", plan("900", {{"MINDEVOLUCION", "0"}, {"GS_MAX_USD", "12.5"}})},
+        {"Q_Ins_Plan", plan("901", {{"FALLEC_MAX", "100"}, {"MAXDEVOLUCION", "99.99"}, {"DOL_L2", "12000000.25"},
+                                    {"EDAD_PERMANENCIA", "120"}, {"CAPITAL_PERMANENCIA", "999999999"},
+                                    {"GARANT", "2"}, {"PENS_BENEF", "1"}})},
     };
     for (const auto& [statement, pairs] : accepted)
         EXPECT_EQ(client.insert(statement, pairs).result(), "Exito") << statement;
