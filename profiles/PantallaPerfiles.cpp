@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "COT_GENERALES.h"
 #include "Listas.h"
 #include "excel/Excel.h"
@@ -27,19 +29,29 @@ const std::vector<TColumnaPerfil> ColumnasRRVV = {
     {"Com", "Min%", 45},          {"Com", "Max%", 45},            {"Com", "Def%", 45},
 };
 
+// The private grid's value columns take numbers of two decimals, as the
+// grid shows them: percentages from 0 to 100, the issue cost in soles.
+const TTipoNumero* const P = &TipoPorcentaje;
+const TTipoNumero* const M = &TipoMonto;
 const std::vector<TColumnaPerfil> ColumnasPriv = {
-    {"Desde", "( S/. )", 89},     {"Hasta", "( S/. )", 89},       {"Perd", "Cont%", 45},
-    {"TIR", "Min%", 45},          {"TIR", "Max%", 45},            {"TIR", "Def%", 45},
-    {"Tec.", "Min%", 45},         {"Tec.", "Max%", 45},           {"Tec.", "Def%", 45},
-    {"Costo Emi.", "Min (S/.)", 65}, {"Costo Emi.", "Max (S/.)", 65}, {"Costo Emi.", "Def (S/.)", 65},
-    {"Com 0", "Min%", 45},        {"Com 0", "Max%", 45},          {"Com 1", "Min%", 45},
-    {"Com 1", "Max%", 45},        {"Com 2", "Min%", 45},          {"Com 2", "Max%", 45},
-    {"Com 3", "Min%", 45},        {"Com 3", "Max%", 45},          {"Com 4", "Min%", 45},
-    {"Com 4", "Max%", 45},        {"Emi. % Prima", "Min (%)", 75}, {"Emi. % Prima", "Max (%)", 75},
-    {"Emi. % Prima", "Def (%)", 75}, {"TIR", "Duration 1", 60},   {"TIR", "Duration 2", 60},
+    {"Desde", "( S/. )", 89},        {"Hasta", "( S/. )", 89},          {"Perd", "Cont%", 45, P},
+    {"TIR", "Min%", 45, P},          {"TIR", "Max%", 45, P},            {"TIR", "Def%", 45, P},
+    {"Tec.", "Min%", 45, P},         {"Tec.", "Max%", 45, P},           {"Tec.", "Def%", 45, P},
+    {"Costo Emi.", "Min (S/.)", 65, M}, {"Costo Emi.", "Max (S/.)", 65, M}, {"Costo Emi.", "Def (S/.)", 65, M},
+    {"Com 0", "Min%", 45, P},        {"Com 0", "Max%", 45, P},          {"Com 1", "Min%", 45, P},
+    {"Com 1", "Max%", 45, P},        {"Com 2", "Min%", 45, P},          {"Com 2", "Max%", 45, P},
+    {"Com 3", "Min%", 45, P},        {"Com 3", "Max%", 45, P},          {"Com 4", "Min%", 45, P},
+    {"Com 4", "Max%", 45, P},        {"Emi. % Prima", "Min (%)", 75, P}, {"Emi. % Prima", "Max (%)", 75, P},
+    {"Emi. % Prima", "Def (%)", 75, P}, {"TIR", "Duration 1", 60, P},   {"TIR", "Duration 2", 60, P},
 };
 
 }  // namespace
+
+const TTipoNumero TipoPorcentaje = TTipoNumero::Decimal(2, 0, 100);
+const TTipoNumero TipoMonto = TTipoNumero::Decimal(2, 0, 9999999.99);
+const TTipoNumero TipoLimite = TTipoNumero::Decimal(2, 0, 999999999.99);
+// Above 0 and below 100, in hundredths.
+const TTipoNumero TipoDuration = TTipoNumero::Decimal(2, 0.01, 99.99);
 
 const TLineaPerfiles LineaRRVV = {
     "Q_SelTramosN", "Q_max_Ajuste", "Q_Ins_Ajuste", {}, "Guardar Tramos", ColumnasRRVV, false, true, true, true,
@@ -149,13 +161,21 @@ std::vector<std::string> Numeros(int desde, int hasta)
     return numeros;
 }
 
-std::string ValorAGrabar(const std::string& mostrado, const std::string& desplegado, const std::string& servidor)
+TValorLeido LeeValor(const std::string& mostrado, const std::string& desplegado, const std::string& servidor,
+                     const TTipoNumero& tipo)
 {
     // A cell typed in has no display to compare with: what it shows, even
-    // emptied, is what goes.
-    if (!desplegado.empty() && mostrado == desplegado && LeeNumero(servidor)) return servidor;
-    const std::optional<double> valor = LeeNumero(mostrado);
-    return valor ? rtl::FloatToStr(*valor) : std::string();
+    // emptied, is what is read.
+    if (!desplegado.empty() && mostrado == desplegado)
+        if (const std::optional<double> valor = LeeNumero(servidor)) {
+            TValorLeido leido;
+            leido.Lectura.Valor = *valor;
+            leido.Envio = servidor;
+            return leido;
+        }
+    TValorLeido leido{LeeNumeroTipo(mostrado, tipo), {}};
+    if (leido.Lectura.Valor) leido.Envio = TextoNumero(*leido.Lectura.Valor);
+    return leido;
 }
 
 namespace {
@@ -205,32 +225,37 @@ std::vector<std::string> LimitesNuevos(const std::vector<std::string>& limites, 
     return nuevos;
 }
 
-std::string RevisaLimites(const std::vector<std::string>& mostrados, const std::vector<std::string>& valores)
+std::string RevisaLimites(const std::vector<TLimiteTramo>& limites)
 {
     double anterior = 0;
-    for (std::size_t k = 0; k < valores.size(); ++k) {
-        const std::string mostrado = k < mostrados.size() ? mostrados[k] : valores[k];
-        const std::optional<double> valor = LeeNumero(valores[k]);
+    for (std::size_t k = 0; k < limites.size(); ++k) {
+        const std::string& mostrado = limites[k].Mostrado;
+        const TLecturaNumero& lectura = limites[k].Leido.Lectura;
+        const std::optional<double> numero = lectura.Valor ? lectura.Valor : LeeNumero(mostrado);
         std::string motivo;
-        if (!valor)
-            motivo = rtl::Trim(mostrado).empty()
-                         ? "falta el límite."
-                         : "\"" + mostrado + "\" no es un número." + ComoEscribirNumero(mostrado);
-        else if (*valor <= 0)
+        if (rtl::Trim(mostrado).empty() && !lectura.Valor)
+            motivo = "falta el límite.";
+        else if (!numero)
+            motivo = "\"" + mostrado + "\" no es un número." + lectura.Sugerencia;
+        else if (*numero <= 0)
             motivo = "el límite debe ser mayor que cero.";
-        else if (k > 0 && *valor <= anterior)
+        else if (!lectura)
+            motivo = lectura.Motivo + ".";
+        else if (k > 0 && *numero <= anterior)
             motivo = "el límite debe ser mayor que el de la fila " + std::to_string(k) + ".";
         if (!motivo.empty())
             return "Tramos inválidos. Revise.\rFila " + std::to_string(k + 1) + ", columna Límite Superior (S/.): " +
                    motivo;
-        anterior = *valor;
+        anterior = *numero;
     }
     return {};
 }
 
 bool LimitesValidos(const std::vector<std::string>& limites)
 {
-    return RevisaLimites(limites, limites).empty();
+    std::vector<TLimiteTramo> leidos;
+    for (const std::string& limite : limites) leidos.push_back({limite, LeeValor(limite, {}, {}, TipoLimite)});
+    return RevisaLimites(leidos).empty();
 }
 
 }  // namespace perfiles
@@ -346,7 +371,7 @@ QGroupBox* TPantallaPerfiles::CreaGrupoTramos()
     CE_Tramos->setObjectName("CE_Tramos");
     CE_Tramos->ReadOnly = true;
     CE_Tramos->setFocusPolicy(Qt::ClickFocus);
-    CE_Tramos->OnKeyPress = FiltraTeclaEntero;
+    DeclaraNumero(CE_Tramos, "Numero de Tramos", TTipoNumero::Entero(2, 10));
     CE_Tramos->installEventFilter(this);
     auto* cantidad = new QGridLayout(GroupBox1);
     DisponeCampos(cantidad, {{"Numero de Tramos", CE_Tramos}});
@@ -427,6 +452,13 @@ void TPantallaPerfiles::LimpiaValores()
         for (int c = 2; c < SG1->ColCount; ++c) SG1->Cells[c][r] = "";
 }
 
+void TPantallaPerfiles::MuestraValoresDe(std::vector<std::string> clave)
+{
+    claveMostrada_ = std::move(clave);
+    elegidosMostrados_.clear();
+    for (const ui::TComboBox* selector : criterios_) elegidosMostrados_.push_back(selector->ItemIndex);
+}
+
 void TPantallaPerfiles::RevisaCriterios()
 {
     if (claveMostrada_.empty() || ClaveElegida() == claveMostrada_) return;
@@ -434,6 +466,18 @@ void TPantallaPerfiles::RevisaCriterios()
     LimpiaValores();
     SG1->setEnabled(false);
     OlvidaValores();
+}
+
+void TPantallaPerfiles::CriterioCambiado()
+{
+    if (MuestraValores() && ClaveElegida() != claveMostrada_ && HayValoresTecleados() &&
+        !Pregunta("¿Desea descartar los valores ingresados?")) {
+        // The values stay, under the choices they were read for.
+        for (std::size_t k = 0; k < criterios_.size() && k < elegidosMostrados_.size(); ++k)
+            criterios_[k]->ItemIndex = elegidosMostrados_[k];
+        return;
+    }
+    RevisaCriterios();
 }
 
 void TPantallaPerfiles::BB_tramosClick()
@@ -448,26 +492,21 @@ void TPantallaPerfiles::BB_tramosClick()
 
 void TPantallaPerfiles::CE_TramosClick()
 {
-    if (enReglaCantidad_) return;  // the rule's own message moves the focus
+    AplicaCantidad();
+}
+
+std::optional<int> TPantallaPerfiles::AplicaCantidad()
+{
+    if (enReglaCantidad_) return std::nullopt;  // the rule's own message moves the focus
     enReglaCantidad_ = true;
     struct Fin {
         bool& activo;
         ~Fin() { activo = false; }
     } fin{enReglaCantidad_};
 
-    // A whole number only: "0,4", "4.5" or "5 5" is refused, never read as 4, 45 or 55.
-    const std::string texto = CE_Tramos->Text;
-    int cantidad = 0;
-    if (!rtl::TryStrToInt(rtl::Trim(texto), cantidad)) {
-        Informa("Cantidad de tramos debe ser numero Valido. Intente nuevamente");
-        CE_Tramos->Text = std::to_string(TotalTramos_old);
-        return;
-    }
-    if (cantidad < 2 || cantidad > 10) {
-        Informa("Total tramos no puede ser menor a 2 ni superior a 10");
-        CE_Tramos->Text = std::to_string(TotalTramos_old);
-        return;
-    }
+    const std::optional<int> leida = LeeCantidad();
+    if (!leida) return std::nullopt;
+    const int cantidad = *leida;
 
     std::vector<std::string> nuevos;
     if (cantidad > TotalTramos_old) {
@@ -479,7 +518,7 @@ void TPantallaPerfiles::CE_TramosClick()
             // An unreadable previous limit: the count is not taken.
             CE_Tramos->Text = std::to_string(TotalTramos_old);
             ui::host().ShowException(this, error);
-            return;
+            return std::nullopt;
         }
     }
     const int anterior = TotalTramos_old;
@@ -489,27 +528,51 @@ void TPantallaPerfiles::CE_TramosClick()
         SG_Tramos->Cells[2][r] = nuevos[r - anterior];
     }
     TotalTramos_old = cantidad;
+    return cantidad;
 }
 
-std::vector<std::string> TPantallaPerfiles::LimitesDeGrilla(int cantidad) const
+std::optional<int> TPantallaPerfiles::LeeCantidad()
 {
-    std::vector<std::string> limites;
+    // A whole number only: "0,4", "4.5" or "5 5" is refused, never read as 4, 45 or 55.
+    const TLecturaNumero lectura = LeeCampo(CE_Tramos);
+    if (!lectura) {
+        const std::optional<double> numero = LeeNumero(CE_Tramos->Text);
+        const bool fueraDeRango = numero && *numero == std::floor(*numero);
+        Informa(std::string(fueraDeRango ? "Total tramos no puede ser menor a 2 ni superior a 10"
+                                         : "Cantidad de tramos debe ser numero Valido. Intente nuevamente") +
+                "\r" + RechazoCampo(CE_Tramos, lectura));
+        CE_Tramos->Text = std::to_string(TotalTramos_old);
+        return std::nullopt;
+    }
+    return static_cast<int>(*lectura.Valor);
+}
+
+std::optional<int> TPantallaPerfiles::CantidadAGrabar()
+{
+    const std::optional<int> cantidad = LeeCantidad();
+    // A count typed and not yet applied to the grid (its edit kept the
+    // focus) gets its new rows as on leaving the edit.
+    if (cantidad && SG_Tramos->RowCount < *cantidad) return AplicaCantidad();
+    return cantidad;
+}
+
+std::vector<TLimiteTramo> TPantallaPerfiles::LimitesDeGrilla(int cantidad) const
+{
+    std::vector<TLimiteTramo> limites;
     for (int r = 1; r <= cantidad - 1; ++r) {
         const bool leido = r <= static_cast<int>(limitesLeidos_.size());
         const bool tecleado = limitesTecleados_.count({2, r}) > 0;
         const std::string servidor = leido ? limitesLeidos_[r - 1] : std::string();
-        limites.push_back(ValorAGrabar(SG_Tramos->Cell(2, r),
-                                       leido && !tecleado ? DespliegueFloat(servidor, 2) : std::string(), servidor));
+        const std::string mostrado = SG_Tramos->Cell(2, r);
+        limites.push_back({mostrado, LeeValor(mostrado, leido && !tecleado ? DespliegueFloat(servidor, 2) : std::string(),
+                                              servidor, TipoLimite)});
     }
     return limites;
 }
 
-std::string TPantallaPerfiles::DatosValidos() const
+std::string TPantallaPerfiles::DatosValidos(int cantidad) const
 {
-    const int cantidad = rtl::StrToIntDef(rtl::Trim(CE_Tramos->Text), 0);
-    std::vector<std::string> mostrados;
-    for (int r = 1; r <= cantidad - 1; ++r) mostrados.push_back(SG_Tramos->Cell(2, r));
-    return RevisaLimites(mostrados, LimitesDeGrilla(cantidad));
+    return RevisaLimites(LimitesDeGrilla(cantidad));
 }
 
 std::pair<long long, long long> TPantallaPerfiles::MaximosAjuste() const
@@ -578,6 +641,8 @@ ui::TComboBox* TPantallaPerfiles::Selector(const char* nombre)
     auto* selector = new ui::TComboBox(GB2);
     selector->setObjectName(nombre);
     selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    criterios_.push_back(selector);
+    connect(selector, &ui::TComboBox::OnChange, this, &TPantallaPerfiles::CriterioCambiado);
     return selector;
 }
 
