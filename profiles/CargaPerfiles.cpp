@@ -125,7 +125,7 @@ std::string RevisaNegativos(const std::vector<TControlNegativo>& controles, cons
     return {};
 }
 
-std::string TextoNumero(double valor)
+std::string TextoCarga(double valor)
 {
     return rtl::FloatToStr(valor);
 }

@@ -78,8 +78,8 @@ std::string RevisaFila(const TReglasFila& reglas, const std::vector<TCeldaValor>
 std::string RevisaNegativos(const std::vector<TControlNegativo>& controles, const std::vector<TCeldaValor>& celdas,
                             int primera, int fila);
 
-// A number as the wire takes it.
-std::string TextoNumero(double valor);
+// A number of a workbook cell as the wire takes it (FloatToStr).
+std::string TextoCarga(double valor);
 
 // Cell [0][0], trimmed, of a query with these pairs ("" when it answers nothing).
 std::string Celda00(const std::string& consulta, const std::vector<std::pair<std::string, std::string>>& pares);

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "COT_GENERALES.h"
 #include "Listas.h"
 #include "excel/Excel.h"
@@ -27,19 +29,29 @@ const std::vector<TColumnaPerfil> ColumnasRRVV = {
     {"Com", "Min%", 45},          {"Com", "Max%", 45},            {"Com", "Def%", 45},
 };
 
+// The private grid's value columns take numbers of two decimals, as the
+// grid shows them: percentages from 0 to 100, the issue cost in soles.
+const TTipoNumero* const P = &TipoPorcentaje;
+const TTipoNumero* const M = &TipoMonto;
 const std::vector<TColumnaPerfil> ColumnasPriv = {
-    {"Desde", "( S/. )", 89},     {"Hasta", "( S/. )", 89},       {"Perd", "Cont%", 45},
-    {"TIR", "Min%", 45},          {"TIR", "Max%", 45},            {"TIR", "Def%", 45},
-    {"Tec.", "Min%", 45},         {"Tec.", "Max%", 45},           {"Tec.", "Def%", 45},
-    {"Costo Emi.", "Min (S/.)", 65}, {"Costo Emi.", "Max (S/.)", 65}, {"Costo Emi.", "Def (S/.)", 65},
-    {"Com 0", "Min%", 45},        {"Com 0", "Max%", 45},          {"Com 1", "Min%", 45},
-    {"Com 1", "Max%", 45},        {"Com 2", "Min%", 45},          {"Com 2", "Max%", 45},
-    {"Com 3", "Min%", 45},        {"Com 3", "Max%", 45},          {"Com 4", "Min%", 45},
-    {"Com 4", "Max%", 45},        {"Emi. % Prima", "Min (%)", 75}, {"Emi. % Prima", "Max (%)", 75},
-    {"Emi. % Prima", "Def (%)", 75}, {"TIR", "Duration 1", 60},   {"TIR", "Duration 2", 60},
+    {"Desde", "( S/. )", 89},        {"Hasta", "( S/. )", 89},          {"Perd", "Cont%", 45, P},
+    {"TIR", "Min%", 45, P},          {"TIR", "Max%", 45, P},            {"TIR", "Def%", 45, P},
+    {"Tec.", "Min%", 45, P},         {"Tec.", "Max%", 45, P},           {"Tec.", "Def%", 45, P},
+    {"Costo Emi.", "Min (S/.)", 65, M}, {"Costo Emi.", "Max (S/.)", 65, M}, {"Costo Emi.", "Def (S/.)", 65, M},
+    {"Com 0", "Min%", 45, P},        {"Com 0", "Max%", 45, P},          {"Com 1", "Min%", 45, P},
+    {"Com 1", "Max%", 45, P},        {"Com 2", "Min%", 45, P},          {"Com 2", "Max%", 45, P},
+    {"Com 3", "Min%", 45, P},        {"Com 3", "Max%", 45, P},          {"Com 4", "Min%", 45, P},
+    {"Com 4", "Max%", 45, P},        {"Emi. % Prima", "Min (%)", 75, P}, {"Emi. % Prima", "Max (%)", 75, P},
+    {"Emi. % Prima", "Def (%)", 75, P}, {"TIR", "Duration 1", 60, P},   {"TIR", "Duration 2", 60, P},
 };
 
 }  // namespace
+
+const TTipoNumero TipoPorcentaje = TTipoNumero::Decimal(2, 0, 100);
+const TTipoNumero TipoMonto = TTipoNumero::Decimal(2, 0, 9999999.99);
+const TTipoNumero TipoLimite = TTipoNumero::Decimal(2, 0, 999999999.99);
+// Above 0 and below 100, in hundredths.
+const TTipoNumero TipoDuration = TTipoNumero::Decimal(2, 0.01, 99.99);
 
 const TLineaPerfiles LineaRRVV = {
     "Q_SelTramosN", "Q_max_Ajuste", "Q_Ins_Ajuste", {}, "Guardar Tramos", ColumnasRRVV, false, true, true, true,
@@ -49,189 +61,6 @@ const TLineaPerfiles LineaPriv = {
     "Q_SelTramosN_Priv", "Q_max_Ajuste_Priv", "Q_Ins_Ajuste_Priv", {"P", "V"}, "Guardar", ColumnasPriv, true, false,
     false, false,
 };
-
-std::vector<TCodigo> LeeCodigos(const std::string& consulta, std::initializer_list<TClave> clave)
-{
-    T_Param_Query_Cliente Params1;
-    Inicializa_Params(Params1);
-    if (clave.size() > 0) {
-        std::vector<TCodigo> lista;
-        for (const TFilaLista& fila : LeeLista(consulta, Params1, clave))
-            if (!rtl::Trim(fila[0]).empty()) lista.push_back({fila[0], fila[1]});
-        return lista;
-    }
-    T_ComboBox_line respuesta;
-    Call_Query(consulta, Params1, respuesta);
-    std::vector<TCodigo> lista;
-    for (int j = 0; j < T_ComboBox_line::Rows; ++j) {
-        if (rtl::Trim(respuesta.at(j, 0)).empty()) break;
-        lista.push_back({respuesta.at(j, 0), respuesta.at(j, 1)});
-    }
-    return lista;
-}
-
-void LlenaSelector(ui::TComboBox* selector, const std::vector<TCodigo>& lista, const std::string& primero,
-                   const std::function<std::string(const TCodigo&)>& texto)
-{
-    selector->Items.Clear();
-    selector->Items.Add(primero);
-    for (const TCodigo& codigo : lista) selector->Items.Add(texto ? texto(codigo) : codigo.Descripcion);
-    selector->ItemIndex = 0;
-}
-
-std::string CodigoElegido(const ui::TComboBox* selector, const std::vector<TCodigo>& lista)
-{
-    const int item = selector->ItemIndex;
-    if (item < 1 || item > static_cast<int>(lista.size())) return {};
-    return lista[item - 1].Codigo;
-}
-
-std::vector<std::string> Codigos(const std::vector<TCodigo>& lista)
-{
-    std::vector<std::string> codigos;
-    for (const TCodigo& codigo : lista) codigos.push_back(rtl::Trim(codigo.Codigo));
-    return codigos;
-}
-
-std::vector<std::string> LeeLimites(const std::string& consulta)
-{
-    T_Param_Query_Cliente Params1;
-    Inicializa_Params(Params1);
-    T_ComboBox_line respuesta;
-    Call_Query(consulta, Params1, respuesta);
-    std::vector<std::string> limites;
-    for (int j = 0; j < T_ComboBox_line::Rows; ++j) {
-        if (rtl::Trim(respuesta.at(j, 0)).empty()) break;
-        limites.push_back(respuesta.at(j, 2));
-    }
-    return limites;
-}
-
-int ConsultaEntero(const std::string& consulta)
-{
-    T_Param_Query_Cliente Params1;
-    Inicializa_Params(Params1);
-    T_ComboBox_line respuesta;
-    Call_Query(consulta, Params1, respuesta);
-    return rtl::StrToInt(rtl::Trim(respuesta[0][0]));
-}
-
-int Entero(const std::string& celda, int siNo)
-{
-    return rtl::StrToIntDef(rtl::Trim(celda), siNo);
-}
-
-bool RecorreCombinaciones(const std::vector<std::vector<std::string>>& dimensiones,
-                          const std::function<bool(const std::vector<std::string>&)>& paso)
-{
-    for (const auto& dimension : dimensiones)
-        if (dimension.empty()) return true;
-    std::vector<std::size_t> posicion(dimensiones.size(), 0);
-    std::vector<std::string> clave(dimensiones.size());
-    while (true) {
-        for (std::size_t d = 0; d < dimensiones.size(); ++d) clave[d] = dimensiones[d][posicion[d]];
-        if (!paso(clave)) return false;
-        std::size_t d = dimensiones.size();
-        while (d > 0) {
-            --d;
-            if (++posicion[d] < dimensiones[d].size()) break;
-            posicion[d] = 0;
-            if (d == 0) return true;
-        }
-        if (dimensiones.empty()) return true;
-    }
-}
-
-std::vector<std::string> Numeros(int desde, int hasta)
-{
-    std::vector<std::string> numeros;
-    for (int n = desde; n <= hasta; ++n) numeros.push_back(std::to_string(n));
-    return numeros;
-}
-
-std::string ValorAGrabar(const std::string& mostrado, const std::string& desplegado, const std::string& servidor)
-{
-    // A cell typed in has no display to compare with: what it shows, even
-    // emptied, is what goes.
-    if (!desplegado.empty() && mostrado == desplegado && LeeNumero(servidor)) return servidor;
-    const std::optional<double> valor = LeeNumero(mostrado);
-    return valor ? rtl::FloatToStr(*valor) : std::string();
-}
-
-namespace {
-
-// Watches the editors a grid opens: a key typed in one marks its cell.
-class VigiaEditores : public QObject {
-public:
-    VigiaEditores(ui::TStringGrid* grid, TCeldas& celdas) : QObject(grid), grid_(grid), celdas_(celdas) {}
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::ChildPolished) return false;
-        auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child());
-        if (editor == nullptr || editor->property("zoziz_vigilado").toBool()) return false;
-        editor->setProperty("zoziz_vigilado", true);
-        connect(editor, &QLineEdit::textEdited, this,
-                [this] { celdas_.insert({grid_->currentColumn(), grid_->currentRow()}); });
-        return false;
-    }
-
-private:
-    ui::TStringGrid* grid_;
-    TCeldas& celdas_;
-};
-
-}  // namespace
-
-void SigueTecleo(ui::TStringGrid* grid, TCeldas& celdas)
-{
-    grid->viewport()->installEventFilter(new VigiaEditores(grid, celdas));
-}
-
-std::vector<std::string> LimitesNuevos(const std::vector<std::string>& limites, int anterior, int nueva)
-{
-    std::vector<std::string> nuevos;
-    std::string previo = anterior >= 2 && anterior - 2 < static_cast<int>(limites.size()) ? limites[anterior - 2] : "";
-    for (int r = anterior; r <= nueva - 1; ++r) {
-        double valor = 0;
-        if (r != 1) {
-            const std::optional<double> leido = LeeNumero(previo);
-            if (!leido) throw rtl::EConvertError("'" + previo + "' no es un número válido");
-            valor = *leido;
-        }
-        previo = rtl::FormatFloat("#,##0.00", valor + 1000);
-        nuevos.push_back(previo);
-    }
-    return nuevos;
-}
-
-std::string RevisaLimites(const std::vector<std::string>& mostrados, const std::vector<std::string>& valores)
-{
-    double anterior = 0;
-    for (std::size_t k = 0; k < valores.size(); ++k) {
-        const std::string mostrado = k < mostrados.size() ? mostrados[k] : valores[k];
-        const std::optional<double> valor = LeeNumero(valores[k]);
-        std::string motivo;
-        if (!valor)
-            motivo = rtl::Trim(mostrado).empty()
-                         ? "falta el límite."
-                         : "\"" + mostrado + "\" no es un número." + ComoEscribirNumero(mostrado);
-        else if (*valor <= 0)
-            motivo = "el límite debe ser mayor que cero.";
-        else if (k > 0 && *valor <= anterior)
-            motivo = "el límite debe ser mayor que el de la fila " + std::to_string(k) + ".";
-        if (!motivo.empty())
-            return "Tramos inválidos. Revise.\rFila " + std::to_string(k + 1) + ", columna Límite Superior (S/.): " +
-                   motivo;
-        anterior = *valor;
-    }
-    return {};
-}
-
-bool LimitesValidos(const std::vector<std::string>& limites)
-{
-    return RevisaLimites(limites, limites).empty();
-}
 
 }  // namespace perfiles
 
@@ -346,7 +175,7 @@ QGroupBox* TPantallaPerfiles::CreaGrupoTramos()
     CE_Tramos->setObjectName("CE_Tramos");
     CE_Tramos->ReadOnly = true;
     CE_Tramos->setFocusPolicy(Qt::ClickFocus);
-    CE_Tramos->OnKeyPress = FiltraTeclaEntero;
+    DeclaraNumero(CE_Tramos, "Numero de Tramos", TTipoNumero::Entero(2, 10));
     CE_Tramos->installEventFilter(this);
     auto* cantidad = new QGridLayout(GroupBox1);
     DisponeCampos(cantidad, {{"Numero de Tramos", CE_Tramos}});
@@ -390,41 +219,17 @@ void TPantallaPerfiles::PreparaGrillaPerfiles()
     SG1->setEnabled(false);
 }
 
-bool TPantallaPerfiles::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == CE_Tramos && !CE_Tramos->ReadOnly &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn ||
-         event->type() == QEvent::FocusOut))
-        CE_TramosClick();
-    return ui::TForm::eventFilter(watched, event);
-}
-
-int TPantallaPerfiles::MuestraTramos()
-{
-    const std::vector<std::string> limites = LeeLimites(linea_.SelTramos);
-    limitesLeidos_ = limites;
-    limitesTecleados_.clear();
-    const int L = static_cast<int>(limites.size());
-    SG_Tramos->RowCount = L + 1;
-    SG1->RowCount = L + 3;
-    SG1->Cells[0][2] = "0";
-    for (int i = 1; i <= L; ++i) {
-        const std::string limite = DespliegueFloat(limites[i - 1], 2);
-        SG_Tramos->Cells[1][i] = std::to_string(i);
-        SG_Tramos->Cells[2][i] = limite;
-        SG1->Cells[1][i + 1] = limite;
-        SG1->Cells[0][i + 2] = limite;
-    }
-    SG1->Cells[1][L + 2] = ">>";
-    CE_Tramos->Text = std::to_string(L + 1);
-    TotalTramos_old = L + 1;
-    return L + 1;
-}
-
 void TPantallaPerfiles::LimpiaValores()
 {
     for (int r = 2; r < SG1->RowCount; ++r)
         for (int c = 2; c < SG1->ColCount; ++c) SG1->Cells[c][r] = "";
+}
+
+void TPantallaPerfiles::MuestraValoresDe(std::vector<std::string> clave)
+{
+    claveMostrada_ = std::move(clave);
+    elegidosMostrados_.clear();
+    for (const ui::TComboBox* selector : criterios_) elegidosMostrados_.push_back(selector->ItemIndex);
 }
 
 void TPantallaPerfiles::RevisaCriterios()
@@ -436,125 +241,16 @@ void TPantallaPerfiles::RevisaCriterios()
     OlvidaValores();
 }
 
-void TPantallaPerfiles::BB_tramosClick()
+void TPantallaPerfiles::CriterioCambiado()
 {
-    if (!Pregunta("¿Desea modificar los tramos?")) return;
-    CE_Tramos->setEnabled(true);
-    CE_Tramos->ReadOnly = false;
-    if (linea_.CantidadEnAqua) CE_Tramos->setStyleSheet("background-color: aqua;");
-    BB_GuardarTramos->setEnabled(true);
-    SG_Tramos->setEnabled(true);
-}
-
-void TPantallaPerfiles::CE_TramosClick()
-{
-    if (enReglaCantidad_) return;  // the rule's own message moves the focus
-    enReglaCantidad_ = true;
-    struct Fin {
-        bool& activo;
-        ~Fin() { activo = false; }
-    } fin{enReglaCantidad_};
-
-    // A whole number only: "0,4", "4.5" or "5 5" is refused, never read as 4, 45 or 55.
-    const std::string texto = CE_Tramos->Text;
-    int cantidad = 0;
-    if (!rtl::TryStrToInt(rtl::Trim(texto), cantidad)) {
-        Informa("Cantidad de tramos debe ser numero Valido. Intente nuevamente");
-        CE_Tramos->Text = std::to_string(TotalTramos_old);
+    if (MuestraValores() && ClaveElegida() != claveMostrada_ && HayValoresTecleados() &&
+        !Pregunta("¿Desea descartar los valores ingresados?")) {
+        // The values stay, under the choices they were read for.
+        for (std::size_t k = 0; k < criterios_.size() && k < elegidosMostrados_.size(); ++k)
+            criterios_[k]->ItemIndex = elegidosMostrados_[k];
         return;
     }
-    if (cantidad < 2 || cantidad > 10) {
-        Informa("Total tramos no puede ser menor a 2 ni superior a 10");
-        CE_Tramos->Text = std::to_string(TotalTramos_old);
-        return;
-    }
-
-    std::vector<std::string> nuevos;
-    if (cantidad > TotalTramos_old) {
-        try {
-            std::vector<std::string> mostrados;
-            for (int r = 1; r <= TotalTramos_old - 1; ++r) mostrados.push_back(SG_Tramos->Cell(2, r));
-            nuevos = LimitesNuevos(mostrados, TotalTramos_old, cantidad);
-        } catch (const std::exception& error) {
-            // An unreadable previous limit: the count is not taken.
-            CE_Tramos->Text = std::to_string(TotalTramos_old);
-            ui::host().ShowException(this, error);
-            return;
-        }
-    }
-    const int anterior = TotalTramos_old;
-    SG_Tramos->RowCount = cantidad;
-    for (int r = anterior; r <= cantidad - 1; ++r) {
-        SG_Tramos->Cells[1][r] = std::to_string(r);
-        SG_Tramos->Cells[2][r] = nuevos[r - anterior];
-    }
-    TotalTramos_old = cantidad;
-}
-
-std::vector<std::string> TPantallaPerfiles::LimitesDeGrilla(int cantidad) const
-{
-    std::vector<std::string> limites;
-    for (int r = 1; r <= cantidad - 1; ++r) {
-        const bool leido = r <= static_cast<int>(limitesLeidos_.size());
-        const bool tecleado = limitesTecleados_.count({2, r}) > 0;
-        const std::string servidor = leido ? limitesLeidos_[r - 1] : std::string();
-        limites.push_back(ValorAGrabar(SG_Tramos->Cell(2, r),
-                                       leido && !tecleado ? DespliegueFloat(servidor, 2) : std::string(), servidor));
-    }
-    return limites;
-}
-
-std::string TPantallaPerfiles::DatosValidos() const
-{
-    const int cantidad = rtl::StrToIntDef(rtl::Trim(CE_Tramos->Text), 0);
-    std::vector<std::string> mostrados;
-    for (int r = 1; r <= cantidad - 1; ++r) mostrados.push_back(SG_Tramos->Cell(2, r));
-    return RevisaLimites(mostrados, LimitesDeGrilla(cantidad));
-}
-
-std::pair<long long, long long> TPantallaPerfiles::MaximosAjuste() const
-{
-    T_Param_Query_Cliente Params1;
-    Inicializa_Params(Params1);
-    T_ComboBox_line maximo;
-    Call_Query(linea_.MaxAjuste, Params1, maximo);
-    return {rtl::StrToInt(rtl::Trim(maximo[0][0])), rtl::StrToInt(rtl::Trim(maximo[0][1]))};
-}
-
-void TPantallaPerfiles::SiembraFactores(TTransaccion& t, int desde, int hasta,
-                                        std::pair<long long, long long> maximos)
-{
-    auto [idAjuste, idGrupo] = maximos;
-    T_Param_Query_Cliente Params1;
-
-    const std::vector<std::string> tipos = linea_.TiposTabla.empty() ? std::vector<std::string>{""}
-                                                                      : linea_.TiposTabla;
-    for (int tramo = desde; tramo <= hasta; ++tramo) {
-        Progreso("Agregando Tramo " + std::to_string(tramo));
-        int agregados = 0;
-        for (int tabla = 1; tabla <= 6; ++tabla)
-            for (int clase = 1; clase <= 10; ++clase) {
-                ++idGrupo;
-                for (int mes = 0; mes <= 110; ++mes) {
-                    ++agregados;
-                    Progreso("Agregando Tramo " + std::to_string(tramo) + "       " + std::to_string(agregados));
-                    for (const std::string& tipo : tipos) {
-                        ++idAjuste;
-                        Inicializa_Params(Params1);
-                        Params1[0] = {"Id_Ajuste", std::to_string(idAjuste)};
-                        Params1[1] = {"CLASE", std::to_string(clase)};
-                        Params1[2] = {"TRAMO", std::to_string(tramo)};
-                        Params1[3] = {"TABLA", std::to_string(tabla)};
-                        Params1[4] = {"MES", std::to_string(mes)};
-                        Params1[5] = {"AJUSTE", "1"};
-                        Params1[6] = {"ID_VIGENTE", "S"};
-                        Params1[7] = {"Id_grupo_ajuste", std::to_string(idGrupo)};
-                        if (!linea_.TiposTabla.empty()) Params1[8] = {"TIPO_TABLA", tipo};
-                        t.Insert(linea_.InsAjuste, Params1);
-                    }
-                }
-            }
-    }
+    RevisaCriterios();
 }
 
 void TPantallaPerfiles::Progreso(const std::string& texto, bool procesa)
@@ -567,17 +263,13 @@ void TPantallaPerfiles::Progreso(const std::string& texto, bool procesa)
     if (procesa) ui::ProcessMessages();
 }
 
-void TPantallaPerfiles::BloqueaCantidad()
-{
-    CE_Tramos->setStyleSheet({});
-    CE_Tramos->ReadOnly = true;
-}
-
 ui::TComboBox* TPantallaPerfiles::Selector(const char* nombre)
 {
     auto* selector = new ui::TComboBox(GB2);
     selector->setObjectName(nombre);
     selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    criterios_.push_back(selector);
+    connect(selector, &ui::TComboBox::OnChange, this, &TPantallaPerfiles::CriterioCambiado);
     return selector;
 }
 

@@ -22,6 +22,7 @@
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "Listas.h"
+#include "CampoNumero.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
@@ -38,12 +39,21 @@ struct TCodigo {
     std::string Descripcion;
 };
 
-// One column of the profile grid: its two header texts and its width.
+// One column of the profile grid: its two header texts, its width and, for a
+// value column the user types in, the kind of number it takes.
 struct TColumnaPerfil {
     const char* Titulo;
     const char* Subtitulo;
     int Ancho;
+    const TTipoNumero* Tipo = nullptr;
 };
+
+// The kinds of the typed numbers: a percentage, an amount in soles, an upper
+// bracket limit in soles (above zero is the limit check's), the duration limit.
+extern const TTipoNumero TipoPorcentaje;
+extern const TTipoNumero TipoMonto;
+extern const TTipoNumero TipoLimite;
+extern const TTipoNumero TipoDuration;
 
 // What differs between the life and the private line.
 struct TLineaPerfiles {
@@ -90,13 +100,19 @@ bool RecorreCombinaciones(const std::vector<std::vector<std::string>>& dimension
 // "1" to "n".
 std::vector<std::string> Numeros(int desde, int hasta);
 
-// What a value shown for editing goes back to the server as: the server's
-// own text while the control still shows what was displayed for it (the
-// display may round), otherwise the number the shown text reads as, in the
-// shortest form; "" when it reads as no number. A value the user typed in
-// is passed with an empty `desplegado`: it goes back as typed, even when its
-// text equals the display.
-std::string ValorAGrabar(const std::string& mostrado, const std::string& desplegado, const std::string& servidor);
+// A value shown for editing, read once as the save checks and sends it.
+struct TValorLeido {
+    TLecturaNumero Lectura;  // the value, or why the shown text is none
+    std::string Envio;       // what goes to the server; "" when refused
+};
+// While the control still shows what was displayed for the server's value
+// (the display may round), the value is the server's and goes back as its
+// own text; otherwise the shown text is read through `tipo` and goes back as
+// the number read (TextoNumero). A value the user typed in is passed with an
+// empty `desplegado`: it is read as typed, even when its text equals the
+// display.
+TValorLeido LeeValor(const std::string& mostrado, const std::string& desplegado, const std::string& servidor,
+                     const TTipoNumero& tipo);
 
 // Cells of a grid the user typed in (an editor committed), as (column, row).
 using TCeldas = std::set<std::pair<int, int>>;
@@ -109,12 +125,17 @@ void SigueTecleo(ui::TStringGrid* grid, TCeldas& celdas);
 // each the previous limit plus 1000, "#,##0.00"). Raises
 // rtl::EConvertError when a previous limit is no number.
 std::vector<std::string> LimitesNuevos(const std::vector<std::string>& limites, int anterior, int nueva);
-// The limit check: every limit is a number above zero and each is above the
-// one before. Answers the first refusal, "" when every limit passes:
-// "Tramos inválidos. Revise." with the grid's row and column and the reason.
-// `mostrados` are the texts of the grid's rows 1 .. count - 1, `valores` the
-// numbers they go back as ("" for a text that reads as none).
-std::string RevisaLimites(const std::vector<std::string>& mostrados, const std::vector<std::string>& valores);
+// One upper limit of the bracket grid: the text its row shows and the value
+// it goes back as (LeeValor with TipoLimite).
+struct TLimiteTramo {
+    std::string Mostrado;
+    TValorLeido Leido;
+};
+// The limit check: every limit is a number of its kind above zero and each
+// is above the one before. Answers the first refusal, "" when every limit
+// passes: "Tramos inválidos. Revise." with the grid's row and column and the
+// reason.
+std::string RevisaLimites(const std::vector<TLimiteTramo>& limites);
 // The same check on limits read as typed numbers.
 bool LimitesValidos(const std::vector<std::string>& limites);
 
@@ -148,9 +169,18 @@ public:
     void BB_tramosClick();
     // Click, entry and exit of the count edit while it is editable.
     void CE_TramosClick();
-    // The limits of the bracket grid for the count in the count edit: the
-    // first refusal (RevisaLimites), "" when they pass.
-    std::string DatosValidos() const;
+    // The count rule: the count edit read (LeeCantidad), the bracket grid
+    // given as many rows. Answers the count taken; none when it was refused.
+    std::optional<int> AplicaCantidad();
+    // The count edit read once as a whole number from 2 to 10; none when it
+    // is refused (the refusal shown, the last count put back).
+    std::optional<int> LeeCantidad();
+    // The count a bracket save writes: LeeCantidad, the grid given the rows
+    // of a greater count first.
+    std::optional<int> CantidadAGrabar();
+    // The limits of the bracket grid for `cantidad` brackets: the first
+    // refusal (RevisaLimites), "" when they pass.
+    std::string DatosValidos(int cantidad) const;
     // "Descargar Perfiles".
     virtual void BB_ExcelClick() = 0;
     // "Cargar Perfiles".
@@ -169,16 +199,23 @@ protected:
     void LimpiaValores();
     // The search key the selectors name now (a code or "" per selector).
     virtual std::vector<std::string> ClaveElegida() const = 0;
-    // The grid now shows the values of `clave`.
-    void MuestraValoresDe(std::vector<std::string> clave) { claveMostrada_ = std::move(clave); }
+    // The grid now shows the values of `clave`, read under what the
+    // selectors show now.
+    void MuestraValoresDe(std::vector<std::string> clave);
     // True while the grid shows a profile's values.
     bool MuestraValores() const { return !claveMostrada_.empty(); }
     // Values stay in view only under the key they belong to: once the
     // selectors name another key (a pick, a rename, a reload of a list) the
     // value cells are emptied and the grid disabled until the next search.
     void RevisaCriterios();
+    // A selector of the profile group changed by the user: when the change
+    // would throw away values typed in the grid and not saved, the user is
+    // asked first; No keeps the values and puts the previous choice back.
+    void CriterioCambiado();
     // What else a screen drops with the values it showed.
     virtual void OlvidaValores() {}
+    // True when the grid holds values typed since it was filled.
+    virtual bool HayValoresTecleados() const { return false; }
     // After a load or a bracket save: the grid shows what is stored now for
     // the key it showed (a new search), or stays empty when it showed none.
     virtual void MuestraGuardado() = 0;
@@ -187,16 +224,17 @@ protected:
     // Neutral factors (1) for every bracket desde..hasta, every table kind,
     // class and age, numbered on from the highest ids read before.
     void SiembraFactores(TTransaccion& t, int desde, int hasta, std::pair<long long, long long> maximos);
-    // The bracket grid's limits 1 .. count - 1 as they are saved: a limit
-    // still shown as read goes back as the server gave it, any other as the
-    // number it reads as ("" when none).
-    std::vector<std::string> LimitesDeGrilla(int cantidad) const;
+    // The bracket grid's limits 1 .. count - 1 as they are checked and
+    // saved: a limit still shown as read goes back as the server gave it,
+    // any other is read through TipoLimite.
+    std::vector<perfiles::TLimiteTramo> LimitesDeGrilla(int cantidad) const;
     // Shows a progress text; the window repaints now and then, and with
     // `procesa` pending input runs too.
     void Progreso(const std::string& texto, bool procesa = false);
     // The count edit back to read-only.
     void BloqueaCantidad();
-    // A selector of the profile group, named as its control.
+    // A selector of the profile group, named as its control; a change the
+    // user makes in it runs CriterioCambiado.
     ui::TComboBox* Selector(const char* nombre);
     // Lays the selectors out in the profile group, with "Buscar" and the grid;
     // answers the group's layout.
@@ -240,6 +278,10 @@ private:
     std::vector<std::string> limitesLeidos_;
     // The key whose values the grid shows; empty when it shows none.
     std::vector<std::string> claveMostrada_;
+    // The selectors of the profile group, and the items they showed when the
+    // grid was filled.
+    std::vector<ui::TComboBox*> criterios_;
+    std::vector<int> elegidosMostrados_;
     // The limits typed in since the brackets were shown.
     perfiles::TCeldas limitesTecleados_;
     bool enReglaCantidad_ = false;

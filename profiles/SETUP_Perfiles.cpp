@@ -56,10 +56,8 @@ TF_SETUP_Perfiles::TF_SETUP_Perfiles(QWidget* parent) : TPantallaPerfiles(parent
     C_TipoRenta = Selector("C_TipoRenta");
     C_TipoRenta->Items.Add("Actuarial");
     C_TipoRenta->Items.Add("Financiera");
-    for (ui::TComboBox* selector : {RXDBLK_Perfil, RXDBLK_Moneda, RXDBLK_TipoJubi, C_TipoRenta}) {
+    for (ui::TComboBox* selector : {RXDBLK_Perfil, RXDBLK_Moneda, RXDBLK_TipoJubi, C_TipoRenta})
         selector->OnKeyPress = BloqueaTeclas;
-        connect(selector, &ui::TComboBox::OnChange, this, &TF_SETUP_Perfiles::RevisaCriterios);
-    }
 
     connect(BB_Buscar, &QPushButton::clicked, this, &TF_SETUP_Perfiles::BB_BuscarClick);
     connect(BB_GuardarTramos, &QPushButton::clicked, this, &TF_SETUP_Perfiles::BB_GuardarTramosClick);
@@ -351,12 +349,15 @@ void TF_SETUP_Perfiles::BB_GuardarTramosClick()
 
 void TF_SETUP_Perfiles::GuardarTramos()
 {
-    TramosGrabar = rtl::StrToIntDef(rtl::Trim(CE_Tramos->Text), 0);
-    if (const std::string falla = DatosValidos(); !falla.empty()) {
+    // The count and the limits are read once: what is checked is what is sent.
+    const std::optional<int> cantidad = CantidadAGrabar();
+    if (!cantidad) return;
+    TramosGrabar = *cantidad;
+    const std::vector<TLimiteTramo> limites = LimitesDeGrilla(TramosGrabar);
+    if (const std::string falla = RevisaLimites(limites); !falla.empty()) {
         Informa(falla);
         return;
     }
-    const std::vector<std::string> limites = LimitesDeGrilla(TramosGrabar);
 
     int vigente = 0;
     std::optional<ui::BusyScope> ocupado(std::in_place, Comandos());
@@ -370,7 +371,7 @@ void TF_SETUP_Perfiles::GuardarTramos()
             Inicializa_Params(Params1);
             Params1[0] = {"CORR", std::to_string(version)};
             Params1[1] = {"Tramo", std::to_string(r)};
-            Params1[2] = {"Limite", limites[r - 1]};
+            Params1[2] = {"Limite", limites[r - 1].Leido.Envio};
             Params1[3] = {"Vigente", "S"};
             t.Insert("Q_Ins_Tramos", Params1);
         }

@@ -191,7 +191,7 @@ std::string TF_SETUP_Perfiles_Carga::CargaFilas(TTransaccion& t, int& fila, bool
             return "Tramo de la Fila de Excel " + R + " no posee 1 match con la base de datos";
         double limite = -1;
         if (hasta.EsNumero && hasta.Valor != -10) limite = hasta.Valor;
-        const std::string respuesta = Celda00("Q_RecuperaTramo", {{"LIMITE", TextoNumero(limite)}});
+        const std::string respuesta = Celda00("Q_RecuperaTramo", {{"LIMITE", TextoCarga(limite)}});
         const int tramo = limite == -1 ? TotalTramos : (respuesta.empty() ? 0 : rtl::StrToInt(respuesta));
         if (tramo == 0) return "Tramo de la Fila de Excel " + R + " no posee 1 match con la base de datos";
 
@@ -214,7 +214,7 @@ std::string TF_SETUP_Perfiles_Carga::CargaFilas(TTransaccion& t, int& fila, bool
             {"ID_PERFIL", codigos[0]}, {"ID_MONEDA", codigos[1]}, {"ID_PREST", codigos[2]},
             {"ID_TIPO_RENTA", codigos[3]}, {"TRAMO", std::to_string(tramo)},
             {"ID_USUARIO", std::to_string(UsuarioConectado)}, {"FECHA", fecha}};
-        for (int v = 0; v < CantidadValores; ++v) fila_.push_back({ValoresPerfil[v], TextoNumero(valores[v])});
+        for (int v = 0; v < CantidadValores; ++v) fila_.push_back({ValoresPerfil[v], TextoCarga(valores[v])});
         Pares(Params1, fila_);
         t.Insert("Q_InsTirTvCom", Params1);
         if (!t.ok()) return {};

@@ -79,7 +79,7 @@ std::vector<TCeldaValor> CeldasValor(const excel::Worksheet& hoja, int fila)
 std::vector<std::string> ValoresEnOrden(const std::vector<double>& valores)
 {
     std::vector<std::string> textos;
-    for (double valor : valores) textos.push_back(TextoNumero(valor));
+    for (double valor : valores) textos.push_back(TextoCarga(valor));
     return textos;
 }
 
@@ -194,7 +194,7 @@ std::string TF_SETUP_Perfiles_Carga_Priv::CargaFilas(TTransaccion& t, const exce
         int tramo = tramos;
         if (!hasta.Escrita || rtl::Trim(hasta.Texto) != "Infinito") {
             if (!hasta.EsNumero) throw rtl::EConvertError("el tramo de la fila " + R + " no es un numero");
-            tramo = Entero(Celda00("Q_RecuperaTramo_Priv", {{"LIMITE", TextoNumero(hasta.Valor)}}), 0);
+            tramo = Entero(Celda00("Q_RecuperaTramo_Priv", {{"LIMITE", TextoCarga(hasta.Valor)}}), 0);
         }
         if (tramo == 0) return "Tramo de la Fila de Excel " + R + " no posee 1 match con la base de datos";
 

@@ -41,6 +41,12 @@ const char* const ValoresPerfil[] = {
 constexpr int CantidadValores = 25;
 constexpr int PrimeraColumnaValor = 2;
 
+// The refusals of a value cell: a text that is no number or a negative
+// number, and a number its column does not take (decimals, range).
+const char* const kNoNumerico =
+    "Alguno de los datos ingresados no es numerico o es negativo. Revise e intente nuevamente.";
+const char* const kNoValido = "Alguno de los datos ingresados no es valido. Revise e intente nuevamente.";
+
 // The bounds checked by the save: min, max and, when given, default columns.
 struct TReglaLimites {
     int Min, Max, Def;  // Def -1: no default
@@ -119,8 +125,7 @@ TF_SETUP_Perfiles_Priv::TF_SETUP_Perfiles_Priv(QWidget* parent) : TPantallaPerfi
     GB_Duration->setObjectName("GB_Duration");
     CE_LimiteDuration = new ui::TEdit(GB_Duration);
     CE_LimiteDuration->setObjectName("CE_LimiteDuration");
-    CE_LimiteDuration->OnKeyPress = FiltraTeclaDecimal;
-    connect(CE_LimiteDuration, &QLineEdit::textEdited, this, [this] { duracionTecleada_ = true; });
+    DeclaraNumero(CE_LimiteDuration, "Limite de tramo Duration", TipoDuration);
     SigueTecleo(SG1, valoresTecleados_);
     BitBtn3 = new QPushButton("Modificar", GB_Duration);
     BitBtn3->setObjectName("BitBtn3");
@@ -143,9 +148,6 @@ TF_SETUP_Perfiles_Priv::TF_SETUP_Perfiles_Priv(QWidget* parent) : TPantallaPerfi
     connect(BB_Verifica, &QPushButton::clicked, this, &TF_SETUP_Perfiles_Priv::BB_VerificaClick);
     connect(BitBtn3, &QPushButton::clicked, this, &TF_SETUP_Perfiles_Priv::BitBtn3Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TF_SETUP_Perfiles_Priv::BitBtn2Click);
-    connect(C_TipoCalculo, &ui::TComboBox::OnChange, this, &TF_SETUP_Perfiles_Priv::C_TipoCalculoChange);
-    for (ui::TComboBox* selector : {RXDBLK_Perfil, RXDBLK_Moneda, C_TipoCalculo, RX_Temporalidad})
-        connect(selector, &ui::TComboBox::OnChange, this, &TF_SETUP_Perfiles_Priv::RevisaCriterios);
 
     QGridLayout* perfil = DisponeCriterios({{"Perfil", RXDBLK_Perfil}, {"Moneda", RXDBLK_Moneda},
                                             {"Tipo Calculo", C_TipoCalculo}, {"Temporalidad", RX_Temporalidad}});
@@ -208,9 +210,7 @@ void TF_SETUP_Perfiles_Priv::MostrarTramos()
     Inicializa_Params(Params1);
     T_ComboBox_line respuesta;
     Call_Query("Q_LimiteDuration", Params1, respuesta);
-    duracionLeida_ = respuesta[0][0];
-    CE_LimiteDuration->Text = duracionLeida_;
-    duracionTecleada_ = false;
+    CE_LimiteDuration->Text = respuesta[0][0];
 }
 
 std::vector<std::string> TF_SETUP_Perfiles_Priv::ClaveElegida() const
@@ -226,6 +226,12 @@ void TF_SETUP_Perfiles_Priv::OlvidaValores()
     // "Guardar Perfil" writes the searched key: not under another one.
     BB_GuardarPerfil->setEnabled(false);
     valoresLeidos_.clear();
+    valoresTecleados_.clear();
+}
+
+bool TF_SETUP_Perfiles_Priv::HayValoresTecleados() const
+{
+    return !valoresTecleados_.empty();
 }
 
 void TF_SETUP_Perfiles_Priv::MuestraGuardado()
@@ -234,11 +240,6 @@ void TF_SETUP_Perfiles_Priv::MuestraGuardado()
         BuscarPefil();
     else
         LimpiaValores();
-}
-
-void TF_SETUP_Perfiles_Priv::C_TipoCalculoChange()
-{
-    BB_GuardarPerfil->setEnabled(false);
 }
 
 void TF_SETUP_Perfiles_Priv::BB_BuscarClick()
@@ -293,31 +294,40 @@ void TF_SETUP_Perfiles_Priv::BuscarPefil()
     BB_Buscar->setEnabled(true);
 }
 
-std::vector<std::string> TF_SETUP_Perfiles_Priv::ValoresAGrabar(int tramo) const
+std::vector<std::vector<TValorLeido>> TF_SETUP_Perfiles_Priv::LeeValores(int tramos) const
 {
-    std::vector<std::string> valores;
-    const bool leido = tramo >= 1 && tramo <= static_cast<int>(valoresLeidos_.size());
-    for (int c = 0; c < CantidadValores; ++c) {
-        const std::string servidor = leido ? valoresLeidos_[tramo - 1][c] : std::string();
-        const bool tecleado = valoresTecleados_.count({PrimeraColumnaValor + c, tramo + 1}) > 0;
-        valores.push_back(ValorAGrabar(SG1->Cell(PrimeraColumnaValor + c, tramo + 1),
-                                       leido && !tecleado ? DespliegueFloat(servidor, 2) : std::string(), servidor));
+    std::vector<std::vector<TValorLeido>> valores;
+    for (int tramo = 1; tramo <= tramos; ++tramo) {
+        std::vector<TValorLeido>& fila = valores.emplace_back();
+        const bool leido = tramo <= static_cast<int>(valoresLeidos_.size());
+        for (int c = 0; c < CantidadValores; ++c) {
+            const int columna = PrimeraColumnaValor + c;
+            const std::string servidor = leido ? valoresLeidos_[tramo - 1][c] : std::string();
+            const bool tecleado = valoresTecleados_.count({columna, tramo + 1}) > 0;
+            fila.push_back(LeeValor(SG1->Cell(columna, tramo + 1),
+                                    leido && !tecleado ? DespliegueFloat(servidor, 2) : std::string(), servidor,
+                                    *linea_.Columnas[columna].Tipo));
+        }
     }
     return valores;
 }
 
-std::string TF_SETUP_Perfiles_Priv::RevisaValores(int tramos) const
+std::string TF_SETUP_Perfiles_Priv::RevisaValores(const std::vector<std::vector<TValorLeido>>& valores) const
 {
-    // The checks read the values the save would send.
-    std::vector<std::vector<double>> valores(tramos + 2);
-    for (int fila = 2; fila <= tramos + 1; ++fila)
-        for (const std::string& texto : ValoresAGrabar(fila - 1)) {
-            const std::optional<double> v = LeeNumero(texto);
-            if (!v || *v < 0)
-                return "Alguno de los datos ingresados no es numerico o es negativo. Revise e intente nuevamente.";
-            valores[fila].push_back(*v);
+    // Each cell is a number of its column's kind; the refusal names the cell.
+    for (std::size_t b = 0; b < valores.size(); ++b)
+        for (int c = 0; c < CantidadValores; ++c) {
+            const TLecturaNumero& lectura = valores[b][c].Lectura;
+            if (lectura && lectura.Valor) continue;
+            const int columna = PrimeraColumnaValor + c;
+            const std::optional<double> numero = LeeNumero(SG1->Cell(columna, static_cast<int>(b) + 2));
+            const std::string motivo = lectura.Motivo.empty() ? "no fue ingresado" : lectura.Motivo;
+            return std::string(!numero || *numero < 0 ? kNoNumerico : kNoValido) + "\rTramo " +
+                   std::to_string(b + 1) + ", columna " + linea_.Columnas[columna].Titulo + " " +
+                   linea_.Columnas[columna].Subtitulo + ": " + motivo + "." + lectura.Sugerencia;
         }
-    auto valor = [&valores](int columna, int fila) { return valores[fila][columna - PrimeraColumnaValor]; };
+    auto valor = [&valores](int columna, int fila) { return *valores[fila - 2][columna - PrimeraColumnaValor].Lectura.Valor; };
+    const int tramos = static_cast<int>(valores.size());
     for (const TReglaLimites& regla : ReglasLimites)
         for (int fila = 2; fila <= tramos + 1; ++fila) {
             const double minimo = valor(regla.Min, fila), maximo = valor(regla.Max, fila);
@@ -334,8 +344,10 @@ std::string TF_SETUP_Perfiles_Priv::RevisaValores(int tramos) const
 void TF_SETUP_Perfiles_Priv::BB_GuardarPerfilClick()
 {
     if (!Pregunta("Modificará la estructura de los perfiles \r\n¿Seguro desea continuar?")) return;
+    // Every cell is read once: what is checked is what is sent.
     const int tramos = SG1->RowCount - 2;
-    const std::string falla = RevisaValores(tramos);
+    const std::vector<std::vector<TValorLeido>> valores = LeeValores(tramos);
+    const std::string falla = RevisaValores(valores);
     if (!falla.empty()) {
         Advierte(falla);
         return;
@@ -359,8 +371,10 @@ void TF_SETUP_Perfiles_Priv::BB_GuardarPerfilClick()
                 Params1[6] = {"FECHA_ELIM", fecha};
                 t.Update("Q_NoVig_TIRTVCOM_Tramo_Priv", Params1);
 
+                std::vector<std::string> envio;
+                for (const TValorLeido& valor : valores[i - 1]) envio.push_back(valor.Envio);
                 FilaPerfil(Params1, Perfil_Busca, Moneda_Busca, Calculo_Busca, Temporalidad_Busca,
-                           std::to_string(i), ValoresAGrabar(i), fecha, id);
+                           std::to_string(i), envio, fecha, id);
                 t.Insert("Q_InsTirTvCom_Priv", Params1);
             }
         });
@@ -518,14 +532,15 @@ void TF_SETUP_Perfiles_Priv::BitBtn3Click()
 void TF_SETUP_Perfiles_Priv::BitBtn2Click()
 {
     if (!Pregunta("Grabara nuevo limite de tramo de Duration. ¿Desea Continuar?")) return;
-    const std::string limite = CE_LimiteDuration->Text;
-    if (!VerificaEsNumero(limite)) {
-        Error("Limite de tramo Duration no es un numero valido. Revise.");
-        return;
-    }
-    const double valor = LeeNumero(limite).value_or(0.0);
-    if (!(valor > 0 && valor < 100)) {
-        Error("Limite de tramo Duration debe ser mayor a 0 y menor a 100. Revise.");
+    // Read once: the limit checked is the limit sent.
+    const TLecturaNumero limite = LeeCampo(CE_LimiteDuration);
+    if (!limite) {
+        const std::string texto = CE_LimiteDuration->Text;
+        const std::optional<double> numero = LeeNumero(texto);
+        const bool fueraDeRango = rtl::Trim(texto).empty() || (numero && (*numero <= 0 || *numero >= 100));
+        Error(std::string(fueraDeRango ? "Limite de tramo Duration debe ser mayor a 0 y menor a 100. Revise."
+                                       : "Limite de tramo Duration no es un numero valido. Revise.") +
+              "\r" + RechazoCampo(CE_LimiteDuration, limite));
         return;
     }
 
@@ -539,8 +554,7 @@ void TF_SETUP_Perfiles_Priv::BitBtn2Click()
             T_ComboBox_line maximo;
             Call_Query("Q_Max_Limite_Priv", Params1, maximo);
             Params1[0] = {"ID_LIMITE", std::to_string(Entero(maximo[0][0]) + 1)};
-            Params1[1] = {"DURATION",
-                          ValorAGrabar(limite, duracionTecleada_ ? std::string() : duracionLeida_, duracionLeida_)};
+            Params1[1] = {"DURATION", TextoNumero(*limite.Valor)};
             t.Insert("Q_Ins_limite_Priv", Params1);
         });
     }
@@ -560,21 +574,23 @@ void TF_SETUP_Perfiles_Priv::BitBtn2Click()
 void TF_SETUP_Perfiles_Priv::BB_GuardarTramosClick()
 {
     if (!Pregunta("¿Desea Guardar los nuevos tramos?")) return;
-    if (const std::string falla = DatosValidos(); !falla.empty()) {
+    // The count and the limits are read once: what is checked is what is sent.
+    const std::optional<int> cantidad = CantidadAGrabar();
+    if (!cantidad) return;
+    const std::vector<TLimiteTramo> limites = LimitesDeGrilla(*cantidad);
+    if (const std::string falla = RevisaLimites(limites); !falla.empty()) {
         Error(falla);
         return;
     }
     Progreso("Grabando !!", true);
-    GuardarTramos();
+    GuardarTramos(*cantidad, limites);
     MostrarTramos();
     MuestraGuardado();
     Progreso(" ");
 }
 
-void TF_SETUP_Perfiles_Priv::GuardarTramos()
+void TF_SETUP_Perfiles_Priv::GuardarTramos(int T, const std::vector<TLimiteTramo>& limites)
 {
-    const int T = rtl::StrToIntDef(rtl::Trim(CE_Tramos->Text), 0);
-    const std::vector<std::string> limites = LimitesDeGrilla(T);
     std::optional<ui::BusyScope> ocupado(std::in_place, Comandos());
     const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
         const std::string fecha = FechaServidor();
@@ -593,7 +609,7 @@ void TF_SETUP_Perfiles_Priv::GuardarTramos()
             Inicializa_Params(Params1);
             Params1[0] = {"CORR", std::to_string(version)};
             Params1[1] = {"Tramo", std::to_string(p)};
-            Params1[2] = {"Limite", limites[p - 1]};
+            Params1[2] = {"Limite", limites[p - 1].Leido.Envio};
             Params1[3] = {"Vigente", "S"};
             Params1[4] = {"ID_USUARIOCREA", std::to_string(UsuarioConectado)};
             Params1[5] = {"FECHA_CREA", fecha};

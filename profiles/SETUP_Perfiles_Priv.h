@@ -61,22 +61,22 @@ public:
     void BitBtn3Click();
     void BitBtn2Click();
     void BB_GuardarTramosClick();
-    void C_TipoCalculoChange();
 
 protected:
     std::vector<std::string> ClaveElegida() const override;
     void OlvidaValores() override;
+    bool HayValoresTecleados() const override;
     void MuestraGuardado() override;
 
 private:
     void MuestraBloqueo();
-    // The 25 values of bracket `tramo` as the save sends them (ValorAGrabar:
-    // a cell still showing what the search displayed goes back as the server
-    // gave it); "" for a cell that reads as no number.
-    std::vector<std::string> ValoresAGrabar(int tramo) const;
-    // The first check the profile grid fails, as its warning; "" when none.
-    std::string RevisaValores(int tramos) const;
-    void GuardarTramos();
+    // The 25 values of brackets 1 .. tramos, each cell read once (LeeValor
+    // with its column's kind: a cell still showing what the search displayed
+    // goes back as the server gave it).
+    std::vector<std::vector<perfiles::TValorLeido>> LeeValores(int tramos) const;
+    // The first check the values fail, as its warning; "" when none.
+    std::string RevisaValores(const std::vector<std::vector<perfiles::TValorLeido>>& valores) const;
+    void GuardarTramos(int T, const std::vector<perfiles::TLimiteTramo>& limites);
     // Zero rows for every profile key and the brackets desde..hasta, in the
     // given key order; the progress line comes from `progreso`.
     void InsertaPerfilesEnCero(TTransaccion& t, const std::vector<std::vector<std::string>>& dimensiones,
@@ -89,9 +89,6 @@ private:
     std::vector<std::vector<std::string>> valoresLeidos_;
     // The value cells typed in since the last search.
     perfiles::TCeldas valoresTecleados_;
-    // The duration limit as the server answered it, and whether the user typed in its edit since.
-    std::string duracionLeida_;
-    bool duracionTecleada_ = false;
 };
 
 extern TF_SETUP_Perfiles_Priv* F_SETUP_Perfiles_Priv;

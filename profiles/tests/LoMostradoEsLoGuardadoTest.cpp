@@ -152,16 +152,25 @@ TEST_F(LoMostradoEsLoGuardado, LaCantidadDeTramosTecleadaSeLeeComoSeEscribio)
 {
     DejaTramos(server, "RRVV", {1000, 2000, 5000});
     DejaTramos(server, "PRIV", {1000, 2000, 5000});
-    const std::string noNumero = "Cantidad de tramos debe ser numero Valido. Intente nuevamente";
-    const std::string rango = "Total tramos no puede ser menor a 2 ni superior a 10";
+    const std::string noNumero = "Cantidad de tramos debe ser numero Valido. Intente nuevamente\rNumero de Tramos ";
+    const std::string rango = "Total tramos no puede ser menor a 2 ni superior a 10\rNumero de Tramos ";
+    const std::string fraccion = noNumero + "debe ser un numero entero.";
+    const std::string ninguno = noNumero + "no corresponde a un numero.";
     struct Caso {
         std::string tecleado, mostrado, mensaje;
         int tramos;
     };
     const std::vector<Caso> casos = {
-        {"0,4", "0,4", noNumero, 4},  {"0,5", "0,5", noNumero, 4}, {"4,5", "4,5", noNumero, 4},
-        {"5 5", "5 5", noNumero, 4},  {"5.0", "5.0", noNumero, 4}, {"-3", "-3", rango, 4},
-        {"-", "-", noNumero, 4},      {"11", "11", rango, 4},      {" 5 ", " 5 ", "", 5},
+        {"0,4", "0,4", fraccion, 4},
+        {"0,5", "0,5", fraccion, 4},
+        {"4,5", "4,5", fraccion, 4},
+        {"5 5", "5 5", ninguno, 4},
+        {"5.0", "5.0", "", 5},  // the whole number 5
+        {"5,0", "5,0", "", 5},
+        {"-3", "-3", rango + "no puede ser negativo.", 4},
+        {"-", "-", ninguno, 4},
+        {"11", "11", rango + "debe estar entre 2 y 10.", 4},
+        {" 5 ", " 5 ", "", 5},
         {"6a", "6", "", 6},
     };
     for (int linea = 0; linea < 2; ++linea) {

@@ -58,7 +58,10 @@ TEST_F(NumerosPerfiles, LaGrillaPrivadaLeeCadaTextoDeUnaManeraYDevuelveLoNoTocad
 
     // "Gasto Emi. Max" of bracket 1, typed.
     const std::vector<Escrito> casos = {
-        {"4,950", ""},          {"4,900", ""},         {"5 5", ""},          {"S/.5", "5"},
+        {"4,950", "", " Escriba \"4950\" o \"4,950.00\" si son miles, o \"4.950\" si la coma es decimal."},
+        {"4,900", "", " Escriba \"4900\" o \"4,900.00\" si son miles, o \"4.900\" si la coma es decimal."},
+        {"5 5", ""},
+        {"S/.5", "5"},
         {"1,5", "1.5"},         {"4,900.00", "4900"}, {"1,000,000", "1000000"}, {"1.234,50", "1234.5"},
         {"4,950.5", "4950.5"},
     };
@@ -69,7 +72,8 @@ TEST_F(NumerosPerfiles, LaGrillaPrivadaLeeCadaTextoDeUnaManeraYDevuelveLoNoTocad
         const Rows antes = server.query("SELECT * " + actual);
         f.SG1->Cells[10][2] = caso.texto;
         if (caso.guardado.empty()) {
-            guarda(kNoNumero, MsgDlgType::Warning);
+            guarda(kNoNumero + "\rTramo 1, columna Costo Emi. Max (S/.): no corresponde a un numero." + caso.pista,
+                   MsgDlgType::Warning);
             EXPECT_EQ(server.query("SELECT * " + actual), antes) << "nothing stored";
             continue;
         }
@@ -138,7 +142,12 @@ TEST_F(NumerosPerfiles, ElLimiteDurationSeLeeDeUnaManera)
     TF_SETUP_Perfiles_Priv f;
     f.FormShow();
     const std::vector<Escrito> casos = {
-        {"4,950", ""}, {"5 5", ""}, {"1,5", "1.5"}, {"12,25", "12.25"}, {"US$ 7.50", "7.5"}, {"0,500", "0.5"},
+        {"4,950", "", " Escriba \"4.950\" si la coma es decimal."},
+        {"5 5", ""},
+        {"1,5", "1.5"},
+        {"12,25", "12.25"},
+        {"US$ 7.50", "7.5"},
+        {"0,500", "0.5"},
     };
     for (const Escrito& caso : casos) {
         SCOPED_TRACE(caso.texto);
@@ -150,7 +159,9 @@ TEST_F(NumerosPerfiles, ElLimiteDurationSeLeeDeUnaManera)
         host.expectMessage("Grabara nuevo limite de tramo de Duration. ¿Desea Continuar?", MsgDlgType::Confirmation)
             .answer(ui::mrYes);
         if (caso.guardado.empty())
-            host.expectMessage("Limite de tramo Duration no es un numero valido. Revise.", MsgDlgType::Error);
+            host.expectMessage("Limite de tramo Duration no es un numero valido. Revise.\rLimite de tramo Duration no "
+                               "corresponde a un numero." + caso.pista,
+                               MsgDlgType::Error);
         else
             host.expectMessage("Se ha guardado nuevo limite de tramos de Duration.");
         f.BitBtn2Click();

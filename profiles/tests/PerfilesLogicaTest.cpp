@@ -19,7 +19,7 @@ TEST(ReglaCantidadTramos, LosTramosNuevosSumanMilAlLimiteAnterior)
     EXPECT_THROW(LimitesNuevos({"1,000.00", "4,950"}, 3, 4), rtl::EConvertError);
 }
 
-TEST(ValorAGrabar, LoNoTocadoVuelveComoLoDioElServidorYLoEscritoComoElNumeroQueSeLee)
+TEST(LeeValor, LoNoTocadoVuelveComoLoDioElServidorYLoEscritoComoElNumeroQueSeLee)
 {
     struct Caso {
         std::string mostrado, desplegado, servidor, enviado;
@@ -40,7 +40,34 @@ TEST(ValorAGrabar, LoNoTocadoVuelveComoLoDioElServidorYLoEscritoComoElNumeroQueS
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.mostrado + " / " + caso.servidor);
-        EXPECT_EQ(ValorAGrabar(caso.mostrado, caso.desplegado, caso.servidor), caso.enviado);
+        EXPECT_EQ(LeeValor(caso.mostrado, caso.desplegado, caso.servidor, TipoMonto).Envio, caso.enviado);
+    }
+}
+
+TEST(LeeValor, LoEscritoSeLeeSegunElTipoDeSuColumnaYLoNoTocadoNo)
+{
+    struct Caso {
+        std::string mostrado, desplegado, servidor;
+        const TTipoNumero* tipo;
+        std::string enviado, motivo;
+    };
+    const std::vector<Caso> casos = {
+        {"12,0", "", "", &TipoPorcentaje, "12", ""},
+        {"100.5", "", "", &TipoPorcentaje, "", "debe estar entre 0 y 100"},
+        {"-5", "", "", &TipoPorcentaje, "", "no puede ser negativo"},
+        {"2.555", "", "", &TipoMonto, "", "admite a lo mas 2 decimales"},
+        {"1,000,000", "", "", &TipoMonto, "1000000", ""},
+        {"1,000,000", "", "", &TipoPorcentaje, "", "debe estar entre 0 y 100"},
+        // Shown as read: the server's value, whatever its decimals.
+        {"0.99", "0.99", "0.9876", &TipoPorcentaje, "0.9876", ""},
+        {"0,5", "", "", &TipoDuration, "0.5", ""},
+        {"0", "", "", &TipoDuration, "", "debe estar entre 0.01 y 99.99"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.mostrado);
+        const TValorLeido leido = LeeValor(caso.mostrado, caso.desplegado, caso.servidor, *caso.tipo);
+        EXPECT_EQ(leido.Envio, caso.enviado);
+        EXPECT_EQ(leido.Lectura.Motivo, caso.motivo);
     }
 }
 

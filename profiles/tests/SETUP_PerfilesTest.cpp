@@ -135,9 +135,9 @@ TEST_F(SETUP_Perfiles_Pantalla, LaCantidadDeTramosSeRevisaYLosNuevosSumanMil)
         std::string escrito, mensaje;
     };
     const std::vector<Caso> casos = {
-        {"11", "Total tramos no puede ser menor a 2 ni superior a 10"},
-        {"1", "Total tramos no puede ser menor a 2 ni superior a 10"},
-        {"", "Cantidad de tramos debe ser numero Valido. Intente nuevamente"},
+        {"11", "Total tramos no puede ser menor a 2 ni superior a 10\rNumero de Tramos debe estar entre 2 y 10."},
+        {"1", "Total tramos no puede ser menor a 2 ni superior a 10\rNumero de Tramos debe estar entre 2 y 10."},
+        {"", "Cantidad de tramos debe ser numero Valido. Intente nuevamente\rNumero de Tramos no fue ingresado."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.escrito);

@@ -89,9 +89,15 @@ TEST_F(SETUP_Perfiles_Priv_Pantalla, ElGuardadoRevisaLosValoresYEscribeLaClaveBu
         std::string mensaje;
     };
     const std::vector<Caso> casos = {
-        {{{2, ""}}, kNoNumero},
-        {{{25, "abc"}}, kNoNumero},
-        {{{9, "-0.5"}}, kNoNumero},
+        {{{2, ""}}, kNoNumero + "\rTramo 1, columna Perd Cont%: no fue ingresado."},
+        {{{25, "abc"}}, kNoNumero + "\rTramo 1, columna TIR Duration 1: no corresponde a un numero."},
+        {{{9, "-0.5"}}, kNoNumero + "\rTramo 1, columna Costo Emi. Min (S/.): no puede ser negativo."},
+        {{{5, "100.5"}},
+         "Alguno de los datos ingresados no es valido. Revise e intente nuevamente.\rTramo 1, columna TIR Def%: "
+         "debe estar entre 0 y 100."},
+        {{{11, "2.555"}},
+         "Alguno de los datos ingresados no es valido. Revise e intente nuevamente.\rTramo 1, columna Costo Emi. "
+         "Def (S/.): admite a lo mas 2 decimales."},
         {{{3, "5"}, {4, "4"}, {5, "4.5"}},
          "Inconsistencia en informacion ingresada para TIR. Revise e intente nuevamente."},
         {{{8, "1"}}, "Inconsistencia en informacion ingresada para Tasa Tecica. Revise e intente nuevamente."},
@@ -138,8 +144,13 @@ TEST_F(SETUP_Perfiles_Priv_Pantalla, ElLimiteDurationDebeSerMayorACeroYMenorACie
     f.BitBtn3Click();
     ASSERT_TRUE(f.CE_LimiteDuration->isEnabled());
     const std::string rango = "Limite de tramo Duration debe ser mayor a 0 y menor a 100. Revise.";
+    const std::string campo = "\rLimite de tramo Duration ";
     const std::vector<std::pair<std::string, std::string>> casos = {
-        {"0", rango}, {"100", rango}, {"", rango}, {"9.9.9", "Limite de tramo Duration no es un numero valido. Revise."}};
+        {"0", rango + campo + "debe estar entre 0.01 y 99.99."},
+        {"100", rango + campo + "debe estar entre 0.01 y 99.99."},
+        {"", rango + campo + "no fue ingresado."},
+        {"9.9.9", "Limite de tramo Duration no es un numero valido. Revise." + campo + "no corresponde a un numero."},
+        {"12.345", "Limite de tramo Duration no es un numero valido. Revise." + campo + "admite a lo mas 2 decimales."}};
     for (const auto& [escrito, mensaje] : casos) {
         SCOPED_TRACE(escrito);
         f.CE_LimiteDuration->Text = escrito;

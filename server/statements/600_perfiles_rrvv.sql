@@ -111,9 +111,9 @@ SELECT COALESCE(MAX(CORR), 0) FROM tramos WHERE LINEA = 'RRVV';
 -- kind: write
 -- access: full
 -- rights: AC_10
--- value: CORR integer
+-- value: CORR integer 1..2147483647
 -- value: Tramo integer 1..9
--- value: Limite decimal >0
+-- value: Limite decimal >0 <=999999999.99
 INSERT INTO tramos (LINEA, CORR, Tramo, Limite, Vigente, ID_USUARIOCREA, FECHA_CREA, ID_USUARIOELIM, FECHAELIM)
 VALUES ('RRVV', CAST(TRIM(:CORR) AS INTEGER), CAST(TRIM(:Tramo) AS INTEGER), TRIM(:Limite), :Vigente,
         :SESION_USUARIO, date('now', 'localtime'), 1, '1899-01-01');
@@ -153,7 +153,7 @@ SELECT COALESCE(MAX(TRAMO), 0) FROM ajustes WHERE LINEA = 'RRVV' AND ID_VIGENTE 
 -- kind: query
 -- access: full
 -- rights: AC_10
--- value: TRAMO integer
+-- value: TRAMO integer 1..10
 SELECT p.PERDIDA, p.TIR_MIN, p.TIR_MAX, p.TIR_DEF, p.TV_MIN, p.TV_MAX, p.TV_DEF, p.GASTO_MIN, p.GASTO_MAX,
        p.GASTO_DEF, p.COM_MIN, p.COM_MAX, p.COM_DEF,
        (SELECT DESC_COD FROM codigos WHERE COD = 'TM' AND VIGENTE = 'S' AND TRIM(ID_COD) = p.ID_MONEDA),
@@ -209,7 +209,7 @@ DELETE FROM perfiles_rrvv_verif;
 -- access: full
 -- rights: AC_10
 -- value: TRAMO integer 1..10
--- value: CANTIDAD integer
+-- value: CANTIDAD integer 0..2147483647
 INSERT INTO perfiles_rrvv_verif (ID_PERFIL, ID_MONEDA, ID_PREST, ID_TIPO_RENTA, TRAMO, ID_LOCALIDAD, CANTIDAD)
 VALUES (TRIM(:ID_PERFIL), TRIM(:ID_MONEDA), TRIM(:ID_PREST), TRIM(:ID_TIPO_RENTA), CAST(TRIM(:TRAMO) AS INTEGER),
         '0', CAST(TRIM(:CANTIDAD) AS INTEGER));
@@ -220,7 +220,7 @@ VALUES (TRIM(:ID_PERFIL), TRIM(:ID_MONEDA), TRIM(:ID_PREST), TRIM(:ID_TIPO_RENTA
 -- kind: query
 -- access: full
 -- rights: AC_10
--- value: TRAMO integer
+-- value: TRAMO integer 1..10
 SELECT CANTIDAD FROM perfiles_rrvv_verif
  WHERE ID_PERFIL = TRIM(:ID_PERFIL) AND ID_MONEDA = TRIM(:ID_MONEDA) AND ID_PREST = TRIM(:ID_PREST)
    AND ID_TIPO_RENTA = TRIM(:ID_TIPO_RENTA) AND TRAMO = CAST(TRIM(:TRAMO) AS INTEGER)
@@ -231,8 +231,8 @@ SELECT CANTIDAD FROM perfiles_rrvv_verif
 -- kind: write
 -- access: full
 -- rights: AC_10
--- value: TRAMO integer
--- value: CANTIDAD integer
+-- value: TRAMO integer 1..10
+-- value: CANTIDAD integer 0..2147483647
 UPDATE perfiles_rrvv_verif SET CANTIDAD = CAST(TRIM(:CANTIDAD) AS INTEGER)
  WHERE ID_PERFIL = TRIM(:ID_PERFIL) AND ID_MONEDA = TRIM(:ID_MONEDA) AND ID_PREST = TRIM(:ID_PREST)
    AND ID_TIPO_RENTA = TRIM(:ID_TIPO_RENTA) AND TRAMO = CAST(TRIM(:TRAMO) AS INTEGER)

@@ -38,7 +38,7 @@ SELECT ID_COD, CASE WHEN TRIM(ID_COD) = 'TP' THEN 'Vitalicio' ELSE substr(TRIM(I
 -- kind: query
 -- access: full
 -- rights: AC_23
--- value: TRAMO integer
+-- value: TRAMO integer 1..10
 SELECT p.ID_TIRTVCOM, p.ID_PERFIL, p.ID_MONEDA, p.TIPO_CALCULO, p.ID_PG, p.ID_TEMPORALIDAD, p.TRAMO,
        p.PERDIDA, p.TIR_MIN, p.TIR_MAX, p.TIR_DEF, p.TV_MIN, p.TV_MAX, p.TV_DEF, p.GASTO_MIN, p.GASTO_MAX,
        p.GASTO_DEF, p.COM0_MIN, p.COM0_MAX, p.COM1_MIN, p.COM1_MAX, p.COM2_MIN, p.COM2_MAX, p.COM3_MIN,
@@ -81,35 +81,35 @@ UPDATE perfiles_priv
 -- kind: write
 -- access: full
 -- rights: AC_23
--- value: ID_TIRTVCOM integer
+-- value: ID_TIRTVCOM integer 1..2147483647
 -- value: TRAMO integer 1..10
 -- value: FECHA_CREA date
 -- value: FECHA_ELIM date
--- value: PERDIDA decimal >=0
--- value: TIR_MIN decimal >=0
--- value: TIR_MAX decimal >=0
--- value: TIR_DEF decimal >=0
--- value: TV_MIN decimal >=0
--- value: TV_MAX decimal >=0
--- value: TV_DEF decimal >=0
--- value: GASTO_MIN decimal >=0
--- value: GASTO_MAX decimal >=0
--- value: GASTO_DEF decimal >=0
--- value: COM0_MIN decimal >=0
--- value: COM0_MAX decimal >=0
--- value: COM1_MIN decimal >=0
--- value: COM1_MAX decimal >=0
--- value: COM2_MIN decimal >=0
--- value: COM2_MAX decimal >=0
--- value: COM3_MIN decimal >=0
--- value: COM3_MAX decimal >=0
--- value: COM4_MIN decimal >=0
--- value: COM4_MAX decimal >=0
--- value: GASTOPORCENT_MIN decimal >=0
--- value: GASTOPORCENT_MAX decimal >=0
--- value: GASTOPORCENT_DEF decimal >=0
--- value: TIR_DURATION_1 decimal >=0
--- value: TIR_DURATION_2 decimal >=0
+-- value: PERDIDA decimal 0..100
+-- value: TIR_MIN decimal 0..100
+-- value: TIR_MAX decimal 0..100
+-- value: TIR_DEF decimal 0..100
+-- value: TV_MIN decimal 0..100
+-- value: TV_MAX decimal 0..100
+-- value: TV_DEF decimal 0..100
+-- value: GASTO_MIN decimal 0..9999999.99
+-- value: GASTO_MAX decimal 0..9999999.99
+-- value: GASTO_DEF decimal 0..9999999.99
+-- value: COM0_MIN decimal 0..100
+-- value: COM0_MAX decimal 0..100
+-- value: COM1_MIN decimal 0..100
+-- value: COM1_MAX decimal 0..100
+-- value: COM2_MIN decimal 0..100
+-- value: COM2_MAX decimal 0..100
+-- value: COM3_MIN decimal 0..100
+-- value: COM3_MAX decimal 0..100
+-- value: COM4_MIN decimal 0..100
+-- value: COM4_MAX decimal 0..100
+-- value: GASTOPORCENT_MIN decimal 0..100
+-- value: GASTOPORCENT_MAX decimal 0..100
+-- value: GASTOPORCENT_DEF decimal 0..100
+-- value: TIR_DURATION_1 decimal 0..100
+-- value: TIR_DURATION_2 decimal 0..100
 INSERT INTO perfiles_priv (ID_TIRTVCOM, ID_PERFIL, ID_MONEDA, TIPO_CALCULO, ID_PG, ID_TEMPORALIDAD, TRAMO,
                            PERDIDA, TIR_MIN, TIR_MAX, TIR_DEF, TV_MIN, TV_MAX, TV_DEF, GASTO_MIN, GASTO_MAX,
                            GASTO_DEF, COM0_MIN, COM0_MAX, COM1_MIN, COM1_MAX, COM2_MIN, COM2_MAX, COM3_MIN,
@@ -174,13 +174,13 @@ UPDATE limites_duration SET VIGENTE = 'N' WHERE VIGENTE = 'S';
 -- rights: AC_23
 SELECT COALESCE(MAX(ID_LIMITE), 0) FROM limites_duration;
 
--- The limit is stored as typed; it must lie above 0 and below 100.
+-- The limit as the screen read it: above 0, below 100, in hundredths.
 -- name: Q_Ins_limite_Priv
 -- kind: write
 -- access: full
 -- rights: AC_23
--- value: ID_LIMITE integer
--- value: DURATION decimal >0 <100
+-- value: ID_LIMITE integer 1..2147483647
+-- value: DURATION decimal >0 <100 decimals:2
 INSERT INTO limites_duration (ID_LIMITE, DURATION, VIGENTE) VALUES (CAST(TRIM(:ID_LIMITE) AS INTEGER), :DURATION, 'S');
 
 -- Premium brackets of the private line ---------------------------------------
@@ -213,9 +213,9 @@ SELECT COALESCE(MAX(TRAMO), 0) FROM ajustes WHERE LINEA = 'PRIV' AND ID_VIGENTE 
 -- kind: write
 -- access: full
 -- rights: AC_23
--- value: CORR integer
+-- value: CORR integer 1..2147483647
 -- value: Tramo integer 1..9
--- value: Limite decimal >0
+-- value: Limite decimal >0 <=999999999.99
 -- value: FECHA_CREA date
 -- value: FECHAELIM date
 INSERT INTO tramos (LINEA, CORR, Tramo, Limite, Vigente, ID_USUARIOCREA, FECHA_CREA, ID_USUARIOELIM, FECHAELIM)

@@ -39,7 +39,7 @@ SELECT COALESCE(MAX(CORR), 0) FROM agrupacion_perfiles;
 -- kind: write
 -- access: full
 -- rights: AC_10
--- value: CORR integer
+-- value: CORR integer 1..2147483647
 -- value: FECHA_ING date
 INSERT INTO agrupacion_perfiles (CORR, ID_PERFIL, ID_GRUPO, ID_USUARIOING, FECHA_ING)
 VALUES (CAST(TRIM(:CORR) AS INTEGER),

@@ -55,7 +55,7 @@ SELECT u.ID_USUARIO, TRIM(u.NOMBRE || ' ' || u.APELLIDO)
 -- access: full
 -- rights: AC_11
 -- page: 2
--- value: ID_USUARIOJEF integer
+-- value: ID_USUARIOJEF integer 1..2147483647
 SELECT r.CORR, r.ID_USUARIOJEF, r.ID_USUARIOSUB, TRIM(u.NOMBRE || ' ' || u.APELLIDO)
   FROM relaciones_rrvv r JOIN usuarios u ON u.ID_USUARIO = r.ID_USUARIOSUB
  WHERE r.ID_VALIDO = 'S' AND r.ID_USUARIOJEF = CAST(TRIM(:ID_USUARIOJEF) AS INTEGER)
@@ -70,7 +70,7 @@ SELECT r.CORR, r.ID_USUARIOJEF, r.ID_USUARIOSUB, TRIM(u.NOMBRE || ' ' || u.APELL
 -- access: full
 -- rights: AC_11
 -- page: 2
--- value: ID_USUARIOJEF integer
+-- value: ID_USUARIOJEF integer 1..2147483647
 SELECT r.CORR, r.ID_USUARIOJEF, r.ID_USUARIOSUB, TRIM(u.NOMBRE || ' ' || u.APELLIDO)
   FROM relaciones_rrvv r JOIN usuarios u ON u.ID_USUARIO = r.ID_USUARIOSUB
  WHERE r.ID_VALIDO = 'S' AND r.ID_USUARIOJEF = CAST(TRIM(:ID_USUARIOJEF) AS INTEGER)
@@ -83,7 +83,7 @@ SELECT r.CORR, r.ID_USUARIOJEF, r.ID_USUARIOSUB, TRIM(u.NOMBRE || ' ' || u.APELL
 -- kind: query
 -- access: full
 -- rights: AC_11
--- value: ID_USUARIOSUB integer
+-- value: ID_USUARIOSUB integer 1..2147483647
 SELECT ID_USUARIOJEF FROM relaciones_rrvv WHERE ID_VALIDO = 'S' AND ID_USUARIOSUB = CAST(TRIM(:ID_USUARIOSUB) AS INTEGER);
 
 -- A new association; the key is the server's. A subordinate who already has a
@@ -92,8 +92,8 @@ SELECT ID_USUARIOJEF FROM relaciones_rrvv WHERE ID_VALIDO = 'S' AND ID_USUARIOSU
 -- kind: write
 -- access: full
 -- rights: AC_11
--- value: ID_USUARIOJEF integer
--- value: ID_USUARIOSUB integer
+-- value: ID_USUARIOJEF integer 1..2147483647
+-- value: ID_USUARIOSUB integer 1..2147483647
 -- value: FECHA_ING date
 INSERT INTO relaciones_rrvv (ID_USUARIOJEF, ID_USUARIOSUB, ID_USUARIOING, FECHA_ING, ID_USUARIOELIM, FECHA_ELIM, ID_VALIDO)
 VALUES (CAST(TRIM(:ID_USUARIOJEF) AS INTEGER), CAST(TRIM(:ID_USUARIOSUB) AS INTEGER), :SESION_USUARIO,
@@ -106,7 +106,7 @@ VALUES (CAST(TRIM(:ID_USUARIOJEF) AS INTEGER), CAST(TRIM(:ID_USUARIOSUB) AS INTE
 -- kind: write
 -- access: full
 -- rights: AC_11
--- value: CORR integer
+-- value: CORR integer 1..2147483647
 -- value: FECHA date
 UPDATE relaciones_rrvv
    SET ID_VALIDO = 'N', ID_USUARIOELIM = :SESION_USUARIO,
@@ -121,7 +121,7 @@ UPDATE relaciones_rrvv
 -- access: full
 -- rights: AC_11
 -- page: 1
--- value: ID_USUARIO integer
+-- value: ID_USUARIO integer 1..2147483647
 SELECT TRIM(j.NOMBRE || ' ' || j.APELLIDO), TRIM(s.NOMBRE || ' ' || s.APELLIDO), r.ID_USUARIOJEF, r.ID_USUARIOSUB,
        r.CORR
   FROM relaciones_rrvv r

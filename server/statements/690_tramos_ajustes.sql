@@ -20,13 +20,13 @@ SELECT COALESCE(MAX(Id_Ajuste), 0), COALESCE(MAX(Id_grupo_ajuste), 0) FROM ajust
 -- kind: write
 -- access: full
 -- rights: AC_10 AC_15
--- value: Id_Ajuste integer
+-- value: Id_Ajuste integer 1..2147483647
 -- value: CLASE integer 1..10
 -- value: TRAMO integer 1..10
 -- value: TABLA integer 1..6
 -- value: MES integer 0..110
 -- value: AJUSTE decimal
--- value: Id_grupo_ajuste integer
+-- value: Id_grupo_ajuste integer 1..2147483647
 INSERT INTO ajustes (LINEA, Id_Ajuste, CLASE, TRAMO, TABLA, MES, AJUSTE, ID_VIGENTE, Id_grupo_ajuste, TIPO_TABLA)
 VALUES ('RRVV', CAST(TRIM(:Id_Ajuste) AS INTEGER), CAST(TRIM(:CLASE) AS INTEGER), CAST(TRIM(:TRAMO) AS INTEGER),
         CAST(TRIM(:TABLA) AS INTEGER), CAST(TRIM(:MES) AS INTEGER), :AJUSTE, :ID_VIGENTE,
@@ -49,13 +49,13 @@ SELECT COALESCE(MAX(Id_Ajuste), 0), COALESCE(MAX(Id_grupo_ajuste), 0) FROM ajust
 -- kind: write
 -- access: full
 -- rights: AC_21 AC_23
--- value: Id_Ajuste integer
+-- value: Id_Ajuste integer 1..2147483647
 -- value: CLASE integer 1..10
 -- value: TRAMO integer 1..10
 -- value: TABLA integer 1..6
 -- value: MES integer 0..110
 -- value: AJUSTE decimal
--- value: Id_grupo_ajuste integer
+-- value: Id_grupo_ajuste integer 1..2147483647
 -- value: TIPO_TABLA text 1
 INSERT INTO ajustes (LINEA, Id_Ajuste, CLASE, TRAMO, TABLA, MES, AJUSTE, ID_VIGENTE, Id_grupo_ajuste, TIPO_TABLA)
 VALUES ('PRIV', CAST(TRIM(:Id_Ajuste) AS INTEGER), CAST(TRIM(:CLASE) AS INTEGER), CAST(TRIM(:TRAMO) AS INTEGER),
