@@ -140,6 +140,14 @@ void TF_SETUP_ADMI_RRVV::CB_Mes_AnnoClick()
     const int item = CB_Mes_Anno->ItemIndex;
     if (item < 0 || item >= static_cast<int>(Resultado_CB_Mes_Anno.size())) return;
     LB_Inserta->hide();
+    // Values show only under the month they were read for: nothing of the
+    // month shown before stays if this one cannot be read.
+    CE_GS->Text = "";
+    CE_SAlud->Text = "";
+    RX_RetieneESSALUD->ItemIndex = -1;
+    GS_Mostrado = {};
+    Salud_Mostrado = {};
+    BB_Editar->setEnabled(false);
     const TMesAnno& mes = Resultado_CB_Mes_Anno[item];
     try {
         T_Param_Query_Cliente Params1;

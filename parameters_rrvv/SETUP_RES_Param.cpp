@@ -102,6 +102,10 @@ TF_SETUP_RES_Param::TF_SETUP_RES_Param(QWidget* parent) : ui::TForm(parent)
     connect(Btn_Editar, &QPushButton::clicked, this, &TF_SETUP_RES_Param::Btn_EditarClick);
     connect(BB_Grabar, &QPushButton::clicked, this, &TF_SETUP_RES_Param::BB_GrabarClick);
     connect(SB_Salir, &QPushButton::clicked, this, &TF_SETUP_RES_Param::SB_SalirClick);
+    // Values show only under the month they were read for: a month or year
+    // typed anew empties them until "Consultar" reads it.
+    for (ui::TEdit* clave : {E_ANNO, E_MES})
+        connect(clave, &QLineEdit::textEdited, this, &TF_SETUP_RES_Param::OlvidaMesMostrado);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Panel1, 0, 0, 1, 5);
@@ -148,6 +152,13 @@ std::string TF_SETUP_RES_Param::NombreCampo(const ui::TEdit* edit) const
     for (const auto& [campo, nombre] : nombres)
         if (campo == edit) return nombre;
     return {};
+}
+
+void TF_SETUP_RES_Param::OlvidaMesMostrado()
+{
+    for (ui::TEdit* edit : valores()) edit->Text = "";
+    Btn_Editar->setEnabled(false);
+    BB_Insert->setEnabled(false);
 }
 
 void TF_SETUP_RES_Param::ValoresEditables(bool editables)

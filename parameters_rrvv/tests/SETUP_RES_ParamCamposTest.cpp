@@ -95,4 +95,33 @@ TEST(ReservasCampos, CadaCampoGuardaLoQueLeeOLoRechazaNombrandolo)
     EXPECT_EQ(probados, 12);
 }
 
+TEST(ReservasCampos, OtroMesTecleadoVaciaLoMostradoHastaConsultarlo)
+{
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+    TF_SETUP_RES_Param f;
+    f.show();
+    f.FormShow();
+    const std::string mes = f.E_MES->Text.get();
+    f.BB_ConsultarClick();
+    host.verifyAllShown();
+    ASSERT_FALSE(f.CE_GastosSep->Text.get().empty());
+    ASSERT_TRUE(f.BB_Insert->isEnabled());
+
+    // Another month typed key by key: the values of the month read go.
+    Teclea(f.E_MES, "5");
+    for (ui::TEdit* campo : CamposNumero(&f)) EXPECT_EQ(campo->Text.get(), "") << campo->objectName().toStdString();
+    EXPECT_FALSE(f.BB_Insert->isEnabled()) << "no new month from values not shown";
+    EXPECT_FALSE(f.Btn_Editar->isEnabled());
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+
+    // Read for the month typed, they come back.
+    Teclea(f.E_MES, mes);
+    f.BB_ConsultarClick();
+    host.verifyAllShown();
+    EXPECT_FALSE(f.CE_GastosSep->Text.get().empty());
+    EXPECT_TRUE(f.BB_Insert->isEnabled());
+}
+
 }  // namespace
