@@ -97,7 +97,7 @@ protected:
 };
 
 // The fields are split in parts, each a test of its own, so that no test runs long.
-constexpr int Partes = 4;
+constexpr int Partes = 6;
 
 class CamposParamPrivPorPartes : public CamposParamPriv, public ::testing::WithParamInterface<int> {};
 

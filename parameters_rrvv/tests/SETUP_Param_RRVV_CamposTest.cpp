@@ -169,7 +169,7 @@ protected:
 };
 
 // The fields are split in parts, each a test of its own, so that no test runs long.
-constexpr int Partes = 4;
+constexpr int Partes = 8;
 
 class CamposParametros : public PantallaParametros, public ::testing::WithParamInterface<int> {};
 
@@ -184,7 +184,7 @@ TEST_P(CamposParametros, CadaCampoDelDisenoNuevoGuardaLoQueLeeOLoRechazaNombrand
     editaPeriodo(f);
     ASSERT_TRUE(f.PageControl2->isTabVisible(f.PageControl2->indexOf(f.TabTasasProm)));
     recorreCampos(f, GetParam(), Partes);
-    EXPECT_GE(probados, 4);
+    EXPECT_GE(probados, 2);
 }
 
 TEST_P(CamposParametros, CadaCampoDelDisenoAntiguoGuardaLoQueLeeOLoRechazaNombrandolo)
@@ -195,7 +195,7 @@ TEST_P(CamposParametros, CadaCampoDelDisenoAntiguoGuardaLoQueLeeOLoRechazaNombra
     editaPeriodo(f);
     ASSERT_FALSE(f.CE_TM_Soles->isHidden());
     recorreCampos(f, GetParam(), Partes);
-    EXPECT_GE(probados, 4);
+    EXPECT_GE(probados, 2);
 }
 
 TEST_F(PantallaParametros, OtraVersionElegidaVaciaLoMostradoHastaConsultarla)
