@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "COT_GENERALES.h"
@@ -118,6 +119,51 @@ std::string ControlDuracion(int b)
     return "CE_Dur_" + std::to_string(b);
 }
 
+const std::vector<TCampoPriv>& CamposPriv()
+{
+    // Nothing here may be negative. Ages, days and months are whole numbers;
+    // durations, percentages and amounts keep the two decimals shown.
+    static const std::vector<TCampoPriv> campos = [] {
+        const TTipoNumero edad = TTipoNumero::Entero(0, 120);
+        const TTipoNumero dias = TTipoNumero::Entero(0, 9999);
+        const TTipoNumero porcentaje = TTipoNumero::Decimal(2, 0, 100);
+        const TTipoNumero monto = TTipoNumero::Decimal(2, 0, 999999999.99);
+        std::vector<TCampoPriv> c;
+        for (int b = 1; b <= Tramos; ++b)
+            c.push_back({ControlDuracion(b), "Duration Tramo " + std::to_string(b), TTipoNumero::Decimal(2, 0, 999.99)});
+        c.insert(c.end(), {{"CE_Min_com", "Edad Contratante (años) Min", edad},
+                           {"CE_Max_com", "Edad Contratante (años) Max", edad},
+                           {"CE_Min_Aseg", "Edad Asegurado (años) Min", edad},
+                           {"CE_Max_Aseg", "Edad Asegurado (años) Max", edad},
+                           {"Suma_Min", "Suma Por. Benef. Pension Min", TTipoNumero::Decimal(2, 0, 999.99)},
+                           {"Suma_Max", "Suma Por. Benef. Pension Max", TTipoNumero::Decimal(2, 0, 999.99)},
+                           {"CE_VigenciaOpcion", "Vigencia Opcion", dias},
+                           {"CE_VigenciaCotizacion", "Vigencia Cotizacion", dias},
+                           {"CE_GS_MAX", "GS Max como % Prima", porcentaje},
+                           {"CE_VigenciaSuscripcion", "Vigencia Suscrip", dias},
+                           {"CE_PrimaConvergencia", "Prima Converg.", monto},
+                           {"CE_Porcent_PrimaRecalculo", "% Prima recalculo", porcentaje},
+                           {"CE_Porcent_PrimaRecotiza", "% Prima recotiz", porcentaje},
+                           {"CE_Meses_MontoRiesgo", "Periodo Monto en Riesgo", TTipoNumero::Entero(0, 9999)},
+                           {"CE_PorcAprec", "% Apreciación Anual", porcentaje},
+                           {"CE_GastoMant", "Gasto Mant. Anual Principal", monto},
+                           {"CE_GastoMant2", "Gasto Mant. Anual Secundario", monto},
+                           {"CE_GastoContrib", "% Gasto de Contribución", porcentaje},
+                           {"CE_Impuesto", "% Impuesto", porcentaje},
+                           {"CE_Porcent_Prima", "% Prima Gasto Administarción", porcentaje},
+                           {"CE_TotalTramosNuevos", "Tramos Nuevos", TTipoNumero::Entero(0, 99)}});
+        return c;
+    }();
+    return campos;
+}
+
+TLecturaNumero LeeValor(const TParamPriv& set, const std::string& control)
+{
+    for (const TCampoPriv& campo : CamposPriv())
+        if (campo.Control == control) return LeeNumeroTipo(set.Valor(control), campo.Tipo);
+    throw std::logic_error("campo sin tipo de numero: " + control);
+}
+
 std::string ComoSeLeyo(const std::string& mostrado, const std::string& leido)
 {
     const std::string servidor = rtl::Trim(leido);
@@ -231,45 +277,22 @@ TLectura RecuperaDatos(int MES_RECU, int ANNO_RECU, int VERS_RECU, TParamPriv& d
 
 std::optional<TRechazo> VerificaNumeros(const TParamPriv& set)
 {
-    // Each number edit and its caption on the form, in the order they are checked.
-    std::vector<std::pair<std::string, std::string>> numeros;
-    for (int b = 1; b <= Tramos; ++b) numeros.push_back({ControlDuracion(b), "Duration Tramo " + std::to_string(b)});
-    numeros.insert(numeros.end(), {{"CE_Min_com", "Edad Contratante (años) Min"},
-                                   {"CE_Max_com", "Edad Contratante (años) Max"},
-                                   {"CE_Min_Aseg", "Edad Asegurado (años) Min"},
-                                   {"CE_Max_Aseg", "Edad Asegurado (años) Max"},
-                                   {"Suma_Min", "Suma Por. Benef. Pension Min"},
-                                   {"Suma_Max", "Suma Por. Benef. Pension Max"},
-                                   {"CE_VigenciaOpcion", "Vigencia Opcion"},
-                                   {"CE_VigenciaCotizacion", "Vigencia Cotizacion"},
-                                   {"CE_GS_MAX", "GS Max como % Prima"},
-                                   {"CE_VigenciaSuscripcion", "Vigencia Suscrip"},
-                                   {"CE_PrimaConvergencia", "Prima Converg."},
-                                   {"CE_Porcent_PrimaRecalculo", "% Prima recalculo"},
-                                   {"CE_Porcent_PrimaRecotiza", "% Prima recotiz"},
-                                   {"CE_Meses_MontoRiesgo", "Periodo Monto en Riesgo"},
-                                   {"CE_PorcAprec", "% Apreciación Anual"},
-                                   {"CE_GastoMant", "Gasto Mant. Anual Principal"},
-                                   {"CE_GastoMant2", "Gasto Mant. Anual Secundario"},
-                                   {"CE_GastoContrib", "% Gasto de Contribución"},
-                                   {"CE_Impuesto", "% Impuesto"},
-                                   {"CE_Porcent_Prima", "% Prima Gasto Administarción"}});
-    // A blank edit would be stored as -99999, the value that stands for
-    // "unreadable". The refusal names the field, and says how to write a
-    // lone comma before three digits.
-    for (const auto& [control, campo] : numeros) {
-        const std::string texto = set.Valor(control);
-        if (rtl::Trim(texto).empty() || !VerificaEsNumero(texto)) {
-            std::string mensaje = "Al menos un dato no corresponde a un numero valido. Intente nuevamente.";
-            mensaje.append("\rCampo: ").append(campo);
-            if (const std::string como = ComoEscribirNumero(texto); !como.empty()) mensaje.append(".").append(como);
+    // Each number edit read through its kind, in the order they are checked;
+    // the refusal names the field and says why, and how to write a lone
+    // comma before three digits.
+    for (const TCampoPriv& campo : CamposPriv()) {
+        if (campo.Control == "CE_TotalTramosNuevos") continue;
+        const TLecturaNumero lectura = LeeNumeroTipo(set.Valor(campo.Control), campo.Tipo);
+        if (!lectura) {
+            std::string mensaje = "Al menos un dato no corresponde a un numero valido. Intente nuevamente.\rCampo: ";
+            mensaje.append(campo.Nombre).append(" ").append(lectura.Motivo).append(".").append(lectura.Sugerencia);
             return TRechazo{{}, mensaje};
         }
     }
     // A stored choice that is none of the selector's items shows none.
     if (set.CalculoTIR < 0)
         return TRechazo{{}, "Debe seleccionar Calculo Por TIR. Intente nuevamente."};
-    const int meses = Entero(set.Valor("CE_Meses_MontoRiesgo"));
+    const int meses = static_cast<int>(*LeeValor(set, "CE_Meses_MontoRiesgo").Valor);
     if (meses < 1) return TRechazo{{}, "Meses para monto en riesgo no es valido. Intente nuevamente."};
     if (meses > 120) return TRechazo{{}, "Meses para monto en riesgo no puede ser superior a 120. Intente nuevamente."};
     return std::nullopt;
@@ -290,9 +313,9 @@ std::optional<TRechazo> VerificaTramos(const TParamPriv& set)
 
     bool crecientes = true;
     for (int b = 1; b < set.Total_Tramos_Rentab; ++b) {
-        const double actual = Numero_StrtoFloat(set.Valor(ControlDuracion(b)));
-        const double siguiente = Numero_StrtoFloat(set.Valor(ControlDuracion(b + 1)));
-        if (EsIndefinido(actual) || EsIndefinido(siguiente) || !(siguiente > actual)) crecientes = false;
+        const std::optional<double> actual = LeeValor(set, ControlDuracion(b)).Valor;
+        const std::optional<double> siguiente = LeeValor(set, ControlDuracion(b + 1)).Valor;
+        if (!actual || !siguiente || !(*siguiente > *actual)) crecientes = false;
     }
     if (!crecientes) return TRechazo{{}, "Valores de duration mal ingresados. Intente nuevamente."};
 
@@ -327,7 +350,12 @@ TResultadoTransaccion GrabaMes(const TParamPriv& set, int MesAgrega, int AnnoAgr
     auto numero = [&set](const std::string& control) {
         auto leido = set.Leidos.find(control);
         const std::string servidor = ComoSeLeyo(set.Valor(control), leido == set.Leidos.end() ? "" : leido->second);
-        return servidor.empty() ? NumeroParaGrabar(set.Valor(control)) : servidor;
+        if (!servidor.empty()) return servidor;
+        // Otherwise the value the checks read, through the field's kind (the
+        // bracket count, which only its rule sets, goes as it shows).
+        if (control == "CE_TotalTramos") return NumeroParaGrabar(set.Valor(control));
+        const TLecturaNumero lectura = LeeValor(set, control);
+        return lectura.Valor ? TextoNumero(*lectura.Valor) : NumeroParaGrabar(set.Valor(control));
     };
     return EjecutaTransaccion([&](TTransaccion& t) {
         int vers = 0;

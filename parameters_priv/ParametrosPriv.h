@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "COT_Utiles.h"
+#include "CampoNumero.h"
 
 namespace param_priv {
 
@@ -83,6 +84,20 @@ const std::vector<TValorSimple>& ValoresSimples();
 
 // The name of the duration edit of bracket b (1..10): "CE_Dur_1"...
 std::string ControlDuracion(int b);
+
+// A number edit of the screen: its control, its name in messages and its
+// kind. The screen declares its edits from this table, and the checks and
+// the save read the set's texts through the same kinds.
+struct TCampoPriv {
+    std::string Control;
+    std::string Nombre;
+    TTipoNumero Tipo;
+};
+// In the order the save checks them; the new bracket count, which only its
+// own rule reads, comes last.
+const std::vector<TCampoPriv>& CamposPriv();
+// The one reading of a single value of `set` through its field's kind.
+TLecturaNumero LeeValor(const TParamPriv& set, const std::string& control);
 
 // The server's own text `leido` of a value shown rounded, while the screen
 // still shows `mostrado` as it showed that text (with two decimals); ""

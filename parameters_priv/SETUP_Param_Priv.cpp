@@ -12,6 +12,7 @@
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
+#include "CampoNumero.h"
 #include "COT_Utiles.h"
 #include "PlanillaParamPriv.h"
 #include "excel/Excel.h"
@@ -338,6 +339,7 @@ void TF_SETUP_Param_Priv::RXDBLK_AnnoChange()
     RXDBLK_Version->ItemIndex = -1;
     for (QWidget* comando : {BB_Consultar, BB_Editar, BB_Grabar, BB_Actualizar, BB_Descargar, BB_Modif_Tramos})
         comando->setEnabled(false);
+    OlvidaVersionMostrada();
 }
 
 void TF_SETUP_Param_Priv::RXDBLK_MesChange()
@@ -346,6 +348,7 @@ void TF_SETUP_Param_Priv::RXDBLK_MesChange()
     RXDBLK_Version->ItemIndex = -1;
     for (QWidget* comando : {BB_Consultar, BB_Editar, BB_Grabar, BB_Actualizar, BB_Descargar, BB_Modif_Tramos})
         comando->setEnabled(false);
+    OlvidaVersionMostrada();
 }
 
 void TF_SETUP_Param_Priv::RXDBLK_VersionChange()
@@ -355,6 +358,32 @@ void TF_SETUP_Param_Priv::RXDBLK_VersionChange()
     const bool elegida = Selecciones(mes, anno, vers);
     BB_Consultar->setEnabled(elegida);
     BB_Editar->setEnabled(elegida);
+    OlvidaVersionMostrada();
+}
+
+void TF_SETUP_Param_Priv::OlvidaVersionMostrada()
+{
+    // Values show only under the month and version they were read for:
+    // another pick empties every value and grid, and nothing that would
+    // save, print or download them stays enabled until "Consultar" or
+    // "Editar" reads the new choice.
+    const int tramos = Parametros.Total_Tramos_Rentab;
+    Parametros = TParamPriv{};
+    Parametros.Total_Tramos_Rentab = tramos;
+    for (const TValorSimple& valor : ValoresSimples()) Edit(valor.Control)->Text = "";
+    TE_ModalidadTrabajo->Text = "";
+    std::vector<ui::TStringGrid*> grillas(SG_RI_Tramo.begin(), SG_RI_Tramo.end());
+    grillas.insert(grillas.end(), {SG_GastoAdmin, SG_Inflacion, SG_TASA_DESC, SG_Escudo});
+    for (ui::TStringGrid* grilla : grillas)
+        for (int r = 1; r < grilla->RowCount; ++r)
+            for (int c = 2; c < grilla->ColCount; ++c) grilla->Cells[c][r] = "";
+    for (int r = 1; r < SG_TasaDescuento->RowCount; ++r)
+        for (int c = 0; c < SG_TasaDescuento->ColCount; ++c) SG_TasaDescuento->Cells[c][r] = "";
+    PermiteEdicion(false);
+    NuevosTramosSoloLectura();
+    for (QWidget* comando : {BB_Grabar, BB_Actualizar, BB_Descargar, BB_Imprimir, BB_Modif_Tramos})
+        comando->setEnabled(false);
+    SeGraboParam = true;
 }
 
 // --- Commands --------------------------------------------------------------
@@ -437,8 +466,16 @@ void TF_SETUP_Param_Priv::BB_Modif_TramosClick()
 
 void TF_SETUP_Param_Priv::CE_TotalTramosNuevosClick()
 {
-    const int nuevo = rtl::StrToIntDef(CE_TotalTramosNuevos->Text, 0);
     const int actual = rtl::StrToIntDef(CE_TotalTramos->Text, 0);
+    // The count typed is read once, as a whole number.
+    const TLecturaNumero lectura = LeeCampo(CE_TotalTramosNuevos);
+    if (!lectura) {
+        std::string mensaje = RechazoCampo(CE_TotalTramosNuevos, lectura);
+        Informa(mensaje.append(" Intente Nuevamente"));
+        CE_TotalTramosNuevos->Text = CE_TotalTramos->Text;
+        return;
+    }
+    const int nuevo = static_cast<int>(*lectura.Valor);
     if (nuevo == actual) return;
     if (nuevo < 2 || nuevo > Tramos) {
         Informa(nuevo < 2 ? "Total Tramos no puede ser inferior a 2. Intente Nuevamente"

@@ -109,6 +109,8 @@ public:
     void RXDBLK_AnnoChange();
     void RXDBLK_MesChange();
     void RXDBLK_VersionChange();
+    // A pick in a selector: nothing read for another key stays.
+    void OlvidaVersionMostrada();
     void BB_ConsultarClick();
     void BB_EditarClick();
     void BB_ManualClick();

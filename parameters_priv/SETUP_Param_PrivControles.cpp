@@ -77,6 +77,9 @@ TF_SETUP_Param_Priv::TF_SETUP_Param_Priv(QWidget* parent) : ui::TForm(parent)
     PageControl2->addTab(createGastos(), "Gasos - Inflacion");
     PageControl2->addTab(createTributario(), "Tributario");
     layout->addWidget(PageControl2, 2, 0, 1, 3);
+    // Every number edit gets its kind from the one table the checks read.
+    for (const param_priv::TCampoPriv& campo : param_priv::CamposPriv())
+        DeclaraNumero(findChild<ui::TEdit*>(QString::fromStdString(campo.Control)), campo.Nombre, campo.Tipo);
     // The commands have a row of their own under the pages, so that they
     // stay in view when the pages scroll on a small screen.
     layout->addWidget(createComandos(), 3, 0, 1, 3, Qt::AlignRight);
@@ -187,7 +190,6 @@ QWidget* TF_SETUP_Param_Priv::createRentabilidades()
         TS[i] = new QWidget(PC);
         TS[i]->setObjectName(QString("TS%1").arg(b));
         CE_Dur[i] = edit(ControlDuracion(b).c_str());
-        CE_Dur[i]->OnKeyPress = FiltraTeclaDecimal;
         SG_RI_Tramo[i] = new ui::TStringGrid(TS[i]);
         SG_RI_Tramo[i]->setObjectName(QString("SG_RI_Tramo_%1").arg(b));
         PreparaGrillaDatos(SG_RI_Tramo[i],
@@ -215,7 +217,6 @@ QWidget* TF_SETUP_Param_Priv::createRentabilidades()
     SoloLectura(CE_TotalTramos);
     CE_TotalTramos->OnKeyPress = FiltraTeclaEntero;
     CE_TotalTramosNuevos = edit("CE_TotalTramosNuevos");
-    CE_TotalTramosNuevos->OnKeyPress = FiltraTeclaEntero;
     NuevosTramosSoloLectura();
     BB_Modif_Tramos = new QPushButton("Modif", GroupBox6);
     BB_Modif_Tramos->setObjectName("BB_Modif_Tramos");
@@ -291,13 +292,7 @@ QWidget* TF_SETUP_Param_Priv::createOtros()
                    {"% Prima recotiz", CE_Porcent_PrimaRecotiza},
                    {"Periodo Monto en Riesgo", CE_Meses_MontoRiesgo}});
 
-    // Key filters and the edits that are never typed into.
-    for (ui::TEdit* e : {CE_GS_MAX, CE_Porcent_PrimaRecalculo, CE_Porcent_PrimaRecotiza, CE_PorcAprec, CE_GastoMant,
-                         CE_GastoMant2, CE_GastoContrib, CE_Porcent_Prima, CE_Impuesto, Suma_Min, Suma_Max})
-        e->OnKeyPress = FiltraTeclaDecimal;
-    for (ui::TEdit* e : {CE_Min_com, CE_Max_com, CE_Min_Aseg, CE_Max_Aseg, CE_VigenciaOpcion, CE_VigenciaSuscripcion,
-                         CE_PrimaConvergencia, CE_Meses_MontoRiesgo, CE_VigenciaCotizacion})
-        e->OnKeyPress = FiltraTeclaEntero;
+    // The edits that are never typed into.
     for (ui::TEdit* e : {CE_Min_com, CE_Max_com, CE_Min_Aseg, CE_Max_Aseg, Suma_Min, Suma_Max, CE_VigenciaSuscripcion,
                          CE_PorcAprec, CE_GastoMant, CE_GastoContrib, CE_Impuesto})
         SoloLectura(e);

@@ -5,6 +5,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "CampoNumero.h"
 #include "Listas.h"
 #include "Mensajes_RRVV.h"
 #include "rtl/DateUtils.h"
@@ -47,11 +48,11 @@ TF_SETUP_ADMI_RRVV::TF_SETUP_ADMI_RRVV(QWidget* parent) : ui::TForm(parent)
     Label2 = new QLabel("Gasto de Sepelio (S/.)", this);
     CE_GS = new ui::TEdit(this);
     CE_GS->setObjectName("CE_GS");
-    CE_GS->OnKeyPress = FiltraTeclaDecimal;
+    DeclaraNumero(CE_GS, "Gasto de Sepelio (S/.)", TTipoNumero::Decimal(2, 0, 999999999.99));
     Label3 = new QLabel("Porcent. Retencion ESSALUD (%)", this);
     CE_SAlud = new ui::TEdit(this);
     CE_SAlud->setObjectName("CE_SAlud");
-    CE_SAlud->OnKeyPress = FiltraTeclaDecimal;
+    DeclaraNumero(CE_SAlud, "Porcent. Retencion ESSALUD (%)", TTipoNumero::Decimal(2, 0, 100));
     Label4 = new QLabel("Retiene EESALUD cuando se ", this);
     Label5 = new QLabel("Retiene la pension", this);
     RX_RetieneESSALUD = new ui::TComboBox(this);
@@ -140,6 +141,14 @@ void TF_SETUP_ADMI_RRVV::CB_Mes_AnnoClick()
     const int item = CB_Mes_Anno->ItemIndex;
     if (item < 0 || item >= static_cast<int>(Resultado_CB_Mes_Anno.size())) return;
     LB_Inserta->hide();
+    // Values show only under the month they were read for: nothing of the
+    // month shown before stays if this one cannot be read.
+    CE_GS->Text = "";
+    CE_SAlud->Text = "";
+    RX_RetieneESSALUD->ItemIndex = -1;
+    GS_Mostrado = {};
+    Salud_Mostrado = {};
+    BB_Editar->setEnabled(false);
     const TMesAnno& mes = Resultado_CB_Mes_Anno[item];
     try {
         T_Param_Query_Cliente Params1;
@@ -217,12 +226,17 @@ void TF_SETUP_ADMI_RRVV::BB_EditarClick()
 
 void TF_SETUP_ADMI_RRVV::BB_GrabarClick()
 {
-    if (Numero_StrtoFloat(CE_GS->Text.get()) < 0) {
-        Informa(this, "Gasto de Sepelio no corresponde a numero valido.");
+    // Each value is read once, through its field's kind.
+    const TLecturaNumero gastoLeido = LeeCampo(CE_GS);
+    if (!gastoLeido) {
+        std::string mensaje = "Gasto de Sepelio no corresponde a numero valido.\rCampo: ";
+        Informa(this, mensaje.append(RechazoCampo(CE_GS, gastoLeido)));
         return;
     }
-    if (Numero_StrtoFloat(CE_SAlud->Text.get()) < 0) {
-        Informa(this, "Porcentaje Salud no corresponde a numero valido.");
+    const TLecturaNumero saludLeida = LeeCampo(CE_SAlud);
+    if (!saludLeida) {
+        std::string mensaje = "Porcentaje Salud no corresponde a numero valido.\rCampo: ";
+        Informa(this, mensaje.append(RechazoCampo(CE_SAlud, saludLeida)));
         return;
     }
     const int retiene = RX_RetieneESSALUD->ItemIndex;
@@ -230,8 +244,8 @@ void TF_SETUP_ADMI_RRVV::BB_GrabarClick()
         Informa(this, "Debe seleccionar tipo retencion ESSALUD.");
         return;
     }
-    const std::string gasto = ValorAGrabar(CE_GS, GS_Mostrado);
-    const std::string salud = ValorAGrabar(CE_SAlud, Salud_Mostrado);
+    const std::string gasto = ValorAGrabar(CE_GS, GS_Mostrado, *gastoLeido.Valor);
+    const std::string salud = ValorAGrabar(CE_SAlud, Salud_Mostrado, *saludLeida.Valor);
 
     const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
         T_Param_Query_Cliente Params1;
@@ -263,15 +277,17 @@ void TF_SETUP_ADMI_RRVV::BB_GrabarClick()
         ConsultaBox();
 }
 
-std::string TF_SETUP_ADMI_RRVV::ValorAGrabar(ui::TEdit* edit, const TValorMostrado& mostrado)
+std::string TF_SETUP_ADMI_RRVV::ValorAGrabar(ui::TEdit* edit, const TValorMostrado& mostrado, double valor)
 {
     // A month's value shown with two decimals is never stored rounded; a
     // value the user typed in is the one typed, even when it reads as shown.
     const bool tecleado = edit->isModified();
     const bool intacto = !mostrado.servidor.empty() && !tecleado && edit->Text.get() == mostrado.mostrado;
-    edit->Text = DespliegueFloat(edit->Text.get(), 2);
+    if (intacto) return mostrado.servidor;
+    // The value read is the one shown and stored.
+    edit->Text = DespliegueFloat(TextoNumero(valor), 2);
     edit->setModified(tecleado);
-    return intacto ? mostrado.servidor : NumeroParaGrabar(edit->Text.get());
+    return TextoNumero(valor);
 }
 
 void TF_SETUP_ADMI_RRVV::SB_SalirClick()

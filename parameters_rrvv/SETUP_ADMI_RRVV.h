@@ -67,10 +67,10 @@ private:
     };
     TValorMostrado GS_Mostrado, Salud_Mostrado;
 
-    // Rewrites the edit with two decimals and answers the value to store:
-    // the server's own text while nobody typed in the edit and it still
-    // shows what the month showed, else the number the rewritten edit reads.
-    static std::string ValorAGrabar(ui::TEdit* edit, const TValorMostrado& mostrado);
+    // Answers the value to store: the server's own text while nobody typed
+    // in the edit and it still shows what the month showed, else `valor`,
+    // the edit's one reading, which the edit then shows with two decimals.
+    static std::string ValorAGrabar(ui::TEdit* edit, const TValorMostrado& mostrado, double valor);
 
     // Edits writable, "Grabar" on, and LB_Inserta naming MesGraba/AnnoGraba after `accion`.
     void AbreIngreso(const std::string& accion);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "COT_Rutinas.h"
+#include "CampoNumero.h"
 #include "ui/StatusBar.h"
 
 TF_SETUP_Param_RRVV* F_SETUP_Param_RRVV = nullptr;
@@ -115,15 +116,14 @@ TF_SETUP_Param_RRVV::TF_SETUP_Param_RRVV(QWidget* parent) : ui::TForm(parent)
     GB5 = createValoresGenerales();
     PageControl2 = createPaginas();
 
-    // Key filters and the click rule of the single values.
+    DeclaraValores();
+    // The click rule of the single values.
     for (ui::TEdit* e : ValoresEditables()) {
-        e->OnKeyPress = e == CE_LimiteHijo_1 ? FiltraTeclaEntero : FiltraTeclaDecimal;
         e->installEventFilter(new ClickFilter(e, [this] { CE_TM_SolesClick(); }));
         connect(e, &QLineEdit::textEdited, this, &TF_SETUP_Param_RRVV::CE_TM_SolesClick);
     }
     // Read-only in every mode, yet a click on them in edit mode counts as a change too.
     for (ui::TEdit* e : {CE_TM_DolaresNom, CE_PM_SBS}) {
-        e->OnKeyPress = FiltraTeclaDecimal;
         e->installEventFilter(new ClickFilter(e, [this] { CE_TM_SolesClick(); }));
     }
     RXDBLK_FormaCalc->installEventFilter(new ClickFilter(RXDBLK_FormaCalc, [this] { CE_TM_SolesClick(); }));
@@ -179,6 +179,61 @@ TF_SETUP_Param_RRVV::TF_SETUP_Param_RRVV(QWidget* parent) : ui::TForm(parent)
 
     setCaption("Set Up Parametros");
     FormCreate();
+}
+
+void TF_SETUP_Param_RRVV::DeclaraValores()
+{
+    // Rates and percentages from 0 to 100, amounts from 0, both with the
+    // decimals the screen shows; the age limit in whole years. None of them
+    // may be negative.
+    const TTipoNumero tasa = TTipoNumero::Decimal(2, 0, 100);
+    const TTipoNumero monto = TTipoNumero::Decimal(2, 0, 999999999.99);
+    const std::pair<ui::TEdit*, std::string> tasas[] = {
+        {CE_TM_Soles, "TM Soles VAC"},
+        {CE_TM_USD, "TM En USD"},
+        {CE_TM_SolesNom, "TM Soles Ajust."},
+        {CE_TM_DolaresNom, "TM USD Ajust."},
+        {CE_TD_Soles, "Tasa de Descuento Soles VAC"},
+        {CE_TD_USD, "Tasa de Descuento En USD"},
+        {CE_TD_SolesNominales, "Tasa de Descuento Soles Ajust."},
+        {CE_TasaAncla_Sol, "Tasa de Anclaje Soles VAC"},
+        {CE_TasaAnc_USD, "Tasa de Anclaje En USD"},
+        {CE_TasaAncla_SolNominales, "Tasa de Anclaje Soles Ajust."},
+        {CE_TasaAnc_USDAjust, "Tasa de Anclaje USD Ajust."},
+        {CE_Tasaajuste_Sol, "Tasa de Ajuste Soles Ajust."},
+        {CE_Tasaajuste_Dol, "Tasa de Ajuste USD Ajust."},
+        {CE_Tasa_PGar_Svac, "Tasa Des. P. Garant. Soles VAC"},
+        {CE_Tasa_PGar_USD, "Tasa Des. P. Garant. En USD"},
+        {CE_Tasa_PGar_SAj, "Tasa Des. P. Garant. Soles Ajust."},
+        {CE_Tasa_PGar_USDAj, "Tasa Des. P. Garant. USD Ajust."},
+        {CE_PorcAprec, "% Apreciación Anual"},
+        {CE_Impuesto, "% Impuesto"},
+        {TE_DescuentoSalud, "Porcent. Retiro Salud"},
+        {Tasa_Merc_Jub_VAC, "Tasas Prom Jubilacion Soles VAC"},
+        {Tasa_Merc_Jub_Dol, "Tasas Prom Jubilacion En USD"},
+        {Tasa_Merc_Jub_PEN, "Tasas Prom Jubilacion Soles Ajust."},
+        {Tasa_Merc_Inv_VAC, "Tasas Prom Invalidez Soles VAC"},
+        {Tasa_Merc_Inv_Dol, "Tasas Prom Invalidez En USD"},
+        {Tasa_Merc_Inv_PEN, "Tasas Prom Invalidez Soles Ajust."},
+        {Tasa_Merc_Sob_VAC, "Tasas Prom Sobrevivencia Soles VAC"},
+        {Tasa_Merc_Sob_Dol, "Tasas Prom Sobrevivencia En USD"},
+        {Tasa_Merc_Sob_PEN, "Tasas Prom Sobrevivencia Soles Ajust."},
+    };
+    for (const auto& [edit, nombre] : tasas) DeclaraNumero(edit, nombre, tasa);
+    const std::pair<ui::TEdit*, std::string> montos[] = {
+        {CE_PM_Soles, "Pensión Mínima Cia. Soles VAC"},
+        {CE_PM_USD, "Pensión Mínima Cia. En USD"},
+        {CE_PM_SolesAjustados, "Pensión Mínima Cia. Soles Ajust."},
+        {CE_PM_USDAjustados, "Pensión Mínima Cia. USD Ajust."},
+        {CE_PM_SBS, "Pensión Mínima SBS"},
+        {CE_GastosSep, "Gastos Sepelio (S/.)"},
+        {CE_GastoMant, "Gasto Mantención Anual (S/.)"},
+        {CE_CICMinimo, "CIC Minimo para Cotizar (S/.)"},
+        {CE_FactorRP, "Factor Ajuste Retiro Prog."},
+    };
+    for (const auto& [edit, nombre] : montos) DeclaraNumero(edit, nombre, monto);
+    DeclaraNumero(CE_GastoContrib, "% Gasto de Contribución", TTipoNumero::Decimal(6, 0, 100));
+    DeclaraNumero(CE_LimiteHijo_1, "Limite Edad Hijos (años)", TTipoNumero::Entero(0, 120));
 }
 
 QGroupBox* TF_SETUP_Param_RRVV::createCriterios()

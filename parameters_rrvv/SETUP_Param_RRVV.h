@@ -255,6 +255,10 @@ public:
     std::vector<QWidget*> Comandos() const;
 
 private:
+    // A pick in a period selector: nothing read for another key stays.
+    void OlvidaVersionMostrada();
+    // The kind of every single-value edit, declared once.
+    void DeclaraValores();
     QGroupBox* createCriterios();
     QGroupBox* createValoresMoneda();
     QGroupBox* createValoresGenerales();

@@ -3,6 +3,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "CampoNumero.h"
 #include "Param_RRVV_Celdas.h"
 #include "SETUP_Param_RRVV.h"
 #include "rtl/DateUtils.h"
@@ -12,6 +13,9 @@ using namespace SETUP_Param_RRVV;
 using rutinas::Informa;
 
 namespace {
+
+const char* const NoEsNumeroParam =
+    "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";
 
 const char* const NombreMesLargo[] = {"Enero",   "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
                                       "Julio",   "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
@@ -56,7 +60,9 @@ std::string TF_SETUP_Param_RRVV::ValorAGrabar(const ui::TEdit* edit) const
     const auto leido = valoresLeidos_.find(edit);
     if (leido != valoresLeidos_.end() && !edit->isModified() && edit->Text.get() == leido->second.mostrado)
         return leido->second.servidor;
-    return NumeroParaGrabar(edit->Text);
+    // Otherwise the one reading of the field, the value its check passed.
+    const TLecturaNumero lectura = LeeCampo(edit);
+    return lectura.Valor ? TextoNumero(*lectura.Valor) : NumeroParaGrabar(edit->Text);
 }
 
 bool TF_SETUP_Param_RRVV::CeldaAGrabar(const ui::TStringGrid* grid, int col, int fila, std::string& valor) const
@@ -81,8 +87,13 @@ bool TF_SETUP_Param_RRVV::CeldaAGrabar(const ui::TStringGrid* grid, int col, int
 
 std::string TF_SETUP_Param_RRVV::RevisaParaGrabar() const
 {
-    // The checks read what the save would send.
-    auto numero = [this](const ui::TEdit* e) { return Numero_StrtoFloat(ValorAGrabar(e)); };
+    // Each edit is read once through its kind; the value read is the one
+    // checked and the one the save sends.
+    auto rechazo = [](const ui::TEdit* e, const TLecturaNumero& lectura) {
+        std::string mensaje = NoEsNumeroParam;
+        mensaje.append("\rCampo: ").append(RechazoCampo(e, lectura));
+        return mensaje;
+    };
     auto enRango = [this](const ui::TStringGrid* grid, int primera, int ultima, std::initializer_list<int> columnas,
                           double minimo, double maximo) {
         bool bien = true;
@@ -110,17 +121,15 @@ std::string TF_SETUP_Param_RRVV::RevisaParaGrabar() const
             if (selector && selector->ItemIndex < 0)
                 return std::string("Debe seleccionar ") + campo + ". Revise y vuelva a intentar";
     }
-    for (ui::TEdit* e : ValoresRevisados())
-        if (numero(e) == -99999)
-            return "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";
-    const std::pair<ui::TEdit*, const char*> garantizadas[] = {{CE_Tasa_PGar_Svac, "Soles VAC"},
-                                                               {CE_Tasa_PGar_USD, "En USD"},
-                                                               {CE_Tasa_PGar_SAj, "Soles Ajust."},
-                                                               {CE_Tasa_PGar_USDAj, "USD Ajust."}};
-    for (const auto& [edit, moneda] : garantizadas)
-        if (numero(edit) == -99999)
-            return std::string("Tasa Des. P. Garant. ") + moneda +
-                   " no corresponde a un numero. Revise y vuelva a intentar";
+    std::optional<double> limiteHijos;
+    for (ui::TEdit* e : ValoresRevisados()) {
+        const TLecturaNumero lectura = LeeCampo(e);
+        if (!lectura) return rechazo(e, lectura);
+        if (e == CE_LimiteHijo_1) limiteHijos = lectura.Valor;
+    }
+    for (const ui::TEdit* edit : {CE_Tasa_PGar_Svac, CE_Tasa_PGar_USD, CE_Tasa_PGar_SAj, CE_Tasa_PGar_USDAj})
+        if (const TLecturaNumero lectura = LeeCampo(edit); !lectura)
+            return RechazoCampo(edit, lectura) + " Revise y vuelva a intentar";
     bool rentas = true;
     for (const ui::TStringGrid* g : {SG_RI, SG_RI_MIN, SG_RI_MAX, SG_RI_Patrimonio})
         rentas = enRango(g, 1, 60, {2, 3, 4}, 0, 999) && rentas;
@@ -137,7 +146,7 @@ std::string TF_SETUP_Param_RRVV::RevisaParaGrabar() const
         return "Verifique vector de Gasto de Administracion ingresado. Un factor no puede ser negativ0 o superior al "
                "1.\rPuede que se haya ingresado como vector de gasto de administracion un caracter. Revise y vuelva "
                "a intentar";
-    if (numero(CE_LimiteHijo_1) < 18)
+    if (!limiteHijos || *limiteHijos < 18)
         return "Limite Grupo Hijo 1 no pueder inferior a 18 años. Revise y vuelva a intentar";
     return "";
 }

@@ -7,6 +7,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "CampoNumero.h"
 #include "SETUP_Param_RRVV.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
@@ -174,7 +175,7 @@ void TF_SETUP_Param_RRVV::RXDBLK_AnnoChange()
     InicializacionVersion();
     BB_Consultar->setEnabled(false);
     BB_Editar->setEnabled(false);
-    LimpiarPantalla();
+    OlvidaVersionMostrada();
 }
 
 void TF_SETUP_Param_RRVV::RXDBLK_MesChange()
@@ -182,7 +183,7 @@ void TF_SETUP_Param_RRVV::RXDBLK_MesChange()
     InicializacionVersion();
     BB_Consultar->setEnabled(false);
     BB_Editar->setEnabled(false);
-    LimpiarPantalla();
+    OlvidaVersionMostrada();
 }
 
 void TF_SETUP_Param_RRVV::RXDBLK_VersionChange()
@@ -190,7 +191,24 @@ void TF_SETUP_Param_RRVV::RXDBLK_VersionChange()
     const bool elegida = RXDBLK_Version->ItemIndex >= 0;
     BB_Consultar->setEnabled(elegida);
     BB_Editar->setEnabled(elegida);
+    OlvidaVersionMostrada();
+}
+
+void TF_SETUP_Param_RRVV::OlvidaVersionMostrada()
+{
+    // Values show only under the period and version they were read for:
+    // another pick empties every value and grid, and nothing that would
+    // save, print or download them stays enabled until "Consultar" or
+    // "Editar" reads the new choice.
     LimpiarPantalla();
+    for (ui::TEdit* e : CamposNumero(this)) e->Text = "";
+    BB_Imprimir->setEnabled(false);
+    GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
+    if (ConsEdit == 2) SoloLectura(true);
+    ConsEdit = 0;
+    RX_Monedas->setEnabled(false);
+    BB_Agregar->setEnabled(false);
+    BB_Eliminar->setEnabled(false);
 }
 
 void TF_SETUP_Param_RRVV::LimpiarPantalla()

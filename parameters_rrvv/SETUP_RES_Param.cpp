@@ -10,6 +10,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "CampoNumero.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 #include "ui/Host.h"
@@ -34,19 +35,6 @@ ui::TEdit* Campo(const char* nombre, QWidget* parent)
     auto* edit = new ui::TEdit(parent);
     edit->setObjectName(nombre);
     return edit;
-}
-
-// A value as the screen takes it: the number the typed text reads
-// ("3,8" is 3.8, "-0.25" a negative rate, "4,950" none). The funeral
-// expense and the age limit cannot be negative, and the age limit is a
-// whole number.
-std::optional<double> LeeValor(const std::string& texto, bool tasa, bool entero)
-{
-    const std::optional<double> valor = LeeNumero(texto);
-    if (!valor) return std::nullopt;
-    if (!tasa && *valor < 0) return std::nullopt;
-    if (entero && *valor != std::floor(*valor)) return std::nullopt;
-    return valor;
 }
 
 // An edit that takes no typing shows the window's colour and takes no
@@ -89,6 +77,15 @@ TF_SETUP_RES_Param::TF_SETUP_RES_Param(QWidget* parent) : ui::TForm(parent)
     CE_GastosSep = Campo("CE_GastosSep", this);
     CE_LimiteHijo_1 = Campo("CE_LimiteHijo_1", this);
     CE_Tas_Aj = Campo("CE_Tas_Aj", this);
+    // The reserve rates may be below zero; the funeral expense cannot, and
+    // the age limit of children is a whole number of years.
+    const TTipoNumero tasa = TTipoNumero::Decimal(6, -100, 100);
+    for (ui::TEdit* edit : {Tasa_Merc_Jub_VAC, Tasa_Merc_Jub_Dol, Tasa_Merc_Jub_PEN, Tasa_Merc_Inv_VAC,
+                            Tasa_Merc_Inv_Dol, Tasa_Merc_Inv_PEN, Tasa_Merc_Sob_VAC, Tasa_Merc_Sob_Dol,
+                            Tasa_Merc_Sob_PEN, CE_Tas_Aj})
+        DeclaraNumero(edit, NombreCampo(edit), tasa);
+    DeclaraNumero(CE_GastosSep, NombreCampo(CE_GastosSep), TTipoNumero::Decimal(2, 0, 999999999.99));
+    DeclaraNumero(CE_LimiteHijo_1, NombreCampo(CE_LimiteHijo_1), TTipoNumero::Entero(0, 120));
 
     BB_Consultar = new QPushButton("Consultar", this);
     BB_Consultar->setObjectName("BB_Consultar");
@@ -105,6 +102,10 @@ TF_SETUP_RES_Param::TF_SETUP_RES_Param(QWidget* parent) : ui::TForm(parent)
     connect(Btn_Editar, &QPushButton::clicked, this, &TF_SETUP_RES_Param::Btn_EditarClick);
     connect(BB_Grabar, &QPushButton::clicked, this, &TF_SETUP_RES_Param::BB_GrabarClick);
     connect(SB_Salir, &QPushButton::clicked, this, &TF_SETUP_RES_Param::SB_SalirClick);
+    // Values show only under the month they were read for: a month or year
+    // typed anew empties them until "Consultar" reads it.
+    for (ui::TEdit* clave : {E_ANNO, E_MES})
+        connect(clave, &QLineEdit::textEdited, this, &TF_SETUP_RES_Param::OlvidaMesMostrado);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Panel1, 0, 0, 1, 5);
@@ -151,6 +152,13 @@ std::string TF_SETUP_RES_Param::NombreCampo(const ui::TEdit* edit) const
     for (const auto& [campo, nombre] : nombres)
         if (campo == edit) return nombre;
     return {};
+}
+
+void TF_SETUP_RES_Param::OlvidaMesMostrado()
+{
+    for (ui::TEdit* edit : valores()) edit->Text = "";
+    Btn_Editar->setEnabled(false);
+    BB_Insert->setEnabled(false);
 }
 
 void TF_SETUP_RES_Param::ValoresEditables(bool editables)
@@ -269,18 +277,15 @@ void TF_SETUP_RES_Param::BB_GrabarClick()
     // reads back the same ("0.000001", never "1E-6").
     std::map<const ui::TEdit*, std::string> leidos;
     for (ui::TEdit* edit : valores()) {
-        const bool tasa = edit != CE_GastosSep && edit != CE_LimiteHijo_1;
-        const std::optional<double> valor = LeeValor(edit->Text.get(), tasa, edit == CE_LimiteHijo_1);
-        if (!valor) {
+        // The field's one reading: the value checked is the value sent.
+        const TLecturaNumero lectura = LeeCampo(edit);
+        if (!lectura) {
             std::string mensaje = NoEsNumero;
-            mensaje.append("\rCampo: ").append(NombreCampo(edit));
-            // A lone comma before three digits: say how to write it.
-            if (const std::string como = ComoEscribirNumero(rtl::Trim(edit->Text.get())); !como.empty())
-                mensaje.append(".").append(como);
+            mensaje.append("\rCampo: ").append(RechazoCampo(edit, lectura));
             ui::ShowMessage(mensaje);
             return;
         }
-        leidos[edit] = TextoExacto(*valor);
+        leidos[edit] = TextoNumero(*lectura.Valor);
     }
     if (!Graba(leidos)) {
         ui::ShowMessage(ProblemasGrabar);

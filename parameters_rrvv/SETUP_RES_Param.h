@@ -52,6 +52,8 @@ public:
 
     void FormShow() override;
     void BB_ConsultarClick();
+    // A month or year typed anew: nothing read for another month stays.
+    void OlvidaMesMostrado();
     void BB_InsertClick();
     void Btn_EditarClick();
     void BB_GrabarClick();

@@ -340,13 +340,21 @@ TEST(GrabarVerificaciones, UnNumeroIlegibleSeRechazaNombrandoSuCampo)
         std::string mensaje;
     };
     const std::vector<Caso> casos = {
-        {"CE_Dur_4", "abc", noNumero + "Duration Tramo 4"},
-        {"Suma_Max", "240,000", noNumero + "Suma Por. Benef. Pension Max. Escriba \"240000\" o \"240,000.00\" si son miles, o \"240.000\" si la coma es decimal."},
-        {"CE_Impuesto", "3,815", noNumero + "% Impuesto. Escriba \"3815\" o \"3,815.00\" si son miles, o \"3.815\" si la coma es decimal."},
-        {"CE_PorcAprec", "5 5", noNumero + "% Apreciación Anual"},
-        {"CE_Max_Aseg", "", noNumero + "Edad Asegurado (años) Max"},
-        {"CE_GastoContrib", "1.234,5,6", noNumero + "% Gasto de Contribución"},
-        {"CE_VigenciaSuscripcion", "-", noNumero + "Vigencia Suscrip"},
+        {"CE_Dur_4", "abc", noNumero + "Duration Tramo 4 no corresponde a un numero."},
+        // A lone comma: the hint offers only the readings the field takes.
+        {"Suma_Max", "240,000",
+         noNumero + "Suma Por. Benef. Pension Max no corresponde a un numero. Escriba \"240.000\" si la coma es decimal."},
+        {"CE_Impuesto", "3,815", noNumero + "% Impuesto no corresponde a un numero. Escriba \"3815\" o \"3,815.00\" si son miles, o \"3.815\" si la coma es decimal."},
+        {"CE_PorcAprec", "5 5", noNumero + "% Apreciación Anual no corresponde a un numero."},
+        {"CE_Max_Aseg", "", noNumero + "Edad Asegurado (años) Max no fue ingresado."},
+        {"CE_GastoContrib", "1.234,5,6", noNumero + "% Gasto de Contribución no corresponde a un numero."},
+        {"CE_VigenciaSuscripcion", "-", noNumero + "Vigencia Suscrip no corresponde a un numero."},
+        // Each field's kind: whole days, nothing below zero.
+        {"CE_VigenciaOpcion", "30,5", noNumero + "Vigencia Opcion debe ser un numero entero."},
+        {"CE_VigenciaCotizacion", "-7", noNumero + "Vigencia Cotizacion no puede ser negativo."},
+        {"CE_Porcent_PrimaRecalculo", "-5", noNumero + "% Prima recalculo no puede ser negativo."},
+        {"CE_GS_MAX", "100.5", noNumero + "GS Max como % Prima debe estar entre 0 y 100."},
+        {"CE_GastoMant2", "12.345", noNumero + "Gasto Mant. Anual Secundario admite a lo mas 2 decimales."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::string(caso.control) + " '" + caso.texto + "'");
@@ -376,14 +384,15 @@ TEST(GrabarVerificaciones, CadaChequeoDetieneLaGrabacion)
     };
     const std::vector<Caso> casos = {
         {"months at risk 0", valor("CE_Meses_MontoRiesgo", "0"), {}, mesesNoValido, false},
-        {"months at risk empty", valor("CE_Meses_MontoRiesgo", ""), {}, noNumero + "\rCampo: Periodo Monto en Riesgo",
-         false},
-        {"months at risk 2.5", valor("CE_Meses_MontoRiesgo", "2.5"), {}, mesesNoValido, false},
+        {"months at risk empty", valor("CE_Meses_MontoRiesgo", ""), {},
+         noNumero + "\rCampo: Periodo Monto en Riesgo no fue ingresado.", false},
+        {"months at risk 2.5", valor("CE_Meses_MontoRiesgo", "2.5"), {},
+         noNumero + "\rCampo: Periodo Monto en Riesgo debe ser un numero entero.", false},
         {"months at risk 121", valor("CE_Meses_MontoRiesgo", "121"), {},
          "Meses para monto en riesgo no puede ser superior a 120. Intente nuevamente.", false},
-        {"a blank edit", valor("CE_GS_MAX", " "), {}, noNumero + "\rCampo: GS Max como % Prima", false},
+        {"a blank edit", valor("CE_GS_MAX", " "), {}, noNumero + "\rCampo: GS Max como % Prima no fue ingresado.", false},
         {"an edit showing -99999", valor("CE_Min_com", "-99,999.00"), {},
-         noNumero + "\rCampo: Edad Contratante (años) Min", false},
+         noNumero + "\rCampo: Edad Contratante (años) Min no corresponde a un numero.", false},
         {"six rows for five codes", [](TParamPriv& s) { s.Tasas.pop_back(); }, {},
          "Problemas en Tasas de Descuento. Intente nuevamente.", true},
         {"durations 2, 5, 5, 9, 12",

@@ -282,7 +282,8 @@ TEST_F(SETUP_Param_PrivPantalla, LaCantidadDeTramos)
 
     for (const auto& [tecleado, mensaje] : {std::pair<std::string, std::string>{"1", "Total Tramos no puede ser inferior a 2. Intente Nuevamente"},
                                             {"11", "Total Tramos no puede ser mayor a 10. Intente Nuevamente"},
-                                            {"", "Total Tramos no puede ser inferior a 2. Intente Nuevamente"}}) {
+                                            {"", "Tramos Nuevos no fue ingresado. Intente Nuevamente"},
+                                            {"7.5", "Tramos Nuevos debe ser un numero entero. Intente Nuevamente"}}) {
         f.CE_TotalTramosNuevos->Text = tecleado;
         host.expectMessage(mensaje);
         f.CE_TotalTramosNuevosClick();
@@ -441,8 +442,9 @@ TEST_F(SETUP_Param_PrivPantalla, UnImporteTecleadoSeLeeDeUnaSolaManera)
         f.CE_GastoMant2->Text = caso.tecleado;
         if (!caso.guardado) {
             grabaConfirmado(f, std::string("Al menos un dato no corresponde a un numero valido. Intente "
-                                           "nuevamente.\rCampo: Gasto Mant. Anual Secundario") +
-                                   caso.como);
+                                           "nuevamente.\rCampo: Gasto Mant. Anual Secundario no corresponde a un "
+                                           "numero") +
+                                   (*caso.como ? caso.como : "."));
             EXPECT_EQ(server.query("SELECT COUNT(*) FROM param_priv"), antes);
             EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Edicion");
             EXPECT_EQ(f.CE_GastoMant2->Text.get(), caso.tecleado);

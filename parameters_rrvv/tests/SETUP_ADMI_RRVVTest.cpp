@@ -88,9 +88,15 @@ TEST_F(Administracion, LasRevisionesEnSuOrden)
         std::string mensaje;
     };
     const std::vector<Caso> casos = {
-        {"abc", "x", -1, "Gasto de Sepelio no corresponde a numero valido."},
-        {"-5", "4", 0, "Gasto de Sepelio no corresponde a numero valido."},
-        {"0", "x", -1, "Porcentaje Salud no corresponde a numero valido."},
+        {"abc", "x", -1,
+         "Gasto de Sepelio no corresponde a numero valido.\rCampo: Gasto de Sepelio (S/.) no corresponde a un numero."},
+        {"-5", "4", 0, "Gasto de Sepelio no corresponde a numero valido.\rCampo: Gasto de Sepelio (S/.) no puede ser negativo."},
+        {"1234.567", "4", 0,
+         "Gasto de Sepelio no corresponde a numero valido.\rCampo: Gasto de Sepelio (S/.) admite a lo mas 2 decimales."},
+        {"0", "x", -1,
+         "Porcentaje Salud no corresponde a numero valido.\rCampo: Porcent. Retencion ESSALUD (%) no corresponde a un numero."},
+        {"0", "100.5", -1,
+         "Porcentaje Salud no corresponde a numero valido.\rCampo: Porcent. Retencion ESSALUD (%) debe estar entre 0 y 100."},
         {"0", "0", -1, "Debe seleccionar tipo retencion ESSALUD."},
     };
     TF_SETUP_ADMI_RRVV f;
@@ -130,7 +136,7 @@ TEST_F(Administracion, EditarGuardaUnaVersionNuevaDelMesConDosDecimales)
         EXPECT_EQ(f.RX_RetieneESSALUD->ItemIndex.get(), 0);
         f.BB_EditarClick();
         EXPECT_EQ(f.LB_Inserta->text().toStdString(), "Editara datos de Diciembre de 2019");
-        f.CE_GS->Text = "1234.567";
+        f.CE_GS->Text = "1234.57";
         host.expectMessage("Grabacion realizada con exito.");
         f.BB_GrabarClick();
         f.SB_SalirClick();
@@ -168,8 +174,14 @@ TEST_F(Administracion, SinPanelDeTituloYUnaGrabacionRechazadaQuedaEnIngreso)
 
 TEST_F(Administracion, UnNumeroTecleadoSeLeeDeUnaSolaManera)
 {
-    const std::string noEsGasto = "Gasto de Sepelio no corresponde a numero valido.";
-    const std::string noEsSalud = "Porcentaje Salud no corresponde a numero valido.";
+    const std::string noEsGasto =
+        "Gasto de Sepelio no corresponde a numero valido.\rCampo: Gasto de Sepelio (S/.) no corresponde a un numero.";
+    const std::string noEsSalud = "Porcentaje Salud no corresponde a numero valido.\rCampo: Porcent. Retencion "
+                                  "ESSALUD (%) no corresponde a un numero.";
+    auto escriba = [](const std::string& miles, const std::string& coma, const std::string& decimal) {
+        return " Escriba \"" + miles + "\" o \"" + coma + ".00\" si son miles, o \"" + decimal +
+               "\" si la coma es decimal.";
+    };
     struct Caso {
         std::string gasto;  // typed key by key into the shown "4,900.00"; "<" is Backspace
         std::string salud;  // typed over the shown "4.00"; empty: left as shown
@@ -177,13 +189,13 @@ TEST_F(Administracion, UnNumeroTecleadoSeLeeDeUnaSolaManera)
         std::string gastoGrabado, saludGrabado;
     };
     const std::vector<Caso> casos = {
-        {"4,950", "", noEsGasto, "", ""},          // a comma before three digits is never guessed
-        {"<<<", "", noEsGasto, "", ""},            // "4,900.00" trimmed to "4,900"
-        {"2,000", "", noEsGasto, "", ""},
+        {"4,950", "", noEsGasto + escriba("4950", "4,950", "4.950"), "", ""},  // a comma before three digits is never guessed
+        {"<<<", "", noEsGasto + escriba("4900", "4,900", "4.900"), "", ""},    // "4,900.00" trimmed to "4,900"
+        {"2,000", "", noEsGasto + escriba("2000", "2,000", "2.000"), "", ""},
         {"4,950.5", "", "", "4950.5", "4"},        // with a point the comma groups thousands
         {"1,234,567", "", "", "1234567", "4"},     // commas that can only group thousands
         {"4950", "3,8", "", "4950", "3.8"},        // a comma that can only be the decimal mark
-        {"4950", "4,125", noEsSalud, "", ""},
+        {"4950", "4,125", noEsSalud + escriba("4125", "4,125", "4.125"), "", ""},
         {"4950", "0,500", "", "4950", "0.5"},
     };
     for (const Caso& caso : casos) {
@@ -251,7 +263,7 @@ TEST_F(Administracion, UnValorQueNoSeTocaVuelveComoLoTieneElServidor)
     f.CB_Mes_Anno->ItemIndex = 0;
     f.CB_Mes_AnnoClick();
     f.BB_Insertar1Click();
-    f.CE_GS->Text = "5000.456";
+    f.CE_GS->Text = "5000.46";
     host.expectMessage("Grabacion realizada con exito.");
     f.BB_GrabarClick();
     host.verifyAllShown();

@@ -256,7 +256,7 @@ TEST_F(ParametrosRRVV, UnaTasaGarantizadaVaciaSeRechazaSinGrabarNada)
                            ui::MsgDlgType::Confirmation)
             .answer(ui::mrYes);
         host.expectMessage(std::string("Tasa Des. P. Garant. ") + moneda +
-                           " no corresponde a un numero. Revise y vuelva a intentar");
+                           " no fue ingresado. Revise y vuelva a intentar");
         f.BB_GrabarClick();
         host.verifyAllShown();
         EXPECT_EQ(server.query("SELECT COUNT(*), MAX(ID_GRUPOS_VALIDOS) FROM grupos_validos"), antes);

@@ -123,9 +123,26 @@ TEST_F(GrabarParametros, LasRevisionesEnSuOrden)
         {"rentabilidad vacía", [](auto& f) { f.SG_RI_MIN->Cells[3][30] = ""; }, Rentabilidad},
         {"escudo 100.5", [](auto& f) { f.SG_Escudo->Cells[2][3] = "100.5"; }, Escudo},
         {"factor 1.01", [](auto& f) { f.SG_GastoAdmin->Cells[2][20] = "1.01"; }, Gasto},
-        {"hijos 17.5", [](auto& f) { f.CE_LimiteHijo_1->Text = "17.5"; }, Hijos},
-        {"hijos vacío", [](auto& f) { f.CE_LimiteHijo_1->Text = ""; }, NoEsNumero},
-        {"tasa vacía", [](auto& f) { f.Tasa_Merc_Sob_PEN->Text = ""; }, NoEsNumero},
+        {"hijos 17", [](auto& f) { f.CE_LimiteHijo_1->Text = "17"; }, Hijos},
+        {"hijos 17.5", [](auto& f) { f.CE_LimiteHijo_1->Text = "17.5"; },
+         NoEsNumero + "\rCampo: Limite Edad Hijos (años) debe ser un numero entero."},
+        {"hijos 18,5", [](auto& f) { f.CE_LimiteHijo_1->Text = "18,5"; },
+         NoEsNumero + "\rCampo: Limite Edad Hijos (años) debe ser un numero entero."},
+        {"hijos vacío", [](auto& f) { f.CE_LimiteHijo_1->Text = ""; },
+         NoEsNumero + "\rCampo: Limite Edad Hijos (años) no fue ingresado."},
+        {"tasa vacía", [](auto& f) { f.Tasa_Merc_Sob_PEN->Text = ""; },
+         NoEsNumero + "\rCampo: Tasas Prom Sobrevivencia Soles Ajust. no fue ingresado."},
+        {"sepelio negativo", [](auto& f) { f.CE_GastosSep->Text = "-5000"; },
+         NoEsNumero + "\rCampo: Gastos Sepelio (S/.) no puede ser negativo."},
+        {"impuesto negativo", [](auto& f) { f.CE_Impuesto->Text = "-30"; },
+         NoEsNumero + "\rCampo: % Impuesto no puede ser negativo."},
+        {"tasa de descuento negativa", [](auto& f) { f.CE_TD_Soles->Text = "-2,5"; },
+         NoEsNumero + "\rCampo: Tasa de Descuento Soles VAC no puede ser negativo."},
+        {"coma sola", [](auto& f) { f.CE_GastosSep->Text = "4,950"; },
+         NoEsNumero + "\rCampo: Gastos Sepelio (S/.) no corresponde a un numero. Escriba \"4950\" o \"4,950.00\" si "
+                      "son miles, o \"4.950\" si la coma es decimal."},
+        {"punto y coma", [](auto& f) { f.CE_GastosSep->Text = "1.5,000"; },
+         NoEsNumero + "\rCampo: Gastos Sepelio (S/.) no corresponde a un numero."},
         {"resultados 0 antes que todo", [](auto& f) { f.TR_EERR->ItemIndex = 0; f.CE_PM_SBS->Text = ""; }, EERR},
         {"resultados 1", [](auto& f) { f.TR_EERR->ItemIndex = 1; }, EERR},
     };
@@ -718,7 +735,8 @@ TEST_F(GrabarEnServidor, LoQueElUsuarioNoTecleaSeGrabaComoSeLeyo)
 }
 
 // Every REAL column of the seeded single values, less what the screen sends
-// as a literal 0, gets decimals its edits do not show.
+// as a literal 0 and the age limit (whole years), gets decimals its edits do
+// not show.
 const char* const ValoresConDecimales =
     "UPDATE parametros SET GASTO_SEPELIO = round(GASTO_SEPELIO + 0.004321, 7), GC = round(GC + 0.0000004321, 10), "
     "A = round(A + 0.004321, 7), TD = CASE WHEN TD <> 0 THEN round(TD + 0.004321, 7) ELSE 0 END, "
@@ -726,7 +744,7 @@ const char* const ValoresConDecimales =
     "IMPUESTO = round(IMPUESTO + 0.004321, 7), "
     "PM_SBS = CASE WHEN PM_SBS <> 0 THEN round(PM_SBS + 0.004321, 7) ELSE 0 END, "
     "TASA_AJUSTE = CASE WHEN TASA_AJUSTE <> 0 THEN round(TASA_AJUSTE + 0.004321, 7) ELSE 0 END, "
-    "CIC_MINIMO = round(CIC_MINIMO + 0.004321, 7), EdadLimiteHijos_1 = round(EdadLimiteHijos_1 + 0.004321, 7), "
+    "CIC_MINIMO = round(CIC_MINIMO + 0.004321, 7), "
     "FACTOR_RP = 0.9876, DESCUENTO_SALUD = '4.125', "
     "TASA_JUB = CASE WHEN TASA_JUB <> 0 THEN round(TASA_JUB + 0.004321, 7) ELSE 0 END, "
     "TASA_INV = CASE WHEN TASA_INV <> 0 THEN round(TASA_INV + 0.004321, 7) ELSE 0 END, "

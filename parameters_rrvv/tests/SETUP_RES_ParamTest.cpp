@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "COT_GENERALES.h"
+#include "CampoNumero.h"
 #include "RecordingPeer.h"
 #include "RegistroMenu.h"
 #include "RegistroServidorSupport.h"
@@ -156,7 +157,7 @@ TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
         {"18.5", true, ""}, {"1.000", false, "1"}, {" 21 ", true, "21"},
         // The one reading of a typed number: a negative rate, a decimal
         // comma and grouping commas read; a comma that could be either does not.
-        {"5.", false, "5"}, {".5", false, "0.5"}, {"-0.25", false, "-0.25"}, {"1,000.5", false, "1000.5"},
+        {"5.", false, "5"}, {".5", false, "0.5"}, {"-0.25", false, "-0.25"}, {"1,000.5", false, ""} /* above 100 */, {"1,5.5", false, ""},
         {"18.", true, "18"}, {"1.2.3", false, ""}, {".", false, ""}, {"-18", true, ""},
         // A lone comma before three digits: the refusal says how to write it.
         {"4,950", false, "", ". Escriba \"4950\" o \"4,950.00\" si son miles, o \"4.950\" si la coma es decimal."},
@@ -171,8 +172,15 @@ TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
         (caso.edad ? f.CE_LimiteHijo_1 : f.Tasa_Merc_Inv_PEN)->Text = caso.texto;
         const auto desde = peer.calls().size();
         const std::string campo = caso.edad ? "Limite Edad Hijos (años)" : "Invalidez Soles Ajust.";
-        host.expectMessage(caso.enviado.empty() ? NoEsNumero + "\rCampo: " + campo + caso.como : Grabada,
-                           ui::MsgDlgType::Custom);
+        ui::TEdit* edit = caso.edad ? f.CE_LimiteHijo_1 : f.Tasa_Merc_Inv_PEN;
+        std::string rechazo;
+        if (caso.enviado.empty()) {
+            // The field named, why, and for a lone comma how to write it.
+            rechazo = NoEsNumero + "\rCampo: " + RechazoCampo(edit, LeeCampo(edit));
+            EXPECT_EQ(rechazo.find(NoEsNumero + "\rCampo: " + campo + " "), 0u);
+            EXPECT_EQ(rechazo.find(" Escriba ") != std::string::npos, !caso.como.empty());
+        }
+        host.expectMessage(caso.enviado.empty() ? rechazo : Grabada, ui::MsgDlgType::Custom);
         f.BB_GrabarClick();
         host.verifyAllShown();
         std::vector<Pares> filas;
@@ -294,7 +302,8 @@ TEST(Reservas, UnValorQueNoEsNumeroSeRechazaYLosDemasSeGrabanComoNumero)
         {"US$3", "Tasa_Merc_Sob_Dol", "3", "TASA_SOB"},
         {"5USD", "Tasa_Merc_Sob_Dol", "5", "TASA_SOB"},
         {"3,8", "Tasa_Merc_Sob_Dol", "3.8", "TASA_SOB"},
-        {"1e3", "CE_Tas_Aj", "1000", "TASA_AJUSTE"},
+        {"1e1", "CE_Tas_Aj", "10", "TASA_AJUSTE"},
+        {"1e3", "CE_Tas_Aj", "", "TASA_AJUSTE"},  // above 100
         {"+5", "CE_Tas_Aj", "5", "TASA_AJUSTE"},
         {"-2", "CE_Tas_Aj", "-2", "TASA_AJUSTE"},
         {"S/.5", "CE_GastosSep", "5", "GASTO_SEPELIO"},
@@ -313,10 +322,14 @@ TEST(Reservas, UnValorQueNoEsNumeroSeRechazaYLosDemasSeGrabanComoNumero)
         const Rows antes = server.query("SELECT * FROM res_param ORDER BY rowid");
         const Rows grupos = server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS");
         const auto desde = param_prueba::LlamadasServidor(server).size();
-        const std::string nombre = std::string(caso.campo) == "CE_GastosSep" ? "Gastos Sepelio (S/.)"
-                                                                                : "Limite Edad Hijos (años)";
-        host.expectMessage(caso.grabado.empty() ? NoEsNumero + "\rCampo: " + nombre + caso.como : Grabada,
-                           ui::MsgDlgType::Custom);
+        ui::TEdit* edit = f.findChild<ui::TEdit*>(caso.campo);
+        std::string rechazo;
+        if (caso.grabado.empty()) {
+            rechazo = NoEsNumero + "\rCampo: " + RechazoCampo(edit, LeeCampo(edit));
+            EXPECT_EQ(rechazo.find(NoEsNumero + "\rCampo: " + CampoNumero(edit)->Nombre + " "), 0u);
+            EXPECT_EQ(rechazo.find(" Escriba ") != std::string::npos, !caso.como.empty());
+        }
+        host.expectMessage(caso.grabado.empty() ? rechazo : Grabada, ui::MsgDlgType::Custom);
         f.BB_GrabarClick();
         host.verifyAllShown();
         if (caso.grabado.empty()) {
@@ -383,7 +396,7 @@ TEST(Reservas, ConsultarUnMesSinFilasNoMuestraValoresDeOtroMes)
 
         // A next month started from the empty edits is refused whole.
         f.BB_InsertClick();
-        host.expectMessage(NoEsNumero + "\rCampo: Jubilacion Soles VAC", ui::MsgDlgType::Custom);
+        host.expectMessage(NoEsNumero + "\rCampo: Jubilacion Soles VAC no fue ingresado.", ui::MsgDlgType::Custom);
         f.BB_GrabarClick();
         host.verifyAllShown();
         EXPECT_EQ(server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS"), grupos);

@@ -204,29 +204,29 @@ VALUES (CAST(TRIM(:ID_GRUPO_PARAM) AS INTEGER),
 -- rights: AC_12
 -- value: ID_GRUPO_PARAM integer 0..2147483647
 -- value: ID_MONEDA text 10
--- value: GASTO_SEPELIO decimal
--- value: TM decimal
+-- value: GASTO_SEPELIO decimal 0..999999999.99
+-- value: TM decimal 0..100
 -- value: FORM_CALC text 3
--- value: GC decimal
--- value: A decimal
--- value: TD decimal
--- value: PM decimal
--- value: TA decimal
--- value: GM decimal
--- value: IMPUESTO decimal
--- value: PM_SBS decimal
--- value: TASA_AJUSTE decimal
--- value: CIC_MINIMO decimal
--- value: EdadLimiteHijos_1 decimal >=18
+-- value: GC decimal 0..100
+-- value: A decimal 0..100
+-- value: TD decimal 0..100
+-- value: PM decimal 0..999999999.99
+-- value: TA decimal 0..100
+-- value: GM decimal 0..999999999.99
+-- value: IMPUESTO decimal 0..100
+-- value: PM_SBS decimal 0..999999999.99
+-- value: TASA_AJUSTE decimal 0..100
+-- value: CIC_MINIMO decimal 0..999999999.99
+-- value: EdadLimiteHijos_1 integer 18..120
 -- value: CALCULORESERVAS integer 0..4
 -- value: CALCULOTASACOSTO integer 0..1
--- value: FACTOR_RP decimal
--- value: DESCUENTO_SALUD decimal
+-- value: FACTOR_RP decimal 0..999999999.99
+-- value: DESCUENTO_SALUD decimal 0..100
 -- value: FORMA_EERR integer 2..3
--- value: TASA_JUB decimal
--- value: TASA_INV decimal
--- value: TASA_SOB decimal
--- value: TASA_P_GAR decimal
+-- value: TASA_JUB decimal 0..100
+-- value: TASA_INV decimal 0..100
+-- value: TASA_SOB decimal 0..100
+-- value: TASA_P_GAR decimal 0..100
 INSERT INTO parametros (ID_GRUPO_PARAM, ID_MONEDA, GASTO_SEPELIO, TM, FORM_CALC, GC, A, TD, PM, TA, GM, IMPUESTO,
                         PM_SBS, TASA_AJUSTE, CIC_MINIMO, EdadLimiteHijos_1, CALCULORESERVAS, CALCULOTASACOSTO,
                         FACTOR_RP, DESCUENTO_SALUD, FORMA_EERR, TASA_JUB, TASA_INV, TASA_SOB, TASA_P_GAR)

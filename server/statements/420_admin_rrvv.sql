@@ -58,8 +58,8 @@ SELECT COALESCE(MAX(NUM_PARAM), 0) FROM param_admin_rrvv;
 -- value: MES_PARAM integer 1..12
 -- value: ANNO_PARAM integer 1..9999
 -- value: ID_VIGENTE text 1
--- value: PORCENT_SALUD decimal >=0
--- value: GASTO_SEPELIO decimal >=0
+-- value: PORCENT_SALUD decimal 0..100
+-- value: GASTO_SEPELIO decimal 0..999999999.99
 -- value: FECHA_ING date
 -- value: RETIENE_SALUD text 1
 INSERT INTO param_admin_rrvv (NUM_PARAM, MES_PARAM, ANNO_PARAM, ID_VIGENTE, PORCENT_SALUD, GASTO_SEPELIO,

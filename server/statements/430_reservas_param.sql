@@ -106,14 +106,14 @@ VALUES (CAST(TRIM(:ID_GRUPOS_VALIDOS) AS INTEGER), CAST(TRIM(:PERIODO_MES) AS IN
 -- rights: none
 -- value: ID_GRUPO_PARAM integer
 -- value: ID_MONEDA text 10
--- value: GASTO_SEPELIO text 30
+-- value: GASTO_SEPELIO decimal 0..999999999.99
 -- value: FORM_CALC_RES text 10
 -- value: PM_SBS text 10
--- value: TASA_AJUSTE text 30
--- value: EDADLIMITEHIJOS text 30
--- value: TASA_JUB text 30
--- value: TASA_INV text 30
--- value: TASA_SOB text 30
+-- value: TASA_AJUSTE decimal -100..100
+-- value: EDADLIMITEHIJOS integer 0..120
+-- value: TASA_JUB decimal -100..100
+-- value: TASA_INV decimal -100..100
+-- value: TASA_SOB decimal -100..100
 INSERT INTO res_param (ID_GRUPO_PARAM, ID_MONEDA, GASTO_SEPELIO, FORM_CALC_RES, PM_SBS, TASA_AJUSTE,
                        EDADLIMITEHIJOS, TASA_JUB, TASA_INV, TASA_SOB)
 VALUES (CAST(TRIM(:ID_GRUPO_PARAM) AS INTEGER), :ID_MONEDA, :GASTO_SEPELIO, :FORM_CALC_RES, :PM_SBS, :TASA_AJUSTE,

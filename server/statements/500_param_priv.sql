@@ -250,43 +250,43 @@ UPDATE param_priv SET ID_VIGENTE = 'N' WHERE MES = CAST(TRIM(:MES) AS INTEGER) A
 -- value: VERS integer 1..1000000
 -- value: ID_VIGENTE text 1
 -- value: TRAMOS_DURATION integer 2..10
--- value: GC decimal
--- value: APRE decimal
+-- value: GC decimal 0..100
+-- value: APRE decimal 0..100
 -- value: TD_VAC decimal decimals:2
 -- value: TD_NOMINALES decimal decimals:2
 -- value: TD_USD decimal decimals:2
--- value: GM decimal
--- value: IMPUESTO decimal
--- value: EDAD_MIN_CON decimal
--- value: EDAD_MAX_CON decimal
--- value: EDAD_MIN_ASEG decimal
--- value: EDAD_MAX_ASEG decimal
--- value: SUMA_MIN_BENEF decimal
--- value: SUMA_MAX_BENEF decimal
+-- value: GM decimal 0..999999999.99
+-- value: IMPUESTO decimal 0..100
+-- value: EDAD_MIN_CON integer 0..120
+-- value: EDAD_MAX_CON integer 0..120
+-- value: EDAD_MIN_ASEG integer 0..120
+-- value: EDAD_MAX_ASEG integer 0..120
+-- value: SUMA_MIN_BENEF decimal 0..999.99
+-- value: SUMA_MAX_BENEF decimal 0..999.99
 -- value: FECHA_INGRESA date
 -- value: DESDE_CUANDO date
--- value: TRAMO1 decimal
--- value: TRAMO2 decimal
--- value: TRAMO3 decimal
--- value: TRAMO4 decimal
--- value: TRAMO5 decimal
--- value: TRAMO6 decimal
--- value: TRAMO7 decimal
--- value: TRAMO8 decimal
--- value: TRAMO9 decimal
--- value: TRAMO10 decimal
--- value: VIGENCIA_OPCION decimal
--- value: VIGENCIA_COTIZACION decimal
--- value: PORCENT_PRIMA decimal
+-- value: TRAMO1 decimal 0..999.99
+-- value: TRAMO2 decimal 0..999.99
+-- value: TRAMO3 decimal 0..999.99
+-- value: TRAMO4 decimal 0..999.99
+-- value: TRAMO5 decimal 0..999.99
+-- value: TRAMO6 decimal 0..999.99
+-- value: TRAMO7 decimal 0..999.99
+-- value: TRAMO8 decimal 0..999.99
+-- value: TRAMO9 decimal 0..999.99
+-- value: TRAMO10 decimal 0..999.99
+-- value: VIGENCIA_OPCION integer 0..9999
+-- value: VIGENCIA_COTIZACION integer 0..9999
+-- value: PORCENT_PRIMA decimal 0..100
 -- value: FALLEC_O_SUPERV integer
--- value: VIGENCIA_SUSCRIPCION decimal
--- value: PRIMA_CONVERGENCIA decimal
--- value: PORCENT_PRIM_RECAL decimal
--- value: PORCENT_PRIM_RECOTIZ decimal
+-- value: VIGENCIA_SUSCRIPCION integer 0..9999
+-- value: PRIMA_CONVERGENCIA decimal 0..999999999.99
+-- value: PORCENT_PRIM_RECAL decimal 0..100
+-- value: PORCENT_PRIM_RECOTIZ decimal 0..100
 -- value: MESES_MONTORIESGO integer 1..120
 -- value: PORC_GASTOEMISION decimal
--- value: GS_MAX decimal
--- value: GM2 decimal
+-- value: GS_MAX decimal 0..100
+-- value: GM2 decimal 0..999999999.99
 -- value: FORMA_CALC_TIR integer -1..1
 -- value: FORMA_EERR integer -1..2
 INSERT INTO param_priv (MES, ANNO, VERS, ID_VIGENTE, TRAMOS_DURATION, GC,

@@ -295,7 +295,7 @@ TEST(ScreenChecks, TheScreensOwnBoundsPass)
         {"Q_ins_RentabAFP", afpReturn("-1.25", "10")},
         {"Q_InsInflacion", inflation({{"INFLACION", "0"}, {"FACTOR_G_ADMIN", "1"}})},
         {"Q_InsEscudo", taxShield({{"VECTOR", "100"}})},
-        {"Q_InsParam", singleValues({{"EdadLimiteHijos_1", "18"}, {"TM", "-1.5"}})},
+        {"Q_InsParam", singleValues({{"EdadLimiteHijos_1", "18"}, {"TM", "1.5"}})},
         {"Q_Ins_ParamAdmin", administration({{"PORCENT_SALUD", "0"}, {"GASTO_SEPELIO", "0"}})},
         {"Q_Ins_Rentab_Priv", privateReturns({{"RENT_VAC", "4"}, {"RENT_USD", "6"}})},
         {"Q_InsTirTvCom", profile({{"TIR_MIN", "-1"}, {"COM_MAX", "2"}})},  // the load checks no sign of TIR

@@ -1,0 +1,225 @@
+// Every number field of the private-annuity parameters, typed key by key in
+// "Editar" and saved against a real server: what the field's kind reads is
+// what is stored; anything else is refused naming the field and why, with
+// nothing stored. Picking another month or version empties what was shown.
+#include <gtest/gtest.h>
+
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include <map>
+
+#include "COT_GENERALES.h"
+#include "CampoNumero.h"
+#include "CamposPrueba.h"
+#include "SETUP_Param_Priv.h"
+#include "SesionPrueba.h"
+#include "TestServer.h"
+#include "ui/testing/ScriptedHost.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+const std::string NoEsNumero = "Al menos un dato no corresponde a un numero valido. Intente nuevamente.";
+const std::string Exito = "Proceso terminado con exito.";
+
+// The column of "param_priv" each typed field is stored in.
+const std::map<std::string, std::string> Columnas = {
+    {"CE_VigenciaOpcion", "VIGENCIA_OPCION"},
+    {"CE_VigenciaCotizacion", "VIGENCIA_COTIZACION"},
+    {"CE_Porcent_Prima", "PORCENT_PRIMA"},
+    {"CE_PrimaConvergencia", "PRIMA_CONVERGENCIA"},
+    {"CE_Porcent_PrimaRecalculo", "PORCENT_PRIM_RECAL"},
+    {"CE_Porcent_PrimaRecotiza", "PORCENT_PRIM_RECOTIZ"},
+    {"CE_Meses_MontoRiesgo", "MESES_MONTORIESGO"},
+    {"CE_GastoMant2", "GM2"},
+    {"CE_GS_MAX", "GS_MAX"},
+    {"CE_TotalTramosNuevos", "TRAMOS_DURATION"},
+    {"CE_Dur_1", "TRAMO1"},
+    {"CE_Dur_2", "TRAMO2"},
+    {"CE_Dur_3", "TRAMO3"},
+    {"CE_Dur_4", "TRAMO4"},
+    {"CE_Dur_5", "TRAMO5"},
+};
+
+// Brings the pages that hold `campo` to the front, as a user clicks their tabs.
+void MuestraPagina(QWidget* campo)
+{
+    for (QWidget* w = campo; w && w->parentWidget(); w = w->parentWidget())
+        if (qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* paginas = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()))
+                if (paginas->isTabVisible(paginas->indexOf(w))) paginas->setCurrentWidget(w);
+}
+
+class CamposParamPriv : public ::testing::Test {
+protected:
+    std::string guardado(const std::string& columna) const
+    {
+        return server.query("SELECT " + columna + " FROM param_priv WHERE ID_VIGENTE = 'S'").at(0).at(0);
+    }
+
+    // What a save of the screen's values says once `campo` reads `valor`:
+    // the durations of the brackets in use must increase, and the months of
+    // the amount at risk lie from 1 to 120.
+    std::string mensajeDe(TF_SETUP_Param_Priv& f, const ui::TEdit* campo, double valor) const
+    {
+        if (campo == f.CE_Meses_MontoRiesgo) {
+            if (valor < 1) return "Meses para monto en riesgo no es valido. Intente nuevamente.";
+            if (valor > 120) return "Meses para monto en riesgo no puede ser superior a 120. Intente nuevamente.";
+        }
+        const int tramos = std::stoi(f.CE_TotalTramos->Text.get());
+        std::vector<double> duraciones;
+        for (int b = 0; b < tramos; ++b) {
+            const ui::TEdit* dur = f.CE_Dur[static_cast<std::size_t>(b)];
+            duraciones.push_back(dur == campo ? valor : *LeeCampo(dur).Valor);
+        }
+        for (std::size_t b = 1; b < duraciones.size(); ++b)
+            if (!(duraciones[b] > duraciones[b - 1])) return "Valores de duration mal ingresados. Intente nuevamente.";
+        return Exito;
+    }
+
+    void graba(TF_SETUP_Param_Priv& f, const std::string& mensaje)
+    {
+        host.expectMessage("Grabara los paramétros del mes " + f.Desc_MesAgrega + " de " +
+                               std::to_string(f.AnnoAgrega) + ". ¿Desea continuar?",
+                           ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectMessage(mensaje);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+    }
+
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+};
+
+// The fields are split in parts, each a test of its own, so that no test runs long.
+constexpr int Partes = 6;
+
+class CamposParamPrivPorPartes : public CamposParamPriv, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Partes, CamposParamPrivPorPartes, ::testing::Range(0, Partes));
+
+TEST_P(CamposParamPrivPorPartes, CadaCampoGuardaLoQueLeeOLoRechazaNombrandolo)
+{
+    TF_SETUP_Param_Priv f;
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));  // leaving the count runs its rule
+    f.FormShow();
+    f.BB_EditarClick();
+    host.verifyAllShown();
+    int probados = 0;
+    int indice = 0;
+    for (ui::TEdit* campo : CamposNumero(&f)) {
+        if (indice++ % Partes != GetParam()) continue;
+        const std::string nombre = campo->objectName().toStdString();
+        MuestraPagina(campo);
+        const bool cantidad = campo == f.CE_TotalTramosNuevos;
+        if (cantidad) f.BB_Modif_TramosClick();  // the count takes typing after "Modif"
+        if (!campo->isVisible()) continue;  // a bracket above the count
+        const std::string antes = campo->Text.get();
+        if (campo->ReadOnly.get()) {
+            Teclea(campo, "12");
+            EXPECT_EQ(campo->Text.get(), antes) << nombre << " takes no typing";
+            continue;
+        }
+        ++probados;
+        ASSERT_TRUE(Columnas.count(nombre)) << nombre;
+        const std::string columna = Columnas.at(nombre);
+        for (const std::string& texto : TecleosNumero()) {
+            SCOPED_TRACE(nombre + " '" + texto + "'");
+            Teclea(campo, texto);
+            ASSERT_EQ(campo->Text.get(), texto) << "typed as typed";
+            const TLecturaNumero lectura = LeeCampo(campo);
+            const std::string previo = guardado(columna);
+            const std::string versiones = server.query("SELECT COUNT(*) FROM param_priv").at(0).at(0);
+            if (cantidad) {
+                // Its rule runs as the user leaves it; no count typed here is one to keep.
+                if (!lectura)
+                    host.expectMessage(RechazoCampo(campo, lectura) + " Intente Nuevamente");
+                else
+                    host.expectMessage(*lectura.Valor < 2 ? "Total Tramos no puede ser inferior a 2. Intente Nuevamente"
+                                                          : "Total Tramos no puede ser mayor a 10. Intente Nuevamente");
+                QTest::keyClick(campo, Qt::Key_Tab);
+                host.verifyAllShown();
+                EXPECT_EQ(campo->Text.get(), f.CE_TotalTramos->Text.get()) << "the count shown comes back";
+                graba(f, Exito);
+                EXPECT_EQ(guardado(columna), previo);
+                f.BB_EditarClick();
+                f.BB_Modif_TramosClick();
+                continue;
+            }
+            std::string mensaje;
+            if (!lectura) {
+                mensaje = NoEsNumero + "\rCampo: " + RechazoCampo(campo, lectura);
+                EXPECT_NE(mensaje.find(CampoNumero(campo)->Nombre), std::string::npos);
+            } else {
+                mensaje = mensajeDe(f, campo, *lectura.Valor);
+            }
+            graba(f, mensaje);
+            if (mensaje != Exito) {
+                EXPECT_EQ(server.query("SELECT COUNT(*) FROM param_priv").at(0).at(0), versiones);
+                EXPECT_EQ(guardado(columna), previo) << "nothing stored";
+                continue;
+            }
+            EXPECT_EQ(guardado(columna), TextoNumero(*lectura.Valor));
+            f.BB_EditarClick();
+            host.verifyAllShown();
+            MuestraPagina(campo);
+        }
+        Teclea(campo, antes);
+    }
+    EXPECT_GE(probados, 1);
+}
+
+TEST_F(CamposParamPriv, OtraVersionElegidaVaciaLoMostradoHastaConsultarla)
+{
+    TF_SETUP_Param_Priv f;
+    f.show();
+    f.FormShow();
+    f.BB_EditarClick();
+    host.verifyAllShown();
+    Teclea(f.CE_GastoMant2, "90");
+    graba(f, Exito);
+    ASSERT_EQ(f.RXDBLK_Version->count(), 2);
+    f.BB_ConsultarClick();
+    host.verifyAllShown();
+    ASSERT_FALSE(f.CE_GastoMant2->Text.get().empty());
+    ASSERT_FALSE(f.SG_RI_Tramo[0]->Cells[2][1].str().empty());
+
+    // The other version, picked with the keyboard as a user does.
+    const int antes = f.RXDBLK_Version->ItemIndex;
+    f.RXDBLK_Version->setFocus();
+    QTest::keyClick(f.RXDBLK_Version, antes == 0 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_NE(f.RXDBLK_Version->ItemIndex, antes);
+    for (ui::TEdit* campo : CamposNumero(&f)) EXPECT_EQ(campo->Text.get(), "") << campo->objectName().toStdString();
+    for (ui::TStringGrid* g : {f.SG_RI_Tramo[0], f.SG_GastoAdmin, f.SG_Inflacion, f.SG_TASA_DESC, f.SG_Escudo})
+        EXPECT_EQ(g->Cells[2][1].str(), "") << g->objectName().toStdString();
+    EXPECT_EQ(f.SG_TasaDescuento->Cells[2][1].str(), "");
+    for (QWidget* comando : {f.BB_Grabar, f.BB_Imprimir, f.BB_Descargar, f.BB_Actualizar, f.BB_Modif_Tramos})
+        EXPECT_FALSE(comando->isEnabled()) << comando->objectName().toStdString();
+    EXPECT_TRUE(f.BB_Consultar->isEnabled());
+
+    f.BB_ConsultarClick();
+    host.verifyAllShown();
+    EXPECT_FALSE(f.CE_GastoMant2->Text.get().empty());
+    EXPECT_FALSE(f.SG_RI_Tramo[0]->Cells[2][1].str().empty());
+
+    // From "Editar" too: the typed value goes with the values it was typed over.
+    f.BB_EditarClick();
+    host.verifyAllShown();
+    Teclea(f.CE_GastoMant2, "95");
+    const int elegida = f.RXDBLK_Version->ItemIndex;
+    f.RXDBLK_Version->setFocus();
+    QTest::keyClick(f.RXDBLK_Version, elegida == 0 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_NE(f.RXDBLK_Version->ItemIndex, elegida);
+    EXPECT_EQ(f.CE_GastoMant2->Text.get(), "");
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    EXPECT_FALSE(f.CE_GastoMant2->isEnabled() && !f.CE_GastoMant2->ReadOnly.get()) << "nothing open for typing";
+}
+
+}  // namespace
