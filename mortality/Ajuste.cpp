@@ -146,6 +146,8 @@ TF_Ajuste::TF_Ajuste(const TLineaAjuste& linea, QWidget* parent) : ui::TForm(par
     SB_Salir = Boton(this, "SB_Salir", "Salir");
     SBar = new ui::TStatusBar("SBar", 500, this);
 
+    for (ui::TComboBox* selector : {C_Tramo, C_Clase, CB_Tabla, CB_TipoTabla})
+        connect(selector, &ui::TComboBox::OnChange, this, &TF_Ajuste::RevisaCriterios);
     connect(BitBtn2, &QPushButton::clicked, this, &TF_Ajuste::BitBtn2Click);
     connect(BB_Excel, &QPushButton::clicked, this, &TF_Ajuste::BB_ExcelClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Ajuste::BitBtn1Click);
@@ -194,6 +196,28 @@ QGroupBox* TF_Ajuste::createLlave()
     return grupo;
 }
 
+std::vector<int> TF_Ajuste::ClaveElegida() const
+{
+    std::vector<int> clave = {C_Tramo->ItemIndex, C_Clase->ItemIndex, CB_Tabla->ItemIndex};
+    if (!linea_.tipos.empty()) clave.push_back(CB_TipoTabla->ItemIndex);
+    return clave;
+}
+
+void TF_Ajuste::RevisaCriterios()
+{
+    if (claveMostrada_.empty() || ClaveElegida() == claveMostrada_) return;
+    claveMostrada_.clear();
+    LimpiaFactores();
+}
+
+void TF_Ajuste::LimpiaFactores()
+{
+    for (int fila = 1; fila <= kEdades; ++fila) {
+        SB_Ajuste->Cells[0][fila] = "";
+        SB_Ajuste->Cells[1][fila] = "";
+    }
+}
+
 std::vector<QWidget*> TF_Ajuste::Comandos() const
 {
     return {C_Tramo, C_Clase, CB_Tabla, CB_TipoTabla, BitBtn2, BB_Excel, BitBtn1, SB_Salir};
@@ -214,15 +238,14 @@ void TF_Ajuste::FormShow()
     C_Clase->ItemIndex = 0;
     CB_Tabla->ItemIndex = 0;
     CB_TipoTabla->ItemIndex = 0;
+    RevisaCriterios();
 }
 
 void TF_Ajuste::BitBtn2Click()
 {
     // A key lacking some ages never shows the previous key's factors.
-    for (int fila = 1; fila <= kEdades; ++fila) {
-        SB_Ajuste->Cells[0][fila] = "";
-        SB_Ajuste->Cells[1][fila] = "";
-    }
+    claveMostrada_.clear();
+    LimpiaFactores();
     // A selector without a chosen item names no key: nothing is asked.
     if (C_Tramo->ItemIndex < 0 || C_Clase->ItemIndex < 0 || CB_Tabla->ItemIndex < 0 ||
         (!linea_.tipos.empty() && CB_TipoTabla->ItemIndex < 0))
@@ -240,6 +263,7 @@ void TF_Ajuste::BitBtn2Click()
         SB_Ajuste->Cells[0][edad + 1] = rtl::FormatFloat("#,##0", edad);
         SB_Ajuste->Cells[1][edad + 1] = DespliegueFloat(factores[i][5], 14);
     }
+    claveMostrada_ = ClaveElegida();
 }
 
 void TF_Ajuste::BB_ExcelClick()

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include <string>
+#include <vector>
 
 #include "LineaAjuste.h"
 #include "ui/Controls.h"
@@ -58,9 +59,18 @@ private:
     };
 
     QGroupBox* createLlave();
+    // The key the selectors name now: the position picked in each of them
+    // (-1 where none is).
+    std::vector<int> ClaveElegida() const;
+    // Factors stay in view only under the key they were read for: once the
+    // selectors name another key the grid is emptied until the next search.
+    void RevisaCriterios();
+    void LimpiaFactores();
     // Reads and checks the whole workbook, then writes it in one transaction.
     TResultadoCarga CargaLibro(const std::string& Nombre_Archivo);
     std::vector<QWidget*> Comandos() const;
 
     const TLineaAjuste& linea_;
+    // The key whose factors the grid shows; empty when it shows none.
+    std::vector<int> claveMostrada_;
 };

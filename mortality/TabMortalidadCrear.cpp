@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "COT_GENERALES.h"
+#include "CampoNumero.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "MortalidadComun.h"
@@ -34,6 +35,17 @@ std::optional<double> NumeroCelda(const excel::Variant& celda)
     const double valor = Numero_StrtoFloat(celda.text);
     if (valor == kIlegible) return std::nullopt;
     return valor;
+}
+
+// Why a typed year is refused, naming the field; its range is written as
+// years are, "entre 2000 y 2050".
+std::string RechazoAnno(const ui::TEdit* campo, const TLecturaNumero& lectura)
+{
+    const std::optional<TCampoNumero> declarado = CampoNumero(campo);
+    if (declarado && lectura.Motivo.rfind("debe estar entre", 0) == 0)
+        return declarado->Nombre + " debe estar entre " + TextoNumero(declarado->Tipo.Minimo) + " y " +
+               TextoNumero(declarado->Tipo.Maximo) + ".";
+    return RechazoCampo(campo, lectura);
 }
 
 }  // namespace
@@ -93,7 +105,7 @@ QWidget* TF_TabMortalidadCrear::createCampos()
     CE_AnnoBase = new ui::TEdit(panel);
     CE_AnnoBase->setObjectName("CE_AnnoBase");
     CE_AnnoBase->MaxLength = 4;
-    CE_AnnoBase->OnKeyPress = FiltraTeclaEntero;
+    DeclaraNumero(CE_AnnoBase, "Año Base", TTipoNumero::Entero(2000, 2050));
 
     Label1 = new QLabel("Tipo Tablas", panel);
     Label2 = new QLabel("Tabla", panel);
@@ -213,16 +225,17 @@ void TF_TabMortalidadCrear::BB_GrabarClick()
 {
     // The fields may have changed since the load: they are checked again first.
     if (!RevisaTablaElegida()) return;
-    const std::string anno = rtl::Trim(CE_AnnoBase->Text);
-    if (anno.empty()) {
+    if (rtl::Trim(CE_AnnoBase->Text).empty()) {
         Informa(this, "Debe ingresar año base. Intente nuevamente");
         return;
     }
-    const int annoBase = rtl::StrToIntDef(anno, 0);
-    if (annoBase < 2000 || annoBase > 2050) {
-        Informa(this, "Debe ingresar un año base valido. Intente nuevamente");
+    // The year read is the year stored: "2020", however it was typed.
+    const TLecturaNumero anno = LeeCampo(CE_AnnoBase);
+    if (!anno) {
+        Informa(this, "Debe ingresar un año base valido. Intente nuevamente\r" + RechazoAnno(CE_AnnoBase, anno));
         return;
     }
+    AnnoBase = static_cast<int>(*anno.Valor);
     if (!Pregunta(this, "Se grabará la tabla de mortalidad. ¿Desea continuar?")) return;
 
     DatosOK = true;
@@ -274,7 +287,7 @@ void TF_TabMortalidadCrear::GrabaTabla()
                 Params1[2] = {"NOMBRE", TE_NombreTabla->Text};
                 Params1[3] = {"ID_USUARIO_ING", std::to_string(UsuarioConectado)};
                 Params1[4] = {"FECHA_ING", rtl::FormatDateTime("dd/mm/yyyy hh:mm:ss", NOWSYS())};
-                Params1[5] = {"ANNO_BASE", CE_AnnoBase->Text};
+                Params1[5] = {"ANNO_BASE", TextoNumero(AnnoBase)};
                 t.Insert(linea_.insTabla, Params1);
             }
             for (int n = 0; n < kEdades; ++n) {

@@ -36,7 +36,9 @@ public:
     ui::TStringGrid* SG_Tabla;
     QStatusBar* SBar1_Status;
 
-    // During a save: the table code, the new table's id, and whether every value is a number.
+    // During a save: the base year read, the table code, the new table's id,
+    // and whether every value is a number.
+    int AnnoBase = 0;
     int TipoTabla = 0;
     int Max_Id = 0;
     bool DatosOK = false;

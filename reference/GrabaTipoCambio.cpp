@@ -1,6 +1,7 @@
 #include "GrabaTipoCambio.h"
 
 #include "COT_GENERALES.h"
+#include "CampoNumero.h"
 #include "ReferenciaMensual.h"
 #include "SETUP_TipoCambio.h"
 #include "rtl/SysUtils.h"
@@ -8,10 +9,16 @@
 
 namespace SETUP_TipoCambio {
 
-bool GrabaTipoCambio(ui::TForm* dialogo, const std::string& compra, const std::string& venta, const std::string& dia,
+void DeclaraTasas(ui::TEdit* compra, ui::TEdit* venta)
+{
+    DeclaraNumero(compra, "Tipo de Cambio de Compra", referencia::TipoValorMensual());
+    DeclaraNumero(venta, "Tipo de Cambio de Venta", referencia::TipoValorMensual());
+}
+
+bool GrabaTipoCambio(ui::TForm* dialogo, const ui::TEdit* compra, const ui::TEdit* venta, const std::string& dia,
                      const TComoGraba& como)
 {
-    const std::string rechazo = referencia::RevisaValores({
+    const referencia::TValoresLeidos leidos = referencia::RevisaValores({
         {compra, "Tipo de Cambio de Compra no corresponde a un  numero.Intente nuevamente.",
          "Error: Tipo de Cambio de Compra debe ser mayor a cero.",
          "Tipo de Cambio de Compra tiene mas de 3 decimales.Intente nuevamente."},
@@ -19,10 +26,13 @@ bool GrabaTipoCambio(ui::TForm* dialogo, const std::string& compra, const std::s
          "Error: Tipo de Cambio de Venta debe ser mayor a cero.",
          "Tipo de Cambio de Venta tiene mas de 3 decimales.Intente nuevamente."},
     });
-    if (!rechazo.empty()) {
-        referencia::Informa(dialogo, rechazo);
+    if (!leidos.Rechazo.empty()) {
+        referencia::Informa(dialogo, leidos.Rechazo);
         return false;
     }
+    // The rates read are the rates sent.
+    const std::string COMPRA = TextoNumero(leidos.Valores[0]);
+    const std::string VENTA = TextoNumero(leidos.Valores[1]);
     if (!referencia::Confirma(dialogo, "Grabara el Tipo de Cambio del " + dia + ". ¿Desea Continuar?")) return false;
 
     const std::string DIA = std::to_string(Seleccion);
@@ -44,9 +54,9 @@ bool GrabaTipoCambio(ui::TForm* dialogo, const std::string& compra, const std::s
         Params[3] = {"ANNO", ANNO};
         Params[4] = {"ID_USUARIO", std::to_string(UsuarioConectado)};
         Params[5] = {"FECHA_CREADO", rtl::FormatDateTime(como.FormatoFecha, ahora)};
-        Params[6] = {"TC", NumeroParaGrabar(venta)};
+        Params[6] = {"TC", VENTA};
         Params[7] = {"ID_VIGENTE", "S"};
-        Params[8] = {"TC_COMPRA", NumeroParaGrabar(compra)};
+        Params[8] = {"TC_COMPRA", COMPRA};
     };
     return referencia::GrabaNuevaVersion(dialogo, pasos, como.TextoExito);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace ui {
+class TEdit;
 class TForm;
 }
 
@@ -17,8 +18,12 @@ struct TComoGraba {
     std::string TextoExito;
 };
 
+// Declares the two rate edits of a dialog: "Tipo de Cambio de Compra" and
+// "Tipo de Cambio de Venta", each of the kind of a monthly value.
+void DeclaraTasas(ui::TEdit* compra, ui::TEdit* venta);
+
 // `dia` is the day as the dialog shows it. True when the rates were saved.
-bool GrabaTipoCambio(ui::TForm* dialogo, const std::string& compra, const std::string& venta, const std::string& dia,
+bool GrabaTipoCambio(ui::TForm* dialogo, const ui::TEdit* compra, const ui::TEdit* venta, const std::string& dia,
                      const TComoGraba& como);
 
 }  // namespace SETUP_TipoCambio

@@ -1,36 +1,83 @@
 #include "ReferenciaMensual.h"
 
 #include "COT_GENERALES.h"
-#include "NumeroTecleado.h"
+#include "CampoNumero.h"
 #include "Proxi_DataSnap_Cliente.h"
 #include "rtl/SysUtils.h"
+#include "ui/Controls.h"
 #include "ui/Host.h"
 
 namespace referencia {
 
 namespace {
 
+// Why a value fails, in the order the checks meet it.
+enum class TFalla { Ninguna, NoEsNumero, NoPositivo, Decimales, Rango };
+
+TFalla Falla(const TLecturaNumero& lectura)
+{
+    if (lectura.Acepta()) return lectura.Valor && *lectura.Valor > 0 ? TFalla::Ninguna : TFalla::NoPositivo;
+    const auto empieza = [&](const char* motivo) { return lectura.Motivo.rfind(motivo, 0) == 0; };
+    if (empieza("no corresponde a un numero") || empieza("no fue ingresado")) return TFalla::NoEsNumero;
+    if (empieza("no puede ser negativo")) return TFalla::NoPositivo;
+    if (empieza("admite a lo mas")) return TFalla::Decimales;
+    return TFalla::Rango;  // out of range; a fraction, were the field whole
+}
+
 // The refusal `texto` of the value, naming its field when the text does not.
 std::string Rechazo(const TValorTecleado& valor, const std::string& texto)
 {
-    return valor.Campo.empty() ? texto : texto + " Campo: " + valor.Campo + ".";
+    if (valor.TextosNombranCampo) return texto;
+    const std::optional<TCampoNumero> campo = CampoNumero(valor.Campo);
+    return texto + " Campo: " + (campo ? campo->Nombre : std::string()) + ".";
 }
 
 }  // namespace
 
-std::string RevisaValores(const std::vector<TValorTecleado>& valores)
+TTipoNumero TipoValorMensual()
 {
-    std::vector<double> numeros;
+    return TTipoNumero::Decimal(3, 0, 999999999999.999);
+}
+
+TValoresLeidos RevisaValores(const std::vector<TValorTecleado>& valores, TOrdenRevision orden)
+{
+    std::vector<TLecturaNumero> lecturas;
+    std::vector<TFalla> fallas;
     for (const TValorTecleado& valor : valores) {
-        const std::optional<double> numero = LeeNumero(valor.Texto);
-        if (!numero) return Rechazo(valor, valor.NoEsNumero) + ComoEscribirNumero(valor.Texto);
-        numeros.push_back(*numero);
+        lecturas.push_back(LeeCampo(valor.Campo));
+        fallas.push_back(Falla(lecturas.back()));
     }
-    for (std::size_t i = 0; i < valores.size(); ++i)
-        if (!(numeros[i] > 0)) return Rechazo(valores[i], valores[i].NoEsPositivo);
-    for (const TValorTecleado& valor : valores)
-        if (DecimalesTecleados(valor.Texto) > 3) return Rechazo(valor, valor.MasDe3Decimales);
-    return {};
+    const auto primera = [&](TFalla falla) {
+        for (std::size_t i = 0; i < valores.size(); ++i)
+            if (fallas[i] == falla) return static_cast<int>(i);
+        return -1;
+    };
+
+    TValoresLeidos leidos;
+    if (const int i = primera(TFalla::NoEsNumero); i >= 0) {
+        leidos.Rechazo = Rechazo(valores[i], valores[i].NoEsNumero) + lecturas[i].Sugerencia;
+        return leidos;
+    }
+    if (const int i = primera(TFalla::NoPositivo); i >= 0) {
+        leidos.Rechazo = Rechazo(valores[i], valores[i].NoEsPositivo);
+        return leidos;
+    }
+    const std::vector<TFalla> siguientes = orden == TOrdenRevision::DecimalesAntesDeRango
+                                               ? std::vector<TFalla>{TFalla::Decimales, TFalla::Rango}
+                                               : std::vector<TFalla>{TFalla::Rango, TFalla::Decimales};
+    for (TFalla falla : siguientes) {
+        const int i = primera(falla);
+        if (i < 0) continue;
+        const TValorTecleado& valor = valores[i];
+        if (falla == TFalla::Decimales)
+            leidos.Rechazo = Rechazo(valor, valor.MasDeDecimales);
+        else
+            leidos.Rechazo = valor.FueraDeRango.empty() ? RechazoCampo(valor.Campo, lecturas[i])
+                                                        : Rechazo(valor, valor.FueraDeRango);
+        return leidos;
+    }
+    for (const TLecturaNumero& lectura : lecturas) leidos.Valores.push_back(*lectura.Valor);
+    return leidos;
 }
 
 bool GrabaNuevaVersion(QWidget* owner, const TNuevaVersion& pasos, const std::string& textoExito)

@@ -9,31 +9,58 @@
 #include <vector>
 
 #include "COT_Utiles.h"
+#include "CampoNumero.h"
 #include "rtl/DateUtils.h"
 
 class QWidget;
 
+namespace ui {
+class TEdit;
+}
+
 namespace referencia {
 
-// A typed value and the refusal of each of its checks.
+// A typed value of the month-based dialogs: a declared number field
+// (DeclaraNumero) and the refusal of each of its checks.
 struct TValorTecleado {
-    std::string Texto;
+    const ui::TEdit* Campo;
     std::string NoEsNumero;
     std::string NoEsPositivo;
-    std::string MasDe3Decimales;
-    // The field's name, for refusals whose text names none ("Uno de los
-    // valores ingresados..."); empty when the texts name it themselves.
-    std::string Campo = {};
+    std::string MasDeDecimales;
+    // A value above the field's range; when empty, "<name> debe estar entre
+    // <lowest> y <highest>." (the field's name and reason, RechazoCampo).
+    std::string FueraDeRango = {};
+    // Whether the texts above name the field ("IPC ingresado ..."); when they
+    // do not ("Uno de los valores ingresados ..."), " Campo: <name>." follows.
+    bool TextosNombranCampo = true;
 };
 
-// The checks in their order: every value must read as a number (read the
-// one way of NumeroTecleado: "3,8" is 3.8, "4,950" is no number), then every
-// value must be greater than zero, then none may have more than three
-// decimals. Answers the first refusal met, followed by " Campo: <name>."
-// when the value has a name and, for a text that is no number, by how to
-// write it (ComoEscribirNumero) when the text may be meant two ways; "" when
-// every value passes.
-std::string RevisaValores(const std::vector<TValorTecleado>& valores);
+// The order of the checks after "is it a number".
+enum class TOrdenRevision {
+    DecimalesAntesDeRango,  // positive, at most its decimals, within its range
+    RangoAntesDeDecimales,  // positive, within its range, at most its decimals
+};
+
+// What the checks answer: the first refusal met, or the values read, one
+// per typed value in order (the values sent and shown from then on).
+struct TValoresLeidos {
+    std::string Rechazo;
+    std::vector<double> Valores;
+};
+
+// Reads every field once through its kind (LeeCampo) and checks the values in
+// their order: every value must be a number (a text no number is refused with
+// how to write a lone comma before three digits, in the readings the field
+// takes), then every value must be greater than zero (a minus is refused
+// here), then none may have more decimals than its field stores nor pass its
+// range, in the order given.
+TValoresLeidos RevisaValores(const std::vector<TValorTecleado>& valores,
+                             TOrdenRevision orden = TOrdenRevision::DecimalesAntesDeRango);
+
+// The kind of an exchange rate and of a monthly series value: three
+// decimals, never negative, up to 999,999,999,999.999 (fifteen digits, which
+// a number keeps exactly).
+TTipoNumero TipoValorMensual();
 
 // A save that replaces a period's current row.
 struct TNuevaVersion {

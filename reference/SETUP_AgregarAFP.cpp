@@ -3,14 +3,14 @@
 #include <QGridLayout>
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "COT_GENERALES.h"
+#include "CampoNumero.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "Catalogos_Comun.h"
-#include "NumeroTecleado.h"
+#include "ReferenciaMensual.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 
@@ -78,7 +78,8 @@ TF_SETUP_AgregarAFP::TF_SETUP_AgregarAFP(QWidget* parent) : ui::TForm(parent)
     TE_CargoRepAFP = edit("TE_CargoRepAFP", 20);
     Label5 = new QLabel("Tasa de Retiro Programado :", this);
     CE_TasaRP = edit("CE_TasaRP", 0);
-    CE_TasaRP->OnKeyPress = FiltraTeclaDecimal;
+    // A percentage above 0 and below 99.9, at most two decimals.
+    DeclaraNumero(CE_TasaRP, "Tasa RP", TTipoNumero::Decimal(2, 0, 99.89));
     Label6 = new QLabel("Nemotécnico en Meler :", this);
     CE_NemoMelerAFP = edit("CE_NemoMelerAFP", 0);
     BB_Guardar = new QPushButton("&Guardar", this);
@@ -136,14 +137,16 @@ bool TF_SETUP_AgregarAFP::DatosValidos()
     if (rtl::Trim(TE_CargoRepAFP->Text).empty())
         return rechaza(TE_CargoRepAFP, "No se puede grabar esta AFP.\rFalta el cargo del responsable de la AFP.");
 
-    const std::optional<double> tasa = LeeNumero(CE_TasaRP->Text);
-    if (!tasa)
-        return informa("Tasa RP ingresada no corresponde a un  numero.Intente nuevamente." +
-                       ComoEscribirNumero(CE_TasaRP->Text));
-    if (*tasa <= 0) return informa("Tasa RP ingresada debe ser mayor a cero.");
-    if (*tasa >= 99.9) return informa("Tasa RP no puede ser igual o mayor a 100%");
-    if (referencia::DecimalesTecleados(CE_TasaRP->Text) > 2)
-        return informa("Tasa RP ingresada tiene mas de 2 decimales.Intente nuevamente.");
+    const referencia::TValoresLeidos tasa = referencia::RevisaValores(
+        {{.Campo = CE_TasaRP,
+          .NoEsNumero = "Tasa RP ingresada no corresponde a un  numero.Intente nuevamente.",
+          .NoEsPositivo = "Tasa RP ingresada debe ser mayor a cero.",
+          .MasDeDecimales = "Tasa RP ingresada tiene mas de 2 decimales.Intente nuevamente.",
+          .FueraDeRango = "Tasa RP no puede ser igual o mayor a 100%",
+          .TextosNombranCampo = true}},
+        referencia::TOrdenRevision::RangoAntesDeDecimales);
+    if (!tasa.Rechazo.empty()) return informa(tasa.Rechazo);
+    tasa_ = tasa.Valores[0];
 
     if (CodigoEnUso("AF" + nemotecnico))
         return rechaza(TE_NombreAFP, "No se puede grabar esta AFP : \r" + TE_NombreAFP->Text.get() + " ya existe.");
@@ -169,7 +172,7 @@ void TF_SETUP_AgregarAFP::BB_GuardarClick()
     const std::string nemotecnico = rtl::Trim(CE_NemoMelerAFP->Text);
     const std::string codigo = "AF" + nemotecnico;
     const std::string nombre = TE_NombreAFP->Text;
-    const std::string tasa = NumeroParaGrabar(CE_TasaRP->Text);
+    const std::string tasa = TextoNumero(tasa_);
     const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
         const std::string momento = catalogos::MomentoServidor();
         T_Param_Query_Cliente Params1;

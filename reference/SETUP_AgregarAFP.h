@@ -36,6 +36,10 @@ public:
     bool DatosValidos();
     void BB_GuardarClick();
     void SB_SalirClick();
+
+private:
+    // The rate as DatosValidos read it, which is the rate sent.
+    double tasa_ = 0;
 };
 
 extern TF_SETUP_AgregarAFP* F_SETUP_AgregarAFP;

@@ -31,6 +31,7 @@ const TSerieAnual Serie = {
     .NoEsPositivo = "Los valores ingresados deben ser mayores que cero.",
     .MasDe3Decimales = "Uno de los valores ingresados tiene mas de 3 decimales.Intente nuevamente.",
     .NombresCampos = {"Cap.Social", "Patrimonio"},
+    .TextosNombranCampo = false,
     .Pregunta = "Grabara un nuevo valor de Cap.Social y Patrimonio para el mes de ",
     .Q_Retira = "Q_Update1_CapSocial",
     .Q_Max = "Q_Max_CapSocial",

@@ -65,11 +65,10 @@ QGroupBox* TF_SETUP_EditTC::createNuevo()
     Label4 = new QLabel("TC Compra Nuevo", GroupBox2);
     CE_TCNuevo = new ui::TEdit(GroupBox2);
     CE_TCNuevo->setObjectName("CE_TCNuevo");
-    CE_TCNuevo->OnKeyPress = FiltraTeclaDecimal;
     Label5 = new QLabel("TC Venta Nuevo", GroupBox2);
     CE_TCNuevoVenta = new ui::TEdit(GroupBox2);
     CE_TCNuevoVenta->setObjectName("CE_TCNuevoVenta");
-    CE_TCNuevoVenta->OnKeyPress = FiltraTeclaDecimal;
+    SETUP_TipoCambio::DeclaraTasas(CE_TCNuevo, CE_TCNuevoVenta);
 
     DisponeCampos(new QGridLayout(GroupBox2), {{Label4, CE_TCNuevo}, {Label5, CE_TCNuevoVenta}});
     return GroupBox2;
@@ -86,7 +85,7 @@ void TF_SETUP_EditTC::FormCreate()
 void TF_SETUP_EditTC::BB_GrabarClick()
 {
     const SETUP_TipoCambio::TComoGraba como{"dd/mm/yyyy hh:mm:ss", "Se ha actualizado exitosamente la informacion"};
-    if (SETUP_TipoCambio::GrabaTipoCambio(this, CE_TCNuevo->Text, CE_TCNuevoVenta->Text, TE_Dia->Text, como))
+    if (SETUP_TipoCambio::GrabaTipoCambio(this, CE_TCNuevo, CE_TCNuevoVenta, TE_Dia->Text, como))
         ModalResult = ui::mrOk;
 }
 

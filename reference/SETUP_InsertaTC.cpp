@@ -46,11 +46,10 @@ QGroupBox* TF_SETUP_InsertaTC::createIngresa()
     Label2 = new QLabel("Ingrese TC Compra", GroupBox1);
     CE_TCNuevo = new ui::TEdit(GroupBox1);
     CE_TCNuevo->setObjectName("CE_TCNuevo");
-    CE_TCNuevo->OnKeyPress = FiltraTeclaDecimal;
     Label3 = new QLabel("Ingrese TC Venta", GroupBox1);
     CE_TCNuevoVenta = new ui::TEdit(GroupBox1);
     CE_TCNuevoVenta->setObjectName("CE_TCNuevoVenta");
-    CE_TCNuevoVenta->OnKeyPress = FiltraTeclaDecimal;
+    SETUP_TipoCambio::DeclaraTasas(CE_TCNuevo, CE_TCNuevoVenta);
 
     DisponeCampos(new QGridLayout(GroupBox1), {{Label1, TE_Dia}, {Label2, CE_TCNuevo}, {Label3, CE_TCNuevoVenta}});
     return GroupBox1;
@@ -69,7 +68,7 @@ void TF_SETUP_InsertaTC::FormShow()
 void TF_SETUP_InsertaTC::BB_GrabarClick()
 {
     const SETUP_TipoCambio::TComoGraba como{"dd/mm/yyyy", "La información se actualizó correctamente."};
-    if (SETUP_TipoCambio::GrabaTipoCambio(this, CE_TCNuevo->Text, CE_TCNuevoVenta->Text, TE_Dia->Text, como))
+    if (SETUP_TipoCambio::GrabaTipoCambio(this, CE_TCNuevo, CE_TCNuevoVenta, TE_Dia->Text, como))
         ModalResult = ui::mrOk;
 }
 

@@ -184,6 +184,9 @@ void TF_SetpUP_TipoCambio::MuestraMesElegido()
     int Anno = 0;
     if (!rtl::TryStrToInt(rtl::Trim(mes->Mes), Mes) || !rtl::TryStrToInt(rtl::Trim(mes->Anno), Anno) || Mes < 1 ||
         Mes > 12) {
+        // No rate of the month shown before stays under the month chosen.
+        LimpiarGrilla(SG_TC);
+        for (QPushButton* comando : {BB_Crear, BB_Insertar1, BB_Editar1}) comando->setEnabled(false);
         Informa(this, "Problemas para recuperar la informacion");
         return;
     }

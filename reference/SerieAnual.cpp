@@ -10,6 +10,7 @@
 #include <set>
 
 #include "COT_GENERALES.h"
+#include "CampoNumero.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "ReferenciaMensual.h"
@@ -302,9 +303,9 @@ QGroupBox* TF_SerieDialogo::createGrupo()
         marco = GroupBox2;
         filaNuevo = 0;
     }
-    for (const TCampoDialogo& c : forma_.Nuevos) {
-        ui::TEdit* edit = campo(c, marco, nuevos, filaNuevo++);
-        edit->OnKeyPress = FiltraTeclaDecimal;
+    for (std::size_t k = 0; k < forma_.Nuevos.size(); ++k) {
+        ui::TEdit* edit = campo(forma_.Nuevos[k], marco, nuevos, filaNuevo++);
+        DeclaraNumero(edit, serie_.NombresCampos.at(k), referencia::TipoValorMensual());
         Nuevos.push_back(edit);
     }
     return GroupBox1;
@@ -321,12 +322,16 @@ void TF_SerieDialogo::FormCreate()
 void TF_SerieDialogo::BB_GrabarClick()
 {
     std::vector<referencia::TValorTecleado> valores;
-    for (std::size_t k = 0; k < Nuevos.size(); ++k)
-        valores.push_back({Nuevos[k]->Text, serie_.NoEsNumero, serie_.NoEsPositivo, serie_.MasDe3Decimales,
-                           k < serie_.NombresCampos.size() ? serie_.NombresCampos[k] : std::string()});
-    const std::string rechazo = referencia::RevisaValores(valores);
-    if (!rechazo.empty()) {
-        referencia::Informa(this, rechazo);
+    for (const ui::TEdit* edit : Nuevos)
+        valores.push_back({.Campo = edit,
+                           .NoEsNumero = serie_.NoEsNumero,
+                           .NoEsPositivo = serie_.NoEsPositivo,
+                           .MasDeDecimales = serie_.MasDe3Decimales,
+                           .FueraDeRango = {},
+                           .TextosNombranCampo = serie_.TextosNombranCampo});
+    const referencia::TValoresLeidos leidos = referencia::RevisaValores(valores);
+    if (!leidos.Rechazo.empty()) {
+        referencia::Informa(this, leidos.Rechazo);
         return;
     }
 
@@ -351,7 +356,9 @@ void TF_SerieDialogo::BB_GrabarClick()
         Params[i++] = {"ANNO", ANNO};
         Params[i++] = {"ID_USUARIO", std::to_string(UsuarioConectado)};
         Params[i++] = {"FECHA_CREADO", rtl::FormatDateTime(forma_.Edicion ? "dd/mm/yyyy" : "dd/mm/yyyy hh:mm:ss", ahora)};
-        for (std::size_t k = 0; k < Nuevos.size(); ++k) Params[i++] = {serie_.CamposValor[k], NumeroParaGrabar(Nuevos[k]->Text)};
+        // The values read are the values sent.
+        for (std::size_t k = 0; k < Nuevos.size(); ++k)
+            Params[i++] = {serie_.CamposValor[k], TextoNumero(leidos.Valores[k])};
         Params[i++] = {"ID_VIGENTE", "S"};
     };
     if (referencia::GrabaNuevaVersion(this, pasos, "Se ha actualizado exitosamente la informacion"))

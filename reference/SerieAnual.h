@@ -45,7 +45,8 @@ struct TSerieAnual {
     std::string NoEsNumero;
     std::string NoEsPositivo;
     std::string MasDe3Decimales;
-    std::vector<std::string> NombresCampos;  // per value, added to refusals that name none; empty: they do
+    std::vector<std::string> NombresCampos;  // per value, the name of its field (DeclaraNumero)
+    bool TextosNombranCampo;               // the refusals name the field; else " Campo: <name>." follows them
     std::string Pregunta;                  // followed by the month's label and ". ¿Desea Continuar?"
     std::string Q_Retira;                  // MES, ANNO, ID_VIGENTE "N"
     std::string Q_Max;

@@ -1,5 +1,6 @@
 #include "MortalidadSupport.h"
 
+#include <QAbstractItemView>
 #include <QProcess>
 #include <QTest>
 
@@ -8,6 +9,7 @@
 #include "COT_Utiles.h"
 #include "TabMortalidad.h"
 #include "TabMortalidadCrear.h"
+#include "ui/Controls.h"
 #include "ui/Grid.h"
 #include "ui/testing/ScriptedHost.h"
 
@@ -121,6 +123,28 @@ void ClicFila(ui::TStringGrid* grid, int row)
     if (!ventana->isVisible()) ventana->show();
     grid->scrollToItem(grid->item(row, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 1)).center());
+}
+
+void EligeConTeclas(ui::TComboBox* selector, int item)
+{
+    QWidget* ventana = selector->window();
+    if (!ventana->isVisible()) ventana->show();
+    selector->setFocus();
+    while (selector->currentIndex() < item) QTest::keyClick(selector, Qt::Key_Down);
+    while (selector->currentIndex() > item) QTest::keyClick(selector, Qt::Key_Up);
+}
+
+void EligeEnLista(ui::TComboBox* selector, int item)
+{
+    QWidget* ventana = selector->window();
+    if (!ventana->isVisible()) ventana->show();
+    QTest::mouseClick(selector, Qt::LeftButton);
+    QAbstractItemView* lista = selector->view();
+    ASSERT_TRUE(lista->isVisible()) << "the click opens the list";
+    while (lista->currentIndex().row() < item) QTest::keyClick(lista, Qt::Key_Down);
+    while (lista->currentIndex().row() > item) QTest::keyClick(lista, Qt::Key_Up);
+    QTest::keyClick(lista, Qt::Key_Return);
+    ASSERT_FALSE(lista->isVisible()) << "Enter picks the item and closes the list";
 }
 
 void Elige(TF_TabMortalidad& f, int tipo, int clase, int posicion)

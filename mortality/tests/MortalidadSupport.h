@@ -14,6 +14,7 @@ class TF_TabMortalidad;
 class TF_TabMortalidadCrear;
 namespace ui {
 class ScriptedHost;
+class TComboBox;
 class TStringGrid;
 }
 
@@ -56,5 +57,13 @@ void Elige(TF_TabMortalidad& f, int tipo, int clase, int posicion);
 
 // Clicks the first visible cell of `row` as the user would.
 void ClicFila(ui::TStringGrid* grid, int row);
+
+// Picks item `item` of `selector` as the user does with the keyboard: it
+// takes the focus and the arrow keys move to the item.
+void EligeConTeclas(ui::TComboBox* selector, int item);
+// Picks item `item` of `selector` in its list, as the user does whatever key
+// filter the selector has: a click opens the list, the arrow keys move to the
+// item and Enter picks it.
+void EligeEnLista(ui::TComboBox* selector, int item);
 
 }  // namespace mortalidad_prueba

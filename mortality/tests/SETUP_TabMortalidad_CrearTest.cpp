@@ -164,9 +164,9 @@ TEST_F(CreacionTablas, LaGrabacionRevisaSusDatosEnOrden)
         bool caja = false;    // a plain box rather than an information dialog
     };
     const std::vector<Caso> casos = {
-        {"1999", [&] { f.CE_AnnoBase->Text = "1999"; }, kAnnoInvalido},
-        {"2051", [&] { f.CE_AnnoBase->Text = "2051"; }, kAnnoInvalido},
-        {"0", [&] { f.CE_AnnoBase->Text = "0"; }, kAnnoInvalido},
+        {"1999", [&] { f.CE_AnnoBase->Text = "1999"; }, kAnnoInvalido + "\rAño Base debe estar entre 2000 y 2050."},
+        {"2051", [&] { f.CE_AnnoBase->Text = "2051"; }, kAnnoInvalido + "\rAño Base debe estar entre 2000 y 2050."},
+        {"0", [&] { f.CE_AnnoBase->Text = "0"; }, kAnnoInvalido + "\rAño Base debe estar entre 2000 y 2050."},
         {"blank", [&] { f.CE_AnnoBase->Text = ""; }, "Debe ingresar año base. Intente nuevamente"},
         {"2000", [&] { f.CE_AnnoBase->Text = "2000"; }, ""},
         {"2050", [&] { f.CE_AnnoBase->Text = "2050"; }, ""},

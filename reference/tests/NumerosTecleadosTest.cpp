@@ -206,7 +206,8 @@ TEST_F(NumerosTecleados, TasaDeRetiroProgramadoDeUnaAFP)
     const std::vector<Caso> casos = {
         {{"4,75"}, "", {{"4.75"}}},
         {{"0,5"}, "", {{"0.5"}}},
-        {{"4,950"}, noEsNumero + Como("4", "950"), {}},
+        // A rate of at most two decimals below 99.9: only "4.950" can be meant.
+        {{"4,950"}, noEsNumero + " Escriba \"4.950\" si la coma es decimal.", {}},
         {{"1,255"}, noEsNumero + Como("1", "255"), {}},
         {{"0,125"}, "Tasa RP ingresada tiene mas de 2 decimales.Intente nuevamente.", {}},
         {{"99,9"}, "Tasa RP no puede ser igual o mayor a 100%", {}},

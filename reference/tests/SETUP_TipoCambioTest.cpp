@@ -4,6 +4,7 @@
 // save against a recording stand-in.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -531,6 +532,40 @@ TEST(SETUP_TipoCambioCarga, UnDiaIlegibleDetieneElMes)
     EXPECT_EQ(f.SG_TC->Cells[2][2].str(), "3.710");
     EXPECT_EQ(f.SG_TC->Cells[1][3].str(), "");
     EXPECT_EQ(f.SG_TC->Cells[0][4].str(), "");
+    EXPECT_FALSE(f.BB_Crear->isEnabled());
+}
+
+// A month whose entry cannot be read shows no rate of the month shown before.
+TEST(SETUP_TipoCambioCarga, UnMesIlegibleNoMuestraLasTasasDelAnterior)
+{
+    RecordingPeer peer;
+    peer.setScript([](const RecordedCall& call) {
+        const std::string nombre = Sentencia(call);
+        if (nombre == "Q_MesTC")
+            return PeerAnswer::rows({{"3", "2025", "Marzo 2025", "Mar"}, {"13", "2025", "Mes 13 2025", "M13"}});
+        if (nombre == "Q_TipoCambio") return PeerAnswer::rows({{"3.71", "1", "", "3.7"}});
+        return PeerAnswer::result("Exito");
+    });
+    SesionPeer sesion(peer);
+    ui::ScriptedHost host;
+    TF_SetpUP_TipoCambio f;
+    f.show();
+    f.FormShow();
+    ASSERT_EQ(f.SG_TC->Cells[1][1].str(), "3.700");
+
+    // The user opens the month list and picks the second month.
+    host.expectMessage("Problemas para recuperar la informacion");
+    QTest::mouseClick(f.CB_Mes_Anno, Qt::LeftButton);
+    ASSERT_TRUE(f.CB_Mes_Anno->view()->isVisible());
+    QTest::keyClick(f.CB_Mes_Anno->view(), Qt::Key_Down);
+    QTest::keyClick(f.CB_Mes_Anno->view(), Qt::Key_Return);
+    host.verifyAllShown();
+    EXPECT_EQ(f.CB_Mes_Anno->Text.get(), "Mes 13 2025");
+    for (int dia = 1; dia < f.SG_TC->RowCount; ++dia) {
+        EXPECT_EQ(f.SG_TC->Cells[1][dia].str(), "") << dia;
+        EXPECT_EQ(f.SG_TC->Cells[2][dia].str(), "") << dia;
+    }
+    EXPECT_FALSE(f.BB_Insertar1->isEnabled());
     EXPECT_FALSE(f.BB_Crear->isEnabled());
 }
 

@@ -65,13 +65,13 @@ SELECT COALESCE(MAX(ID_TC), 0) FROM tipo_cambio;
 -- kind: write
 -- access: full
 -- rights: AC_1
--- value: ID_TC integer
+-- value: ID_TC integer 1..2147483647
 -- value: DIA integer 1..31
 -- value: MES integer 1..12
 -- value: ANNO integer 1..9999
 -- value: FECHA_CREADO date
--- value: TC decimal >0 decimals:3
--- value: TC_COMPRA decimal >0 decimals:3
+-- value: TC decimal >0 <=999999999999.999 decimals:3
+-- value: TC_COMPRA decimal >0 <=999999999999.999 decimals:3
 -- refuse: VALOR El día no existe en ese mes (Q_Ins_TC).
 SELECT 1 WHERE date(printf('%04d-%02d-%02d', CAST(TRIM(:ANNO) AS INTEGER), CAST(TRIM(:MES) AS INTEGER),
                            CAST(TRIM(:DIA) AS INTEGER)), '+0 days')
@@ -135,11 +135,11 @@ SELECT COALESCE(MAX(ID_IPC), 0) FROM ipc;
 -- kind: write
 -- access: full
 -- rights: AC_2
--- value: ID_IPC integer
+-- value: ID_IPC integer 1..2147483647
 -- value: MES integer 1..12
 -- value: ANNO integer 1..9999
 -- value: FECHA_CREADO date
--- value: IPC decimal >0 decimals:3
+-- value: IPC decimal >0 <=999999999999.999 decimals:3
 INSERT INTO ipc (ID_IPC, MES, ANNO, ID_USUARIO, FECHA_CREADO, IPC, ID_VIGENTE)
 VALUES (CAST(TRIM(:ID_IPC) AS INTEGER), CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), :SESION_USUARIO,
         substr(:FECHA_CREADO, 7, 4) || '-' || substr(:FECHA_CREADO, 4, 2) || '-' || substr(:FECHA_CREADO, 1, 2)
@@ -190,12 +190,12 @@ SELECT COALESCE(MAX(ID_CAPITAL), 0) FROM capital_social;
 -- kind: write
 -- access: full
 -- rights: none
--- value: ID_CAPITAL integer
+-- value: ID_CAPITAL integer 1..2147483647
 -- value: MES integer 1..12
 -- value: ANNO integer 1..9999
 -- value: FECHA_CREADO date
--- value: CAPITAL_SOCIAL decimal >0 decimals:3
--- value: PATRIMONIO decimal >0 decimals:3
+-- value: CAPITAL_SOCIAL decimal >0 <=999999999999.999 decimals:3
+-- value: PATRIMONIO decimal >0 <=999999999999.999 decimals:3
 INSERT INTO capital_social (ID_CAPITAL, MES, ANNO, ID_USUARIO, FECHA_CREADO, CAPITAL_SOCIAL, PATRIMONIO, ID_VIGENTE)
 VALUES (CAST(TRIM(:ID_CAPITAL) AS INTEGER), CAST(TRIM(:MES) AS INTEGER), CAST(TRIM(:ANNO) AS INTEGER), :SESION_USUARIO,
         substr(:FECHA_CREADO, 7, 4) || '-' || substr(:FECHA_CREADO, 4, 2) || '-' || substr(:FECHA_CREADO, 1, 2)

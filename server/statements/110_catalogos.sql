@@ -35,7 +35,7 @@ SELECT COALESCE(MAX(ID_SUCURSAL), 0) FROM sucursales;
 -- kind: write
 -- access: full
 -- rights: AC_3
--- value: ID_SUCURSAL integer
+-- value: ID_SUCURSAL integer 1..2147483647
 -- value: NOMBRE_SUCURSAL text 30
 -- value: CODIGO_SUCURSAL text 6
 -- value: FECHA_CREADO date
@@ -62,7 +62,7 @@ SELECT COUNT(*)
 -- kind: write
 -- access: full
 -- rights: AC_3
--- value: ID_SUCURSAL integer
+-- value: ID_SUCURSAL integer 1..2147483647
 -- value: FECHA_ELIM date
 -- refuse: EN_USO La sucursal está asignada a un usuario vigente; no se puede eliminar.
 SELECT 1 FROM usuarios
@@ -112,7 +112,7 @@ VALUES (:UBIGEO, :DEPTO, :PROVINCIA, :DISTRITO, :SESION_USUARIO,
 -- kind: write
 -- access: full
 -- rights: AC_4
--- value: ID_UBIGEOS integer
+-- value: ID_UBIGEOS integer 1..2147483647
 -- value: FECHA_ELIM date
 UPDATE ubigeos
    SET ID_USUARIOELIM = :SESION_USUARIO,
@@ -137,6 +137,7 @@ SELECT ID_COT_AFP, ID_AFP, NOMBRE_AFP, MEMO_MELER_AFP, DIRECCION, RESPONSABLE, C
 -- kind: write
 -- access: full
 -- rights: AC_5
+-- value: ID_COT_AFP integer 1..2147483647
 UPDATE afps
    SET VIGENTE = 'N', ELIM_POR = :SESION_USUARIO, FECHA_ELIM = datetime('now', 'localtime')
  WHERE ID_COT_AFP = CAST(TRIM(:ID_COT_AFP) AS INTEGER) AND VIGENTE = 'S';
@@ -210,7 +211,7 @@ SELECT PERIODO_MES, PERIODO_ANNO, ID_GRUPO_AFP
 -- rights: AC_5 AC_12
 -- value: PERIODO_MES integer 1..12
 -- value: PERIODO_ANNO integer 1..9999
--- value: ID_GRUPO_AFP integer
+-- value: ID_GRUPO_AFP integer 1..2147483647
 -- value: FECHA date
 -- value: TASA decimal >0 <99.9 decimals:2
 INSERT INTO tasas_afp (ID_AFP, PERIODO_MES, PERIODO_ANNO, TASA, ID_USUARIO, FECHA, ID_GRUPO_AFP)
@@ -225,7 +226,7 @@ VALUES (TRIM(:ID_AFP), CAST(TRIM(:PERIODO_MES) AS INTEGER), CAST(TRIM(:PERIODO_A
 -- kind: write
 -- access: full
 -- rights: AC_5 AC_12
--- value: ID_GRUPO_RENTAFP integer
+-- value: ID_GRUPO_RENTAFP integer 1..2147483647
 -- value: PERIODO integer 1..10
 -- value: RENTABILIDAD decimal
 INSERT INTO rentab_afp (ID_GRUPO_RENTAFP, PERIODO, ID_AFP, RENTABILIDAD)
@@ -295,7 +296,7 @@ SELECT ID_LOCALIDAD
 -- kind: write
 -- access: full
 -- rights: AC_6
--- value: ID_LOCALIDAD integer
+-- value: ID_LOCALIDAD integer 1..2147483647
 -- value: FECHA_ANUL date
 UPDATE localidades
    SET VIGENTE = 'N', ID_USUARIO_ANUL = :SESION_USUARIO,
@@ -315,7 +316,7 @@ SELECT COALESCE(MAX(ID_LOCALIDAD), 0) + 1 FROM localidades;
 -- kind: write
 -- access: full
 -- rights: AC_6
--- value: ID_LOCALIDAD integer
+-- value: ID_LOCALIDAD integer 1..2147483647
 -- value: NOMBRE_LOCALIDAD text 59
 -- value: FECHA_ING date
 INSERT INTO localidades (ID_LOCALIDAD, NOMBRE_LOCALIDAD, ID_USUARIO_ING, FECHA_ING)

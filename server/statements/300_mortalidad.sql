@@ -42,7 +42,7 @@ SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
 -- kind: query
 -- access: full
 -- rights: AC_13
--- value: ID_TABLA integer
+-- value: ID_TABLA integer 0..2147483647
 -- value: TIPO integer
 SELECT MES, LX, FACTOR
   FROM mortalidad_filas
@@ -66,7 +66,7 @@ SELECT NOMBRE FROM mortalidad_tablas WHERE LINEA = 'RRVV' AND TRIM(NOMBRE) = TRI
 -- value: ID_TIPOTABLA integer 1..12
 -- value: ID_TABLA integer 1..2147483647
 -- value: NOMBRE text 59
--- value: ID_USUARIO_ING integer
+-- value: ID_USUARIO_ING integer 0..2147483647
 -- value: FECHA_ING date
 -- value: ANNO_BASE integer 2000..2050
 INSERT INTO mortalidad_tablas (LINEA, ID_TIPOTABLA, ID_TABLA, NOMBRE, ID_USUARIO_ING, FECHA_ING, ANNO_BASE)
@@ -283,7 +283,7 @@ SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
 -- kind: query
 -- access: full
 -- rights: AC_20
--- value: ID_TABLA integer
+-- value: ID_TABLA integer 0..2147483647
 -- value: TIPO integer
 SELECT MES, LX, FACTOR
   FROM mortalidad_filas
@@ -307,7 +307,7 @@ SELECT NOMBRE FROM mortalidad_tablas WHERE LINEA = 'PRIV' AND TRIM(NOMBRE) = TRI
 -- value: ID_TIPOTABLA integer 1..12
 -- value: ID_TABLA integer 1..2147483647
 -- value: NOMBRE text 59
--- value: ID_USUARIO_ING integer
+-- value: ID_USUARIO_ING integer 0..2147483647
 -- value: FECHA_ING date
 -- value: ANNO_BASE integer 2000..2050
 INSERT INTO mortalidad_tablas (LINEA, ID_TIPOTABLA, ID_TABLA, NOMBRE, ID_USUARIO_ING, FECHA_ING, ANNO_BASE)
@@ -524,7 +524,7 @@ SELECT t.ID_TIPOTABLA, t.ID_TABLA, t.NOMBRE, t.ID_TIPOTABLA,
 -- kind: query
 -- access: full
 -- rights: none
--- value: ID_TABLA integer
+-- value: ID_TABLA integer 0..2147483647
 -- value: TIPO integer
 SELECT MES, LX, FACTOR
   FROM mortalidad_filas
@@ -548,7 +548,7 @@ SELECT NOMBRE FROM mortalidad_tablas WHERE LINEA = 'RES' AND TRIM(NOMBRE) = TRIM
 -- value: ID_TIPOTABLA integer 1..12
 -- value: ID_TABLA integer 1..2147483647
 -- value: NOMBRE text 59
--- value: ID_USUARIO_ING integer
+-- value: ID_USUARIO_ING integer 0..2147483647
 -- value: FECHA_ING date
 -- value: ANNO_BASE integer 2000..2050
 INSERT INTO mortalidad_tablas (LINEA, ID_TIPOTABLA, ID_TABLA, NOMBRE, ID_USUARIO_ING, FECHA_ING, ANNO_BASE)

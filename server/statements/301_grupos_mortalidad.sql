@@ -44,7 +44,7 @@ UPDATE mortalidad_grupos SET VIGENTE = TRIM(:VIGENTE) WHERE LINEA = 'RRVV' AND V
 -- access: full
 -- rights: AC_13
 -- value: ID_GRUPO integer 1..2147483647
--- value: ID_USUARIO_ING integer
+-- value: ID_USUARIO_ING integer 0..2147483647
 -- value: FECHA_ING date
 UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'RRVV' AND ID_GRUPO = CAST(TRIM(:ID_GRUPO) AS INTEGER);
 
@@ -54,7 +54,7 @@ UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'RRVV' AND ID_GRUPO = C
 -- access: full
 -- rights: AC_13
 -- value: ID_GRUPO integer 1..2147483647
--- value: ID_USUARIO_ING integer
+-- value: ID_USUARIO_ING integer 0..2147483647
 -- value: FECHA_ING date
 INSERT INTO mortalidad_grupos_asignacion (LINEA, ID_GRUPO, ID_USUARIO_ING, FECHA_ING)
 VALUES ('RRVV', TRIM(:ID_GRUPO), :SESION_USUARIO, substr(:FECHA_ING, 7, 4) || '-' || substr(:FECHA_ING, 4, 2) || '-' || substr(:FECHA_ING, 1, 2) || substr(:FECHA_ING, 11));
@@ -84,7 +84,7 @@ SELECT g.NOMBRE, strftime('%d/%m/%Y %H:%M:%S', a.FECHA_ING), a.ID_GRUPO, COALESC
 -- kind: query
 -- access: full
 -- rights: AC_13
--- value: ID_GRUPO integer
+-- value: ID_GRUPO integer 0..2147483647
 SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.INV_M,
        g.AF_H_CIA, g.AF_M_CIA, g.BENEF_H_CIA, g.BENEF_M_CIA, g.INV_H_CIA, g.INV_M_CIA, g.RP, g.VIGENTE,
        strftime('%d/%m/%Y %H:%M:%S', g.FECHA_ING), g.ID_USUARIO_ING, COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''),
@@ -101,7 +101,7 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
 -- access: full
 -- rights: AC_13
 -- page: 1
--- value: ID_TIPOTABLA integer
+-- value: ID_TIPOTABLA integer 0..12
 SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
   FROM mortalidad_tablas
  WHERE LINEA = 'RRVV' AND ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
@@ -145,7 +145,7 @@ SELECT COALESCE(MAX(ID_GRUPO), 0) FROM mortalidad_grupos WHERE LINEA = 'RRVV';
 -- value: INV_M_CIA integer 1..2147483647
 -- value: RP text 1
 -- value: VIGENTE text 1
--- value: ID_USUARIO_ING integer
+-- value: ID_USUARIO_ING integer 0..2147483647
 -- value: FECHA_ING date
 INSERT INTO mortalidad_grupos (LINEA, ID_GRUPO, NOMBRE, AF_H, AF_M, BENEF_H, BENEF_M, INV_H, INV_M, AF_H_CIA, AF_M_CIA, BENEF_H_CIA, BENEF_M_CIA, INV_H_CIA, INV_M_CIA, RP, VIGENTE, ID_USUARIO_ING, FECHA_ING)
 VALUES ('RRVV', TRIM(:ID_GRUPO), :NOMBRE, TRIM(:AF_H), TRIM(:AF_M), TRIM(:BENEF_H), TRIM(:BENEF_M), TRIM(:INV_H),
@@ -182,7 +182,7 @@ UPDATE mortalidad_grupos SET VIGENTE = TRIM(:VIGENTE) WHERE LINEA = 'PRIV' AND V
 -- access: full
 -- rights: AC_20
 -- value: ID_GRUPO integer 1..2147483647
--- value: ID_USUARIO_ING integer
+-- value: ID_USUARIO_ING integer 0..2147483647
 -- value: FECHA_ING date
 UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'PRIV' AND ID_GRUPO = CAST(TRIM(:ID_GRUPO) AS INTEGER);
 
@@ -192,7 +192,7 @@ UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'PRIV' AND ID_GRUPO = C
 -- access: full
 -- rights: AC_20
 -- value: ID_GRUPO integer 1..2147483647
--- value: ID_USUARIO_ING integer
+-- value: ID_USUARIO_ING integer 0..2147483647
 -- value: FECHA_ING date
 INSERT INTO mortalidad_grupos_asignacion (LINEA, ID_GRUPO, ID_USUARIO_ING, FECHA_ING)
 VALUES ('PRIV', TRIM(:ID_GRUPO), :SESION_USUARIO, substr(:FECHA_ING, 7, 4) || '-' || substr(:FECHA_ING, 4, 2) || '-' || substr(:FECHA_ING, 1, 2) || substr(:FECHA_ING, 11));
@@ -222,7 +222,7 @@ SELECT g.NOMBRE, strftime('%d/%m/%Y %H:%M:%S', a.FECHA_ING), a.ID_GRUPO, COALESC
 -- kind: query
 -- access: full
 -- rights: AC_20
--- value: ID_GRUPO integer
+-- value: ID_GRUPO integer 0..2147483647
 SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.INV_M,
        g.AF_H_CIA, g.AF_M_CIA, g.BENEF_H_CIA, g.BENEF_M_CIA, g.INV_H_CIA, g.INV_M_CIA, g.RP, g.VIGENTE,
        strftime('%d/%m/%Y %H:%M:%S', g.FECHA_ING), g.ID_USUARIO_ING, COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''),
@@ -239,7 +239,7 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
 -- access: full
 -- rights: AC_20
 -- page: 1
--- value: ID_TIPOTABLA integer
+-- value: ID_TIPOTABLA integer 0..12
 SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
   FROM mortalidad_tablas
  WHERE LINEA = 'PRIV' AND ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
@@ -283,7 +283,7 @@ SELECT COALESCE(MAX(ID_GRUPO), 0) FROM mortalidad_grupos WHERE LINEA = 'PRIV';
 -- value: INV_M_CIA integer 1..2147483647
 -- value: RP text 1
 -- value: VIGENTE text 1
--- value: ID_USUARIO_ING integer
+-- value: ID_USUARIO_ING integer 0..2147483647
 -- value: FECHA_ING date
 INSERT INTO mortalidad_grupos (LINEA, ID_GRUPO, NOMBRE, AF_H, AF_M, BENEF_H, BENEF_M, INV_H, INV_M, AF_H_CIA, AF_M_CIA, BENEF_H_CIA, BENEF_M_CIA, INV_H_CIA, INV_M_CIA, RP, VIGENTE, ID_USUARIO_ING, FECHA_ING)
 VALUES ('PRIV', TRIM(:ID_GRUPO), :NOMBRE, TRIM(:AF_H), TRIM(:AF_M), TRIM(:BENEF_H), TRIM(:BENEF_M), TRIM(:INV_H),
@@ -320,7 +320,7 @@ UPDATE mortalidad_grupos SET VIGENTE = TRIM(:VIGENTE) WHERE LINEA = 'RES' AND VI
 -- access: full
 -- rights: none
 -- value: ID_GRUPO integer 1..2147483647
--- value: ID_USUARIO_ING integer
+-- value: ID_USUARIO_ING integer 0..2147483647
 -- value: FECHA_ING date
 UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'RES' AND ID_GRUPO = CAST(TRIM(:ID_GRUPO) AS INTEGER);
 
@@ -330,7 +330,7 @@ UPDATE mortalidad_grupos SET VIGENTE = 'S' WHERE LINEA = 'RES' AND ID_GRUPO = CA
 -- access: full
 -- rights: none
 -- value: ID_GRUPO integer 1..2147483647
--- value: ID_USUARIO_ING integer
+-- value: ID_USUARIO_ING integer 0..2147483647
 -- value: FECHA_ING date
 INSERT INTO mortalidad_grupos_asignacion (LINEA, ID_GRUPO, ID_USUARIO_ING, FECHA_ING)
 VALUES ('RES', TRIM(:ID_GRUPO), :SESION_USUARIO, substr(:FECHA_ING, 7, 4) || '-' || substr(:FECHA_ING, 4, 2) || '-' || substr(:FECHA_ING, 1, 2) || substr(:FECHA_ING, 11));
@@ -360,7 +360,7 @@ SELECT g.NOMBRE, strftime('%d/%m/%Y %H:%M:%S', a.FECHA_ING), a.ID_GRUPO, COALESC
 -- kind: query
 -- access: full
 -- rights: none
--- value: ID_GRUPO integer
+-- value: ID_GRUPO integer 0..2147483647
 SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.INV_M,
        g.AF_H_CIA, g.AF_M_CIA, g.BENEF_H_CIA, g.BENEF_M_CIA, g.INV_H_CIA, g.INV_M_CIA, g.RP, g.VIGENTE,
        strftime('%d/%m/%Y %H:%M:%S', g.FECHA_ING), g.ID_USUARIO_ING, COALESCE(u.NOMBRE || ' ' || u.APELLIDO, ''),
@@ -377,7 +377,7 @@ SELECT g.ID_GRUPO, g.NOMBRE, g.AF_H, g.AF_M, g.BENEF_H, g.BENEF_M, g.INV_H, g.IN
 -- access: full
 -- rights: none
 -- page: 1
--- value: ID_TIPOTABLA integer
+-- value: ID_TIPOTABLA integer 0..12
 SELECT ID_TIPOTABLA, ID_TABLA, NOMBRE
   FROM mortalidad_tablas
  WHERE LINEA = 'RES' AND ID_TIPOTABLA = CAST(TRIM(:ID_TIPOTABLA) AS INTEGER)
@@ -421,7 +421,7 @@ SELECT COALESCE(MAX(ID_GRUPO), 0) FROM mortalidad_grupos WHERE LINEA = 'RES';
 -- value: INV_M_CIA integer 1..2147483647
 -- value: RP text 1
 -- value: VIGENTE text 1
--- value: ID_USUARIO_ING integer
+-- value: ID_USUARIO_ING integer 0..2147483647
 -- value: FECHA_ING date
 INSERT INTO mortalidad_grupos (LINEA, ID_GRUPO, NOMBRE, AF_H, AF_M, BENEF_H, BENEF_M, INV_H, INV_M, AF_H_CIA, AF_M_CIA, BENEF_H_CIA, BENEF_M_CIA, INV_H_CIA, INV_M_CIA, RP, VIGENTE, ID_USUARIO_ING, FECHA_ING)
 VALUES ('RES', TRIM(:ID_GRUPO), :NOMBRE, TRIM(:AF_H), TRIM(:AF_M), TRIM(:BENEF_H), TRIM(:BENEF_M), TRIM(:INV_H),
