@@ -18,6 +18,7 @@
 
 namespace {
 
+using perfiles_prueba::DejaTramos;
 using ui::MsgDlgType;
 
 // Shows the form as the user sees it.
