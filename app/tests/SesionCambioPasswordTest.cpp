@@ -114,7 +114,9 @@ TEST_F(SesionCambioPassword, CadaItemDiceQueDebeCambiarLaPasswordAntesDeAbrirAlg
                 Elige(*principal.MainMenu1, *item);
                 host.verifyAllShown();
                 visto[nombre] = host.shown().size() > cuanto ? host.shown()[cuanto].text : "";
-                if (dice == esperado.end()) EXPECT_FALSE(item->isEnabled());
+                if (dice == esperado.end()) {
+                    EXPECT_FALSE(item->isEnabled());
+                }
             }
             Elige(*principal.MainMenu1, *principal.Salir1);
         });
