@@ -11,6 +11,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Login.h"
 #include "COT_Utiles.h"
+#include "Rechazos.h"
 #include "RegistroMenu.h"
 #include "SesionVencida.h"
 #include "rtl/SysUtils.h"
@@ -109,10 +110,32 @@ TF_Mod_Principal::TF_Mod_Principal(QWidget* parent) : ui::TForm(parent)
     FormCreate();
 }
 
+namespace {
+
+// What a session that must change its password may still open: the
+// password change and, for an administrator let in with another client
+// version, the versions screen. The server answers nothing else such a
+// session asks.
+bool AbreAntesDelCambio(const std::string& item)
+{
+    return item == "CambioPassword1" || item == "CH_7";
+}
+
+}  // namespace
+
 QAction* TF_Mod_Principal::agrega(QMenu* menu, const char* nombre, const char* caption, int campo)
 {
     std::function<void()> abre;
-    if (TAbrePantalla pantalla = PantallaRegistrada(nombre)) abre = [this, pantalla] { pantalla(this); };
+    if (TAbrePantalla pantalla = PantallaRegistrada(nombre))
+        abre = [this, pantalla, item = std::string(nombre)] {
+            // Said before the screen opens, never by a screen that cannot
+            // read what it shows.
+            if (Acceso_solo_Cambio_Pass && !AbreAntesDelCambio(item)) {
+                ui::MessageDlg(FraseRechazo("SIN_DERECHO"), ui::MsgDlgType::Warning, {ui::MsgDlgBtn::OK}, this);
+                return;
+            }
+            pantalla(this);
+        };
     QAction* accion = menu->addAction(QString::fromUtf8(caption));
     accion->setObjectName(nombre);
     if (abre)

@@ -34,17 +34,6 @@ void Fondo(QWidget* campo, bool edicion)
     campo->setPalette(paleta);
 }
 
-// A field the screen fills and never saves: it takes neither the focus nor
-// typing, and shows the window's colour, not the white of an edit.
-void SoloLectura(ui::TEdit* campo)
-{
-    campo->ReadOnly = true;
-    campo->setFocusPolicy(Qt::NoFocus);
-    QPalette paleta = campo->palette();
-    paleta.setColor(QPalette::Base, QApplication::palette(campo).color(QPalette::Window));
-    campo->setPalette(paleta);
-}
-
 }  // namespace
 
 TF_TabMortalidadVig::TF_TabMortalidadVig(const TLineaMortalidad& linea, const int& idGrupoVer, QWidget* parent)
@@ -95,7 +84,9 @@ QGroupBox* TF_TabMortalidadVig::createGrupo()
     TE_ESTADO->MaxLength = 49;
     TE_Usuario = edit("TE_Usuario");
     TE_Fecha = edit("TE_Fecha");
-    for (ui::TEdit* campo : {TE_ESTADO, TE_Usuario, TE_Fecha}) SoloLectura(campo);
+    // Filled by the screen and never saved: read-only (they look it, and a
+    // click selects their text without typing into them).
+    for (ui::TEdit* campo : {TE_ESTADO, TE_Usuario, TE_Fecha}) campo->ReadOnly = true;
     Label1 = new QLabel("Nombre Grupo de Tablas", grupo);
     Label2 = new QLabel("Estado", grupo);
     Label3 = new QLabel("Usuario Ingresó ", grupo);
@@ -201,7 +192,10 @@ void TF_TabMortalidadVig::ModoVista()
 {
     for (ui::TComboBox* selector : DBLK_Tabla) Fondo(selector, false);
     Fondo(TE_NombreGrupoTablas, false);
-    for (QGroupBox* grupo : {GroupBox3, GroupBox2, GroupBox1}) grupo->setEnabled(false);
+    // The group's fields are shown read-only, their text can be copied; the
+    // tables are only shown.
+    TE_NombreGrupoTablas->ReadOnly = true;
+    for (QGroupBox* grupo : {GroupBox2, GroupBox1}) grupo->setEnabled(false);
     BB_Grabar->setEnabled(false);
     for (QWidget* campo : std::initializer_list<QWidget*>{TE_Usuario, TE_Fecha, Label3, Label4}) campo->setVisible(true);
     QPalette paleta = TE_NombreGrupoTablas->palette();
@@ -213,12 +207,13 @@ void TF_TabMortalidadVig::ModoEdicion()
 {
     for (ui::TComboBox* selector : DBLK_Tabla) Fondo(selector, true);
     Fondo(TE_NombreGrupoTablas, true);
-    for (QGroupBox* grupo : {GroupBox3, GroupBox2, GroupBox1}) grupo->setEnabled(true);
+    for (QGroupBox* grupo : {GroupBox2, GroupBox1}) grupo->setEnabled(true);
     BB_Grabar->setEnabled(true);
     // The fields keep the width their texts gave them: emptied, the window
     // does not shrink.
     for (ui::TEdit* campo : {TE_NombreGrupoTablas, TE_Usuario, TE_Fecha})
         campo->setMinimumWidth(std::max(campo->minimumWidth(), campo->sizeHint().width()));
+    TE_NombreGrupoTablas->ReadOnly = false;
     TE_NombreGrupoTablas->Text = "";
     TE_Usuario->Text = "";
     TE_Fecha->Text = "";

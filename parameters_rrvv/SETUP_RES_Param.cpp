@@ -1,6 +1,5 @@
 #include "SETUP_RES_Param.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -37,16 +36,10 @@ ui::TEdit* Campo(const char* nombre, QWidget* parent)
     return edit;
 }
 
-// An edit that takes no typing shows the window's colour and takes no
-// focus, so that it does not look like one that does.
+// An edit that takes no typing is read-only, and looks it.
 void Escribible(ui::TEdit* edit, bool escribible)
 {
     edit->ReadOnly = !escribible;
-    QPalette paleta = edit->palette();
-    const QPalette normal = QApplication::palette(edit);
-    paleta.setColor(QPalette::Base, escribible ? normal.color(QPalette::Base) : normal.color(QPalette::Window));
-    edit->setPalette(paleta);
-    edit->setFocusPolicy(escribible ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 // One answer row (by its column 0 currency code) and the edits of its column.
@@ -216,6 +209,13 @@ void TF_SETUP_RES_Param::Consulta()
 void TF_SETUP_RES_Param::BB_ConsultarClick()
 {
     Consulta();
+    // Consulting ends a new month or a correction: with "Grabar" off, what
+    // is shown is only shown, and another period may be typed.
+    VienedeInsert = false;
+    VienedeEditar = false;
+    Escribible(E_MES, true);
+    Escribible(E_ANNO, true);
+    ValoresEditables(false);
     Btn_Editar->setEnabled(true);
     BB_Insert->setEnabled(true);
     BB_Grabar->setEnabled(false);

@@ -2,6 +2,9 @@
 
 #include <QGridLayout>
 
+#include <string>
+#include <utility>
+
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
@@ -201,6 +204,16 @@ bool TF_SETUP_SEG_Previsional_Detalle::RevisaContrato()
         Informa(this, "Debe ingresar un Nombre la el Contrato. Intente nuevamente");
         return false;
     }
+    // A typed date that is not one stays as typed: it is refused, never
+    // taken for the date shown before.
+    const std::pair<ui::TDateTimePicker*, const char*> fechas[] = {{DE_FechaIni, "Fecha Inicial"},
+                                                                   {DE_FechaFin, "Fecha Final"}};
+    for (const auto& [fecha, nombre] : fechas)
+        if (!fecha->IsDate()) {
+            Advierte(this, std::string(nombre) + " del contrato no es una fecha válida: \"" +
+                               fecha->text().toStdString() + "\"");
+            return false;
+        }
     const rtl::TDateTime inicio = DE_FechaIni->Date;
     const rtl::TDateTime fin = DE_FechaFin->Date;
     if (inicio < rtl::EncodeDate(1899, 12, 31) || fin < rtl::EncodeDate(1899, 12, 31)) {

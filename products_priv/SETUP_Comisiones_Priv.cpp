@@ -1,8 +1,6 @@
 #include "SETUP_Comisiones_Priv.h"
 
-#include <QApplication>
 #include <QFocusEvent>
-#include <QPalette>
 #include <QGridLayout>
 
 #include <algorithm>
@@ -64,18 +62,6 @@ std::string Porcentaje(const std::string& celda)
 std::string Usuario()
 {
     return std::to_string(UsuarioConectado);
-}
-
-// An edit looks editable only while it is: read-only, it takes neither the
-// focus nor the white of a field to type in, but the form's own colour.
-void SoloLectura(ui::TEdit* edit, bool soloLectura)
-{
-    edit->ReadOnly = soloLectura;
-    edit->setFocusPolicy(soloLectura ? Qt::NoFocus : Qt::StrongFocus);
-    QPalette colores = edit->palette();
-    colores.setColor(QPalette::Base, soloLectura ? edit->parentWidget()->palette().color(QPalette::Window)
-                                                 : QApplication::palette(edit).color(QPalette::Base));
-    edit->setPalette(colores);
 }
 
 }  // namespace
@@ -150,7 +136,7 @@ QGroupBox* TF_SETUP_Comisiones_Priv::createTramos(TTramos& tramos, const TListaT
     // The number of brackets: a whole number from 2 to 10.
     DeclaraNumero(tramos.Cuenta, lista.Entera ? "Tramos de Temporalidad" : "Tramos de Prima",
                   TTipoNumero::Entero(2, 10));
-    SoloLectura(tramos.Cuenta, true);  // until "Modificar"
+    tramos.Cuenta->ReadOnly = true;  // until "Modificar"
     tramos.Modificar = new QPushButton("Modificar", grupo);
     tramos.Modificar->setObjectName(lista.Modificar);
     tramos.Guardar = new QPushButton("Guardar", grupo);
@@ -191,7 +177,7 @@ QGroupBox* TF_SETUP_Comisiones_Priv::createGenerales()
         auto* e = new ui::TEdit(grupo);
         e->setObjectName(nombre);
         // Shown only: the values change through the workbook load.
-        SoloLectura(e, true);
+        e->ReadOnly = true;
         e->Text = "0";
         return e;
     };
@@ -314,7 +300,7 @@ void TF_SETUP_Comisiones_Priv::CB_TramosTemporalidadClick()
 void TF_SETUP_Comisiones_Priv::ModoEdicion(TTramos& tramos, bool edicion)
 {
     tramos.Grilla->setEnabled(edicion);
-    SoloLectura(tramos.Cuenta, !edicion);
+    tramos.Cuenta->ReadOnly = !edicion;
     tramos.Cuenta->setStyleSheet(edicion ? "background-color: #00FFFF;" : "");
     tramos.Guardar->setEnabled(edicion);
 }
@@ -328,12 +314,13 @@ void TF_SETUP_Comisiones_Priv::ModificarClick(TTramos& tramos)
 bool TF_SETUP_Comisiones_Priv::eventFilter(QObject* watched, QEvent* event)
 {
     // Entering and leaving a count edit run its rule once per real focus
-    // change: the focus a message box takes and gives back runs nothing.
+    // change: the focus a message box takes and gives back runs nothing, nor
+    // does a click on a count that is only shown (before "Modificar").
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == Prima.Cuenta) CuentaClick(Prima);
-            if (watched == Temporalidad.Cuenta) CuentaClick(Temporalidad);
+            if (watched == Prima.Cuenta && !Prima.Cuenta->ReadOnly) CuentaClick(Prima);
+            if (watched == Temporalidad.Cuenta && !Temporalidad.Cuenta->ReadOnly) CuentaClick(Temporalidad);
         }
     }
     return ui::TForm::eventFilter(watched, event);

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "COT_GENERALES.h"
 #include "LineaMortalidad.h"
@@ -23,6 +25,7 @@
 #include "SETUP_TabMortalidad_Vig_RRVV.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
+#include "ui/testing/Look.h"
 #include "ui/testing/ScriptedHost.h"
 
 namespace {
@@ -299,33 +302,78 @@ TEST_F(GruposTablas, ElEditorMuestraCambiaYGrabaUnGrupoNuevoVigente)
     EXPECT_EQ(h.DBG_Grupos->RowCount, 3);
 }
 
-// In edit mode only the name and the selectors take typing; the state, never
-// saved, looks read-only and ignores keys.
-TEST_F(GruposTablas, EnEdicionElEstadoNoSeEscribeNiLoParece)
+// Clicks the field as the user does and types `texto` into whatever took
+// the focus.
+void ClicYTeclea(ui::TEdit* campo, const QString& texto)
 {
-    SETUP_GrupoTablas_RRVV::ID_GRUPO_VER = 1;
-    TF_SETUP_TabMortalidad_Vig_RRVV e;
-    e.FormShow();
-    e.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
-    host.expectMessage("Editará las tablas vigentes . ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
-    e.BB_EditarClick();
-    host.verifyAllShown();
-    ASSERT_TRUE(e.TE_ESTADO->isEnabled());
+    QTest::mouseClick(campo, Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), texto);
+}
 
-    QTest::mouseClick(e.TE_ESTADO, Qt::LeftButton);
-    EXPECT_FALSE(e.TE_ESTADO->hasFocus());
-    QTest::keyClicks(e.TE_ESTADO, "NO");
-    QTest::keyClick(e.TE_ESTADO, Qt::Key_Backspace);
-    EXPECT_EQ(e.TE_ESTADO->Text.get(), "VIGENTE");
-    EXPECT_EQ(e.TE_ESTADO->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
+// The group editor of each line, as the user meets it. Shown, its fields
+// are read-only and look it: a click selects, typing changes nothing. While
+// editing, only the name takes typing: a click on "Estado" takes the focus
+// there, so what is typed next goes nowhere, and the name is stored as it
+// was typed.
+TEST_F(GruposTablas, UnCampoQueNoSeEscribeLoPareceYNoDesviaLasTeclas)
+{
+    struct Caso {
+        std::string linea;
+        std::function<TF_TabMortalidadVig*()> abre;
+    };
+    std::unique_ptr<TF_TabMortalidadVig> editor;
+    const std::vector<Caso> casos = {
+        {"RRVV", [] { SETUP_GrupoTablas_RRVV::ID_GRUPO_VER = 1; return new TF_SETUP_TabMortalidad_Vig_RRVV; }},
+        {"PRIV", [] { SETUP_GrupoTablas_Priv::ID_GRUPO_VER = 1; return new TF_SETUP_TabMortalidad_Vig_Priv; }},
+        {"RES", [] { SETUP_GrupoTablas_RES::ID_GRUPO_VER = 1; return new TF_SETUP_TabMortalidad_Vig_RES; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linea);
+        editor.reset(c.abre());
+        TF_TabMortalidadVig& e = *editor;
+        e.show();
+        e.FormShow();
+        QApplication::setActiveWindow(&e);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&e));
+        const std::string inicial = e.TE_NombreGrupoTablas->Text;
+        const QColor ventana = e.palette().color(QPalette::Window);
+        for (ui::TEdit* campo : {e.TE_NombreGrupoTablas, e.TE_ESTADO, e.TE_Usuario, e.TE_Fecha}) {
+            SCOPED_TRACE(campo->objectName().toStdString());
+            const std::string antes = campo->Text;
+            EXPECT_EQ(ui::ShownBackground(*campo), ventana) << "shown, it looks read-only";
+            ClicYTeclea(campo, "XY");
+            EXPECT_TRUE(campo->hasFocus());
+            EXPECT_EQ(campo->Text.get(), antes);
+        }
 
-    QTest::mouseClick(e.TE_NombreGrupoTablas, Qt::LeftButton);
-    EXPECT_TRUE(e.TE_NombreGrupoTablas->hasFocus());
-    QTest::keyClicks(e.TE_NombreGrupoTablas, "Grupo Tres");
-    EXPECT_EQ(e.TE_NombreGrupoTablas->Text.get(), "Grupo Tres");
-    EXPECT_EQ(e.TE_NombreGrupoTablas->palette().color(QPalette::Base),
-              QApplication::palette().color(QPalette::ToolTipBase));
+        host.expectMessage("Editará las tablas vigentes . ¿Desea continuar?", MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        QTest::mouseClick(e.BB_Editar, Qt::LeftButton);
+        host.verifyAllShown();
+        ClicYTeclea(e.TE_NombreGrupoTablas, "Grupo Tres");
+        EXPECT_EQ(e.TE_NombreGrupoTablas->Text.get(), "Grupo Tres");
+        EXPECT_EQ(ui::ShownBackground(*e.TE_NombreGrupoTablas), QApplication::palette().color(QPalette::ToolTipBase));
+        ClicYTeclea(e.TE_ESTADO, "XY");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        EXPECT_TRUE(e.TE_ESTADO->hasFocus());
+        EXPECT_EQ(e.TE_ESTADO->Text.get(), "VIGENTE");
+        EXPECT_EQ(ui::ShownBackground(*e.TE_ESTADO), ventana);
+        EXPECT_EQ(e.TE_NombreGrupoTablas->Text.get(), "Grupo Tres") << "nothing typed lands in the name";
+
+        host.expectMessage(kModifica, MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage("¿ Esta seguro de modificar tablas vigentes ?", MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
+        host.expectBox("Proceso terminado con exito.");
+        QTest::mouseClick(e.BB_Grabar, Qt::LeftButton);
+        host.verifyAllShown();
+        EXPECT_EQ(server.query("SELECT NOMBRE FROM mortalidad_grupos WHERE VIGENTE = 'S' AND LINEA = '" + c.linea + "'"),
+                  (Rows{{"Grupo Tres"}}));
+        EXPECT_EQ(server.query("SELECT COUNT(*) FROM mortalidad_grupos WHERE NOMBRE = '" + inicial + "'"),
+                  (Rows{{"1"}}));
+        EXPECT_EQ(ui::ShownBackground(*e.TE_NombreGrupoTablas), ventana) << "saved, it is shown read-only again";
+        ClicYTeclea(e.TE_NombreGrupoTablas, "XY");
+        EXPECT_EQ(e.TE_NombreGrupoTablas->Text.get(), "Grupo Tres");
+    }
 }
 
 TEST_F(GruposTablas, LaReservaTieneSuPropioHistorico)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include "COT_GENERALES.h"
 #include "CampoNumero.h"
@@ -14,6 +15,7 @@
 #include "SETUP_RES_Param.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
+#include "ui/testing/Look.h"
 #include "ui/testing/ScriptedHost.h"
 
 namespace {
@@ -404,7 +406,8 @@ TEST(Reservas, ConsultarUnMesSinFilasNoMuestraValoresDeOtroMes)
     }
 
     // The month "Insert. Mes" prepares has no rows yet: consulting it empties
-    // the values, keeps the mode and the writable edits, and ends "Grabar".
+    // the values and ends the new month with "Grabar": the values are only
+    // shown, another period may be typed.
     TF_SETUP_RES_Param f;
     f.FormShow();
     f.BB_ConsultarClick();
@@ -412,9 +415,10 @@ TEST(Reservas, ConsultarUnMesSinFilasNoMuestraValoresDeOtroMes)
     f.BB_ConsultarClick();
     for (ui::TEdit* edit : {f.Tasa_Merc_Jub_VAC, f.Tasa_Merc_Sob_PEN, f.CE_GastosSep, f.CE_LimiteHijo_1}) {
         EXPECT_EQ(edit->Text.get(), "") << edit->objectName().toStdString();
-        EXPECT_FALSE(edit->ReadOnly.get()) << edit->objectName().toStdString();
+        EXPECT_TRUE(edit->ReadOnly.get()) << edit->objectName().toStdString();
     }
-    EXPECT_TRUE(SETUP_RES_Param::VienedeInsert);
+    EXPECT_FALSE(SETUP_RES_Param::VienedeInsert);
+    EXPECT_FALSE(f.E_MES->ReadOnly.get());
     EXPECT_FALSE(f.BB_Grabar->isEnabled());
     EXPECT_TRUE(f.Btn_Editar->isEnabled());
     EXPECT_EQ(server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS"), grupos);
@@ -457,6 +461,10 @@ TEST(Reservas, UnaTasaNegativaUnaComaDecimalYUnValorPequenoSeGrabanYSeVuelvenAGr
     EXPECT_NE(server.query("SELECT COUNT(*) FROM res_grupos_validos"), grupos) << "a new version was written";
 }
 
+// A value edit takes typing only while "Grabar" can save it, and looks so:
+// after "Consultar", also when pressed in the middle of a correction, every
+// value is only shown (read-only look, a click and keys change nothing) and
+// nothing is saved.
 TEST(Reservas, SoloSeVeEscribibleLoQueSePuedeEscribir)
 {
     zoztest::TestServer server;
@@ -464,30 +472,51 @@ TEST(Reservas, SoloSeVeEscribibleLoQueSePuedeEscribir)
     ui::ScriptedHost host;
     TF_SETUP_RES_Param f;
     f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     f.FormShow();
-    f.BB_ConsultarClick();
+    QTest::mouseClick(f.BB_Consultar, Qt::LeftButton);
     const std::vector<ui::TEdit*> valores = {f.Tasa_Merc_Jub_VAC, f.Tasa_Merc_Inv_Dol, f.Tasa_Merc_Sob_PEN,
                                              f.CE_GastosSep,      f.CE_LimiteHijo_1,   f.CE_Tas_Aj};
-    auto revisa = [](ui::TEdit* edit, bool escribible) {
+    const QColor ventana = f.palette().color(QPalette::Window);
+    auto revisa = [&](ui::TEdit* edit, bool escribible) {
         SCOPED_TRACE(edit->objectName().toStdString());
-        const QPalette normal = QApplication::palette(edit);
         EXPECT_EQ(edit->ReadOnly.get(), !escribible);
-        EXPECT_EQ(edit->palette().color(QPalette::Base),
-                  normal.color(escribible ? QPalette::Base : QPalette::Window));
-        EXPECT_EQ(edit->focusPolicy() != Qt::NoFocus, escribible);
+        EXPECT_EQ(ui::ShownBackground(*edit) == ventana, !escribible);
+        const std::string antes = edit->Text;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        EXPECT_TRUE(edit->hasFocus()) << "a click takes the focus";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), "7");
+        EXPECT_EQ(edit->Text.get(), escribible ? antes + "7" : antes);
+        if (escribible) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     };
     // Consulting: the period is typed, the values only shown.
     revisa(f.E_MES, true);
     for (ui::TEdit* edit : valores) revisa(edit, false);
-    f.Btn_EditarClick();
+    QTest::mouseClick(f.Btn_Editar, Qt::LeftButton);
     revisa(f.E_MES, false);
     revisa(f.E_ANNO, false);
     for (ui::TEdit* edit : valores) revisa(edit, true);
     f.CE_Tas_Aj->Text = "2.5";
     host.expectMessage(Grabada, ui::MsgDlgType::Custom);
-    f.BB_GrabarClick();
+    QTest::mouseClick(f.BB_Grabar, Qt::LeftButton);
     host.verifyAllShown();
     for (ui::TEdit* edit : valores) revisa(edit, false);
+
+    // "Consultar" in the middle of a correction ends it.
+    QTest::mouseClick(f.Btn_Editar, Qt::LeftButton);
+    for (ui::TEdit* edit : valores) revisa(edit, true);
+    const Rows guardado = server.query("SELECT * FROM res_param ORDER BY 1, 2, 3");
+    QTest::mouseClick(f.BB_Consultar, Qt::LeftButton);
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    revisa(f.E_MES, true);
+    revisa(f.E_ANNO, true);
+    for (ui::TEdit* edit : valores) revisa(edit, false);
+    EXPECT_EQ(f.CE_Tas_Aj->Text.get(), "2.5");
+    f.BB_GrabarClick();
+    EXPECT_EQ(host.shown().size(), 1u) << "nothing to save";
+    EXPECT_EQ(server.query("SELECT * FROM res_param ORDER BY 1, 2, 3"), guardado);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // delete from the list.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -362,6 +364,73 @@ TEST_F(Contratos, LasVentanasNoCambianDeTamanoAlMostrarse)
     FilaContrato = 1;
     TF_SETUP_SEG_Previsional_Detalle d;
     MantieneSuTamano(d);
+}
+
+// Types a date into the picker as the user does: a click in it, Ctrl+A, the
+// date key by key, Tab to the next field.
+void TecleaFecha(ui::TDateTimePicker* fecha, const std::string& texto)
+{
+    QTest::mouseClick(fecha->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(fecha->width() / 4, 5));
+    ASSERT_TRUE(fecha->hasFocus()) << fecha->objectName().toStdString();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(texto));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+}
+
+// Dates typed over the ones the dialog shows: a real date replaces the one
+// shown and is stored; one that is not (an impossible day or month, a
+// two-digit year) stays as typed and the save names its field, storing
+// nothing.
+TEST_F(Contratos, LasFechasTecleadasSeTomanOSeRechazanNombrandoElCampo)
+{
+    const std::string noEs = " del contrato no es una fecha válida: ";
+    struct Caso {
+        std::string inicio, fin;
+        std::string mostradoInicio, mostradoFin;
+        std::string mensaje;  // empty: saved
+    };
+    const std::vector<Caso> casos = {
+        {"31/02/2024", "31/12/2024", "31/02/2024", "31/12/2024", "Fecha Inicial" + noEs + "\"31/02/2024\""},
+        {"01/01/2024", "31/13/2024", "01/01/2024", "31/13/2024", "Fecha Final" + noEs + "\"31/13/2024\""},
+        {"1/1/2024", "1/12/24", "01/01/2024", "1/12/24", "Fecha Final" + noEs + "\"1/12/24\""},
+        {"29/02/2024", "28/2/2025", "29/02/2024", "28/02/2025", ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.inicio + " - " + caso.fin);
+        TF_SETUP_SEG_Previsional_Detalle d;
+        AbreContrato(d, false);
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        d.TE_Nombre->Text = "SIS 2024";
+        SETUP_SEG_Previsional_Detalle::Cias = {"CIA01"};
+        SETUP_SEG_Previsional_Detalle::Numero_Cias = 1;
+        d.MuestraCias();
+        TecleaFecha(d.DE_FechaIni, caso.inicio);
+        TecleaFecha(d.DE_FechaFin, caso.fin);
+        EXPECT_EQ(d.DE_FechaIni->text().toStdString(), caso.mostradoInicio);
+        EXPECT_EQ(d.DE_FechaFin->text().toStdString(), caso.mostradoFin);
+
+        const Rows contratos = server.query("SELECT * FROM contratos_previsional ORDER BY ID_SEGURO");
+        const auto desde = param_prueba::LlamadasServidor(server).size();
+        host.expectMessage(Grabara, MsgDlgType::Confirmation).answer(ui::mrYes);
+        if (caso.mensaje.empty())
+            host.expectMessage(Grabado);
+        else
+            host.expectMessage(caso.mensaje, MsgDlgType::Warning);
+        QTest::mouseClick(d.BB_Guardar, Qt::LeftButton);
+        host.verifyAllShown();
+        if (caso.mensaje.empty()) {
+            EXPECT_EQ(server.query("SELECT NOMBRE, FECHA_INI, FECHA_FIN FROM contratos_previsional WHERE NOMBRE = "
+                                   "'SIS 2024'"),
+                      (Rows{{"SIS 2024", "2024-02-29", "2025-02-28"}}));
+        } else {
+            EXPECT_TRUE(param_prueba::LlamadasDesde(server, desde).empty()) << "nothing is sent";
+            EXPECT_EQ(server.query("SELECT * FROM contratos_previsional ORDER BY ID_SEGURO"), contratos);
+            EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+            EXPECT_EQ(d.DE_FechaIni->text().toStdString(), caso.mostradoInicio) << "still as typed";
+            EXPECT_EQ(d.DE_FechaFin->text().toStdString(), caso.mostradoFin) << "still as typed";
+        }
+    }
 }
 
 TEST(ContratosError, UnErrorAlGrabarVuelveAtrasYDejaElDialogoAbierto)

@@ -30,6 +30,7 @@ PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
             // Leaves the preview empty; printing reports the error itself.
         }
     });
+    // Scrolling (wheel, scroll bar, keys) to another page.
     connect(preview_, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::showPosition);
 
     auto addButton = [this](QHBoxLayout* bar, const QString& text, auto slot) {
@@ -41,14 +42,12 @@ PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
     };
 
     auto* bar = new QHBoxLayout;
-    addButton(bar, QStringLiteral("Primera"), [this] { preview_->setCurrentPage(1); });
-    addButton(bar, QStringLiteral("Anterior"),
-              [this] { preview_->setCurrentPage(preview_->currentPage() - 1); });
+    addButton(bar, QStringLiteral("Primera"), [this] { showPage(1); });
+    addButton(bar, QStringLiteral("Anterior"), [this] { showPage(preview_->currentPage() - 1); });
     position_ = new QLabel(this);
     bar->addWidget(position_);
-    addButton(bar, QStringLiteral("Siguiente"),
-              [this] { preview_->setCurrentPage(preview_->currentPage() + 1); });
-    addButton(bar, QStringLiteral("Última"), [this] { preview_->setCurrentPage(preview_->pageCount()); });
+    addButton(bar, QStringLiteral("Siguiente"), [this] { showPage(preview_->currentPage() + 1); });
+    addButton(bar, QStringLiteral("Última"), [this] { showPage(preview_->pageCount()); });
     bar->addSpacing(16);
     addButton(bar, QStringLiteral("Alejar"), [this] { preview_->zoomOut(); });
     addButton(bar, QStringLiteral("Acercar"), [this] { preview_->zoomIn(); });
@@ -73,6 +72,14 @@ PreviewWindow::PreviewWindow(const Report& report, QWidget* parent)
 
     preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
     preview_->updatePreview();
+    showPosition();
+}
+
+void PreviewWindow::showPage(int page)
+{
+    // The preview tells of a new page only when scrolling brings one into
+    // view, not when it is asked for one.
+    preview_->setCurrentPage(page);
     showPosition();
 }
 

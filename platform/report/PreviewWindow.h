@@ -21,6 +21,9 @@ public:
 
 private:
     void printReport();
+    // Shows `page` (from 1), when there is one, and says which page shows.
+    void showPage(int page);
+    // "Página n de m" for the page the preview shows, whichever way it got there.
     void showPosition();
 
     const Report& report_;

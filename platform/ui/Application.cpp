@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "ui/Host.h"
+#include "ui/WheelGuard.h"
 
 namespace ui {
 
@@ -24,6 +25,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // the Spanish of Peru, whatever the machine's language.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Peru));
     InstalaTraduccionesQt();
+    InstallWheelGuard(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -8,7 +8,8 @@ namespace ui {
 // (standard buttons, the file, folder and print dialogs) and names (months
 // and days of the calendars) come in Spanish. An error that escapes an event handler
 // is shown in the host's error box and the program goes on; the screen stays
-// usable.
+// usable. A selector changes on a wheel turn only while it has the keyboard
+// focus (WheelGuard.h).
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);

@@ -11,12 +11,14 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 
 namespace ui {
 
@@ -152,6 +154,28 @@ QSize TEdit::minimumSizeHint() const
     return QSize(std::max(hint.width(), widthForText()), hint.height());
 }
 
+void TEdit::set_ReadOnly(bool readOnly)
+{
+    setReadOnly(readOnly);
+    updateGeometry();
+    update();
+}
+
+void TEdit::initStyleOption(QStyleOptionFrame* option) const
+{
+    QLineEdit::initStyleOption(option);
+    // The read-only look: the frame is filled with the window's colour.
+    if (isReadOnly()) option->palette.setBrush(QPalette::Base, option->palette.brush(QPalette::Window));
+}
+
+void TEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (isReadOnly() && isEnabled() && !hasFocus() && event->button() == Qt::LeftButton &&
+        !(focusPolicy() & Qt::ClickFocus))
+        setFocus(Qt::MouseFocusReason);
+    QLineEdit::mousePressEvent(event);
+}
+
 int TEdit::get_MaxLength() const
 {
     return maxLength() >= kNoLimit ? 0 : maxLength();
@@ -263,8 +287,7 @@ TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateEdit(parent)
 
 QValidator::State TDateTimePicker::validate(QString& input, int& pos) const
 {
-    const QDate typed = leeFecha(input);
-    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) return QValidator::Acceptable;
+    if (IsDate(input)) return QValidator::Acceptable;
     if (FechaACompletar.match(input).hasMatch() || FechaTecleada.match(input).hasMatch())
         return QValidator::Intermediate;
     return QDateEdit::validate(input, pos);
@@ -286,9 +309,39 @@ QDateTime TDateTimePicker::dateTimeFromText(const QString& text) const
 
 void TDateTimePicker::focusInEvent(QFocusEvent* event)
 {
+    const QString typed = lineEdit()->text();
     QDateEdit::focusInEvent(event);
+    keepTyped(typed);
     newText_ = true;
     focusingClick_ = event->reason() == Qt::MouseFocusReason;
+}
+
+void TDateTimePicker::focusOutEvent(QFocusEvent* event)
+{
+    const QString typed = lineEdit()->text();
+    QDateEdit::focusOutEvent(event);
+    keepTyped(typed);
+}
+
+void TDateTimePicker::keepTyped(const QString& typed)
+{
+    // Qt puts back the date held before when the text is not a date; the
+    // text stays as typed, for the screen to refuse it. Qt is not told: it
+    // would put the date back again.
+    if (IsDate(typed) || lineEdit()->text() == typed) return;
+    const QSignalBlocker quiet(lineEdit());
+    lineEdit()->setText(typed);
+}
+
+bool TDateTimePicker::IsDate(const QString& text) const
+{
+    const QDate typed = leeFecha(text);
+    return typed.isValid() && typed >= minimumDate() && typed <= maximumDate();
+}
+
+bool TDateTimePicker::IsDate() const
+{
+    return IsDate(lineEdit()->text());
 }
 
 bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event)
@@ -306,6 +359,19 @@ bool TDateTimePicker::eventFilter(QObject* watched, QEvent* event)
 
 void TDateTimePicker::keyPressEvent(QKeyEvent* event)
 {
+    // Over a text that is not a date, Enter leaves it as typed (the form sees
+    // the key) and Tab goes to the next field: Qt would put back the date
+    // held before.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !IsDate()) {
+        event->ignore();
+        return;
+    }
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && !IsDate() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
     const QString text = event->text();
     const bool digitOrSlash = !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) &&
                               text.size() == 1 && (text[0].isDigit() || text[0] == u'/');
@@ -316,15 +382,23 @@ void TDateTimePicker::keyPressEvent(QKeyEvent* event)
         QDateEdit::keyPressEvent(event);
         return;
     }
-    // Written as typed, not by the sections of the display.
+    // Written as typed, not by the sections of the display, over what is
+    // selected (Qt's own select-all leaves the cursor at the start, where
+    // the display's sections would take the key).
     if (newText_ && text[0].isDigit()) lineEdit()->selectAll();
     newText_ = false;
+    if (lineEdit()->hasSelectedText()) {
+        const int start = lineEdit()->selectionStart();
+        lineEdit()->setSelection(start, int(lineEdit()->selectedText().size()));
+    }
     lineEdit()->insert(text);
     event->accept();
 }
 
 double TDateTimePicker::get_Date() const
 {
+    if (!IsDate())
+        throw std::invalid_argument("\"" + text().toStdString() + "\" no es una fecha válida.");
     return static_cast<double>(DiaCero.daysTo(date()));
 }
 

@@ -48,12 +48,13 @@ public:
     void set_MaxLength(int length);
     Property<TEdit, int, &TEdit::get_MaxLength, &TEdit::set_MaxLength> MaxLength{this};
 
+    // A read-only edit takes no typing and looks it: it shows the window's
+    // colour where an edit to type in is white, whatever colours the screen
+    // gave it. A click gives it the focus, whatever its focus policy, so
+    // that its text can be selected and copied and no key typed after the
+    // click goes to the field that had the focus before.
     bool get_ReadOnly() const { return isReadOnly(); }
-    void set_ReadOnly(bool readOnly)
-    {
-        setReadOnly(readOnly);
-        updateGeometry();
-    }
+    void set_ReadOnly(bool readOnly);
     Property<TEdit, bool, &TEdit::get_ReadOnly, &TEdit::set_ReadOnly> ReadOnly{this};
 
     // Any character hides the text, drawn as that character; 0 shows it.
@@ -66,8 +67,10 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    void initStyleOption(QStyleOptionFrame* option) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -128,19 +131,27 @@ protected:
 //
 // A date may be typed whole, "01/01/2023" (or "1/1/2023"): the first digit
 // typed after the picker takes the focus starts a new text, digits and '/'
-// are written as typed, and the date is taken as soon as the text is a real
-// date. A text that is not one when the picker loses the focus (or on Enter)
-// gives way to the date it held before. The arrows still step the day, month
-// or year under the cursor.
+// are written as typed (over the selection, as after Ctrl+A), and the date is
+// taken as soon as the text is a real date. A text that is not one
+// ("31/02/2024", "1/1/20") stays as typed when the picker loses the focus or
+// on Enter: IsDate() is then false and Date cannot be read, so that the
+// screen refuses it, naming the field, instead of using another date than
+// the one shown. The arrows still step the day, month or year under the
+// cursor.
 class TDateTimePicker : public QDateEdit {
     Q_OBJECT
 
 public:
     explicit TDateTimePicker(QWidget* parent = nullptr);
 
+    // The date shown; std::invalid_argument when the text shown is not a
+    // date (IsDate() false).
     double get_Date() const;
     void set_Date(double date);
     Property<TDateTimePicker, double, &TDateTimePicker::get_Date, &TDateTimePicker::set_Date> Date{this};
+
+    // The text shows a real date, within the picker's range.
+    bool IsDate() const;
 
     QValidator::State validate(QString& input, int& pos) const override;
     void fixup(QString& input) const override;
@@ -153,9 +164,14 @@ protected:
     QDateTime dateTimeFromText(const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool IsDate(const QString& text) const;
+    // Shows `typed` again when Qt replaced it, not being a date.
+    void keepTyped(const QString& typed);
+
     bool fromCode_ = false;
     bool newText_ = false;        // the next digit typed starts a new text
     bool focusingClick_ = false;  // the click that gave the focus is still to come

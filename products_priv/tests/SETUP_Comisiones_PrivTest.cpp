@@ -13,6 +13,7 @@
 #include "SETUP_Comisiones_Priv.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
+#include "ui/testing/Look.h"
 #include "ui/testing/ScriptedHost.h"
 
 namespace {
@@ -279,29 +280,55 @@ TEST_F(SETUP_Comisiones_Pantalla, LaTemporalidadLlegaHasta99)
     EXPECT_EQ(f.CB_TramosTemporalidad->Items.Count(), 3);
 }
 
-TEST_F(SETUP_Comisiones_Pantalla, LoQueNoSeEditaNoPareceEditable)
+// What cannot be typed in looks read-only; a click there takes the focus
+// (its text can be copied) and what is typed next goes nowhere, not into
+// the count being edited.
+TEST_F(SETUP_Comisiones_Pantalla, LoQueNoSeEditaLoPareceYNoDesviaLasTeclas)
 {
     TF_SETUP_Comisiones_Priv f;
     f.FormShow();
     f.show();
+    QApplication::setActiveWindow(&f);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    const QColor blanco = QApplication::palette().color(QPalette::Base);
-    auto pareceSoloLectura = [&](ui::TEdit* e) {
-        EXPECT_NE(e->palette().color(QPalette::Base), blanco) << e->objectName().toStdString();
+    const QColor ventana = f.palette().color(QPalette::Window);
+    auto soloLectura = [&](ui::TEdit* e) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        EXPECT_EQ(ui::ShownBackground(*e), ventana);
         const std::string antes = e->Text;
         QTest::mouseClick(e, Qt::LeftButton);
-        EXPECT_FALSE(e->hasFocus()) << e->objectName().toStdString();
-        QTest::keyClicks(e, "9");
+        EXPECT_TRUE(e->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "9");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         EXPECT_EQ(e->Text.get(), antes);
     };
-    for (ui::TEdit* e : {f.CE_Comi_GA, f.CE_Comi_Superv, f.CE_Benef_Laborales, f.Prima.Cuenta}) pareceSoloLectura(e);
+    const std::vector<ui::TEdit*> generales = {f.CE_Comi_GA, f.CE_Comi_Superv, f.CE_Benef_Laborales};
+    for (ui::TEdit* e : generales) soloLectura(e);
+    for (ui::TEdit* e : {f.Prima.Cuenta, f.Temporalidad.Cuenta}) soloLectura(e);
     EXPECT_EQ(f.CE_Comi_GA->Text.get(), "1.50");
+    EXPECT_EQ(host.shown().size(), 0u) << "a click on a count only shown runs no count rule";
 
-    // "Modificar" makes the count editable, and it looks so.
-    modifica(f, f.Prima, "Prima");
-    EXPECT_EQ(f.Prima.Cuenta->focusPolicy(), Qt::StrongFocus);
-    EXPECT_FALSE(f.Prima.Cuenta->ReadOnly.get());
-    pareceSoloLectura(f.Temporalidad.Cuenta);
+    // "Modificar" makes the count typable, and it looks so; the other count
+    // and the general values stay read-only, and keys typed after a click on
+    // one of them do not reach the count.
+    host.expectMessage("¿Desea modificar los tramos de Prima?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    QTest::mouseClick(f.Prima.Modificar, Qt::LeftButton);
+    host.verifyAllShown();
+    EXPECT_NE(ui::ShownBackground(*f.Prima.Cuenta), ventana);
+    QTest::mouseClick(f.Prima.Cuenta, Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    for (ui::TEdit* e : {f.Temporalidad.Cuenta, f.CE_Comi_GA}) soloLectura(e);
+    EXPECT_EQ(f.Prima.Cuenta->Text.get(), "4");
+    QTest::mouseClick(f.Prima.Cuenta, Qt::LeftButton);
+    QTest::mouseClick(f.CE_Benef_Laborales, Qt::LeftButton);
+    EXPECT_EQ(Columna(f.Prima.Grilla, 1), (Textos{"1", "2", "3"})) << "the count's rule ran for 4";
+
+    guarda(f, f.Prima, "Prima", "Se han guardado nuevos Tramos de Prima.");
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM tramos_prima WHERE VIGENTE = 'S'"), (Rows{{"3"}}));
+    EXPECT_EQ(server.query("SELECT COMISION_GA, COMISION_SUPERV, BENEF_LAB FROM comisiones_general "
+                           "WHERE ID_VIGENTE = 'S'"),
+              (Rows{{"1.5", "0.75", "40"}}));
+    soloLectura(f.Prima.Cuenta);
 }
 
 TEST_F(SETUP_Comisiones_Pantalla, UnaListaInvalidaNoEnviaNadaYSigueEnEdicion)

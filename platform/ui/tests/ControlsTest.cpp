@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ui/Controls.h"
+#include "ui/testing/Look.h"
 
 namespace {
 
@@ -317,6 +319,80 @@ TEST(UiEdit, MaxLengthLimitsTypingAndZeroMeansNoLimit)
     EXPECT_EQ(edit.echoMode(), QLineEdit::Password);
 }
 
+// A form with a name being typed and a read-only state beside it.
+class UiReadOnlyEdit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&form);
+        nombre = new ui::TEdit(&form);
+        estado = new ui::TEdit(&form);
+        layout->addWidget(nombre);
+        layout->addWidget(estado);
+        estado->Text = "VIGENTE";
+        estado->ReadOnly = true;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(nombre, Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), "Grupo");
+        ASSERT_EQ(nombre->Text, "Grupo");
+    }
+
+    QWidget form;
+    ui::TEdit* nombre = nullptr;
+    ui::TEdit* estado = nullptr;
+};
+
+// Whatever focus policy the screen gave the field, a click takes the focus
+// there: what is typed next goes nowhere, and the text can be copied.
+TEST_F(UiReadOnlyEdit, AClickTakesTheFocusAndWhatIsTypedNextGoesNowhere)
+{
+    for (Qt::FocusPolicy politica : {Qt::StrongFocus, Qt::NoFocus, Qt::TabFocus, Qt::ClickFocus}) {
+        SCOPED_TRACE(politica);
+        estado->setFocusPolicy(politica);
+        QTest::mouseClick(nombre, Qt::LeftButton);
+        ASSERT_TRUE(nombre->hasFocus());
+        QTest::mouseClick(estado, Qt::LeftButton);
+        EXPECT_TRUE(estado->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "XY");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        EXPECT_EQ(estado->Text, "VIGENTE");
+        EXPECT_EQ(nombre->Text, "Grupo");
+
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "VIGENTE");
+    }
+}
+
+// The frame is filled with the window's colour while the field takes no
+// typing, whatever colour the screen gave it; white (or the screen's
+// colour) again once it takes typing.
+TEST_F(UiReadOnlyEdit, AFieldThatTakesNoTypingLooksIt)
+{
+    const QColor ventana = form.palette().color(QPalette::Window);
+    const QColor blanco = form.palette().color(QPalette::Base);
+    ASSERT_NE(ventana, blanco);
+    EXPECT_EQ(ui::ShownBackground(*estado), ventana);
+    EXPECT_EQ(ui::ShownBackground(*nombre), blanco);
+
+    const QColor aqua(0, 255, 255);
+    QPalette paleta = estado->palette();
+    paleta.setColor(QPalette::Base, aqua);
+    estado->setPalette(paleta);
+    EXPECT_EQ(ui::ShownBackground(*estado), ventana) << "the screen's colour does not make it look typable";
+    estado->ReadOnly = false;
+    EXPECT_EQ(ui::ShownBackground(*estado), aqua);
+    nombre->ReadOnly = true;
+    EXPECT_EQ(ui::ShownBackground(*nombre), ventana);
+    estado->setFocus();
+    nombre->ReadOnly = false;
+    EXPECT_EQ(ui::ShownBackground(*nombre), blanco);
+}
+
 }  // namespace
 
 TEST(UiDateTimePicker, ShowsDayMonthYearAndCountsDaysFromTheEndOf1899)
@@ -340,19 +416,25 @@ TEST(UiDateTimePicker, ShowsDayMonthYearAndCountsDaysFromTheEndOf1899)
     EXPECT_EQ(changes, 1);
 }
 
-// A date typed whole into a picker of a form, reached by Tab or by a click,
-// is taken; what is not a date gives way to the date it held.
+// A date typed whole into a picker of a form, reached by Tab or by a click
+// (and then Ctrl+A or not), is taken; what is not a date stays as typed, and
+// the picker says it holds no date.
 TEST(UiDateTimePicker, ADateTypedWholeIsTaken)
 {
+    enum Reach { Tab, Click, ClickCtrlA, TabCtrlA };
     struct Case {
-        bool click;
+        Reach reach;
         const char* typed;
         const char* shown;
+        bool date;
     };
     const std::vector<Case> cases = {
-        {false, "01/01/2023", "01/01/2023"}, {true, "01/01/2023", "01/01/2023"}, {false, "1/2/2023", "01/02/2023"},
-        {true, "31/12/1999", "31/12/1999"},  {false, "31/02/2023", "15/06/2024"}, {false, "01/01/20", "15/06/2024"},
-        {false, "1a/1b/2023x", "01/01/2023"},
+        {Tab, "01/01/2023", "01/01/2023", true},         {Click, "01/01/2023", "01/01/2023", true},
+        {Tab, "1/2/2023", "01/02/2023", true},           {Click, "31/12/1999", "31/12/1999", true},
+        {ClickCtrlA, "01/01/2023", "01/01/2023", true},  {TabCtrlA, "1/2/2023", "01/02/2023", true},
+        {Tab, "31/02/2023", "31/02/2023", false},        {ClickCtrlA, "31/02/2024", "31/02/2024", false},
+        {Tab, "01/01/20", "01/01/20", false},            {Click, "31/13/2024", "31/13/2024", false},
+        {Tab, "1a/1b/2023x", "01/01/2023", true},
     };
     for (const Case& c : cases) {
         QWidget form;
@@ -367,19 +449,40 @@ TEST(UiDateTimePicker, ADateTypedWholeIsTaken)
         QObject::connect(picker, &ui::TDateTimePicker::OnChange, [&changes] { ++changes; });
         form.show();
         QApplication::setActiveWindow(&form);
-        if (c.click) {
+        if (c.reach == Click || c.reach == ClickCtrlA) {
             QTest::mouseClick(picker->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(picker->width() / 3, 5));
         } else {
             antes->setFocus();
             QTest::keyClick(antes, Qt::Key_Tab);
         }
         ASSERT_TRUE(picker->hasFocus());
-        QTest::keyClicks(picker, c.typed);
-        QTest::keyClick(picker, Qt::Key_Tab);
-        EXPECT_EQ(picker->text().toStdString(), c.shown) << c.typed << (c.click ? " after a click" : " after Tab");
-        const QDate shown = QDate::fromString(QString::fromUtf8(c.shown), "dd/MM/yyyy");
-        EXPECT_EQ(picker->Date, double(QDate(1899, 12, 30).daysTo(shown))) << c.typed;
-        EXPECT_EQ(changes > 0, std::string(c.shown) != "15/06/2024") << c.typed;
+        if (c.reach == ClickCtrlA || c.reach == TabCtrlA)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        SCOPED_TRACE(std::string(c.typed) + " after reach " + std::to_string(c.reach));
+        EXPECT_TRUE(despues->hasFocus());
+        EXPECT_EQ(picker->text().toStdString(), c.shown);
+        EXPECT_EQ(picker->IsDate(), c.date);
+        if (c.date) {
+            const QDate shown = QDate::fromString(QString::fromUtf8(c.shown), "dd/MM/yyyy");
+            EXPECT_EQ(picker->Date, double(QDate(1899, 12, 30).daysTo(shown)));
+        } else {
+            EXPECT_THROW((void)picker->Date.get(), std::invalid_argument) << "no date read but the one shown";
+        }
+        EXPECT_EQ(changes > 0, c.date);
+
+        // Enter over it changes nothing either; a click back in and the
+        // date typed again is taken.
+        despues->setFocus();
+        picker->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(picker->text().toStdString(), c.shown);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "20/10/2025");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(picker->text().toStdString(), "20/10/2025");
+        EXPECT_TRUE(picker->IsDate());
     }
 }
 
