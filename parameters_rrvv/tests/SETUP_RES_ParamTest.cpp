@@ -491,9 +491,11 @@ TEST(Reservas, SoloSeVeEscribibleLoQueSePuedeEscribir)
         EXPECT_EQ(edit->Text.get(), escribible ? antes + "7" : antes);
         if (escribible) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     };
-    // Consulting: the period is typed, the values only shown.
-    revisa(f.E_MES, true);
+    // Consulting: the period is typed, the values only shown. A key typed
+    // in empties the values until the period is consulted again.
     for (ui::TEdit* edit : valores) revisa(edit, false);
+    revisa(f.E_MES, true);
+    QTest::mouseClick(f.BB_Consultar, Qt::LeftButton);
     QTest::mouseClick(f.Btn_Editar, Qt::LeftButton);
     revisa(f.E_MES, false);
     revisa(f.E_ANNO, false);
@@ -510,10 +512,10 @@ TEST(Reservas, SoloSeVeEscribibleLoQueSePuedeEscribir)
     const Rows guardado = server.query("SELECT * FROM res_param ORDER BY 1, 2, 3");
     QTest::mouseClick(f.BB_Consultar, Qt::LeftButton);
     EXPECT_FALSE(f.BB_Grabar->isEnabled());
-    revisa(f.E_MES, true);
-    revisa(f.E_ANNO, true);
     for (ui::TEdit* edit : valores) revisa(edit, false);
     EXPECT_EQ(f.CE_Tas_Aj->Text.get(), "2.5");
+    revisa(f.E_MES, true);
+    revisa(f.E_ANNO, true);
     f.BB_GrabarClick();
     EXPECT_EQ(host.shown().size(), 1u) << "nothing to save";
     EXPECT_EQ(server.query("SELECT * FROM res_param ORDER BY 1, 2, 3"), guardado);

@@ -50,7 +50,9 @@ protected:
         host.expectMessage("¿Desea modificar los tramos?", MsgDlgType::Confirmation).answer(ui::mrYes);
         QTest::mouseClick(f.BB_tramos, Qt::LeftButton);
         host.verifyAllShown();
-        EXPECT_NE(ui::ShownBackground(*f.CE_Tramos), f.CE_Tramos->palette().color(QPalette::Window));
+        // Typable now: not the window's colour (the edit's own palette takes
+        // the colour a style sheet gives it, so the form's is the one to compare).
+        EXPECT_NE(ui::ShownBackground(*f.CE_Tramos), f.palette().color(QPalette::Window));
     }
     template <class Pantalla>
     void guarda(Pantalla& f, const std::string& mensaje)

@@ -199,8 +199,10 @@ TEST_P(LoginFlood, IsBoundedPerAddressAndEveryoneElseGoesOn)
         else if (answer.find("\"error\":\"OCUPADO ") != std::string::npos) ++refused;
         else ADD_FAILURE() << answer;
     }
-    EXPECT_GT(refused, 0) << "the address's share is bounded";
-    EXPECT_GE(answered, 64) << "its share is served";
+    // One name holds only a few places of the login queue (8, as many as the
+    // sessions one user may hold): the rest of its flood is refused at once.
+    EXPECT_GT(refused, 0) << "the name's share is bounded";
+    EXPECT_GE(answered, 8) << "its places are served";
     EXPECT_EQ(answered + refused, logins);
 }
 
