@@ -6,6 +6,9 @@
 
 #include <map>
 
+#include <QApplication>
+#include <QTest>
+
 #include "COT_GENERALES.h"
 #include "Proxi_DataSnap_Cliente.h"
 #include "CatalogosSupport.h"
@@ -244,6 +247,62 @@ TEST_F(SETUP_AFP_Pantalla, LosComandosDeUnaAFPEsperanQueSeElijaUna)
     f.BB_EliminarClick();
     host.verifyAllShown();
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM afps WHERE VIGENTE = 'S'"), "4");
+}
+
+// Another AFP picked with the keys in the middle of an edit asks before it
+// throws the typed values away: No keeps them, and the AFP they were typed
+// for, and "Guardar" stores them there; Yes shows the AFP picked, with
+// nothing left to save.
+TEST_F(SETUP_AFP_Pantalla, OtraAFPElegidaPreguntaAntesDeDescartarLoTecleado)
+{
+    TF_SETUP_AFP f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    elige(f, "AFP INTEGRA");
+    const int integra = f.CB_AFP->ItemIndex;
+    const std::string otra = f.CB_AFP->Items[integra == 0 ? 1 : integra - 1];
+    const Qt::Key haciaOtra = integra == 0 ? Qt::Key_Down : Qt::Key_Up;
+
+    // Nothing typed yet: a pick asks nothing.
+    QTest::mouseClick(f.BB_Editar, Qt::LeftButton);
+    f.CB_AFP->setFocus();
+    QTest::keyClick(f.CB_AFP, haciaOtra);
+    EXPECT_EQ(f.CB_AFP->Text.get(), otra);
+    EXPECT_FALSE(f.BB_Guardar->isEnabled()) << "the edit ended with the pick";
+    elige(f, "AFP INTEGRA");
+
+    QTest::mouseClick(f.BB_Editar, Qt::LeftButton);
+    QTest::mouseClick(f.TE_RespAFP, Qt::LeftButton);
+    QTest::keyClick(f.TE_RespAFP, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.TE_RespAFP, "ROSA QUISPE");
+    host.expectMessage("¿Desea descartar los valores ingresados?", MsgDlgType::Confirmation).answer(ui::mrNo);
+    f.CB_AFP->setFocus();
+    QTest::keyClick(f.CB_AFP, haciaOtra);
+    host.verifyAllShown();
+    EXPECT_EQ(f.CB_AFP->Text.get(), "AFP INTEGRA");
+    EXPECT_EQ(f.TE_RespAFP->Text.get(), "ROSA QUISPE");
+    ASSERT_TRUE(f.BB_Guardar->isEnabled());
+    host.expectMessage("¿Seguro desea Editar la AFP : AFP INTEGRA?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Se ha actualizado exitosamente la informacion");
+    QTest::mouseClick(f.BB_Guardar, Qt::LeftButton);
+    host.verifyAllShown();
+    EXPECT_EQ(cuenta("SELECT RESPONSABLE FROM afps WHERE VIGENTE = 'S' AND NOMBRE_AFP = 'AFP INTEGRA'"),
+              "ROSA QUISPE");
+
+    elige(f, "AFP INTEGRA");
+    QTest::mouseClick(f.BB_Editar, Qt::LeftButton);
+    QTest::mouseClick(f.TE_RespAFP, Qt::LeftButton);
+    QTest::keyClicks(f.TE_RespAFP, " X");
+    host.expectMessage("¿Desea descartar los valores ingresados?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    f.CB_AFP->setFocus();
+    QTest::keyClick(f.CB_AFP, haciaOtra);
+    host.verifyAllShown();
+    EXPECT_EQ(f.CB_AFP->Text.get(), otra);
+    EXPECT_NE(f.TE_RespAFP->Text.get(), "ROSA QUISPE X");
+    EXPECT_FALSE(f.BB_Guardar->isEnabled());
+    EXPECT_EQ(cuenta("SELECT RESPONSABLE FROM afps WHERE VIGENTE = 'S' AND NOMBRE_AFP = 'AFP INTEGRA'"),
+              "ROSA QUISPE");
 }
 
 TEST_F(SETUP_AFP_Pantalla, ImprimeElListadoDeAFPEnPdf)
