@@ -15,12 +15,6 @@ using Rows = std::vector<std::vector<std::string>>;
 
 constexpr const char* now = "15/03/2026 10:00:00";
 
-std::string codeOf(const Answer& answer)
-{
-    const std::string text = answer.status == 200 ? answer.result() : answer.error();
-    return text.substr(0, text.find(' '));
-}
-
 Pairs userRecord(const std::string& user, const std::string& login)
 {
     return {{"ID_USUARIO", user}, {"LOGIN", login}, {"NOMBRE", "OTRO"}, {"APELLIDO", "NOMBRE"},

@@ -24,12 +24,6 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-std::string codeOf(const Answer& answer)
-{
-    const std::string text = answer.status == 200 ? answer.result() : answer.error();
-    return text.substr(0, text.find(' '));
-}
-
 Pairs row(int id, const std::string& name) { return {{"ID", std::to_string(id)}, {"NOMBRE", name}, {"MONTO", ""}}; }
 
 // What the database holds once the server has written what it has pending

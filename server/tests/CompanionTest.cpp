@@ -25,12 +25,6 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-std::string codeOf(const Answer& answer)
-{
-    const std::string text = answer.status == 200 ? answer.result() : answer.error();
-    return text.substr(0, text.find(' '));
-}
-
 // The flag of a login, or the code word of its refusal.
 std::string loginOutcome(const zoztest::TestServer& server, const std::string& login, const std::string& password)
 {

@@ -18,12 +18,6 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-std::string codeOf(const Answer& answer)
-{
-    const std::string text = answer.status == 200 ? answer.result() : answer.error();
-    return text.substr(0, text.find(' '));
-}
-
 std::string deep(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
 
 struct Hostile {

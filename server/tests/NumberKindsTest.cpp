@@ -12,20 +12,6 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-std::string codeOf(const Answer& answer)
-{
-    const std::string text = answer.status == 200 ? answer.result() : answer.error();
-    return text.substr(0, text.find(' '));
-}
-
-Pairs with(Pairs base, const Pairs& changes)
-{
-    for (const auto& [name, value] : changes)
-        for (auto& pair : base)
-            if (pair.first == name) pair.second = value;
-    return base;
-}
-
 // Every name of `names` (blank separated) with `value`.
 Pairs all(const std::string& names, const std::string& value)
 {

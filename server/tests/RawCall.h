@@ -26,6 +26,22 @@ struct Answer {
     std::string error() const;   // the "error" text, else ""
 };
 
+// The code word an answer begins with: "Exito", "VALOR", "OCUPADO"...
+inline std::string codeOf(const Answer& answer)
+{
+    const std::string text = answer.status == 200 ? answer.result() : answer.error();
+    return text.substr(0, text.find(' '));
+}
+
+// `base` with the pairs of `changes` put in place of those of the same name.
+inline Pairs with(Pairs base, const Pairs& changes)
+{
+    for (const auto& [name, value] : changes)
+        for (auto& pair : base)
+            if (pair.first == name) pair.second = value;
+    return base;
+}
+
 // The request JSON of a statement: `pairs` first, then "nnn" fillers up to 151.
 std::string statementRequest(const std::string& nameKey, const std::string& name, const Pairs& pairs);
 // {"_parameters":["<argument>"]}

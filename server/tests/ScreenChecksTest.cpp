@@ -13,21 +13,6 @@ using Rows = std::vector<std::vector<std::string>>;
 
 constexpr const char* now = "15/03/2026 10:00:00";
 
-std::string codeOf(const Answer& answer)
-{
-    const std::string text = answer.status == 200 ? answer.result() : answer.error();
-    return text.substr(0, text.find(' '));
-}
-
-// `base` with the pairs of `changes` put in place of those of the same name.
-Pairs with(Pairs base, const Pairs& changes)
-{
-    for (const auto& [name, value] : changes)
-        for (auto& pair : base)
-            if (pair.first == name) pair.second = value;
-    return base;
-}
-
 // Every name of `names` (blank separated) with "0", then `base`, then
 // `changes`.
 Pairs zeros(const std::string& names, const Pairs& base, const Pairs& changes)
