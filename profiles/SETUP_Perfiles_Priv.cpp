@@ -259,14 +259,21 @@ void TF_SETUP_Perfiles_Priv::BB_BuscarClick()
 
 void TF_SETUP_Perfiles_Priv::BuscarPefil()
 {
+    // The count is the one the bracket rule takes ("3.0" is 3); a count it
+    // refuses searches nothing.
+    const std::optional<int> cantidad = LeeCantidad();
+    if (!cantidad) return;
     {
         ui::BusyScope reloj;
         try {
             BB_GuardarPerfil->setEnabled(false);
 
-            const int tramos = rtl::StrToIntDef(rtl::Trim(CE_Tramos->Text), 0);
-            valoresLeidos_.assign(std::max(tramos, 0), std::vector<std::string>(CantidadValores));
+            const int tramos = *cantidad;
+            valoresLeidos_.assign(tramos, std::vector<std::string>(CantidadValores));
             valoresTecleados_.clear();
+            // A bracket row this search does not read shows nothing: its old
+            // display never goes back as a value.
+            LimpiaValores();
             for (int i = 1; i <= tramos; ++i) {
                 T_Param_Query_Cliente Params1;
                 Inicializa_Params(Params1);

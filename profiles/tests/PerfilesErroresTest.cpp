@@ -161,9 +161,10 @@ TEST_F(PerfilesPriv_Errores, GuardarPerfil)
         guion.rechaza = [c](const std::string& nombre, int) { return nombre == c.rechazada ? "SQL rechazada" : ""; };
         falla = c.falla;
         TF_SETUP_Perfiles_Priv f;
-        f.CE_Tramos->Text = "1";
-        f.SG1->RowCount = 3;
-        for (int col = 2; col < 27; ++col) f.SG1->Cells[col][2] = "1";
+        f.CE_Tramos->Text = "2";
+        f.SG1->RowCount = 4;
+        for (int fila = 2; fila <= 3; ++fila)
+            for (int col = 2; col < 27; ++col) f.SG1->Cells[col][fila] = "1";
         const std::size_t desde = enviadas().size();
         host.expectMessage("Modificará la estructura de los perfiles \r\n¿Seguro desea continuar?",
                            MsgDlgType::Confirmation)

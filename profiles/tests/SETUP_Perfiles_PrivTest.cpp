@@ -3,6 +3,8 @@
 // server; the save and the initialisation against a recording peer.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "COT_GENERALES.h"
 #include "PerfilesSupport.h"
 #include "SETUP_Perfiles_Priv.h"
@@ -133,6 +135,39 @@ TEST_F(SETUP_Perfiles_Priv_Pantalla, ElGuardadoRevisaLosValoresYEscribeLaClaveBu
     EXPECT_EQ(server.query("SELECT COUNT(*), SUM(ID_VIGENTE = 'S'), MIN(ID_TIRTVCOM), MAX(ID_TIRTVCOM) "
                            "FROM perfiles_priv"),
               (Rows{{"6", "3", "1", "6"}}));
+}
+
+TEST_F(SETUP_Perfiles_Priv_Pantalla, UnaCantidadEscritaConDecimalesBuscaSusTramosYNadaSeGuardaRedondeado)
+{
+    TF_SETUP_Perfiles_Priv f;
+    f.FormShow();
+    busca(f);
+    guarda(f, "Se guardaron los datos de este Perfil.", MsgDlgType::Information);
+    server.exec("UPDATE perfiles_priv SET TIR_MIN = 4.125, TIR_MAX = 9.5, TIR_DEF = 5 WHERE ID_VIGENTE = 'S'");
+    busca(f);
+    ASSERT_EQ(f.SG1->Cell(3, 2), "4.13");
+    ASSERT_EQ(f.SG1->Cell(4, 2), "9.50");
+    // Another session stores another maximum meanwhile.
+    server.exec("UPDATE perfiles_priv SET TIR_MAX = 8.75 WHERE ID_VIGENTE = 'S'");
+
+    host.expectMessage("¿Desea modificar los tramos?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    f.BB_tramosClick();
+    f.CE_Tramos->selectAll();
+    QTest::keyClicks(f.CE_Tramos, "3.0");
+    f.CE_TramosClick();  // leaving the edit: the whole number 3
+    host.verifyAllShown();
+    f.BB_Buscar->click();
+    host.verifyAllShown();
+    for (int r = 2; r <= 4; ++r) {
+        EXPECT_EQ(f.SG1->Cell(3, r), "4.13") << r;
+        EXPECT_EQ(f.SG1->Cell(4, r), "8.75") << r << ": the search reads every bracket of the count";
+    }
+
+    guarda(f, "Se guardaron los datos de este Perfil.", MsgDlgType::Information);
+    EXPECT_EQ(server.query("SELECT TRAMO, TIR_MIN, TIR_MAX, TIR_DEF FROM perfiles_priv WHERE ID_VIGENTE = 'S' "
+                           "ORDER BY TRAMO"),
+              (Rows{{"1", "4.125", "8.75", "5"}, {"2", "4.125", "8.75", "5"}, {"3", "4.125", "8.75", "5"}}))
+        << "what was stored goes back as stored, never from its two-decimal display";
 }
 
 TEST_F(SETUP_Perfiles_Priv_Pantalla, ElLimiteDurationDebeSerMayorACeroYMenorACien)
