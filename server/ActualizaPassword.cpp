@@ -49,7 +49,7 @@ Arguments readArguments(const std::string& body)
 
 }  // namespace
 
-std::string actualizaPassword(Session& session, HashCost cost, const std::string& body)
+std::string actualizaPassword(Session& session, const PasswordCheck& passwords, const std::string& body)
 try {
     Statement method;
     method.name = "Actualiza_Password";
@@ -66,7 +66,7 @@ try {
     if (user.text(0) == "S" && !session.isAdmin)
         throw Refusal("SIN_DERECHO", "Sólo un administrador cambia la clave de un administrador.");
 
-    addPassword(session.db, arguments.userId, hashPassword(arguments.password, cost), arguments.number);
+    addPassword(session.db, arguments.userId, passwords.hash(arguments.password, Checker::Session), arguments.number);
     return "PW_ACTUALIZADA";
 } catch (const SqlError& e) {
     throw sqlRefusal(e.code, "Actualiza_Password", e.what());

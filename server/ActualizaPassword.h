@@ -17,6 +17,6 @@
 
 namespace zozsrv {
 
-std::string actualizaPassword(Session& session, HashCost cost, const std::string& body);
+std::string actualizaPassword(Session& session, const PasswordCheck& passwords, const std::string& body);
 
 }  // namespace zozsrv

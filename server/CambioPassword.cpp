@@ -186,7 +186,7 @@ try {
     for (const StoredPassword& earlier : history)
         if (passwords.matches(earlier.hash, password, Checker::Session)) return repeated;
 
-    session.pendingPassword = PendingPassword{hashPassword(password, passwords.cost()),
+    session.pendingPassword = PendingPassword{passwords.hash(password, Checker::Session),
                                               history.empty() ? 0 : history.front().corr};
     return {};
 } catch (const SqlError& e) {

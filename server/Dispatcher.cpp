@@ -400,7 +400,7 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
             reply.body = dump(Json{{"result", Json::array({false})}});
             break;
         case Method::UpdatePassword:
-            reply.body = textResult(actualizaPassword(session, passwords_.cost(), body));
+            reply.body = textResult(actualizaPassword(session, passwords_, body));
             break;
         case Method::ValidatePassword:
         case Method::ChangePassword: {

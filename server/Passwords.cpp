@@ -41,17 +41,40 @@ void addPassword(sqlite3* db, int userId, const std::string& hash, std::optional
 
 PasswordCheck::PasswordCheck(HashCost cost) : cost_(cost), dummy_(hashPassword(generatePassword(), cost)) {}
 
+template <typename Work>
+auto PasswordCheck::inSlot(Checker checker, Work&& work) const
+{
+    // A session's hash takes one of the sessions' slots before a shared
+    // one, so sessions never hold more than their part.
+    struct Held {
+        const PasswordCheck& check;
+        Checker checker;
+        Held(const PasswordCheck& check, Checker checker) : check(check), checker(checker)
+        {
+            if (checker == Checker::Session) check.sessionSlots_.acquire();
+            check.slots_.acquire();
+        }
+        ~Held()
+        {
+            check.slots_.release();
+            if (checker == Checker::Session) check.sessionSlots_.release();
+        }
+    } held(*this, checker);
+    return work();
+}
+
 bool PasswordCheck::matches(const std::string& hash, std::string_view password, Checker checker) const
 {
     const bool usable = !hash.empty() && hash.size() < crypto_pwhash_STRBYTES;
-    // A session's check takes one of the sessions' slots before a shared
-    // one, so sessions never hold more than their part.
-    if (checker == Checker::Session) sessionSlots_.acquire();
-    slots_.acquire();
-    const int rc = crypto_pwhash_str_verify(usable ? hash.c_str() : dummy_.c_str(), password.data(), password.size());
-    slots_.release();
-    if (checker == Checker::Session) sessionSlots_.release();
+    const int rc = inSlot(checker, [&] {
+        return crypto_pwhash_str_verify(usable ? hash.c_str() : dummy_.c_str(), password.data(), password.size());
+    });
     return usable && rc == 0;
+}
+
+std::string PasswordCheck::hash(std::string_view password, Checker checker) const
+{
+    return inSlot(checker, [&] { return hashPassword(password, cost_); });
 }
 
 }  // namespace zozsrv

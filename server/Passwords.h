@@ -33,8 +33,9 @@ void addPassword(sqlite3* db, int userId, const std::string& hash, std::optional
 // its user's password (Valida_Password_SM, Cambio_Paswword).
 enum class Checker { Login, Session };
 
-// Checks passwords against stored hashes. Holds a dummy hash made at start,
-// so a login that names nobody costs as much as one that does.
+// Checks passwords against stored hashes, and makes the hashes of new
+// passwords, a few at a time. Holds a dummy hash made at start, so a login
+// that names nobody costs as much as one that does.
 class PasswordCheck {
 public:
     // Checks at once, and of them the sessions' at most: the rest of the
@@ -51,11 +52,17 @@ public:
     bool matches(const std::string& hash, std::string_view password, Checker checker = Checker::Login) const;
     // One check against the dummy hash, whose answer does not matter.
     void spendTime(std::string_view password) const { matches({}, password); }
+    // A new hash of `password` (hashPassword), made in a slot as a check is.
+    std::string hash(std::string_view password, Checker checker) const;
 
     HashCost cost() const { return cost_; }
 
 private:
     HashCost cost_;
+    // Runs `work` holding a slot (and one of the sessions' for them).
+    template <typename Work>
+    auto inSlot(Checker checker, Work&& work) const;
+
     std::string dummy_;
     // Each check takes the hash's memory (64 MiB at the interactive level);
     // a few at a time keep a burst of logins from exhausting the machine.
