@@ -169,6 +169,8 @@ bool callerGone(MHD_Connection* connection)
     return poll(&closed, 1, 0) == 1 && (closed.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
+// The text a login is refused with when it finds no place, or loses its
+// place to a caller from a less crowded address.
 const char* admissionText(WorkerPool::Admission admission)
 {
     switch (admission) {
@@ -179,6 +181,23 @@ const char* admissionText(WorkerPool::Admission admission)
     default:
         return tooManyLogins;
     }
+}
+
+const char* admissionText(WorkerPool::Start start)
+{
+    return admissionText(start == WorkerPool::Start::NameRefused ? WorkerPool::Admission::NameFull
+                                                                 : WorkerPool::Admission::QueueFull);
+}
+
+bool refused(WorkerPool::Start start)
+{
+    return start == WorkerPool::Start::Refused || start == WorkerPool::Start::NameRefused;
+}
+
+// What sends a call's answer once its place in a pool is free.
+WorkerPool::Then resume(MHD_Connection* connection)
+{
+    return [connection] { MHD_resume_connection(connection); };
 }
 
 // Calls for the login pool: logins, whatever session they carry, and the
@@ -451,6 +470,12 @@ int HttpFront::begin(Call* call)
     MHD_Connection* connection = call->connection;
     watch_->requestIn(call->link);
     call->started = std::chrono::steady_clock::now();
+    if (!call->sessionId.empty() && !dispatcher_.knowsSession(call->sessionId)) {
+        // Answered here, before it takes a place anywhere: a made-up session
+        // holds nothing of a name, nor of a line.
+        call->reply = answer(*call, false);
+        return send(connection, call->reply, sessionExpiry_);
+    }
     if (!call->sessionId.empty()) {
         switch (takeTurn(call)) {
         case Turn::Refused:
@@ -486,8 +511,10 @@ int HttpFront::begin(Call* call)
 
 void HttpFront::runSessionCall(Call* call)
 {
+    // Accounts take turns at the checks, and each account's sessions in turn.
     if (Dispatcher::checksPassword(call->method))
-        checks_->submit(call->sessionId, {}, workerJob(call, call->connection, false, false));
+        checks_->submit(std::to_string(dispatcher_.accountOf(call->sessionId)), call->sessionId,
+                        workerJob(call, call->connection, false, false));
     else
         runOnWorker(call, call->connection, false, false);
 }
@@ -539,17 +566,16 @@ void HttpFront::startWaiting(Call* call)
             call->reply = errorReply(500, "OCUPADO", "El cliente ya no espera la llamada.");
             logLine(call->method + " - - ABANDONADA (el cliente cerró la conexión)");
         } else if (forLoginPool(call->method, call->sessionId)) {
-            if (postLogin(call, refusal)) return;
+            if (postLogin(call, refusal)) return WorkerPool::Then();
             call->reply = errorReply(500, "OCUPADO", refusal);
             logLine(call->method + " - - OCUPADO (" + refusal + ")");
         } else if (Dispatcher::checksPassword(call->method)) {
             runSessionCall(call);
-            return;
+            return WorkerPool::Then();
         } else {
-            workerJob(call, connection, false, false)(WorkerPool::Start::Plain);
-            return;
+            return workerJob(call, connection, false, false)(WorkerPool::Start::Plain);
         }
-        MHD_resume_connection(connection);
+        return resume(connection);
     });
 }
 
@@ -558,21 +584,28 @@ bool HttpFront::postLogin(Call* call, std::string& refusal)
     if (call->method == loginMethod) call->loginName = Dispatcher::loginName(call->body);
     LoginLedger& ledger = dispatcher_.ledger();
     auto job = [this, call, &ledger](WorkerPool::Start start) {
-        if (start == WorkerPool::Start::Refused) {
+        if (refused(start)) {
             // Its place went to a caller from a less crowded address.
-            call->reply = errorReply(500, "OCUPADO", tooManyLogins);
-            logLine(call->method + " - - OCUPADO (" + tooManyLogins + ")");
+            const char* text = admissionText(start);
+            call->reply = errorReply(500, "OCUPADO", text);
+            logLine(call->method + " - - OCUPADO (" + text + ")");
         } else {
             Reply reply = answer(*call, true, {}, start == WorkerPool::Start::Hurried);
             if (reply.entered) ledger.rememberPair(call->loginName, call->address);
             call->reply = std::move(reply);
         }
-        MHD_resume_connection(call->connection);  // the call is not touched after this
+        return resume(call->connection);  // the call is not touched after this
     };
     if (!call->loginName.empty() && ledger.knowsPair(call->loginName, call->address)
         && anonymous_->submitPriority(call->loginName, job))
         return true;
-    const WorkerPool::Admission admission = anonymous_->submit(call->loginName, call->address, std::move(job));
+    // A name whose user has failed logins counted, is disabled, or does not
+    // exist waits behind the names of users in good standing.
+    const WorkerPool::Standing standing = call->loginName.empty() || dispatcher_.inGoodStanding(call->loginName)
+                                              ? WorkerPool::Standing::Good
+                                              : WorkerPool::Standing::Failing;
+    const WorkerPool::Admission admission =
+        anonymous_->submit(call->loginName, call->address, std::move(job), standing);
     if (admission != WorkerPool::Admission::Admitted) {
         refusal = admissionText(admission);
         return false;
@@ -603,8 +636,7 @@ WorkerPool::Job HttpFront::workerJob(Call* call, MHD_Connection* connection, boo
             dispatcher_.abandon(sessionOfPragma(call->pragma));
             logLine(methodOfPath(call->path) + " - - ABANDONADA (el cliente cerró la conexión)");
             call->reply = errorReply(500, "OCUPADO", "La llamada esperó demasiado y el cliente ya no espera.");
-            MHD_resume_connection(connection);
-            return;
+            return resume(connection);
         }
         LockWait lockWait;
         lockWait.ranOut = ranOut;
@@ -613,9 +645,9 @@ WorkerPool::Job HttpFront::workerJob(Call* call, MHD_Connection* connection, boo
         // The gate may post the call again before this one returns: the call
         // is only written once it is answered.
         Reply reply = answer(*call, true, lockWait);
-        if (reply.status == parkedStatus) return;
+        if (reply.status == parkedStatus) return WorkerPool::Then();
         call->reply = std::move(reply);
-        MHD_resume_connection(connection);  // the call is not touched after this
+        return resume(connection);  // the call is not touched after this
     };
 }
 

@@ -195,6 +195,14 @@ try {
     throw sqlRefusal(e.code, "la validación del usuario", e.what());
 }
 
+bool loginInGoodStanding(sqlite3* db, const std::string& login)
+{
+    SqlStatement sql(db, "SELECT 1 FROM usuarios WHERE LOGIN = ?1 AND VIGENTE = 'S' AND HABILITADO = 'S'"
+                         " AND COALESCE(CAST(INTENTOS AS INTEGER), 0) = 0");
+    sql.bind(1, login);
+    return sql.step();
+}
+
 std::string loginAnswerText(const LoginAnswer& answer)
 {
     nlohmann::ordered_json json;

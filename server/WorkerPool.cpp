@@ -20,26 +20,38 @@ WorkerPool::~WorkerPool()
     for (std::thread& thread : threads_) thread.join();
 }
 
-WorkerPool::Admission WorkerPool::submit(const std::string& name, const std::string& address, Job job)
+WorkerPool::Admission WorkerPool::submit(const std::string& name, const std::string& address, Job job,
+                                         Standing standing)
 {
     Job displaced;
+    Start displacedAs = Start::Refused;
     {
         std::lock_guard lock(mutex_);
-        const auto known = names_.find(name);
-        if (caps_.perName && known != names_.end() && known->second.held >= caps_.perName) return Admission::NameFull;
         const auto from = byAddress_.find(address);
         const std::size_t fromAddress = from == byAddress_.end() ? 0 : from->second;
         if (caps_.perAddress && fromAddress >= caps_.perAddress) return Admission::AddressFull;
-        if (caps_.total && held_ >= caps_.total) {
+        const auto known = names_.find(name);
+        if (caps_.perName && known != names_.end() && known->second.held >= caps_.perName) {
+            const auto mine = known->second.heldByAddress.find(address);
+            displaced = takeNamePlaceFromCrowdedAddress(
+                name, known->second, mine == known->second.heldByAddress.end() ? 0 : mine->second);
+            if (!displaced) return Admission::NameFull;
+            displacedAs = Start::NameRefused;
+        } else if (caps_.total && held_ >= caps_.total) {
             displaced = takePlaceFromCrowdedAddress(fromAddress);
             if (!displaced) return Admission::QueueFull;
         }
         Name& entry = names_[name];
+        entry.standing = standing;
         std::deque<Queued>& queued = entry.byAddress[address];
         if (queued.empty()) entry.turns.push_back(address);
         queued.push_back({nextNumber_++, std::move(job)});
-        if (entry.waiting++ == 0) nameTurns_.push_back(name);
+        if (entry.waiting++ == 0) {
+            entry.queuedAs = standing;
+            turnsOf(standing).push_back(name);
+        }
         ++entry.held;
+        ++entry.heldByAddress[address];
         ++byAddress_[address];
         ++held_;
         ++waiting_;
@@ -47,7 +59,9 @@ WorkerPool::Admission WorkerPool::submit(const std::string& name, const std::str
     // A thread kept for the priority lane would not take it: wake them all then.
     if (reserved_ > 0) wake_.notify_all();
     else wake_.notify_one();
-    if (displaced) displaced(Start::Refused);
+    if (displaced) {
+        if (const Then then = displaced(displacedAs)) then();
+    }
     return Admission::Admitted;
 }
 
@@ -69,17 +83,39 @@ WorkerPool::Job WorkerPool::takePlaceFromCrowdedAddress(std::size_t fewer)
         }
     }
     if (!newestName) return {};  // all its calls are running
-    const std::string name = *newestNameKey;
-    std::deque<Queued>& queued = newestName->byAddress[address];
+    return takeNewest(std::string(*newestNameKey), *newestName, address);
+}
+
+WorkerPool::Job WorkerPool::takeNamePlaceFromCrowdedAddress(const std::string& key, Name& name, std::size_t fewer)
+{
+    const std::string* crowded = nullptr;
+    std::size_t most = 0;
+    for (const auto& [address, queued] : name.byAddress) {
+        const std::size_t held = name.heldByAddress.at(address);
+        if (held > most) {
+            most = held;
+            crowded = &address;
+        }
+    }
+    if (!crowded || most <= fewer + 1) return {};
+    return takeNewest(std::string(key), name, std::string(*crowded));
+}
+
+WorkerPool::Job WorkerPool::takeNewest(const std::string& key, Name& name, const std::string& address)
+{
+    std::deque<Queued>& queued = name.byAddress.at(address);
     Job job = std::move(queued.back().job);
     queued.pop_back();
     if (queued.empty()) {
-        newestName->byAddress.erase(address);
-        newestName->turns.erase(std::find(newestName->turns.begin(), newestName->turns.end(), address));
+        name.byAddress.erase(address);
+        name.turns.erase(std::find(name.turns.begin(), name.turns.end(), address));
     }
-    if (--newestName->waiting == 0) nameTurns_.erase(std::find(nameTurns_.begin(), nameTurns_.end(), name));
+    if (--name.waiting == 0) {
+        std::deque<std::string>& turns = turnsOf(name.queuedAs);
+        turns.erase(std::find(turns.begin(), turns.end(), key));
+    }
     --waiting_;
-    release(name, address);
+    release(key, address);  // may forget `name`
     return job;
 }
 
@@ -89,6 +125,8 @@ void WorkerPool::release(const std::string& name, const std::string& address)
     const auto from = byAddress_.find(address);
     if (--from->second == 0) byAddress_.erase(from);
     const auto entry = names_.find(name);
+    const auto mine = entry->second.heldByAddress.find(address);
+    if (--mine->second == 0) entry->second.heldByAddress.erase(mine);
     if (--entry->second.held == 0) names_.erase(entry);
 }
 
@@ -116,18 +154,19 @@ void WorkerPool::work(bool priorityOnly)
         bool hurried = false;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock,
-                       [&] { return stop_ || (!nameTurns_.empty() && !priorityOnly) || !priority_.empty(); });
+            wake_.wait(lock, [&] { return stop_ || (anyWaiting() && !priorityOnly) || !priority_.empty(); });
             if (!priority_.empty()) {
                 priority = true;
                 name = std::move(priority_.front().first);
                 job = std::move(priority_.front().second);
                 priority_.pop_front();
                 hurried = backlog_ && waiting_ > backlog_;
-            } else if (!nameTurns_.empty() && !priorityOnly) {
-                // The name whose turn it is, and its address whose turn it is.
-                name = std::move(nameTurns_.front());
-                nameTurns_.pop_front();
+            } else if (anyWaiting() && !priorityOnly) {
+                // The name whose turn it is (failing names only when no other
+                // waits), and its address whose turn it is.
+                std::deque<std::string>& turns = goodTurns_.empty() ? failingTurns_ : goodTurns_;
+                name = std::move(turns.front());
+                turns.pop_front();
                 Name& entry = names_.find(name)->second;
                 address = std::move(entry.turns.front());
                 entry.turns.pop_front();
@@ -140,19 +179,25 @@ void WorkerPool::work(bool priorityOnly)
                 // Only other names' backlog hurries a call: a caller cannot
                 // make its own calls cheaper by queueing many of them.
                 hurried = backlog_ && waiting_ - (entry.waiting - 1) > backlog_;
-                if (--entry.waiting > 0) nameTurns_.push_back(name);  // its next call waits for the other names
+                if (--entry.waiting > 0) {  // its next call waits for the other names
+                    entry.queuedAs = entry.standing;
+                    turnsOf(entry.standing).push_back(name);
+                }
             } else {
                 return;  // stopping
             }
         }
-        job(hurried ? Start::Hurried : Start::Plain);
-        std::lock_guard lock(mutex_);
-        if (priority) {
-            --priorityHeld_;
-            if (--priorityByName_[name] == 0) priorityByName_.erase(name);
-        } else {
-            release(name, address);
+        const Then then = job(hurried ? Start::Hurried : Start::Plain);
+        {
+            std::lock_guard lock(mutex_);
+            if (priority) {
+                --priorityHeld_;
+                if (--priorityByName_[name] == 0) priorityByName_.erase(name);
+            } else {
+                release(name, address);
+            }
         }
+        if (then) then();
     }
 }
 

@@ -1,15 +1,24 @@
 // A fixed set of threads running the calls the HTTP front hands over.
 //
-// Calls are queued by a name (a login's name) and an address (the caller's)
-// and served by name first: the names with waiting calls take turns, and
-// within a name its addresses take turns, so neither a name nor an address
-// holds the others back. With caps set, a name holds at most `perName`
-// places (queued or running), an address at most `perAddress`, and the
-// queue at most `total`; submit() refuses a call beyond them and says which
-// cap. When the queue is full, a call from an address holding fewer places
-// than the address holding the most takes the place of that address's
-// newest waiting call, which is then started refused: a crowded address
-// makes room out of its own calls.
+// Calls are queued by a name (a login's name, an account) and an address
+// (the caller's, a session) and served by name first: the names with
+// waiting calls take turns, and within a name its addresses take turns, so
+// neither a name nor an address holds the others back. A call is queued as
+// of a name in good standing or of a failing one (a login name whose recent
+// attempts failed, or that nobody has): failing names take their turns only
+// when no name in good standing waits, so however many of them flood the
+// queue, a name in good standing waits only for the calls already running.
+//
+// With caps set, a name holds at most `perName` places (queued or running),
+// an address at most `perAddress`, and the queue at most `total`; submit()
+// refuses a call beyond them and says which cap. The places of a full name
+// are shared among its addresses: a call from an address holding fewer of
+// them than the name's most crowded address (with calls waiting) takes the
+// place of that address's newest waiting call of the name, which is then
+// started refused. Likewise, when the queue is full, a call from an address
+// holding fewer places than the address holding the most takes the place
+// of that address's newest waiting call: a crowded address makes room out
+// of its own calls.
 //
 // A second, smaller lane is served first: the logins of a name from an
 // address where it has logged in before (HttpFront). Each name may hold at
@@ -17,6 +26,9 @@
 // call that finds no room in it goes to the ordinary lane. `reserved`
 // further threads serve that lane only, so its calls never wait for
 // ordinary ones to end.
+//
+// A job may hand back what sends its answer: it runs once the call's place
+// is free, so the caller finds the place free when the answer arrives.
 #pragma once
 
 #include <condition_variable>
@@ -44,9 +56,13 @@ public:
     // How a job starts: plainly; hurried, when the ordinary lane is long
     // (more than `backlog` calls of other names waiting; it may then answer
     // more cheaply); or refused, when its place went to another address's
-    // call (it answers at once that the queue is full).
-    enum class Start { Plain, Hurried, Refused };
-    using Job = std::function<void(Start)>;
+    // call: of the full queue (Refused) or of its full name (NameRefused).
+    // A refused job answers at once.
+    enum class Start { Plain, Hurried, Refused, NameRefused };
+    enum class Standing { Good, Failing };
+    // What sends a job's answer, run after its place is freed; may be empty.
+    using Then = std::function<void()>;
+    using Job = std::function<Then(Start)>;
 
     explicit WorkerPool(unsigned count) : WorkerPool(count, Caps{}, 0, 0) {}
     WorkerPool(unsigned count, Caps caps, std::size_t backlog, unsigned reserved);
@@ -56,8 +72,9 @@ public:
 
     // Queues a call of `name` from `address` in the ordinary lane, or says
     // which cap refuses it. A waiting call whose place it took is started
-    // refused before this returns.
-    Admission submit(const std::string& name, const std::string& address, Job job);
+    // refused before this returns. `standing` is the name's from now on.
+    Admission submit(const std::string& name, const std::string& address, Job job,
+                     Standing standing = Standing::Good);
     // Queues a call of `name` in the priority lane; false when the name's
     // share or the lane is full.
     bool submitPriority(const std::string& name, Job job);
@@ -72,16 +89,31 @@ private:
     // The calls of one name.
     struct Name {
         std::unordered_map<std::string, std::deque<Queued>> byAddress;  // waiting
+        std::unordered_map<std::string, std::size_t> heldByAddress;     // waiting or running
         std::deque<std::string> turns;  // addresses with waiting calls, in turn
         std::size_t waiting = 0;
         std::size_t held = 0;  // waiting or running
+        Standing standing = Standing::Good;
+        Standing queuedAs = Standing::Good;  // the turns it waits in, while it waits
     };
 
     void work(bool priorityOnly);
+    std::deque<std::string>& turnsOf(Standing standing)
+    {
+        return standing == Standing::Good ? goodTurns_ : failingTurns_;
+    }
+    // Whether an ordinary call waits; under mutex_.
+    bool anyWaiting() const { return !goodTurns_.empty() || !failingTurns_.empty(); }
     // The newest waiting call of the address that holds the most places,
     // taken out of the queue, when that address holds more than
     // `fewer` + 1; none otherwise. Under mutex_.
     Job takePlaceFromCrowdedAddress(std::size_t fewer);
+    // The same among the places of one name (`key`) and its addresses that
+    // have calls waiting. Under mutex_.
+    Job takeNamePlaceFromCrowdedAddress(const std::string& key, Name& name, std::size_t fewer);
+    // The newest waiting call of `name` (`key`) from `address`, taken out
+    // of the queue and its place freed. Under mutex_.
+    Job takeNewest(const std::string& key, Name& name, const std::string& address);
     void release(const std::string& name, const std::string& address);  // under mutex_
 
     const Caps caps_;
@@ -90,7 +122,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::unordered_map<std::string, Name> names_;
-    std::deque<std::string> nameTurns_;                      // names with waiting calls, in turn
+    std::deque<std::string> goodTurns_;                       // names in good standing with waiting calls, in turn
+    std::deque<std::string> failingTurns_;                    // failing names with waiting calls, in turn
     std::unordered_map<std::string, std::size_t> byAddress_;  // ordinary lane, waiting or running
     std::size_t held_ = 0;                                    // ordinary lane: waiting or running
     std::size_t waiting_ = 0;                                 // ordinary lane: waiting

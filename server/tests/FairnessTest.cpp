@@ -235,10 +235,46 @@ TEST(ServerFairness, ANamesCallsOverItsPlacesAreToldSoAndOthersGoOn)
     EXPECT_EQ(entered + byName, 24);
 }
 
+// Logins that carry a session nobody has are answered before they take a
+// place of the name they carry: the name's own user gets in from an address
+// he never used, while the login workers are busy with a hashed backlog.
+TEST(ServerFairness, AMadeUpSessionCarryingANameTakesNoneOfItsPlaces)
+{
+    zoztest::TestServer server;
+    addSlowUsers(server, "lento", 24, "Clave-Lenta-1");
+    server.addUser({.login = "ana", .password = "Buena-Clave-1"});
+    const std::vector<int> backlog = flood(
+        server.port(), 24, [](int) { return "127.0.0.40"; },
+        [](int i) { return rawRequest("LoginUsuario", loginBody("lento" + std::to_string(i), "Clave-Lenta-1")); });
+    // From as many addresses as the name has places, and more.
+    const std::vector<int> madeUp = flood(
+        server.port(), 16, [](int i) { return "127.0.0." + std::to_string(50 + i); },
+        [](int i) {
+            return rawRequest("LoginUsuario", loginBody("ana", "mala"), std::string(30, 'f') + std::to_string(10 + i));
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    std::string flag;
+    try {
+        flag = RawClient(server.host(), server.port()).login("ana", "Buena-Clave-1").flag;
+    } catch (const std::exception& e) {
+        flag = e.what();
+    }
+    EXPECT_EQ(flag, "0") << "ana gets in from an address she never used";
+    for (const int fd : madeUp) {
+        const std::string answer = readReply(fd, 20);
+        EXPECT_NE(answer.find("\"error\":\"SESION_DESCONOCIDA"), std::string::npos) << answer;
+    }
+    closeAll(madeUp);
+    closeAll(backlog);
+}
+
 // 64 sessions (8 users, 8 sessions each) check their right passwords at
 // once, each a real hash: the checks wait in their own line, so another
-// session's write and another user's login answer while most of them wait.
-TEST(ServerFairness, SessionsPasswordChecksLeaveLoginsASlotAndOthersTheirWorkers)
+// session's write and another user's login answer while most of them wait,
+// and that user's own check waits for a turn of each account, not of each
+// session.
+TEST(ServerFairness, SessionsPasswordChecksLeaveLoginsASlotOthersTheirWorkersAndAccountsTheirTurns)
 {
     zoztest::TestServer server;
     RawClient other = adminClient(server);
@@ -274,6 +310,8 @@ TEST(ServerFairness, SessionsPasswordChecksLeaveLoginsASlotAndOthersTheirWorkers
     RawClient newcomer(server.host(), server.port());
     EXPECT_EQ(newcomer.login("ana", "Buena-Clave-1").flag, "0");
     EXPECT_GE(waiting(), 40) << "the login did not wait for the checks";
+    EXPECT_EQ(newcomer.call("Valida_Password_SM", R"({"_parameters":["Buena-Clave-1"]})").result(), "PW_True");
+    EXPECT_GE(waiting(), 24) << "ana's check waited for a few accounts' checks, not for every session's";
 
     for (const int fd : fds) {
         if (!answered(fd)) continue;

@@ -25,12 +25,16 @@ std::vector<bool> HurriedFlags(const std::vector<std::string>& names)
     std::atomic<int> done{0};
     {
         WorkerPool pool(1, WorkerPool::Caps{}, 4, 0);
-        pool.submit("first", "f", [released](Start) { released.wait(); });
+        pool.submit("first", "f", [released](Start) {
+            released.wait();
+            return WorkerPool::Then();
+        });
         for (const std::string& name : names)
             pool.submit(name, "a", [&](Start start) {
                 std::lock_guard lock(mutex);
                 flags.push_back(start == Start::Hurried);
                 ++done;
+                return WorkerPool::Then();
             });
         release.set_value();
     }  // the pool joins its worker after the queue ran out
@@ -51,9 +55,10 @@ TEST(ServerWorkerPool, OnlyOtherNamesBacklogHurriesACall)
     EXPECT_EQ(many, (std::vector<bool>{true, true, true, true, true, false, false, false, false, false}));
 }
 
-// A call "name@address".
+// A call "name@address", of a name in good standing unless said.
 struct Call {
     std::string name, address;
+    WorkerPool::Standing standing = WorkerPool::Standing::Good;
 };
 
 struct TurnCase {
@@ -61,7 +66,8 @@ struct TurnCase {
     WorkerPool::Caps caps;
     std::vector<Call> calls;             // queued behind a first call (name "first", address "f") that holds the one worker
     std::vector<Admission> admissions;   // of each call
-    std::vector<std::string> order;      // what ran, in order: "name@address", or "name@address refused"
+    std::vector<std::string> order;      // what ran, in order: "name@address", or refused: "name@address refused"
+                                         // (the queue's place) or "name@address refused by name"
 };
 
 void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.label; }
@@ -78,13 +84,24 @@ TEST_P(ServerWorkerPoolTurns, ServesByNameFirstThenByAddress)
     std::shared_future<void> released = release.get_future().share();
     {
         WorkerPool pool(1, c.caps, 0, 0);
-        ASSERT_EQ(pool.submit("first", "f", [released](Start) { released.wait(); }), Admission::Admitted);
+        ASSERT_EQ(pool.submit("first", "f",
+                              [released](Start) {
+                                  released.wait();
+                                  return WorkerPool::Then();
+                              }),
+                  Admission::Admitted);
         for (const Call& call : c.calls) {
             const std::string label = call.name + "@" + call.address;
-            admissions.push_back(pool.submit(call.name, call.address, [&, label](Start start) {
-                std::lock_guard lock(mutex);
-                order.push_back(start == Start::Refused ? label + " refused" : label);
-            }));
+            admissions.push_back(pool.submit(
+                call.name, call.address,
+                [&, label](Start start) {
+                    std::lock_guard lock(mutex);
+                    order.push_back(start == Start::Refused       ? label + " refused"
+                                    : start == Start::NameRefused ? label + " refused by name"
+                                                                  : label);
+                    return WorkerPool::Then();
+                },
+                call.standing));
         }
         release.set_value();
     }
@@ -93,6 +110,7 @@ TEST_P(ServerWorkerPoolTurns, ServesByNameFirstThenByAddress)
 }
 
 const Admission in = Admission::Admitted;
+constexpr WorkerPool::Standing failing = WorkerPool::Standing::Failing;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServerWorkerPoolTurns,
@@ -121,8 +139,34 @@ INSTANTIATE_TEST_SUITE_P(
                  {.total = 4},
                  {{"a", "x"}, {"b", "x"}, {"c", "x"}, {"ana", "y"}, {"d", "x"}, {"e", "y"}},
                  {in, in, in, in, Admission::QueueFull, Admission::QueueFull},
-                 {"c@x refused", "a@x", "b@x", "ana@y"}}),
+                 {"c@x refused", "a@x", "b@x", "ana@y"}},
+        TurnCase{"ANewAddressTakesTheNewestPlaceOfTheNamesMostCrowdedAddress",
+                 {.perName = 4},
+                 {{"ana", "x"}, {"ana", "x"}, {"ana", "y"}, {"ana", "x"}, {"ana", "z"}, {"ana", "w"}, {"ana", "v"}},
+                 {in, in, in, in, in, in, Admission::NameFull},
+                 {"ana@x refused by name", "ana@x refused by name", "ana@x", "ana@y", "ana@z", "ana@w"}},
+        TurnCase{"FailingNamesWaitBehindNamesInGoodStanding",
+                 {},
+                 {{"nadie", "x", failing}, {"lento", "x", failing}, {"nadie", "y", failing}, {"ana", "z"},
+                  {"beto", "x"}, {"lento", "w", failing}, {"ana", "z"}},
+                 {in, in, in, in, in, in, in},
+                 {"ana@z", "beto@x", "ana@z", "nadie@x", "lento@x", "nadie@y", "lento@w"}}),
     [](const testing::TestParamInfo<TurnCase>& info) { return info.param.label; });
+
+// The caller of a call that ends may call again as soon as its answer
+// arrives: the place is already free.
+TEST(ServerWorkerPool, ANamesPlaceIsFreeWhenItsAnswerArrives)
+{
+    std::promise<Admission> next;
+    {
+        WorkerPool pool(1, WorkerPool::Caps{.perName = 1}, 0, 0);
+        pool.submit("ana", "x", [&](Start) {
+            // What sends the answer: the caller reads it and logs in again.
+            return WorkerPool::Then([&] { next.set_value(pool.submit("ana", "x", [](Start) { return WorkerPool::Then(); })); });
+        });
+    }
+    EXPECT_EQ(next.get_future().get(), Admission::Admitted);
+}
 
 }  // namespace
 }  // namespace zozsrv::test
