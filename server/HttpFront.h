@@ -7,13 +7,16 @@
 // too long or take the room of new callers. A call that may take long
 // (hashing a password, a write outside the session's transaction) is handed
 // to a pool of workers, so it never holds up other connections; the others
-// answer on the event thread. Logins (whatever session they carry) and the
-// other calls without a session have a pool of their own, served by login
-// name first, with a bounded share per name and per address and a lane
-// first served for the names that logged in before from the caller's
-// address (FrontLimits). The password checks of logged-in sessions have a
-// pool of their own too, smaller than the hash slots, so they neither hold
-// the workers of other calls nor take every slot from logins. A session
+// answer on the event thread. A call carrying a session nobody has is
+// answered at once, before it takes any place. Logins (whatever open
+// session they carry) and the other calls without a session have a pool of
+// their own, served by login name first, names of users in good standing
+// before failing ones, with a bounded share per name (shared among its
+// addresses) and per address and a lane first served for the names that
+// logged in before from the caller's address (FrontLimits). The password
+// checks of logged-in sessions have a pool of their own too, served by
+// account, smaller than the hash slots, so they neither hold the workers of
+// other calls nor take every slot from logins. A session
 // runs one call at a time: its next calls wait in its own line, holding no
 // worker, and a few at most. A write waiting for its turn at the write lock
 // is parked and holds no worker. A call that carries no valid session is
