@@ -75,10 +75,24 @@ const std::vector<const char*> kBooks = {"long-tag",    "long-tag-under-limit", 
                                          "empty-cells", "empty-values",         "newlines", "large-styles",
                                          "closing-tags"};
 
-// A zip of `entries` empty entries as it is laid out (each local header,
-// the directory, the zip64 end record, its locator and the end record),
-// written directly: a zip library takes minutes for millions of entries.
-void writeEntries(const fs::path& file, std::uint64_t entries)
+// A zip of empty entries, and the end records a zip reader finds it by.
+struct ZipLayout {
+    const char* name;
+    std::uint64_t entries;
+    // A zip64 end record and its locator before the end record, which
+    // then holds markers, or the counts `declared` gives.
+    bool zip64 = true;
+    // What the end record counts (16 bits), when it holds no markers.
+    std::uint64_t declared = 0;
+    std::uint16_t comment = 0;   // the end record's comment, in bytes
+    int endCopies = 0;           // copies of the end record inside the comment
+    int extraFields = 0;         // empty extra fields of every directory entry
+};
+
+// The zip laid out as it is (each local header, the directory, the zip64
+// end record and its locator where used, and the end record), written
+// directly: a zip library takes minutes for millions of entries.
+void writeZip(const fs::path& file, const ZipLayout& zip)
 {
     std::ofstream out(file, std::ios::binary);
     const auto put = [&out](std::uint64_t value, int bytes) {
@@ -95,26 +109,52 @@ void writeEntries(const fs::path& file, std::uint64_t entries)
         if (central) put(20, 2);
         put(20, 2), put(0, 2), put(0, 2), put(0, 2), put(0x21, 2), put(0, 4), put(0, 4), put(0, 4);
     };
-    for (std::uint64_t i = 0; i < entries; ++i) {
+    for (std::uint64_t i = 0; i < zip.entries; ++i) {
         header(0x04034b50, false);
         put(name(i).size(), 2), put(0, 2);
         out << name(i);
     }
     const std::uint64_t localSize = std::uint64_t(out.tellp());
-    const std::uint64_t localEntry = localSize / entries;
-    for (std::uint64_t i = 0; i < entries; ++i) {
+    const std::uint64_t localEntry = localSize / zip.entries;
+    const std::string extra(std::size_t(zip.extraFields) * 4, '\0');
+    for (std::uint64_t i = 0; i < zip.entries; ++i) {
         header(0x02014b50, true);
-        put(name(i).size(), 2), put(0, 2), put(0, 2), put(0, 2), put(0, 2), put(0, 4), put(i * localEntry, 4);
-        out << name(i);
+        put(name(i).size(), 2), put(extra.size(), 2), put(0, 2), put(0, 2), put(0, 2), put(0, 4), put(i * localEntry, 4);
+        out << name(i) << extra;
     }
     const std::uint64_t end64 = std::uint64_t(out.tellp());
     const std::uint64_t directorySize = end64 - localSize;
-    put(0x06064b50, 4), put(44, 8), put(45, 2), put(45, 2), put(0, 4), put(0, 4);
-    put(entries, 8), put(entries, 8), put(directorySize, 8), put(localSize, 8);
-    put(0x07064b50, 4), put(0, 4), put(end64, 8), put(1, 4);
-    put(0x06054b50, 4), put(0, 2), put(0, 2), put(0xFFFF, 2), put(0xFFFF, 2);
-    put(directorySize, 4), put(localSize, 4), put(0, 2);
+    if (zip.zip64) {
+        put(0x06064b50, 4), put(44, 8), put(45, 2), put(45, 2), put(0, 4), put(0, 4);
+        put(zip.entries, 8), put(zip.entries, 8), put(directorySize, 8), put(localSize, 8);
+        put(0x07064b50, 4), put(0, 4), put(end64, 8), put(1, 4);
+    }
+    const bool markers = zip.zip64 && zip.declared == 0;
+    const auto end = [&](std::uint16_t comment) {
+        put(0x06054b50, 4), put(0, 2), put(0, 2);
+        put(markers ? 0xFFFF : zip.declared, 2), put(markers ? 0xFFFF : zip.declared, 2);
+        put(markers ? 0xFFFFFFFF : directorySize, 4), put(markers ? 0xFFFFFFFF : localSize, 4), put(comment, 2);
+    };
+    end(zip.comment);
+    for (int i = 0; i < zip.endCopies; ++i) end(0);
+    for (std::uint64_t i = std::uint64_t(zip.endCopies) * 22; i < zip.comment; ++i) out.put('c');
 }
+
+// The zips of millions of entries, and those whose end records tell the
+// zip library less than the directory holds.
+const std::vector<ZipLayout> kZips = {
+    {"2m-entries", 2000000},
+    // A zip64 end record just within reach of a reader, behind a comment
+    // of 65,535 bytes, and an end record that counts 9 entries.
+    {"hidden-zip64", 2000000, true, 9, 0xFFFF},
+    // 1,966,087 entries counted as 7 (the count taken modulo 65,536).
+    {"wrapped-count", 1966087, false, 1966087 % 65536},
+    {"count-below", 2000000, false, 10000},
+    // 2,978 end records over one directory of 10,000 entries.
+    {"end-records", 10000, false, 10000, 2977 * 22, 2977},
+    // 2,000 entries of 16,383 empty extra fields each (131 MB).
+    {"extra-fields", 2000, false, 2000, 0, 0, 16383},
+};
 
 // The mean time to open the workbook or to be refused it, in ms.
 double openMs(const fs::path& file)
@@ -155,13 +195,15 @@ double peakAddedMiB(const std::function<void()>& work)
 
 bool printHostileOpenTimes(const fs::path& dir)
 {
-    // 2,000,000 entries (188 MB), refused from the zip's end record.
-    const fs::path entries = dir / "2m-entries.xlsx";
-    writeEntries(entries, 2000000);
-    zozbench::print("xlsx-2m-entries-open-ms", openMs(entries));
-    const double entriesPeak = peakAddedMiB([&entries] { openMs(entries); });
-    if (entriesPeak >= 0) zozbench::print("xlsx-2m-entries-peak-mib", entriesPeak);
-    fs::remove(entries);
+    // Each refused from the zip's directory, before the zip library reads it.
+    for (const ZipLayout& zip : kZips) {
+        const fs::path file = dir / (std::string(zip.name) + ".xlsx");
+        writeZip(file, zip);
+        zozbench::print(std::string("xlsx-") + zip.name + "-open-ms", openMs(file));
+        const double peak = peakAddedMiB([&file] { openMs(file); });
+        if (peak >= 0) zozbench::print(std::string("xlsx-") + zip.name + "-peak-mib", peak);
+        fs::remove(file);
+    }
 
     const fs::path script = dir / "hostile_books.py";
     std::ofstream(script) << kWriter;

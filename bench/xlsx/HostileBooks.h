@@ -1,17 +1,17 @@
 // How long opening workbooks built to keep the reader busy takes: long tags
 // (opening and closing), hundreds of megabytes of markup that stores
-// nothing, and a zip of millions of entries.
+// nothing, a zip of millions of entries, and zips whose end records tell
+// less than their directory holds.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 
-// Writes the workbooks into `dir` (with /usr/bin/python3, the zip of
-// millions of entries directly), opens each a few times and prints the mean
-// time to open it (or to refuse it), in ms, as `xlsx-<name>-open-ms`, and
-// for the zip of millions of entries what refusing it adds to the peak
-// memory, as `xlsx-2m-entries-peak-mib`; false when they could not be
-// written.
+// Writes the workbooks into `dir` (with /usr/bin/python3, the zips
+// directly), opens each a few times and prints the mean time to open it (or
+// to refuse it), in ms, as `xlsx-<name>-open-ms`, and for each zip what
+// refusing it adds to the peak memory, as `xlsx-<name>-peak-mib`; false
+// when they could not be written.
 bool printHostileOpenTimes(const std::filesystem::path& dir);
 
 // How far `work` raises this process's peak resident memory, in MiB (-1

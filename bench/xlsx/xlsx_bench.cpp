@@ -9,9 +9,12 @@
 //   xlsx-<hostile book>-open-ms                  the time to open, or refuse,
 //                                                a workbook built to keep the
 //                                                reader busy (HostileBooks.h)
-//   xlsx-2m-entries-peak-mib                     what refusing a zip of
-//                                                2,000,000 entries adds to the
-//                                                peak resident memory
+//   xlsx-<zip>-peak-mib                          what refusing a zip of
+//                                                2,000,000 entries, or one
+//                                                whose end records tell less
+//                                                than its directory holds,
+//                                                adds to the peak resident
+//                                                memory
 #include <unistd.h>
 
 #include <cstdio>

@@ -8,10 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <vector>
+
+#include "ZipDirectory.h"
 
 namespace excel::xlsx {
 
@@ -97,59 +98,6 @@ const char* attribute(const char** attributes, const char* name)
 
 namespace {
 
-std::uint64_t littleEndian(const unsigned char* bytes, int count)
-{
-    std::uint64_t value = 0;
-    for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
-    return value;
-}
-
-bool readAt(std::ifstream& in, std::uint64_t offset, unsigned char* into, std::size_t size)
-{
-    in.clear();
-    in.seekg(std::streamoff(offset));
-    in.read(reinterpret_cast<char*>(into), std::streamsize(size));
-    return bool(in);
-}
-
-// How many entries the zip says it holds: the most that any end record a
-// zip reader could take declares (the zip library tries every one in the
-// file's last 64 KiB whose directory lies before it), or the zip64 end
-// record it points to; 0 when the file cannot be read or has none.
-std::uint64_t declaredEntries(const std::filesystem::path& file)
-{
-    constexpr std::size_t kEndRecord = 22, kLocator = 20, kEnd64Record = 56;
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return 0;
-    const std::uint64_t size = std::uint64_t(std::streamoff(in.tellg()));
-    if (size < kEndRecord) return 0;
-    // The end record, and after it a comment of at most 65,535 bytes.
-    const std::uint64_t from = size - std::min<std::uint64_t>(size, kEndRecord + 0xFFFF);
-    std::vector<unsigned char> tail(std::size_t(size - from));
-    if (!readAt(in, from, tail.data(), tail.size())) return 0;
-
-    std::uint64_t most = 0;
-    for (std::size_t at = 0; at + kEndRecord <= tail.size(); ++at) {
-        const unsigned char* end = tail.data() + at;
-        if (std::memcmp(end, "PK\x05\x06", 4) != 0) continue;
-        const std::uint64_t position = from + at;
-        std::uint64_t entries = std::max(littleEndian(end + 8, 2), littleEndian(end + 10, 2));
-        std::uint64_t directorySize = littleEndian(end + 12, 4);
-        std::uint64_t directoryOffset = littleEndian(end + 16, 4);
-        unsigned char end64[kEnd64Record];
-        if (at >= kLocator && std::memcmp(end - kLocator, "PK\x06\x07", 4) == 0
-            && readAt(in, littleEndian(end - kLocator + 8, 8), end64, sizeof end64)
-            && std::memcmp(end64, "PK\x06\x06", 4) == 0) {
-            entries = std::max({entries, littleEndian(end64 + 24, 8), littleEndian(end64 + 32, 8)});
-            directorySize = littleEndian(end64 + 40, 8);
-            directoryOffset = littleEndian(end64 + 48, 8);
-        }
-        if (directoryOffset > position || directorySize > position - directoryOffset) continue;
-        most = std::max(most, entries);
-    }
-    return most;
-}
-
 // Compares part names as Open Packaging does, ignoring the case of ASCII
 // letters: <0, 0 or >0.
 int compareFolded(const char* a, const char* b)
@@ -167,9 +115,8 @@ Package::Package(const std::filesystem::path& file, Budget& budget) : budget_(bu
 {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) refuse("es una carpeta, no un libro");
-    if (declaredEntries(file) > kMaxEntries)
-        refuse("el libro es demasiado grande: tiene más de " + std::to_string(kMaxEntries)
-               + " partes, más de lo que este programa puede cargar");
+    // The zip library trusts the zip's directory: it is checked first.
+    checkZipDirectory(file);
     int error = 0;
     zip_ = zip_open(file.c_str(), ZIP_RDONLY, &error);
     if (!zip_) {

@@ -134,11 +134,6 @@ public:
     void stream(const std::string& part, XmlHandler& handler);
 
     static constexpr std::size_t kMaxSmallPart = std::size_t(8) << 20;
-    // The entries a package may have: a workbook has a few dozen, while the
-    // zip library reads every entry's name and details when it opens the
-    // file, before anything can be counted. How many there are is read from
-    // the zip's end record first, and more are refused at once.
-    static constexpr std::uint64_t kMaxEntries = 10000;
 
 private:
     ::zip_file* open(const std::string& part);

@@ -80,6 +80,8 @@ struct Fixture {
     // The processor time reading it may take at most: a guard against work
     // without end, far above what it takes.
     double seconds = 5;
+    // The peak memory of the test, reading it included, in MiB.
+    long mebibytes = 512;
 };
 
 void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
@@ -175,6 +177,75 @@ void rawEntries(const std::filesystem::path& file, std::uint64_t entries)
     put(directorySize, 4), put(localSize, 4), put(0, 2);
 }
 
+// Zips laid out byte by byte around a workbook of one sheet holding 1 in A1
+// (stored entries), followed by `fillers` empty entries, with the end
+// records the case gives:
+//   plain     one end record, as every zip writer leaves it
+//   hidden64  a zip64 end record and its locator, behind an end record
+//             that counts only the workbook's 3 entries and has a comment
+//             of 65,535 bytes
+//   wrapped   one end record whose 16-bit count has wrapped
+//   below     one end record that counts 10,000 entries
+//   ends      the end record, and copies of it inside its comment
+//   extras    each entry of the directory with 100 empty extra fields, or
+//             16,383 for the sheet
+//   zip64     the end record's markers, the counts in the zip64 end record,
+//             and the sheet's offset in its zip64 extra field
+// Usage: zipends.py OUT CASE FILLERS
+const char* const kZipEnds = R"PY(
+import struct, sys, zlib
+out, case, fillers = sys.argv[1], sys.argv[2], int(sys.argv[3])
+parts = [("xl/workbook.xml", '<workbook xmlns:r="r"><sheets><sheet name="Hoja1" r:id="h1"/></sheets></workbook>'),
+         ("xl/_rels/workbook.xml.rels", '<Relationships><Relationship Id="h1" Type="a/worksheet" '
+                                        'Target="worksheets/sheet1.xml"/></Relationships>'),
+         ("xl/worksheets/sheet1.xml", '<worksheet><sheetData><row r="1"><c r="A1"><v>1</v></c></row></sheetData></worksheet>')]
+parts += [("x/%d" % i, "") for i in range(fillers)]
+local, central = [], []
+offset = 0
+for name, text in parts:
+    name, data = name.encode(), text.encode()
+    crc = zlib.crc32(data)
+    header = struct.pack("<IHHHHHIIIHH", 0x04034b50, 20, 0, 0, 0, 0x21, crc, len(data), len(data), len(name), 0)
+    extra, at = b"", offset
+    if case == "extras":
+        extra = b"\x99\x99\x00\x00" * (16383 if name.endswith(b"sheet1.xml") else 100)
+    if case == "zip64" and name.endswith(b"sheet1.xml"):
+        extra, at = struct.pack("<HHQ", 1, 8, offset), 0xFFFFFFFF
+    central.append(struct.pack("<IHHHHHHIIIHHHHHII", 0x02014b50, 20, 20, 0, 0, 0, 0x21, crc, len(data), len(data),
+                               len(name), len(extra), 0, 0, 0, 0, at) + name + extra)
+    local.append(header + name + data)
+    offset += len(header) + len(name) + len(data)
+body = b"".join(local)
+directory = b"".join(central)
+count, size, start = len(parts), len(directory), len(body)
+end64 = struct.pack("<IQHHIIQQQQ", 0x06064b50, 44, 45, 45, 0, 0, count, count, size, start)
+locator = struct.pack("<IIQI", 0x07064b50, 0, start + size, 1)
+def end(entries, size, start, comment=b""):
+    return struct.pack("<IHHHHIIH", 0x06054b50, 0, 0, entries, entries, size, start, len(comment)) + comment
+if case == "hidden64":
+    tail = end64 + locator + end(3, size, start, b"c" * 65535)
+elif case == "wrapped":
+    tail = end(count % 65536, size, start)
+elif case == "below":
+    tail = end(10000, size, start)
+elif case == "ends":
+    tail = end(count, size, start, end(count, size, start) * 3)
+elif case == "zip64":
+    tail = end64 + locator + struct.pack("<IHHHHIIH", 0x06054b50, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                         0xFFFFFFFF, 0xFFFFFFFF, 0)
+else:
+    tail = end(count, size, start)
+open(out, "wb").write(body + directory + tail)
+)PY";
+
+void zipEnds(const std::filesystem::path& file, const TempDir& dir, const std::string& layout, int fillers = 0)
+{
+    test::writeFile(dir / "zipends.py", kZipEnds);
+    int status = 0;
+    const std::string output = test::runPython(dir / "zipends.py", {file.string(), layout, std::to_string(fillers)}, status);
+    ASSERT_EQ(status, 0) << output;
+}
+
 class XlsxHostile : public ::testing::TestWithParam<Fixture> {};
 
 TEST_P(XlsxHostile, IsReadOrRefusedWithItsReason)
@@ -206,7 +277,7 @@ TEST_P(XlsxHostile, IsReadOrRefusedWithItsReason)
     // Every fixture inflates to far more than the machine may spend, or to
     // almost nothing: whatever the workbook holds, reading it stays within
     // the limit, and in a few seconds.
-    EXPECT_LT(peakMiB(), 512);
+    EXPECT_LT(peakMiB(), fixture.mebibytes);
     EXPECT_LT(cpuSeconds() - started, fixture.seconds);
 }
 
@@ -218,6 +289,7 @@ const std::string kTooManyPieces =
 const std::string kTooLongMarkup = "xl/worksheets/sheet1.xml tiene una marca XML de más de 1 MB";
 const std::string kTooManyEntries =
     "el libro es demasiado grande: tiene más de 10000 partes, más de lo que este programa puede cargar";
+const std::string kDamaged = "el archivo está dañado o incompleto";
 const std::string kTooMuchLongMarkup = "el libro es demasiado grande: sus marcas XML de más de 4 KB suman más de 8 MB";
 
 // One piece of markup of `length` bytes: a long element name, blanks inside
@@ -459,6 +531,24 @@ INSTANTIATE_TEST_SUITE_P(
                 kTooManyEntries.c_str(), {}},
         Fixture{"TwoMillionEntriesAreRefusedBeforeTheZipIsRead",
                 [](auto& file, auto&) { rawEntries(file, 2000000); }, kTooManyEntries.c_str(), {}},
+        // Nor does the zip library get a directory other than the one
+        // counted: one end record, agreeing with the directory it ends.
+        Fixture{"AZipOfOneEndRecordOpens", [](auto& file, auto& dir) { zipEnds(file, dir, "plain", 9997); }, nullptr,
+                {{{1, 1}, "1"}}},
+        Fixture{"AZip64WorkbookOpensWithItsValues", [](auto& file, auto& dir) { zipEnds(file, dir, "zip64"); }, nullptr,
+                {{{1, 1}, "1"}}},
+        Fixture{"AZip64EndRecordBehindALongCommentIsCounted",
+                [](auto& file, auto& dir) { zipEnds(file, dir, "hidden64", 9998); }, kDamaged.c_str(), {}},
+        Fixture{"ACountThatWrapsIsRefused", [](auto& file, auto& dir) { zipEnds(file, dir, "wrapped", 65536); },
+                kDamaged.c_str(), {}},
+        // The directory is not read past the count: 400,000 entries would
+        // take the zip library over 100 MiB.
+        Fixture{"ACountBelowTheDirectorysEntriesIsRefused",
+                [](auto& file, auto& dir) { zipEnds(file, dir, "below", 400000); }, kDamaged.c_str(), {}, 5, 64},
+        Fixture{"SeveralEndRecordsAreRefused", [](auto& file, auto& dir) { zipEnds(file, dir, "ends"); },
+                kDamaged.c_str(), {}},
+        Fixture{"ManyExtraFieldsAreRefused", [](auto& file, auto& dir) { zipEnds(file, dir, "extras"); },
+                kDamaged.c_str(), {}},
         Fixture{"MoreThanAThousandSheetsAreRefused",
                 [](auto& file, auto&) {
                     std::string sheets;
