@@ -173,9 +173,10 @@ std::string Variant::toString() const
     case Kind::Text: return text;
     case Kind::Boolean: return number != 0 ? "True" : "False";
     case Kind::Date:
+        // A time of day alone (day 0, 30/12/1899) shows as the time only,
+        // midnight too when its format shows no day.
+        if (std::trunc(number) == 0 && (number != 0 || isTimeOfDayFormat(numberFormat))) return rtl::TimeToStr(number);
         if (number == std::floor(number)) return rtl::DateToStr(number);
-        // A time of day alone (day 0, 30/12/1899) shows as the time only.
-        if (std::trunc(number) == 0) return rtl::TimeToStr(number);
         return rtl::DateTimeToStr(number);
     case Kind::Error: throw ExcelError("La celda tiene el valor de error " + text + ", que no se puede leer como texto");
     }

@@ -39,5 +39,7 @@ double serialFromDate(double date);
 // outside quotes, brackets and escapes. An elapsed time ([h]:mm:ss, [mm]:ss,
 // [s]) is no date: it shows a number of days, however many.
 bool isDateFormat(const std::string& code);
+// Whether it shows a time of day alone: hours or seconds, no day or year.
+bool isTimeOfDayFormat(const std::string& code);
 
 }  // namespace excel

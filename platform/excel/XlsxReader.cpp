@@ -169,28 +169,47 @@ double serialFromDate(double date)
     return date >= 2 && date < 61 ? date - 1 : date;
 }
 
-bool isDateFormat(const std::string& code)
+namespace {
+
+// The date and time letters ("d", "m", "y", "h", "s") a number format shows,
+// outside quotes, brackets and escapes, lower case; none for a format that
+// shows elapsed time ([h], [mm], [ss]: a number of days however long, no
+// date) or whose quotes or brackets never close.
+std::string dateLetters(const std::string& code)
 {
+    std::string letters;
     for (size_t i = 0; i < code.size(); ++i) {
         const char c = code[i];
         if (c == '"') {
             i = code.find('"', i + 1);
-            if (i == std::string::npos) return false;
+            if (i == std::string::npos) return {};
         } else if (c == '[') {
-            // Colours, conditions and locales are skipped; [h], [mm], [ss]
-            // are elapsed time: a number of days however long, no date.
+            // Colours, conditions and locales are skipped.
             const size_t close = code.find(']', i + 1);
-            if (close == std::string::npos) return false;
+            if (close == std::string::npos) return {};
             const std::string inside = code.substr(i + 1, close - i - 1);
-            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string::npos) return false;
+            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string::npos) return {};
             i = close;
         } else if (c == '\\' || c == '_' || c == '*') {
             ++i;  // an escaped literal, or the character a padding refers to
         } else if (std::strchr("dDmMyYhHsS", c)) {
-            return true;
+            letters += char(c | 0x20);
         }
     }
-    return false;
+    return letters;
+}
+
+}  // namespace
+
+bool isDateFormat(const std::string& code)
+{
+    return !dateLetters(code).empty();
+}
+
+bool isTimeOfDayFormat(const std::string& code)
+{
+    const std::string letters = dateLetters(code);
+    return letters.find_first_of("hs") != std::string::npos && letters.find_first_of("dy") == std::string::npos;
 }
 
 // --- The reader ------------------------------------------------------------

@@ -156,8 +156,9 @@ public:
             auto it = custom_.find(id);
             style.numberFormat = it != custom_.end() ? it->second : builtinFormat(id);
             if (style.numberFormat == "General") style.numberFormat.clear();
-            // 46 is "[h]:mm:ss", an elapsed time.
-            style.date = (id >= 14 && id <= 22) || id == 45 || id == 47 || isDateFormat(style.numberFormat);
+            // A built-in date id the workbook defines otherwise shows what
+            // it defines; 46 is "[h]:mm:ss", an elapsed time.
+            style.date = isDateFormat(style.numberFormat);
             budget_.hold(textCost(style.numberFormat));
             styles.push_back(std::move(style));
         }

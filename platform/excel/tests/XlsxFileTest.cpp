@@ -283,7 +283,8 @@ wb = Workbook()
 ws = wb.active
 cells = [(1.25, "[h]:mm:ss"), (1.25, "[hh]:mm"), (0.02, "[mm]:ss"), (0.5, "[s]"),
          (datetime.timedelta(hours=30), None), (datetime.time(10, 30, 15), None), (0.4375, "hh:mm:ss"),
-         (0.75, "h:mm AM/PM"), (datetime.datetime(2026, 12, 15, 10, 30), None), (46371, "dd/mm/yyyy")]
+         (0.75, "h:mm AM/PM"), (datetime.datetime(2026, 12, 15, 10, 30), None), (46371, "dd/mm/yyyy"),
+         (0, "h:mm:ss"), (datetime.time(0, 0, 0), None), (0, "dd/mm/yyyy")]
 for row, (value, shown) in enumerate(cells, 1):
     ws.cell(row, 1, value)
     if shown:
@@ -310,6 +311,9 @@ wb.save(sys.argv[1])
         {"a time of day as h:mm AM/PM", Variant::Kind::Date, "18:00:00"},
         {"a day and a time", Variant::Kind::Date, "15/12/2026 10:30:00"},
         {"a day", Variant::Kind::Date, "15/12/2026"},
+        {"midnight as h:mm:ss", Variant::Kind::Date, "00:00:00"},
+        {"midnight as a time", Variant::Kind::Date, "00:00:00"},
+        {"day 0 as a day", Variant::Kind::Date, "30/12/1899"},
     };
     Application app;
     const Worksheet& sheet = app.open(dir / "durations.xlsx").sheet(1);

@@ -91,11 +91,12 @@ const std::string kStyles = R"(<styleSheet><numFmts><numFmt numFmtId="170" forma
                             R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="170"/><xf numFmtId="4"/>)"
                             R"(</cellXfs></styleSheet>)";
 
-void zipOf(const std::filesystem::path& file, const std::string& rows, const std::string& workbook = kWorkbook)
+void zipOf(const std::filesystem::path& file, const std::string& rows, const std::string& workbook = kWorkbook,
+           const std::string& styles = kStyles)
 {
     test::writeZip(file, {{"xl/workbook.xml", workbook},
                           {"xl/_rels/workbook.xml.rels", kRels},
-                          {"xl/styles.xml", kStyles},
+                          {"xl/styles.xml", styles},
                           {"xl/worksheets/sheet1.xml", sheetXml(rows)}});
 }
 
@@ -700,6 +701,18 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 nullptr,
                 {{{1, 1}, "15/12/2026"}, {{1, 2}, "10000000"}, {{1, 3}, "-700000"}, {{1, 4}, "31/12/9999"}}},
+        Fixture{"ABuiltInDateFormatTheWorkbookRedefinesShowsWhatItDefines",
+                [](auto& file, auto&) {
+                    zipOf(file,
+                          R"(<row r="1"><c r="A1" s="1"><v>0.5</v></c><c r="B1" s="2"><v>0.25</v></c>)"
+                          R"(<c r="C1" s="3"><v>46371.5</v></c></row>)",
+                          kWorkbook,
+                          R"(<styleSheet><numFmts><numFmt numFmtId="14" formatCode="0.00"/><numFmt numFmtId="21" )"
+                          R"(formatCode="0%"/></numFmts><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/>)"
+                          R"(<xf numFmtId="21"/><xf numFmtId="22"/></cellXfs></styleSheet>)");
+                },
+                nullptr,
+                {{{1, 1}, "0.5"}, {{1, 2}, "0.25"}, {{1, 3}, "15/12/2026 12:00:00"}}},
         Fixture{"The1904DateSystemIsHonoured",
                 [](auto& file, auto&) {
                     zipOf(file, R"(<row r="1"><c r="A1" s="1"><v>44909</v></c><c r="B1" s="2"><v>0</v></c><c r="C1"><v>5</v></c></row>)",
