@@ -205,12 +205,18 @@ PlainHttp::Failure PlainHttp::readAnswer(HttpAnswer& answer, bool& keepAlive)
         }
         // However it arrived, a head longer than any server sends is not an answer.
         if (headerEnd - start > maxHeaderBytes) return Failure::Malformed;
-        // "HTTP/1.1 200 OK"
+        // "HTTP/1.1 200 OK": the version, a blank, exactly three digits,
+        // then a blank or the line's end ("2000" is no 200).
         const std::string_view head(buffer_.data() + start, headerEnd - start);
         const std::size_t lineEnd = head.find("\r\n");
         const std::string_view statusLine = head.substr(0, lineEnd);
+        const auto threeDigits = [](std::string_view code) {
+            return std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
         std::size_t status = 0;
-        if (statusLine.substr(0, 5) != "HTTP/" || statusLine.size() < 12 || !number(statusLine.substr(9, 3), status, 10))
+        if (statusLine.substr(0, 5) != "HTTP/" || statusLine.size() < 12 || statusLine[8] != ' '
+            || !threeDigits(statusLine.substr(9, 3)) || (statusLine.size() > 12 && statusLine[12] != ' ')
+            || !number(statusLine.substr(9, 3), status, 10))
             return Failure::Malformed;
         // A status out of HTTP's 1xx to 5xx says nothing of how the call went.
         if (status < 100 || status > 599) return Failure::Malformed;
