@@ -1,11 +1,9 @@
 #include "SETUP_Param_Priv.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTabWidget>
 
 #include <exception>
@@ -492,25 +490,6 @@ void TF_SETUP_Param_Priv::CE_TotalTramosNuevosClick()
     Parametros.Rentab_Max.LimpiaTramosDesde(nuevo + 1);
     // The bracket grids show the expected returns again, whatever variant is chosen.
     EscribeRentabilidades(Parametros.Rentab);
-}
-
-bool TF_SETUP_Param_Priv::eventFilter(QObject* watched, QEvent* event)
-{
-    // Clicking, entering and leaving the new bracket count run its rule. The
-    // focus a message box takes and gives back runs nothing, and neither
-    // does anything that arrives while the rule's own message is open.
-    if (watched == CE_TotalTramosNuevos && !enReglaTramos_) {
-        bool corre = event->type() == QEvent::MouseButtonPress;
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            corre = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        }
-        if (corre) {
-            const QScopedValueRollback<bool> enRegla(enReglaTramos_, true);
-            CE_TotalTramosNuevosClick();
-        }
-    }
-    return ui::TForm::eventFilter(watched, event);
 }
 
 void TF_SETUP_Param_Priv::RG_TipoRentabilidadClick()

@@ -141,7 +141,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ui::TEdit* edit(const char* nombre);
@@ -175,7 +174,6 @@ private:
 
     param_priv::TRentabilidades RentabVi;
     bool saliendo_ = false;
-    bool enReglaTramos_ = false;
 
     std::array<ui::TEdit*, 19> editables_{};
 };

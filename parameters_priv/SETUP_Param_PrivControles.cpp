@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "COT_Rutinas.h"
+#include "ui/FieldRule.h"
 
 using namespace param_priv;
 
@@ -106,7 +107,8 @@ TF_SETUP_Param_Priv::TF_SETUP_Param_Priv(QWidget* parent) : ui::TForm(parent)
     connect(BB_Imprimir, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_ImprimirClick);
     connect(BB_Actualizar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_ActualizarClick);
     connect(BB_Modif_Tramos, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_Modif_TramosClick);
-    CE_TotalTramosNuevos->installEventFilter(this);  // click, enter and exit: eventFilter
+    ui::ConnectFieldRule(CE_TotalTramosNuevos, {ui::FieldEvent::Click, ui::FieldEvent::Enter, ui::FieldEvent::Exit},
+                         [this] { CE_TotalTramosNuevosClick(); });
     connect(RG_TipoRentabilidad, &ui::TRadioGroup::OnClick, this, &TF_SETUP_Param_Priv::RG_TipoRentabilidadClick);
     connect(SB_Salir, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::SB_SalirClick);
 

@@ -2,7 +2,6 @@
 // two layouts (old up to November 2018, new from December 2018).
 #include "SETUP_Param_RRVV.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QTabWidget>
@@ -10,6 +9,7 @@
 
 #include "COT_Rutinas.h"
 #include "CampoNumero.h"
+#include "ui/FieldRule.h"
 #include "ui/StatusBar.h"
 
 TF_SETUP_Param_RRVV* F_SETUP_Param_RRVV = nullptr;
@@ -34,21 +34,6 @@ namespace {
 
 // What a placeholder of the single-value table always shows.
 const char* const Relleno = "         -";
-
-// A click (mouse release) on a watched control runs the screen's click rule.
-class ClickFilter : public QObject {
-public:
-    ClickFilter(QObject* parent, std::function<void()> onClick) : QObject(parent), onClick_(std::move(onClick)) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease) onClick_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> onClick_;
-};
 
 ui::TStringGrid* grilla(QWidget* parent, const char* nombre)
 {
@@ -119,14 +104,10 @@ TF_SETUP_Param_RRVV::TF_SETUP_Param_RRVV(QWidget* parent) : ui::TForm(parent)
     DeclaraValores();
     // The click rule of the single values.
     for (ui::TEdit* e : ValoresEditables()) {
-        e->installEventFilter(new ClickFilter(e, [this] { CE_TM_SolesClick(); }));
+        ui::ConnectFieldRule(e, {ui::FieldEvent::Click}, [this] { CE_TM_SolesClick(); });
         connect(e, &QLineEdit::textEdited, this, &TF_SETUP_Param_RRVV::CE_TM_SolesClick);
     }
-    // Read-only in every mode, yet a click on them in edit mode counts as a change too.
-    for (ui::TEdit* e : {CE_TM_DolaresNom, CE_PM_SBS}) {
-        e->installEventFilter(new ClickFilter(e, [this] { CE_TM_SolesClick(); }));
-    }
-    RXDBLK_FormaCalc->installEventFilter(new ClickFilter(RXDBLK_FormaCalc, [this] { CE_TM_SolesClick(); }));
+    ui::ConnectFieldRule(RXDBLK_FormaCalc, {ui::FieldEvent::Click}, [this] { CE_TM_SolesClick(); });
     connect(RXDBLK_FormaCalc, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_RRVV::CE_TM_SolesClick);
     for (ui::TComboBox* c : {CB_CalculoReservas, CB_CalculoTasaCosto})
         connect(c, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_RRVV::CB_CalculoReservasClick);

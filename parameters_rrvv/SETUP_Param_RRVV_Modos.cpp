@@ -416,7 +416,6 @@ void TF_SETUP_Param_RRVV::ModoConsulta()
 void TF_SETUP_Param_RRVV::CE_TM_SolesClick()
 {
     if (cargando_ || ConsEdit != 2) return;
-    if (auto* edit = qobject_cast<ui::TEdit*>(sender()); edit && edit->ReadOnly) return;
     BB_Grabar->setEnabled(true);
     GrabarParam = true;
 }

@@ -1,6 +1,5 @@
 #include "SETUP_Comisiones_Priv.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "Comun_Priv.h"
 #include "excel/Excel.h"
 #include "rtl/SysUtils.h"
+#include "ui/FieldRule.h"
 #include "ui/Host.h"
 
 TF_SETUP_Comisiones_Priv* F_SETUP_Comisiones_Priv = nullptr;
@@ -97,7 +97,9 @@ TF_SETUP_Comisiones_Priv::TF_SETUP_Comisiones_Priv(QWidget* parent) : ui::TForm(
                 [grilla = tramos->Grilla](int ACol, int, bool&) {
                     grilla->Options = ACol == 1 ? grilla->Options >> ui::goEditing : grilla->Options << ui::goEditing;
                 });
-        tramos->Cuenta->installEventFilter(this);
+        // Entering and leaving a count being modified run its rule.
+        ui::ConnectFieldRule(tramos->Cuenta, {ui::FieldEvent::Enter, ui::FieldEvent::Exit},
+                             [this, tramos] { CuentaClick(*tramos); });
     }
     connect(CB_TramosTemporalidad, &ui::TComboBox::OnChange, this,
             &TF_SETUP_Comisiones_Priv::CB_TramosTemporalidadClick);
@@ -309,21 +311,6 @@ void TF_SETUP_Comisiones_Priv::ModificarClick(TTramos& tramos)
 {
     if (!productos_priv::Pregunta(this, tramos.Lista->PreguntaModificar)) return;
     ModoEdicion(tramos, true);
-}
-
-bool TF_SETUP_Comisiones_Priv::eventFilter(QObject* watched, QEvent* event)
-{
-    // Entering and leaving a count edit run its rule once per real focus
-    // change: the focus a message box takes and gives back runs nothing, nor
-    // does a click on a count that is only shown (before "Modificar").
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == Prima.Cuenta && !Prima.Cuenta->ReadOnly) CuentaClick(Prima);
-            if (watched == Temporalidad.Cuenta && !Temporalidad.Cuenta->ReadOnly) CuentaClick(Temporalidad);
-        }
-    }
-    return ui::TForm::eventFilter(watched, event);
 }
 
 void TF_SETUP_Comisiones_Priv::CuentaClick(TTramos& tramos)

@@ -81,7 +81,6 @@ public:
     void SB_SalirClick();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QGroupBox* createTramos(TTramos& tramos, const comisiones_priv::TListaTramos& lista, int* totalOld);

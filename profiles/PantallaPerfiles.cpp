@@ -14,6 +14,7 @@
 #include "excel/Excel.h"
 #include "COT_Rutinas.h"
 #include "rtl/SysUtils.h"
+#include "ui/FieldRule.h"
 #include "ui/Host.h"
 #include "ui/StatusBar.h"
 
@@ -176,7 +177,8 @@ QGroupBox* TPantallaPerfiles::CreaGrupoTramos()
     CE_Tramos->ReadOnly = true;
     CE_Tramos->setFocusPolicy(Qt::ClickFocus);
     DeclaraNumero(CE_Tramos, "Numero de Tramos", TTipoNumero::Entero(2, 10));
-    CE_Tramos->installEventFilter(this);
+    ui::ConnectFieldRule(CE_Tramos, {ui::FieldEvent::Click, ui::FieldEvent::Enter, ui::FieldEvent::Exit},
+                         [this] { CE_TramosClick(); });
     auto* cantidad = new QGridLayout(GroupBox1);
     DisponeCampos(cantidad, {{"Numero de Tramos", CE_Tramos}});
 

@@ -190,7 +190,6 @@ public:
 protected:
     TPantallaPerfiles(QWidget* parent, const perfiles::TLineaPerfiles& linea);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Shows the stored brackets in the bracket grid and in the limit columns
     // of the profile grid; answers the number of brackets (limits + 1).

@@ -3,7 +3,6 @@
 // factors of new brackets.
 #include "PantallaPerfiles.h"
 
-#include <QEvent>
 
 #include <cmath>
 
@@ -13,15 +12,6 @@
 #include "ui/Host.h"
 
 using namespace perfiles;
-
-bool TPantallaPerfiles::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == CE_Tramos && !CE_Tramos->ReadOnly &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn ||
-         event->type() == QEvent::FocusOut))
-        CE_TramosClick();
-    return ui::TForm::eventFilter(watched, event);
-}
 
 int TPantallaPerfiles::MuestraTramos()
 {

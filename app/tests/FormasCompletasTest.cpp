@@ -8,28 +8,25 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QTest>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "Mod_Principal.h"
-#include "SesionPrueba.h"
+#include "RecorridoMenu.h"
 #include "TestServer.h"
 #include "ui/Controls.h"
 #include "ui/Forms.h"
@@ -38,61 +35,41 @@
 
 namespace {
 
-std::string nombre(const QObject* objeto)
-{
-    return objeto->objectName().isEmpty() ? objeto->metaObject()->className() : objeto->objectName().toStdString();
-}
-
 // Walks the forms as they are shown: answers every question with Yes (the
 // database is the test's own), chooses no file, and notes every text that
 // does not fit.
-class HostRecorrido : public ui::Host {
+class HostRecorrido : public RecorridoMenu {
 public:
     std::vector<std::string> cortados;
     std::set<std::string> formas;
 
-    int MessageDlg(QWidget*, const std::string&, ui::MsgDlgType, const ui::MsgDlgButtons& buttons) override
+protected:
+    void Mostrada(ui::TForm& form) override
     {
-        return buttons.count(ui::MsgDlgBtn::Yes) ? ui::mrYes : ui::mrOk;
-    }
-    int MessageBox(QWidget*, const std::string&, const std::string&, int flags) override
-    {
-        return ui::ButtonsOfBox(flags).count(ui::MsgDlgBtn::Yes) ? ui::IDYES : ui::IDOK;
-    }
-    bool ExecuteSave(QWidget*, ui::FileDialog&) override { return false; }
-    bool ExecuteOpen(QWidget*, ui::FileDialog&) override { return false; }
-    bool SelectDirectory(QWidget*, const std::string&, std::string&) override { return false; }
-    void ShowPreview(QWidget*, const report::Report&) override {}
-    void SetHourglass(bool) override {}
-    void ProcessMessages() override { QCoreApplication::processEvents(); }
-    void ShowException(QWidget*, const std::exception&) override {}
-
-    int ShowModal(ui::TForm& form) override
-    {
-        form.beginModal();
-        asienta();
-        formas.insert(nombre(&form));
+        formas.insert(Nombre(&form));
         revisa(form);
         cabe(form);
         desplaza(form);
-        // The screens' commands open their dialogs, and the dialogs' commands
-        // theirs; those are only looked at.
-        if (++profundidad_ <= 2) pulsaComandos(form);
-        --profundidad_;
-        return form.endModal();
+    }
+
+    // The first read is over: the screen keeps its width whatever it runs.
+    void FilaElegida(ui::TForm& form) override { ancho_[&form] = form.width(); }
+
+    void TrasComando(ui::TForm& form, QPushButton& boton) override
+    {
+        const int ancho = ancho_[&form];
+        if (form.width() != ancho)
+            corta(form, &boton,
+                  "the window's width went from " + std::to_string(ancho) + " to " + std::to_string(form.width()) +
+                      " px");
+        revisa(form);
+        cabe(form);
     }
 
 private:
-    // Lets the window take the size its new content asks for, as the event
-    // loop would before the user sees it.
-    static void asienta()
-    {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
-
     void corta(const ui::TForm& form, const QObject* control, const std::string& que)
     {
-        const std::string falla = nombre(&form) + "." + nombre(control) + ": " + que;
+        const std::string falla = Nombre(&form) + "." + Nombre(control) + ": " + que;
         if (std::find(cortados.begin(), cortados.end(), falla) == cortados.end()) cortados.push_back(falla);
     }
 
@@ -232,44 +209,7 @@ private:
         }
     }
 
-    void pulsaComandos(ui::TForm& form)
-    {
-        // A listed row first, so that the commands on a row open their dialogs too.
-        for (ui::TStringGrid* grid : form.findChildren<ui::TStringGrid*>()) {
-            if (!grid->isVisibleTo(&form) || grid->RowCount <= grid->FixedRows || grid->ColCount <= grid->FixedCols) continue;
-            const QTableWidgetItem* primera = grid->item(grid->FixedRows, grid->FixedCols);
-            if (primera) QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(primera).center());
-        }
-        // The first read is over: the screen keeps its width whatever it runs.
-        const int ancho = form.width();
-        // A selector with nothing picked gets its last item, as a user picks
-        // one before a search.
-        for (QComboBox* selector : form.findChildren<QComboBox*>()) {
-            if (!form.isVisible() || !selector->isVisibleTo(&form) || !selector->isEnabled() ||
-                selector->currentIndex() >= 0 || selector->count() == 0)
-                continue;
-            selector->setCurrentIndex(selector->count() - 1);
-            emit selector->activated(selector->count() - 1);
-            QCoreApplication::processEvents();
-        }
-        for (QPushButton* boton : form.findChildren<QPushButton*>()) {
-            const QString texto = boton->text();
-            if (!form.isVisible() || boton->objectName().startsWith("SB_") || texto == "Salir" || texto == "Cerrar")
-                continue;
-            if (!boton->isVisibleTo(&form) || !boton->isEnabled()) continue;
-            boton->click();
-            asienta();
-            if (!form.isVisible()) continue;
-            if (form.width() != ancho)
-                corta(form, boton,
-                      "the window's width went from " + std::to_string(ancho) + " to " + std::to_string(form.width()) +
-                          " px");
-            revisa(form);
-            cabe(form);
-        }
-    }
-
-    int profundidad_ = 0;
+    std::map<const ui::TForm*, int> ancho_;
 };
 
 TEST(FormasCompletas, EveryFormTheMenuOpensShowsItsWholeContent)
@@ -279,21 +219,8 @@ TEST(FormasCompletas, EveryFormTheMenuOpensShowsItsWholeContent)
     zoztest::ServerOptions demo;
     demo.demo = true;
     zoztest::TestServer server(demo);
-    SesionPrueba sesion(server);
     HostRecorrido recorrido;
-    ui::Host* anterior = ui::setHost(&recorrido);
-    {
-        TF_Mod_Principal principal;
-        principal.beginModal();
-        for (QAction* item : principal.findChildren<QAction*>()) {
-            if (item->menu() || !item->isEnabled() || item->objectName() == "Salir1" || item->objectName().isEmpty())
-                continue;
-            SCOPED_TRACE(item->objectName().toStdString());
-            item->trigger();
-        }
-        principal.endModal();
-    }
-    ui::setHost(anterior);
+    recorrido.Recorre(server);
     std::string walked;
     for (const std::string& forma : recorrido.formas) walked += forma + " ";
     EXPECT_GE(recorrido.formas.size(), 18u) << "the screens and their dialogs were walked: " << walked;

@@ -217,14 +217,17 @@ TEST_F(ParametrosRRVV, BanderasDeCambio)
     EXPECT_FALSE(f.BB_Grabar->isEnabled());
     EXPECT_EQ(f.CE_Impuesto->Text.get(), "29.50");
 
-    // The two values that stay read-only take the click rule too.
+    // The two values that stay read-only take no typing, so a click on them
+    // runs no rule.
     for (ui::TEdit* soloLectura : {f.CE_TM_DolaresNom, f.CE_PM_SBS}) {
         SCOPED_TRACE(soloLectura->objectName().toStdString());
+        f.BB_ConsultarClick();
         f.BB_EditarClick();
+        ASSERT_FALSE(f.BB_Grabar->isEnabled());
         EXPECT_TRUE(soloLectura->ReadOnly.get());
         clic(soloLectura);
-        EXPECT_TRUE(GrabarParam);
-        EXPECT_TRUE(f.BB_Grabar->isEnabled());
+        EXPECT_FALSE(GrabarParam);
+        EXPECT_FALSE(f.BB_Grabar->isEnabled());
     }
 }
 

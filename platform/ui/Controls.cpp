@@ -196,7 +196,9 @@ void TEdit::set_PasswordChar(char16_t mask)
 
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
-    filterKey(OnKeyPress, this, this, event, [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); });
+    // A read-only edit takes no typing: its keys run none of the screen's rules.
+    filterKey(isReadOnly() ? KeyPressHook{} : OnKeyPress, this, this, event,
+              [this](QKeyEvent* e) { QLineEdit::keyPressEvent(e); });
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent* event)
