@@ -129,11 +129,7 @@ void TF_SETUP_ADMI_RRVV::ConsultaBox()
         Informa(this, ProblemasRecuperar);
     }
     CB_Mes_Anno->ItemIndex = -1;
-    CE_GS->ReadOnly = true;
-    CE_SAlud->ReadOnly = true;
-    BB_Editar->setEnabled(false);
-    BB_Grabar->setEnabled(false);
-    RX_RetieneESSALUD->setEnabled(false);
+    CierraIngreso();
 }
 
 void TF_SETUP_ADMI_RRVV::CB_Mes_AnnoClick()
@@ -169,8 +165,22 @@ void TF_SETUP_ADMI_RRVV::CB_Mes_AnnoClick()
         MesGraba = Entero(mes.Mes);
         AnnoGraba = Entero(mes.Anno);
     } catch (const std::exception&) {
+        // The month shown could not be read: nothing is saved until a read
+        // succeeds, neither under it nor under the month shown before.
+        CierraIngreso();
         Informa(this, ProblemasRecuperar);
     }
+}
+
+void TF_SETUP_ADMI_RRVV::CierraIngreso()
+{
+    CE_GS->ReadOnly = true;
+    CE_SAlud->ReadOnly = true;
+    BB_Editar->setEnabled(false);
+    BB_Grabar->setEnabled(false);
+    RX_RetieneESSALUD->setEnabled(false);
+    MesGraba = 0;
+    AnnoGraba = 0;
 }
 
 void TF_SETUP_ADMI_RRVV::AbreIngreso(const std::string& accion)

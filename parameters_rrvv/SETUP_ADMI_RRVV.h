@@ -74,6 +74,7 @@ private:
 
     // Edits writable, "Grabar" on, and LB_Inserta naming MesGraba/AnnoGraba after `accion`.
     void AbreIngreso(const std::string& accion);
+    void CierraIngreso();
 };
 
 extern TF_SETUP_ADMI_RRVV* F_SETUP_ADMI_RRVV;

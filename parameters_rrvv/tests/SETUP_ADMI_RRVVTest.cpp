@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "COT_GENERALES.h"
+#include "CamposPrueba.h"
 #include "RecordingPeer.h"
 #include "RegistroMenu.h"
 #include "RegistroServidorSupport.h"
@@ -310,6 +311,52 @@ TEST_F(Administracion, TodosLosMesesSeListanAunqueSeanMasDe201)
     const auto& ultimo = SETUP_ADMI_RRVV::Resultado_CB_Mes_Anno.back();
     EXPECT_EQ(ultimo.Mes, oldest.at(0).at(0));
     EXPECT_EQ(ultimo.Anno, oldest.at(0).at(1));
+}
+
+// A month picked in "Editar" whose read fails leaves nothing to save, neither
+// under it nor under the month edited before, until a read succeeds.
+TEST_F(Administracion, UnMesQueNoSePuedeLeerNoDejaNadaQueGrabar)
+{
+    TF_SETUP_ADMI_RRVV f;
+    f.beginModal();
+    auto elige = [&f](int item) {
+        f.CB_Mes_Anno->setFocus();
+        while (f.CB_Mes_Anno->currentIndex() < item) QTest::keyClick(f.CB_Mes_Anno, Qt::Key_Down);
+        while (f.CB_Mes_Anno->currentIndex() > item) QTest::keyClick(f.CB_Mes_Anno, Qt::Key_Up);
+    };
+    ASSERT_EQ(f.CB_Mes_Anno->Items[0], "Diciembre 2019");
+    elige(0);
+    QTest::mouseClick(f.BB_Editar, Qt::LeftButton);
+    ASSERT_TRUE(f.BB_Grabar->isEnabled());
+
+    server.exec("ALTER TABLE param_admin_rrvv RENAME TO param_admin_fuera");
+    host.expectMessage("Problemas para recuperar la informacion.");
+    elige(1);
+    host.verifyAllShown();
+    server.exec("ALTER TABLE param_admin_fuera RENAME TO param_admin_rrvv");
+    EXPECT_FALSE(f.BB_Grabar->isEnabled());
+    EXPECT_FALSE(f.BB_Editar->isEnabled());
+    EXPECT_FALSE(f.RX_RetieneESSALUD->isEnabled());
+    for (ui::TEdit* campo : {f.CE_GS, f.CE_SAlud}) {
+        EXPECT_TRUE(campo->ReadOnly.get()) << campo->objectName().toStdString();
+        Teclea(campo, "7777");
+        EXPECT_EQ(campo->Text.get(), "") << campo->objectName().toStdString();
+    }
+    QTest::mouseClick(f.BB_Grabar, Qt::LeftButton);
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM param_admin_rrvv"), (Rows{{"2"}})) << "nothing saved";
+
+    // The month read now is the one edited and saved.
+    elige(0);
+    elige(1);
+    EXPECT_EQ(f.CE_GS->Text.get(), "4,850.00");
+    QTest::mouseClick(f.BB_Editar, Qt::LeftButton);
+    Teclea(f.CE_GS, "5150");
+    host.expectMessage("Grabacion realizada con exito.");
+    QTest::mouseClick(f.BB_Grabar, Qt::LeftButton);
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT MES_PARAM, ANNO_PARAM, GASTO_SEPELIO FROM param_admin_rrvv WHERE NUM_PARAM = 3"),
+              (Rows{{"11", "2019", "5150"}}));
+    f.endModal();
 }
 
 TEST(AdministracionError, UnErrorEnLaGrabacionVuelveAtrasYQuedaEnIngreso)
