@@ -111,6 +111,8 @@ std::string TextoNumero(double valor)
 void DeclaraNumero(ui::TEdit* edit, const std::string& nombre, const TTipoNumero& tipo)
 {
     edit->OnKeyPress = tipo.EsEntero() ? FiltraTeclaEntero : FiltraTeclaDecimal;
+    // The range check judges a long text whole: no key is dropped for length.
+    edit->TakeAnyLength();
     edit->setProperty(kNombre, QString::fromStdString(nombre));
     edit->setProperty(kDecimales, tipo.Decimales);
     edit->setProperty(kMinimo, tipo.Minimo);

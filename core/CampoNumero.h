@@ -69,9 +69,11 @@ struct TCampoNumero {
     TTipoNumero Tipo;
 };
 
-// Declares `edit` a number field: sets the key filter of its kind and
-// records name and kind on the edit, where LeeCampo and CamposNumero find
-// them. Declaring again replaces the declaration.
+// Declares `edit` a number field: sets the key filter of its kind, lifts
+// any maximum length for good (a text beyond the range is refused by the
+// range check, never cut) and records name and kind on the edit, where
+// LeeCampo and CamposNumero find them. Declaring again replaces the
+// declaration.
 void DeclaraNumero(ui::TEdit* edit, const std::string& nombre, const TTipoNumero& tipo);
 // The declaration of a control; none when it is no declared number field.
 std::optional<TCampoNumero> CampoNumero(const QObject* control);

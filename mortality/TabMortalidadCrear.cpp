@@ -104,7 +104,6 @@ QWidget* TF_TabMortalidadCrear::createCampos()
     TE_NombreTabla->setMinimumWidth(320);
     CE_AnnoBase = new ui::TEdit(panel);
     CE_AnnoBase->setObjectName("CE_AnnoBase");
-    CE_AnnoBase->MaxLength = 4;
     DeclaraNumero(CE_AnnoBase, "Año Base", TTipoNumero::Entero(2000, 2050));
 
     Label1 = new QLabel("Tipo Tablas", panel);

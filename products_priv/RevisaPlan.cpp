@@ -63,15 +63,15 @@ std::string MensajeLectura(const std::string& c, const TLecturaNumero& lectura)
 TTipoNumero TipoCampo(const std::string& c)
 {
     using T = TTipoNumero;
-    if (c == "Edad_Permanencia" || Empieza(c, "LimEdad")) return T::Entero(0, 120).Opcional();
+    if (c == "Edad_Permanencia" || Empieza(c, "LimEdad")) return T::Entero(0, 120);
     if (c == "Min_Diferido" || c == "Max_Diferido" || c == "Capital_Permanencia" || Empieza(c, "CE_PLazoDev_"))
-        return T::Entero(0, 999999999).Opcional();
+        return T::Entero(0, 999999999);
     // Percentages of the premium.
-    if (Empieza(c, "CE_MIn_") || Empieza(c, "CE_Max_") || Empieza(c, "CE_Dev_")) return T::Decimal(2, 0, 100).Opcional();
+    if (Empieza(c, "CE_MIn_") || Empieza(c, "CE_Max_") || Empieza(c, "CE_Dev_")) return T::Decimal(2, 0, 100);
     // "Requiere Ex. Med." has no upper bound of its own.
-    if (Empieza(c, "LimUSD_2_") || Empieza(c, "LimSol_2_")) return T::Decimal(2, 0, 999999999999.99).Opcional();
+    if (Empieza(c, "LimUSD_2_") || Empieza(c, "LimSol_2_")) return T::Decimal(2, 0, 999999999999.99);
     // Funeral amounts, "Ok Cotiza" and capital-at-risk limits.
-    return T::Decimal(2, 0, Tope).Opcional();
+    return T::Decimal(2, 0, Tope);
 }
 
 std::string NombreCampo(const std::string& control)
@@ -133,7 +133,7 @@ std::string RevisaPlan(const TEntradaPlan& e, std::map<std::string, double>* lei
         if (!lectura)
             return MensajeLectura(nombre, lectura) + " Revise: " + NombreCampo(nombre) + " " + lectura.Motivo + "." +
                    lectura.Sugerencia;
-        valores[nombre] = lectura.Valor.value_or(0);
+        valores[nombre] = *lectura.Valor;
     }
     if (leidos) *leidos = valores;
     if (v("CE_MIn_Fallec") > v("CE_Max_Fallec"))

@@ -38,13 +38,13 @@ std::string NombreCampo(const std::string& control);
 // The kind of a number edit or entered limit cell of the editor, as the
 // editor declares it where it builds the control: ages, months and the
 // permanence limits whole, amounts and percentages with two decimals, none
-// negative; a blank counts as 0.
+// negative; a blank is no value and is refused.
 TTipoNumero TipoCampo(const std::string& control);
 
 // The first refusal (a choice group showing none, then checks 1 to 19), or
 // empty when the plan may be saved. Each text is read once through its
 // field's kind; `valores`, when given, gets the number every field stands
-// for (0 for a blank), which is what the save stores.
+// for, which is what the save stores.
 std::string RevisaPlan(const TEntradaPlan& entrada, std::map<std::string, double>* valores = nullptr);
 
 }  // namespace Setup_Plan

@@ -286,10 +286,8 @@ QWidget* TF_Setup_Plan::creaOtros()
     RG_Temp_GS = Eleccion("RG_Temp_GS", " Temporal con GS Vitalicio ", {"Si", "No"}, 1, pagina, 2);
     RG_Coti_Automatica = Eleccion("RG_Coti_Automatica", " Cotizacion Automatica ", {"Si", "No"}, 1, pagina, 2);
     auto* permanencia = new QGroupBox(" Capital Fallecimiento ", pagina);
-    // Kept in the record as whole numbers: nine digits always fit.
     Edad_Permanencia = numero("Edad_Permanencia", true, permanencia);
     Capital_Permanencia = numero("Capital_Permanencia", true, permanencia);
-    for (ui::TEdit* mes : {Min_Diferido, Max_Diferido, Edad_Permanencia, Capital_Permanencia}) mes->MaxLength = 9;
     DisponeCampos(new QGridLayout(permanencia),
                   {{"Lim. Edad Perman (años)", Edad_Permanencia}, {"Capital Limite (USD)", Capital_Permanencia}});
     auto* layout = new QGridLayout(pagina);

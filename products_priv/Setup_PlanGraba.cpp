@@ -105,12 +105,13 @@ using productos_priv::Pregunta;
 // Saving, enabling and disabling.
 
 // The six funeral-expense amounts into the record, each read through its
-// kind (a blank as 0); a text the kind refuses leaves its amount as it was.
+// kind; a text the kind refuses (a blank among them) leaves its amount as it
+// was.
 void TF_Setup_Plan::leeMontosGS()
 {
     auto toma = [](const ui::TEdit* edit, double& destino) {
         const TLecturaNumero lectura = LeeCampo(edit);
-        if (lectura) destino = lectura.Valor.value_or(0);
+        if (lectura) destino = *lectura.Valor;
     };
     toma(CE_GS_VAC_Min, PLAN.GS_Min_VAC);
     toma(CE_GS_VAC_Max, PLAN.GS_MAx_VAC);

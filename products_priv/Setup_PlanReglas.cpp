@@ -99,8 +99,8 @@ void TF_Setup_Plan::conectaReglas()
     sinCobertura(R_GS, &F::GS, [] { Setup_Plan::ListaDelTipo("GS").clear(); });
 
     // Number edits: the record follows the value each holds, read once
-    // through its kind (a blank as 0); a text the kind refuses leaves the
-    // record as it was, and the save names the field.
+    // through its kind; a text the kind refuses (a blank among them) leaves
+    // the record as it was, and the save names the field.
     auto alCambiar = [this](std::initializer_list<ui::TEdit*> edits, std::function<void()> lee) {
         for (ui::TEdit* e : edits)
             connect(e, &QLineEdit::textChanged, this, [this, lee] {
@@ -109,7 +109,7 @@ void TF_Setup_Plan::conectaReglas()
     };
     auto toma = [](const ui::TEdit* edit, auto& destino) {
         const TLecturaNumero lectura = LeeCampo(edit);
-        if (lectura) destino = static_cast<std::remove_reference_t<decltype(destino)>>(lectura.Valor.value_or(0));
+        if (lectura) destino = static_cast<std::remove_reference_t<decltype(destino)>>(*lectura.Valor);
     };
     alCambiar({CE_MIn_Fallec, CE_Max_Fallec, CE_MIn_Sobrev, CE_Max_Sobrev}, [this, toma] {
         toma(CE_MIn_Sobrev, PLAN.Min_Sob);
@@ -207,7 +207,7 @@ void TF_Setup_Plan::celdaCambia(const std::string& nombre)
             if (nombre == c.nombre) {
                 const TLecturaNumero lectura = LeeCampo(Celda(nombre));
                 if (!lectura) continue;
-                const double valor = lectura.Valor.value_or(0);
+                const double valor = *lectura.Valor;
                 if (c.entero) PLAN.*c.entero = static_cast<int>(valor);
                 if (c.decimal) PLAN.*c.decimal = valor;
             }

@@ -18,7 +18,14 @@ class TEdit;
 
 // "12", "12.0", "12,5", "-5", "1,000,000", "1,000", "0,5", "5 5" and "".
 const std::vector<std::string>& TecleosNumero();
+// TecleosNumero() and the texts at the end of the field's range: its
+// longest value written with separators and every decimal it stores
+// ("999,999,999", "9,999,999.99"), the same with one character more
+// ("999,999,9999"), and the first value beyond it ("1,000,000,000").
+std::vector<std::string> TecleosNumero(const ui::TEdit* campo);
 
 // Empties the edit with real keys (select all, delete) and types `texto` key
-// by key; the edit gets the focus first.
+// by key; the edit gets the focus first. A declared number field open for
+// typing must then hold the whole text when it is made of digits,
+// separators, blanks and minus signs: no key is dropped.
 void Teclea(ui::TEdit* edit, const std::string& texto);

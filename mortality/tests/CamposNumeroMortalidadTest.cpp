@@ -56,8 +56,7 @@ TEST(CamposNumeroMortalidad, AnnoBaseDeCadaLinea)
         {"PRIV", [] { return std::make_unique<TF_SETUP_TabMortalidad_Crear_Priv>(); }},
         {"RES", [] { return std::make_unique<TF_SETUP_TabMortalidad_Crear_RES>(); }},
     };
-    std::vector<std::string> textos = TecleosNumero();
-    for (const char* anno : {"2020", "2050", "1999", "2051", "2.05", "2,0", "-200"}) textos.push_back(anno);
+    const std::vector<std::string> annos = {"2020", "2050", "1999", "2051", "2.05", "2,0", "-200", "2021.7", "2,020"};
 
     for (const Linea& linea : lineas) {
         SCOPED_TRACE(linea.nombre);
@@ -69,12 +68,14 @@ TEST(CamposNumeroMortalidad, AnnoBaseDeCadaLinea)
         const std::vector<ui::TEdit*> campos = CamposNumero(f.get());
         ASSERT_EQ(campos, std::vector<ui::TEdit*>{f->CE_AnnoBase}) << "the base year is the one number field";
 
-        for (ui::TEdit* campo : campos)
+        for (ui::TEdit* campo : campos) {
+            std::vector<std::string> textos = TecleosNumero(campo);
+            textos.insert(textos.end(), annos.begin(), annos.end());
             for (const std::string& texto : textos) {
                 SCOPED_TRACE("\"" + texto + "\"");
                 Teclea(campo, texto);
-                // What the field shows (at most four characters) is what is read.
-                ASSERT_EQ(campo->Text.get(), texto.substr(0, 4));
+                // What the field shows, every character typed, is what is read.
+                ASSERT_EQ(campo->Text.get(), texto);
                 const TLecturaNumero lectura = LeeCampo(campo);
                 const Rows antes = server.query(todo);
                 ASSERT_TRUE(f->BB_Grabar->isEnabled());
@@ -104,6 +105,7 @@ TEST(CamposNumeroMortalidad, AnnoBaseDeCadaLinea)
                     EXPECT_EQ(server.query(todo), antes) << "nothing is stored";
                 }
             }
+        }
     }
 }
 

@@ -130,7 +130,7 @@ TEST_P(CamposParamPrivPorPartes, CadaCampoGuardaLoQueLeeOLoRechazaNombrandolo)
         ++probados;
         ASSERT_TRUE(Columnas.count(nombre)) << nombre;
         const std::string columna = Columnas.at(nombre);
-        for (const std::string& texto : TecleosNumero()) {
+        for (const std::string& texto : TecleosNumero(campo)) {
             SCOPED_TRACE(nombre + " '" + texto + "'");
             Teclea(campo, texto);
             ASSERT_EQ(campo->Text.get(), texto) << "typed as typed";

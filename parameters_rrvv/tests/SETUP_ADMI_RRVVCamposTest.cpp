@@ -43,7 +43,7 @@ TEST(AdministracionCampos, CadaCampoGuardaLoQueLeeOLoRechazaNombrandolo)
         ASSERT_TRUE(destinos.count(control)) << control;
         const Destino& destino = destinos.at(control);
         ++probados;
-        for (const std::string& texto : TecleosNumero()) {
+        for (const std::string& texto : TecleosNumero(deMolde)) {
             SCOPED_TRACE(control + " '" + texto + "'");
             TF_SETUP_ADMI_RRVV f;
             f.show();

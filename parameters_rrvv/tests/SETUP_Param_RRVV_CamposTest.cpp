@@ -122,7 +122,7 @@ protected:
             ++probados;
             const Destino destino = DestinoDe(campo);
             ASSERT_FALSE(destino.monedas.empty()) << nombre;
-            for (const std::string& texto : TecleosNumero()) {
+            for (const std::string& texto : TecleosNumero(campo)) {
                 SCOPED_TRACE(nombre + " '" + texto + "'");
                 Teclea(campo, texto);
                 ASSERT_EQ(campo->Text.get(), texto) << "typed as typed";

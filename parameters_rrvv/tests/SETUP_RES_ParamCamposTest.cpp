@@ -60,7 +60,7 @@ TEST(ReservasCampos, CadaCampoGuardaLoQueLeeOLoRechazaNombrandolo)
         const std::string control = molde_campo->objectName().toStdString();
         const Destino destino = DestinoDe(control);
         ++probados;
-        for (const std::string& texto : TecleosNumero()) {
+        for (const std::string& texto : TecleosNumero(molde_campo)) {
             SCOPED_TRACE(control + " '" + texto + "'");
             TF_SETUP_RES_Param f;
             f.show();

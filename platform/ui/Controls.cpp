@@ -183,7 +183,14 @@ int TEdit::get_MaxLength() const
 
 void TEdit::set_MaxLength(int length)
 {
+    if (anyLength_) return;
     setMaxLength(length <= 0 ? kNoLimit : length);
+}
+
+void TEdit::TakeAnyLength()
+{
+    setMaxLength(kNoLimit);
+    anyLength_ = true;
 }
 
 void TEdit::set_PasswordChar(char16_t mask)

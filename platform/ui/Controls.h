@@ -48,6 +48,12 @@ public:
     void set_MaxLength(int length);
     Property<TEdit, int, &TEdit::get_MaxLength, &TEdit::set_MaxLength> MaxLength{this};
 
+    // Takes every key whatever the text's length, now and after: a later
+    // MaxLength is ignored. For fields whose text a later check judges
+    // whole (a number beyond its range is refused, never cut).
+    void TakeAnyLength();
+    bool TakesAnyLength() const { return anyLength_; }
+
     // A read-only edit takes no typing and looks it: it shows the window's
     // colour where an edit to type in is white, whatever colours the screen
     // gave it. A click gives it the focus, whatever its focus policy, so
@@ -78,6 +84,7 @@ private:
     int widthForText() const;
 
     char16_t passwordChar_ = 0;
+    bool anyLength_ = false;
 };
 
 // A selector, as wide as its longest item. Not editable unless the screen makes

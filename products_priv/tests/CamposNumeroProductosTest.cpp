@@ -74,7 +74,7 @@ double Numero(const std::string& celda)
 void RecorreTecleos(const std::function<ui::TEdit*()>& prepara, const std::function<Resultado()>& graba,
                     int& guardados)
 {
-    for (const std::string& texto : TecleosNumero()) {
+    for (const std::string& texto : TecleosNumero(prepara())) {
         ui::TEdit* campo = prepara();
         const std::optional<TCampoNumero> declarado = CampoNumero(campo);
         ASSERT_TRUE(declarado) << Nombre(campo);
@@ -403,7 +403,7 @@ TEST_F(CamposNumero_Productos, MasivaOpciones)
             return r;
         }, guardados);
     }
-    EXPECT_EQ(guardados, 0) << "none of the texts is a count of one to five";
+    EXPECT_EQ(guardados, static_cast<int>(columnas.size())) << "of the texts, only the end of the range, 5, is a count";
     // A whole number written with zero decimals is stored as that number.
     auto f = std::make_unique<TF_SETUP_MASIVAOPC>();
     f->FormShow();

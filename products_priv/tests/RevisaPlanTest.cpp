@@ -7,16 +7,36 @@ namespace {
 
 using Setup_Plan::TEntradaPlan;
 
+// Every number edit and entered cell showing "0", as a new plan opens.
+std::map<std::string, std::string> TodoEnCero()
+{
+    std::map<std::string, std::string> textos;
+    for (const char* nombre : {"Min_Diferido", "Max_Diferido", "Edad_Permanencia", "Capital_Permanencia",
+                               "CE_MIn_Fallec", "CE_Max_Fallec", "CE_MIn_Sobrev", "CE_Max_Sobrev", "CE_Dev_min",
+                               "CE_Dev_max", "CE_PLazoDev_Min", "CE_PLazoDev_Max"})
+        textos[nombre] = "0";
+    for (const char* moneda : {"VAC", "PEN", "USD"})
+        for (const char* extremo : {"_Min", "_Max"}) textos[std::string("CE_GS_") + moneda + extremo] = "0";
+    for (const std::string n : {"1", "2", "3"}) {
+        textos["LimEdad" + n] = textos["LimEdad" + n + "_C"] = "0";
+        for (const char* hoja : {"LimUSD_", "LimSol_"}) textos[hoja + ("1_" + n)] = textos[hoja + ("2_" + n)] = "0";
+    }
+    for (const std::string n : {"1", "2", "3", "4"}) textos["LimC_USD_1_" + n] = textos["LimC_Sol_1_" + n] = "0";
+    return textos;
+}
+
 // A plan that passes every check.
 TEntradaPlan PlanValido()
 {
     TEntradaPlan e;
     e.Nombre = "Plan";
     e.Descripcion = "Descripcion";
-    e.Textos = {{"LimEdad1", "40"},        {"LimEdad2", "60"},        {"LimEdad3", "80"},
+    e.Textos = TodoEnCero();
+    for (const auto& [control, texto] : std::map<std::string, std::string>{{"LimEdad1", "40"},        {"LimEdad2", "60"},        {"LimEdad3", "80"},
                 {"LimEdad1_C", "45"},      {"LimEdad2_C", "65"},      {"LimEdad3_C", "85"},
                 {"LimUSD_1_1", "100000"},  {"LimUSD_2_1", "200000"},  {"LimSol_1_1", "300000"},
-                {"LimSol_2_1", "600000"},  {"LimC_USD_1_1", "50000"}, {"Max_Diferido", "24"}};
+                {"LimSol_2_1", "600000"},  {"LimC_USD_1_1", "50000"}, {"Max_Diferido", "24"}})
+        e.Textos[control] = texto;
     return e;
 }
 
@@ -37,7 +57,8 @@ TEST(RevisaPlan, LosChequeosEnSuOrden)
         {"edad 119", {{"LimEdad3", "119"}}, ""},
         {"edad 120", {{"LimEdad3", "120"}}, edades + "3."},
         {"edades iguales", {{"LimEdad2", "40"}}, edades + "2."},
-        {"edades en blanco", {{"LimEdad1", ""}, {"LimEdad2", ""}, {"LimEdad3", ""}}, edades + "1."},
+        {"edades en blanco", {{"LimEdad1", ""}, {"LimEdad2", ""}, {"LimEdad3", ""}},
+         noNumero + "Suscripcion, Edad Hasta, fila 1 no fue ingresado."},
         {"riesgo iguales", {{"LimEdad2_C", "45"}},
          "Edades limite de Criterio Capital de Riesgo mal ingresadas. Intente nuevamente. Revise: Capital de Riesgo, "
          "Edad Hasta, fila 2."},
@@ -52,7 +73,13 @@ TEST(RevisaPlan, LosChequeosEnSuOrden)
         {"riesgo sobre el tope", {{"LimC_Sol_1_4", "10000000"}},
          "Limites prima de \"Capital de Riesgo\" exceden el maximo permitido. Intente nuevamente. Revise: Capital de "
          "Riesgo (Soles), Limite Superior Ok Cotiza, fila 4 debe estar entre 0 y 9,999,999.99."},
-        {"minimo en blanco", {{"CE_MIn_Fallec", ""}, {"CE_Max_Fallec", "5"}}, ""},
+        {"minimo en blanco", {{"CE_MIn_Fallec", ""}, {"CE_Max_Fallec", "5"}},
+         noNumero + "Capital Fallecimiento, Minimo no fue ingresado."},
+        {"capital limite en blanco", {{"Capital_Permanencia", " "}}, noNumero + "Capital Limite (USD) no fue ingresado."},
+        {"diferido maximo en blanco", {{"Max_Diferido", ""}}, noNumero + "Diferido (meses), Maximo no fue ingresado."},
+        {"edad de permanencia en blanco", {{"Edad_Permanencia", ""}},
+         noNumero + "Lim. Edad Perman (años) no fue ingresado."},
+        {"sepelio en blanco", {{"CE_GS_PEN_Max", ""}}, noNumero + "Gasto de Sepelio Soles PEN, Maximo no fue ingresado."},
         {"minimo sobre maximo", {{"CE_MIn_Fallec", "6"}, {"CE_Max_Fallec", "5"}},
          "Problemas con los limites de Fallecimiento. Intente nuevamente."},
         {"supervivencia", {{"CE_MIn_Sobrev", "6"}, {"CE_Max_Sobrev", "5"}},
@@ -131,6 +158,7 @@ TEST(RevisaPlan, NombreDescripcionOpcionesYMonedas)
               "Debe seleccionar al menos una moneda para Gasto de Sepelio. Intente nuevamente.");
 
     TEntradaPlan nuevo;  // a new plan's cells all "0"
+    nuevo.Textos = TodoEnCero();
     nuevo.Nombre = "Nuevo";
     nuevo.Descripcion = "Nuevo";
     EXPECT_EQ(Setup_Plan::RevisaPlan(nuevo), "Edades limite de Criterio Suscripcion mal ingresadas. Intente "

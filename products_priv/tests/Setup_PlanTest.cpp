@@ -115,8 +115,8 @@ TEST_F(Setup_Plan_Pantalla, UnPlanNuevo)
     for (const auto& [grupo, indice] : elecciones) EXPECT_EQ(grupo->ItemIndex.get(), indice) << grupo->objectName().toStdString();
     EXPECT_EQ(f.Min_Diferido->Text.get(), "0");
     EXPECT_EQ(f.Max_Diferido->Text.get(), "0");
-    f.Capital_Permanencia->setText("1234567890");
-    EXPECT_EQ(f.Capital_Permanencia->Text.get(), "123456789") << "kept as a whole number";
+    f.Capital_Permanencia->setText("1,234,567,890");
+    EXPECT_EQ(f.Capital_Permanencia->Text.get(), "1,234,567,890") << "no character dropped for length";
     for (const char* tipo : {"PG", "DB", "TP", "AJ", "DV", "GS"}) EXPECT_EQ(Grilla(f, tipo), (Textos{" "}));
     for (const char* celda : {"LimEdad1", "LimUSD_2_3", "LimC_Sol_1_4", "LimEdad3_C"}) {
         EXPECT_FALSE(f.Celda(celda)->isReadOnly()) << celda;
@@ -304,8 +304,9 @@ TEST_F(Setup_Plan_Pantalla, ReglasDeDiferidoDevolucionSepelioYPermanencia)
     f.Capital_Permanencia->setText("250000");
     EXPECT_EQ(plan.Edad_Permanencia, 70);
     EXPECT_EQ(plan.Capital_Permanencia, 250000);
+    // A blank is no value: the record keeps the last one read, and the save names the field.
     f.Edad_Permanencia->setText("");
-    EXPECT_EQ(plan.Edad_Permanencia, 0);
+    EXPECT_EQ(plan.Edad_Permanencia, 70);
 }
 
 TEST_F(Setup_Plan_Pantalla, LasMonedasGuardadasSeMuestranAlAbrir)
@@ -420,7 +421,7 @@ TEST_F(Setup_Plan_Pantalla, CrearGrabarEditarHabilitarDeshabilitar)
     f.TE_Descripcion->setText("Descripcion");
     const std::vector<std::pair<const char*, const char*>> celdas = {
         {"LimEdad1", "40"}, {"LimEdad2", "60"}, {"LimEdad3", "80"}, {"LimEdad1_C", "45"},
-        {"LimEdad2_C", "65"}, {"LimEdad3_C", "85"}, {"LimC_USD_1_4", ""}};
+        {"LimEdad2_C", "65"}, {"LimEdad3_C", "85"}, {"LimC_USD_1_4", "0"}};
     for (const auto& [celda, texto] : celdas) f.Celda(celda)->setText(texto);
     host.expectMessage("Grabara el Plan. ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
     host.expectMessage("Plan grabado con exito.", MsgDlgType::Information);

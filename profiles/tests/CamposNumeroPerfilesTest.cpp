@@ -68,7 +68,7 @@ void RecorreCampos(ui::ScriptedHost& host, QWidget& form, const std::map<std::st
         const std::string nombre = campo->objectName().toStdString();
         ASSERT_TRUE(conductores.count(nombre)) << "no driver for " << nombre;
         const Conductor& c = conductores.at(nombre);
-        std::vector<std::string> textos = TecleosNumero();
+        std::vector<std::string> textos = TecleosNumero(campo);
         textos.insert(textos.end(), c.masTecleos.begin(), c.masTecleos.end());
         for (const std::string& texto : textos) {
             SCOPED_TRACE(nombre + ": \"" + texto + "\"");

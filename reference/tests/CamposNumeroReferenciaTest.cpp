@@ -114,10 +114,9 @@ protected:
         std::unique_ptr<ui::TForm> muestra = p.abre();
         const std::vector<ui::TEdit*> campos = CamposNumero(muestra.get());
         ASSERT_EQ(campos.size(), p.guardado.size()) << "every number field is declared, and has its column";
-        std::vector<std::string> textos = TecleosNumero();
-        textos.insert(textos.end(), p.propios.begin(), p.propios.end());
-
         for (std::size_t k = 0; k < campos.size(); ++k) {
+            std::vector<std::string> textos = TecleosNumero(campos[k]);
+            textos.insert(textos.end(), p.propios.begin(), p.propios.end());
             const std::string control = campos[k]->objectName().toStdString();
             ASSERT_EQ(p.guardado.count(control), 1u) << control;
             for (const std::string& texto : textos) {
