@@ -14,6 +14,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <limits>
@@ -44,6 +45,8 @@ struct HttpFront::Call {
     std::string body;
     size_t received = 0;
     size_t bodyLimit = 0;
+    size_t room = 0;         // of its body, taken from the front's BodyRoom
+    bool holdsRoom = false;  // a logged-in session's call: gives its room back when it ends
     bool handedOver = false;
     bool inLine = false;  // holds or waits for its session's turn
     // Set by the first of the two that must both have happened before a
@@ -65,6 +68,8 @@ constexpr const char* tooManyLogins =
     "El servidor tiene demasiados ingresos en curso; intente de nuevo en unos segundos.";
 constexpr const char* tooManyInSession =
     "Esta sesión ya tiene demasiadas llamadas en curso; espere sus respuestas e intente de nuevo.";
+constexpr const char* tooManyLargeBodies =
+    "El servidor está recibiendo demasiadas llamadas grandes; intente de nuevo en unos segundos.";
 constexpr const char* loginMethod = "LoginUsuario";
 
 void hashCredentials(unsigned char (&out)[crypto_generichash_BYTES], std::string_view text)
@@ -280,7 +285,8 @@ HttpFront::HttpFront(Dispatcher& dispatcher, std::chrono::seconds idleTimeout, c
       sessionExpiry_(",dssessionexpires=" + std::to_string(idleTimeout.count() * 1000)),
       authRequired_(!credentials.user.empty()),
       tls_(std::move(tls)),
-      limits_(limits)
+      limits_(limits),
+      bodies_({1 + limits.waitingPerSession, limits.sharedBodyBytes, maxSessionlessBodyBytes})
 {
     if (authRequired_) hashCredentials(expected_, credentials.user + ":" + credentials.password);
 }
@@ -370,6 +376,25 @@ bool HttpFront::run()
             if (!inSession && length && *length > call->bodyLimit) {
                 delete call;
                 return refuse(connection, errorReply(413, "DEMASIADO_GRANDE", bodyTooLarge), true);
+            }
+            if (inSession) {
+                // A logged-in session's call takes room for its body before
+                // any of it is read: a place in its session's line, and for
+                // a large body a part of what all sessions may hold.
+                const bool chunked = header(connection, MHD_HTTP_HEADER_TRANSFER_ENCODING) != nullptr;
+                call->room = length ? std::min<size_t>(*length, call->bodyLimit) : chunked ? call->bodyLimit : 0;
+                const BodyRoom::Taken taken = front.bodies_.take(call->sessionId, call->room);
+                if (taken != BodyRoom::Taken::Yes) {
+                    delete call;
+                    if (taken == BodyRoom::Taken::SessionFull)
+                        front.watch_->carriesSession(linkOf(connection), false);  // not kept for its session
+                    return refuse(connection,
+                                  errorReply(500, "OCUPADO",
+                                             taken == BodyRoom::Taken::SessionFull ? tooManyInSession
+                                                                                   : tooManyLargeBodies),
+                                  true);
+                }
+                call->holdsRoom = true;
             }
             *state = call;
             return MHD_YES;
@@ -617,6 +642,7 @@ void HttpFront::finished(Call* call, ConnectionWatch::Link* link)
 {
     if (watch_) watch_->answered(link);
     if (!call) return;  // refused before its body
+    if (call->holdsRoom) bodies_.give(call->sessionId, call->room);
     const std::string sessionId = call->inLine ? call->sessionId : std::string();
     delete call;
     if (!sessionId.empty()) leaveLine(sessionId);

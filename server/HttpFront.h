@@ -18,11 +18,15 @@
 // account, smaller than the hash slots, so they neither hold the workers of
 // other calls nor take every slot from logins. A session
 // runs one call at a time: its next calls wait in its own line, holding no
-// worker, and a few at most. A write waiting for its turn at the write lock
-// is parked and holds no worker. A call that carries no valid session is
-// refused from its headers when its body would pass 8 KiB.
+// worker, and a few at most; the calls beyond those are refused from their
+// headers, so a session holds at most the bodies of the calls its line
+// admits, and the larger bodies of all sessions share one bound (BodyRoom).
+// A write waiting for its turn at the write lock is parked and holds no
+// worker. A call that carries no valid session is refused from its headers
+// when its body would pass 8 KiB.
 #pragma once
 
+#include "BodyRoom.h"
 #include "ConnectionWatch.h"
 #include "Dispatcher.h"
 #include "WorkerPool.h"
@@ -83,8 +87,13 @@ struct FrontLimits {
     // Threads running the password checks of logged-in sessions (at most
     // PasswordCheck::sessionSlots check at once anyway).
     unsigned checkWorkers = 2;
-    // Calls of one session waiting behind its running one; more are refused.
+    // Calls of one session waiting behind its running one; more are refused
+    // from their headers, before their bodies are read.
     std::size_t waitingPerSession = 4;
+    // The bodies over 8 KiB of all logged-in sessions' calls together, by
+    // the size their headers announce (a chunked one counts as 1 MiB); a
+    // call that would pass it is refused from its headers.
+    std::size_t sharedBodyBytes = 32 * 1024 * 1024;
 };
 
 class HttpFront {
@@ -149,6 +158,8 @@ private:
     std::unique_ptr<WorkerPool> anonymous_;  // logins and calls without a session
     std::unique_ptr<WorkerPool> checks_;     // password checks of logged-in sessions
     std::unique_ptr<ConnectionWatch> watch_;
+
+    BodyRoom bodies_;  // what the calls of logged-in sessions hold of their bodies
 
     // Sessions with a call in progress, and the calls waiting behind it.
     std::mutex linesMutex_;

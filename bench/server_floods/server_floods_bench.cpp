@@ -13,7 +13,8 @@
 //   addresses;
 // - logins and another user's writes while 64 sessions loop password checks;
 // - the server's peak memory while 1,000 connections hold unfinished 1 MiB
-//   bodies (and logins use the hash slots).
+//   bodies (and logins use the hash slots), and while 1,000 connections
+//   carrying one logged-in session send unfinished 1 MiB bodies.
 // Every flood runs for a bounded time; every loop is bounded in count.
 #include "Figures.h"
 #include "Passwords.h"
@@ -328,6 +329,31 @@ int main()
             });
         for (std::thread& login : logins) login.join();
         zozbench::print("unfinished-bodies-1000-peak-memory-mb", peakMemoryMb(fresh));
+        for (const int fd : fds) close(fd);
+    }
+
+    // 1,000 connections carrying one logged-in session each send the headers
+    // and the first 64 KiB of a 1 MiB query, on a server of its own.
+    {
+        zoztest::TestServer fresh(interactive());
+        fresh.addUser({.login = "lector", .password = "Clave-Lector-1"});
+        const std::string session =
+            sessionOf(callFrom("127.0.0.1", fresh.port(), loginText("lector", "Clave-Lector-1")));
+        if (session.empty()) {
+            std::fprintf(stderr, "the reader's login failed\n");
+            return 1;
+        }
+        const std::string whole = rawRequest("querie_in", std::string(1024 * 1024, 'x'), session);
+        const std::string unfinished = whole.substr(0, whole.find("\r\n\r\n") + 4) + std::string(64 * 1024, 'x');
+        std::vector<int> fds;
+        for (int i = 0; i < 1000; ++i) {
+            const int fd = openFrom(address(0, 5, 1 + i % 16), fresh.port());
+            if (fd < 0) continue;
+            sendAll(fd, unfinished);
+            fds.push_back(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // every connection read
+        zozbench::print("session-unfinished-bodies-1000-peak-memory-mb", peakMemoryMb(fresh));
         for (const int fd : fds) close(fd);
     }
     return 0;
