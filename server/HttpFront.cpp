@@ -212,28 +212,39 @@ bool forLoginPool(const std::string& method, const std::string& sessionId)
     return method == loginMethod || (sessionId.empty() && Dispatcher::mayWait(method));
 }
 
+// The values of every header `name` of the request, trimmed, in order.
+std::vector<std::string> headerValues(MHD_Connection* connection, const char* name)
+{
+    struct Wanted {
+        const char* name;
+        std::vector<std::string> values;
+    } wanted{name, {}};
+    MHD_get_connection_values(
+        connection, MHD_HEADER_KIND,
+        [](void* state, MHD_ValueKind, const char* key, const char* value) -> MHD_Result {
+            auto& wanted = *static_cast<Wanted*>(state);
+            if (strcasecmp(key, wanted.name) == 0) wanted.values.emplace_back(trim(value ? value : ""));
+            return MHD_YES;
+        },
+        &wanted);
+    return wanted.values;
+}
+
 // Whether the request carries Content-Length more than once with different
 // values: where its body ends would be a guess.
 bool conflictingLengths(MHD_Connection* connection)
 {
-    struct Seen {
-        std::string first;
-        bool any = false;
-        bool conflict = false;
-    } seen;
-    MHD_get_connection_values(
-        connection, MHD_HEADER_KIND,
-        [](void* state, MHD_ValueKind, const char* key, const char* value) -> MHD_Result {
-            auto& seen = *static_cast<Seen*>(state);
-            if (strcasecmp(key, MHD_HTTP_HEADER_CONTENT_LENGTH) != 0) return MHD_YES;
-            const std::string text(trim(value ? value : ""));
-            if (seen.any && text != seen.first) seen.conflict = true;
-            if (!seen.any) seen.first = text;
-            seen.any = true;
-            return MHD_YES;
-        },
-        &seen);
-    return seen.conflict;
+    const std::vector<std::string> lengths = headerValues(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    return std::adjacent_find(lengths.begin(), lengths.end(), std::not_equal_to<>()) != lengths.end();
+}
+
+// Whether the request's body comes in a transfer coding other than plain
+// chunked (gzip, or chunked more than once): the server reads no other, and
+// where such a body ends it cannot tell.
+bool unreadableCoding(MHD_Connection* connection)
+{
+    const std::vector<std::string> codings = headerValues(connection, MHD_HTTP_HEADER_TRANSFER_ENCODING);
+    return codings.size() > 1 || (codings.size() == 1 && strcasecmp(codings.front().c_str(), "chunked") != 0);
 }
 
 // The body size the headers announce: its Content-Length, or nothing
@@ -352,6 +363,10 @@ bool HttpFront::run()
         if (!call) {  // headers read, body not yet
             if (conflictingLengths(connection))
                 return refuse(connection, errorReply(400, "SOLICITUD", "La llamada trae dos longitudes distintas."),
+                              true);
+            if (unreadableCoding(connection))
+                return refuse(connection,
+                              errorReply(501, "SOLICITUD", "La llamada viene en una codificación que el servidor no lee."),
                               true);
             if (front.authRequired_ && !front.authorized(header(connection, MHD_HTTP_HEADER_AUTHORIZATION)))
                 return refuse(connection, errorReply(401, "AUTENTICACION", "Usuario o clave del servidor incorrectos."));

@@ -1,6 +1,7 @@
 // A call that carries no valid session is refused from its headers when its
 // body would pass 8 KiB: nothing of the body is read or held. A logged-in
-// session's calls keep the 1 MiB limit.
+// session's calls keep the 1 MiB limit. A body in a transfer coding other
+// than plain chunked is refused from the headers too.
 #include "RawCall.h"
 #include "TestServer.h"
 
@@ -51,6 +52,41 @@ INSTANTIATE_TEST_SUITE_P(
                     Announced{"ALoginWithAnUnknownSession", "LoginUsuario", Carries::UnknownSession, 9 * 1024},
                     Announced{"AWriteWithAnUnknownSession", "Insert_in", Carries::UnknownSession, 64 * 1024}),
     [](const testing::TestParamInfo<Announced>& info) { return info.param.label; });
+
+struct Coding {
+    std::string label;
+    std::string headers;  // its Transfer-Encoding lines
+};
+
+void PrintTo(const Coding& c, std::ostream* out) { *out << c.label; }
+
+class ServerTransferCoding : public testing::TestWithParam<Coding> {};
+
+// The headers and the first bytes of a chunked body go out, and no more:
+// the answer must come without the rest.
+TEST_P(ServerTransferCoding, OtherThanPlainChunkedIsRefusedAtOnce)
+{
+    zoztest::TestServer server;
+    const std::string request = "POST /datasnap/rest/TServerMethods1/%22LoginUsuario%22 HTTP/1.1\r\nHost: x\r\n"
+                                "Content-Type: application/json\r\n" + GetParam().headers + "\r\n10\r\n";
+
+    const int fd = openFrom("127.0.0.1", server.port());
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(sendAll(fd, request));
+    const std::string answer = readReply(fd, 20);
+    close(fd);
+    EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 501") << answer;
+    EXPECT_NE(answer.find("SOLICITUD La llamada viene en una codificación que el servidor no lee."), std::string::npos)
+        << answer;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ServerTransferCoding,
+    testing::Values(Coding{"GzipThenChunked", "Transfer-Encoding: gzip, chunked\r\n"},
+                    Coding{"GzipAlone", "Transfer-Encoding: gzip\r\n"},
+                    Coding{"ChunkedTwice", "Transfer-Encoding: chunked, chunked\r\n"},
+                    Coding{"TwoHeaders", "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n"}),
+    [](const testing::TestParamInfo<Coding>& info) { return info.param.label; });
 
 TEST(ServerSessionlessBody, ALoggedInSessionsCallKeepsTheLargerLimit)
 {
