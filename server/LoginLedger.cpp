@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -45,6 +46,39 @@ std::string newToken()
     char hex[sizeof bytes * 2 + 1];
     sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
     return hex;
+}
+
+// Makes the leftover file hold LoginLedger::leftoverRoom bytes written on
+// disk (zeros after what it holds, or only zeros when `empty`), so a stop
+// on a full disk writes its leftovers over room the file already has.
+bool reserveRoom(const std::string& path, bool empty)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    struct stat file{};
+    bool done = ::fstat(fd, &file) == 0;
+    static const std::vector<char> zeros(64 * 1024, '\0');
+    off_t at = empty ? 0 : file.st_size;
+    while (done && at < static_cast<off_t>(LoginLedger::leftoverRoom)) {
+        const std::size_t part = std::min(zeros.size(), LoginLedger::leftoverRoom - static_cast<std::size_t>(at));
+        const ssize_t n = ::pwrite(fd, zeros.data(), part, at);
+        done = n > 0;
+        if (done) at += n;
+    }
+    done = done && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && done;
+}
+
+// Writes `content` and an end mark from the start of the file, over what it
+// held, and flushes it to disk.
+bool writeOver(const std::string& path, std::string content)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    content += '\0';
+    const bool done = ::pwrite(fd, content.data(), content.size(), 0) == static_cast<ssize_t>(content.size())
+                      && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && done;
 }
 
 Refusal cannotRecord()
@@ -90,8 +124,11 @@ LoginLedger::LoginLedger(const std::string& dbPath, WriteGate& gate)
         std::lock_guard writing(writing_);
         if (writePending(true)) leftoversKept = true;
         else logLine("no se pudieron grabar los intentos de ingreso registrados (se reintenta)");
-        std::error_code ignored;
-        if (leftoversKept) std::filesystem::remove(leftoverPath(dbPath_), ignored);
+        // The leftover file keeps its room for the next stop, emptied once
+        // nothing of it is only there.
+        if (!reserveRoom(leftoverPath(dbPath_), leftoversKept))
+            logLine("no se pudo reservar lugar en " + leftoverPath(dbPath_)
+                    + " para los intentos de ingreso que una detención con el disco lleno no pueda registrar");
     } catch (...) {
         sqlite3_close_v2(companion_);
         sqlite3_close_v2(db_);
@@ -194,8 +231,12 @@ void LoginLedger::recover()
 std::vector<LoginLedger::Pending> LoginLedger::readLeftovers() const
 {
     const std::string path = leftoverPath(dbPath_);
-    std::ifstream in(path);
-    if (!in) return {};
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {};
+    std::string held((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    held.resize(std::min(held.size(), held.find('\0')));  // the rest is room
+    if (held.empty()) return {};
+    std::istringstream in(held);
     std::string heading, token;
     in >> heading >> token;
     if (heading != leftoverHeading || token != token_)
@@ -230,24 +271,25 @@ bool LoginLedger::keepLeftovers()
         ++count;
     }
     if (count == 0) return true;
-    // Written whole beside the database, then put in place.
+    // Written over the room the start kept, which a full disk still has;
+    // when they are more than it holds, as many as it holds.
     const std::string path = leftoverPath(dbPath_);
-    const std::string partial = path + ".tmp";
-    const std::string content = text.str();
-    const int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    bool written = fd >= 0 && ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size())
-                   && ::fsync(fd) == 0;
-    if (fd >= 0) written = ::close(fd) == 0 && written;
-    written = written && ::rename(partial.c_str(), path.c_str()) == 0;
-    if (!written) {
-        ::unlink(partial.c_str());
-        logLine("no se pudieron guardar " + std::to_string(count) + " intentos de ingreso sin registrar en " + path
-                + "; se pierden");
-        return false;
+    std::string content = text.str();
+    std::size_t kept = count;
+    bool written = writeOver(path, content);
+    if (!written && content.size() >= leftoverRoom) {
+        content.resize(content.rfind('\n', leftoverRoom - 2) + 1);
+        kept = static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) - 1;  // not the heading
+        written = kept > 0 && writeOver(path, content);
     }
-    logLine(std::to_string(count) + " intentos de ingreso sin registrar quedan en " + path
-            + "; se graban al iniciar el servidor");
-    return true;
+    if (!written) kept = 0;
+    if (kept < count)
+        logLine("no se pudieron guardar " + std::to_string(count - kept) + " intentos de ingreso sin registrar en "
+                + path + "; se pierden");
+    if (kept > 0)
+        logLine(std::to_string(kept) + " intentos de ingreso sin registrar quedan en " + path
+                + "; se graban al iniciar el servidor");
+    return kept == count;
 }
 
 void LoginLedger::loadPairs()

@@ -21,7 +21,8 @@
 // recorded again in a companion that already holds it (one replaced by a
 // copy of itself) is simply kept. At a stop, what is neither recorded nor
 // merged goes to a small file beside the database (leftoverPath), merged
-// and removed at the next start.
+// and emptied at the next start. The start gives that file its room on
+// disk, so a stop on a full disk still has where to write them.
 //
 // The companion also keeps the name-and-address pairs of the logins that
 // entered (the logins that go first, HttpFront), so a restart keeps them:
@@ -81,9 +82,12 @@ public:
     // when something is still pending.
     bool flush(std::chrono::milliseconds longest);
     // At a stop: what is still pending and could not be recorded in the
-    // companion goes to the leftover file, for the next start. False when
-    // even that failed (the log says so).
+    // companion goes to the leftover file, for the next start, over the room
+    // the start kept there. False when even that failed, or some did not fit
+    // (the log says so).
     bool keepLeftovers();
+    // The room the leftover file keeps from the start: at least 7,000 changes.
+    static constexpr std::size_t leftoverRoom = 256 * 1024;
 
     // Whether a login of `name` from `address` has entered before.
     bool knowsPair(const std::string& name, const std::string& address) const;

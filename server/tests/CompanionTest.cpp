@@ -1,9 +1,10 @@
 // The failed-login companion PATH-ingresos: an attempt that cannot be
 // recorded still counts and keeps its user out until it is; a companion
 // deleted while the server runs is made again; a foreign or damaged one stops
-// the start with its name; --enable-user beside a running server waits for
-// an open save and applies nothing twice. And an administrator who needs a
-// place in a full session table leaves a save in progress alone.
+// the start with its name; attempts left unrecorded at a stop, on a full disk
+// too, count after the next start; --enable-user beside a running server
+// waits for an open save and applies nothing twice. And an administrator who
+// needs a place in a full session table leaves a save in progress alone.
 #include "LoginLedger.h"
 #include "RawCall.h"
 #include "Refusal.h"
@@ -13,9 +14,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -125,12 +134,72 @@ TEST(ServerCompanion, ACompanionReplacedByACopyOfItselfTakesTheNextAttempts)
     EXPECT_EQ(eventually(server, counts, {{"4", "S"}}), (Rows{{"4", "S"}})) << "each attempt counted once";
 }
 
-// The disk is "full": the companion cannot be made (a folder stands in its
-// place) and another process's save holds the database, so a failed login
-// is neither recorded nor merged when the ledger stops.
-TEST(ServerCompanion, AttemptsLeftUnrecordedAtAStopAreMergedAtTheNextStart)
+// Makes a folder take no new file while it lives, as a full disk would:
+// immutable for the superuser, without write permission for anyone else.
+// Files already in it keep the room they have.
+class NoNewFiles {
+public:
+    explicit NoNewFiles(std::string folder) : folder_(std::move(folder))
+    {
+        if (::geteuid() != 0) {
+            held_ = ::chmod(folder_.c_str(), 0500) == 0;
+            return;
+        }
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        held_ = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
+                && (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+        if (fd >= 0) ::close(fd);
+    }
+    ~NoNewFiles()
+    {
+        if (!held_) return;
+        if (::geteuid() != 0) {
+            ::chmod(folder_.c_str(), 0700);
+            return;
+        }
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+    NoNewFiles(const NoNewFiles&) = delete;
+    NoNewFiles& operator=(const NoNewFiles&) = delete;
+
+    // Whether the folder really takes no new file.
+    bool holds() const
+    {
+        const std::string probe = folder_ + "/prueba";
+        if (!std::ofstream(probe)) return held_;
+        std::filesystem::remove(probe);
+        return false;
+    }
+
+private:
+    std::string folder_;
+    bool held_ = false;
+};
+
+struct Disk {
+    std::string label;
+    bool full;  // at the stop no new file can be made beside the database
+};
+
+void PrintTo(const Disk& d, std::ostream* out) { *out << d.label; }
+
+class ServerLeftovers : public testing::TestWithParam<Disk> {};
+
+// The companion cannot be made (a folder stands in its place) and another
+// process's save holds the database, so a failed login is neither recorded
+// nor merged when the ledger stops.
+TEST_P(ServerLeftovers, AttemptsLeftUnrecordedAtAStopAreMergedAtTheNextStart)
 {
     zoztest::TestServer server;
+    if (GetParam().full && !NoNewFiles(server.tempDir().string()).holds())
+        GTEST_SKIP() << "this file system cannot refuse new files in a folder";
     const int ana = server.addUser({.login = "ana", .password = "Buena-Clave-1"});
     ASSERT_EQ(server.stop(), 0);
     const std::string db = server.dbPath().string();
@@ -138,25 +207,36 @@ TEST(ServerCompanion, AttemptsLeftUnrecordedAtAStopAreMergedAtTheNextStart)
     const std::string leftovers = LoginLedger::leftoverPath(db);
     WriteGate gate(std::chrono::seconds(15));
     sqlite3* save = openDatabase(db);
+    sqlite3* reader = openDatabase(db);
     {
+        std::optional<NoNewFiles> full;
         LoginLedger ledger(db, gate);
+        struct stat room{};
+        EXPECT_EQ(::stat(leftovers.c_str(), &room), 0) << "the start keeps room for the leftovers";
+        EXPECT_GE(static_cast<std::size_t>(room.st_blocks) * 512, LoginLedger::leftoverRoom) << "on disk, no hole";
         removeCompanion(companion);
         std::filesystem::create_directory(companion);
         execSql(save, "BEGIN IMMEDIATE");
-        sqlite3* reader = openDatabase(db);
+        if (GetParam().full) full.emplace(server.tempDir().string());
         EXPECT_THROW(ledger.countFailure(reader, ana), Refusal) << "REGISTRO: counted, not recorded";
-        sqlite3_close_v2(reader);
         EXPECT_TRUE(ledger.keepLeftovers());
-    }  // stops while the save still holds the database
+    }  // stops while the save still holds the database and the disk is full
+    sqlite3_close_v2(reader);
     execSql(save, "ROLLBACK");
     sqlite3_close_v2(save);
-    EXPECT_TRUE(std::filesystem::exists(leftovers));
 
     std::filesystem::remove(companion);  // room again
     { LoginLedger next(db, gate); }
-    EXPECT_FALSE(std::filesystem::exists(leftovers)) << "merged, and gone";
     EXPECT_EQ(server.query("SELECT INTENTOS FROM usuarios WHERE LOGIN = 'ana'"), (Rows{{"1"}}));
+    std::ifstream kept(leftovers, std::ios::binary);
+    const std::string held((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(held.size(), LoginLedger::leftoverRoom) << "its room kept";
+    EXPECT_EQ(held.find_first_not_of('\0'), std::string::npos) << "merged, and emptied";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ServerLeftovers,
+                         testing::Values(Disk{"RoomForNewFiles", false}, Disk{"FullDisk", true}),
+                         [](const testing::TestParamInfo<Disk>& info) { return info.param.label; });
 
 struct BadCompanion {
     std::string label;
