@@ -632,6 +632,8 @@ bool HttpFront::postLogin(Call* call, std::string& refusal)
         } else {
             Reply reply = answer(*call, true, {}, start == WorkerPool::Start::Hurried);
             if (reply.entered) ledger.rememberPair(call->loginName, call->address);
+            // A name whose login just failed waits behind the others from now on.
+            else if (call->method == loginMethod) anonymous_->setStanding(call->loginName, WorkerPool::Standing::Failing);
             call->reply = std::move(reply);
         }
         return resume(call->connection);  // the call is not touched after this

@@ -42,7 +42,7 @@ WorkerPool::Admission WorkerPool::submit(const std::string& name, const std::str
             if (!displaced) return Admission::QueueFull;
         }
         Name& entry = names_[name];
-        entry.standing = standing;
+        restand(name, entry, standing);
         std::deque<Queued>& queued = entry.byAddress[address];
         if (queued.empty()) entry.turns.push_back(address);
         queued.push_back({nextNumber_++, std::move(job)});
@@ -130,6 +130,23 @@ void WorkerPool::release(const std::string& name, const std::string& address)
     if (--entry->second.held == 0) names_.erase(entry);
 }
 
+void WorkerPool::restand(const std::string& key, Name& name, Standing standing)
+{
+    name.standing = standing;
+    if (name.waiting == 0 || name.queuedAs == standing) return;
+    std::deque<std::string>& from = turnsOf(name.queuedAs);
+    from.erase(std::find(from.begin(), from.end(), key));
+    turnsOf(standing).push_back(key);
+    name.queuedAs = standing;
+}
+
+void WorkerPool::setStanding(const std::string& name, Standing standing)
+{
+    std::lock_guard lock(mutex_);
+    const auto entry = names_.find(name);
+    if (entry != names_.end()) restand(name, entry->second, standing);
+}
+
 bool WorkerPool::submitPriority(const std::string& name, Job job)
 {
     {
@@ -155,7 +172,13 @@ void WorkerPool::work(bool priorityOnly)
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stop_ || (anyWaiting() && !priorityOnly) || !priority_.empty(); });
-            if (!priority_.empty()) {
+            bool fromPriority = !priority_.empty();
+            if (fromPriority && anyWaiting() && !priorityOnly) {
+                // Both lanes wait: the shared threads take them in turn.
+                fromPriority = priorityTurn_;
+                priorityTurn_ = !priorityTurn_;
+            }
+            if (fromPriority) {
                 priority = true;
                 name = std::move(priority_.front().first);
                 job = std::move(priority_.front().second);

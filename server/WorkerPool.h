@@ -25,7 +25,8 @@
 // most `priorityPerName` places there, the lane at most `priorityTotal`; a
 // call that finds no room in it goes to the ordinary lane. `reserved`
 // further threads serve that lane only, so its calls never wait for
-// ordinary ones to end.
+// ordinary ones to end; the other threads, while both lanes wait, take a
+// call of each in turn, so a lane that is never empty starves neither.
 //
 // A job may hand back what sends its answer: it runs once the call's place
 // is free, so the caller finds the place free when the answer arrives.
@@ -75,6 +76,9 @@ public:
     // refused before this returns. `standing` is the name's from now on.
     Admission submit(const std::string& name, const std::string& address, Job job,
                      Standing standing = Standing::Good);
+    // From now on `name` is of that standing: its waiting calls move to the
+    // back of that standing's turns (a login of it just failed, say).
+    void setStanding(const std::string& name, Standing standing);
     // Queues a call of `name` in the priority lane; false when the name's
     // share or the lane is full.
     bool submitPriority(const std::string& name, Job job);
@@ -115,6 +119,9 @@ private:
     // of the queue and its place freed. Under mutex_.
     Job takeNewest(const std::string& key, Name& name, const std::string& address);
     void release(const std::string& name, const std::string& address);  // under mutex_
+    // Gives the name (`key`) its standing, moving it to that standing's
+    // turns when it waits in the other's. Under mutex_.
+    void restand(const std::string& key, Name& name, Standing standing);
 
     const Caps caps_;
     const std::size_t backlog_;
@@ -131,6 +138,7 @@ private:
     std::deque<std::pair<std::string, Job>> priority_;
     std::unordered_map<std::string, std::size_t> priorityByName_;  // waiting or running
     std::size_t priorityHeld_ = 0;
+    bool priorityTurn_ = true;  // whose turn it is on the shared threads when both lanes wait
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };

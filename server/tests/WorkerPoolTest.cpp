@@ -150,8 +150,45 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"nadie", "x", failing}, {"lento", "x", failing}, {"nadie", "y", failing}, {"ana", "z"},
                   {"beto", "x"}, {"lento", "w", failing}, {"ana", "z"}},
                  {in, in, in, in, in, in, in},
-                 {"ana@z", "beto@x", "ana@z", "nadie@x", "lento@x", "nadie@y", "lento@w"}}),
+                 {"ana@z", "beto@x", "ana@z", "nadie@x", "lento@x", "nadie@y", "lento@w"}},
+        TurnCase{"ANameThatTurnsFailingWhileItWaitsMovesBehind",
+                 {},
+                 {{"lento", "x"}, {"ana", "y"}, {"lento", "z", failing}},
+                 {in, in, in},
+                 {"ana@y", "lento@x", "lento@z"}}),
     [](const testing::TestParamInfo<TurnCase>& info) { return info.param.label; });
+
+// Logins that go first, however many, leave the shared threads every other
+// turn to the ordinary lane.
+TEST(ServerWorkerPool, AFullPriorityLaneLeavesTheOrdinaryLaneEveryOtherTurn)
+{
+    std::vector<std::string> order;
+    std::mutex mutex;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    const auto job = [&](const std::string& label) {
+        return [&, label](Start) {
+            std::lock_guard lock(mutex);
+            order.push_back(label);
+            return WorkerPool::Then();
+        };
+    };
+    {
+        WorkerPool pool(1, WorkerPool::Caps{.priorityTotal = 8, .priorityPerName = 8}, 0, 0);
+        std::promise<void> running;
+        pool.submit("first", "f", [released, &running](Start) {
+            running.set_value();
+            released.wait();
+            return WorkerPool::Then();
+        });
+        running.get_future().wait();
+        for (const std::string label : {"a1", "a2", "a3", "a4"}) ASSERT_TRUE(pool.submitPriority("ana", job(label)));
+        pool.submit("beto", "x", job("b1"));
+        pool.submit("beto", "x", job("b2"));
+        release.set_value();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"a1", "b1", "a2", "b2", "a3", "a4"}));
+}
 
 // The caller of a call that ends may call again as soon as its answer
 // arrives: the place is already free.
