@@ -14,7 +14,15 @@
 // - logins and another user's writes while 64 sessions loop password checks;
 // - the server's peak memory while 1,000 connections hold unfinished 1 MiB
 //   bodies (and logins use the hash slots), and while 1,000 connections
-//   carrying one logged-in session send unfinished 1 MiB bodies.
+//   carrying one logged-in session send unfinished 1 MiB bodies;
+// - the logins of a user new to the address while made-up sessions carrying
+//   his name flood from 249 addresses beside a small hashed backlog;
+// - the same under wrong passwords of 100 real names from 249 addresses,
+//   and right after a restart in the middle of it;
+// - another account's password checks while 64 sessions of 8 accounts loop
+//   theirs;
+// - the server's peak memory while sessions change their passwords and
+//   logins hash.
 // Every flood runs for a bounded time; every loop is bounded in count.
 #include "Figures.h"
 #include "Passwords.h"
@@ -201,10 +209,12 @@ int main()
     server.addUser({.login = "beto", .password = "x"});
     server.addUser({.login = "muchas", .password = "Clave-Rapida-1"});  // a cheap hash: 20,050 logins
     for (int u = 0; u < 8; ++u) server.addUser({.login = "sesion" + std::to_string(u), .password = "Clave-Sesion-1"});
+    for (int u = 0; u < 100; ++u) server.addUser({.login = "victima" + std::to_string(u), .password = "x"});
     setSlowPasswords(server, "consulta", "Clave-Lenta-1");
     setSlowPasswords(server, "lento", "Clave-Lenta-1");
     setSlowPasswords(server, "ana", "Buena-Clave-1");
     setSlowPasswords(server, "beto", "Buena-Clave-2");
+    setSlowPasswords(server, "victima%", "Clave-Victima-1");
     const std::string admin =
         sessionOf(callFrom("127.0.0.1", port, loginText(server.adminLogin(), server.adminPassword())));
     const std::string consulta = sessionOf(callFrom("127.0.0.1", port, loginText("consulta", "Clave-Lenta-1")));
@@ -292,6 +302,19 @@ int main()
         });
         timedLogins(port, "login-during-64-sessions-password-checks-max-ms", 10, [](int) { return "127.0.0.1"; }, "ana",
                     "Buena-Clave-1");
+        // Another account's own check, in a session of its own.
+        const std::string anaSession = sessionOf(callFrom("127.0.0.1", port, loginText("ana", "Buena-Clave-1")));
+        std::vector<double> checks;
+        int confirmed = 0;
+        for (int k = 0; k < 10; ++k) {
+            const auto start = Clock::now();
+            const std::string answer = callFrom(
+                "127.0.0.1", port, rawRequest("Valida_Password_SM", R"({"_parameters":["Buena-Clave-1"]})", anaSession));
+            if (answer.find("PW_True") != std::string::npos) ++confirmed;
+            checks.push_back(millisSince(start));
+        }
+        zozbench::print("other-account-check-during-64-sessions-password-checks-max-ms", percentile(checks, 100));
+        if (confirmed != 10) std::fprintf(stderr, "other account: %d of 10 checks confirmed\n", confirmed);
         const int fd = openFrom("127.0.0.1", port);
         std::vector<double> times;
         for (int i = 0; i < 100; ++i) {
@@ -355,6 +378,89 @@ int main()
         std::this_thread::sleep_for(std::chrono::seconds(1));  // every connection read
         zozbench::print("session-unfinished-bodies-1000-peak-memory-mb", peakMemoryMb(fresh));
         for (const int fd : fds) close(fd);
+    }
+
+    // A user new to the address (a fresh one each time) while made-up
+    // sessions carrying his name flood from 249 addresses, beside a small
+    // hashed backlog of unknown names.
+    {
+        Flood backlog(port, 24, [](int) { return "127.0.0.2"; }, unknownName);
+        Flood flood(port, 500, [](int i) { return address(0, 0, 2 + i % 249); }, [](int i, long) {
+            return rawRequest("LoginUsuario", loginBody("beto", "mala"), std::string(24, 'f') + std::to_string(10000000 + i));
+        });
+        timedLogins(port, "new-address-login-made-up-sessions-249-addresses-max-ms", 20,
+                    [](int k) { return address(0, 5, 1 + k); }, "beto", "Buena-Clave-2");
+    }
+
+    // The same under wrong passwords of 100 real names from 249 addresses
+    // (they end disabled and go on), and right after a restart in the middle of it.
+    {
+        Flood flood(port, 700, [](int i) { return address(0, 0, 2 + i % 249); },
+                    [](int i, long) { return loginText("victima" + std::to_string(i % 100), "mala"); });
+        // Each name's first wrong password is checked among the others'
+        // turns; from then on its attempts wait behind them: measured once
+        // every name has failed (within a minute).
+        const auto failed = [&] {
+            return server.query("SELECT COUNT(*) FROM usuarios WHERE LOGIN LIKE 'victima%' AND INTENTOS > 0")[0][0];
+        };
+        const auto warmed = Clock::now() + std::chrono::seconds(60);
+        while (failed() != "100" && Clock::now() < warmed) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::fprintf(stderr, "names that failed before the logins: %s of 100\n", failed().c_str());
+        timedLogins(port, "new-address-login-100-failing-names-249-addresses-max-ms", 20,
+                    [](int k) { return address(0, 6, 1 + k); }, "beto", "Buena-Clave-2");
+        server.restart();
+        port = server.port();
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // the flood is back
+        timedLogins(port, "new-address-login-100-failing-names-after-restart-max-ms", 20,
+                    [](int k) { return address(0, 7, 1 + k); }, "beto", "Buena-Clave-2");
+    }
+
+    // Sessions change their passwords over and over (each change checks the
+    // current password and the last six, and hashes the new one) while
+    // logins hash, on a server of its own.
+    {
+        zoztest::TestServer fresh(interactive());
+        for (int u = 0; u < 8; ++u) fresh.addUser({.login = "cambia" + std::to_string(u), .password = "Clave-Cambio-0"});
+        std::atomic<bool> changing = true;
+        std::atomic<int> changes = 0;
+        // Each changer's session, and its user id.
+        std::vector<std::pair<std::string, std::string>> changerSessions;
+        for (int u = 0; u < 8; ++u) {
+            const std::string in = callFrom("127.0.0.1", fresh.port(), loginText("cambia" + std::to_string(u), "Clave-Cambio-0"));
+            const size_t at = in.find("UsuarioConectado");
+            changerSessions.emplace_back(sessionOf(in), at == std::string::npos
+                                                            ? std::string()
+                                                            : in.substr(at + 21, in.find('\\', at + 21) - at - 21));
+        }
+        // Logins that hash all the while (names nobody has are checked
+        // against a hash as costly as a user's).
+        std::vector<std::thread> threads;
+        for (int u = 0; u < 16; ++u)
+            threads.emplace_back([&, u] {
+                for (long n = 0; changing; ++n) callFrom(address(0, 8, 1 + u), fresh.port(), unknownName(u, n));
+            });
+        std::vector<std::thread> changers;
+        for (int u = 0; u < 8; ++u)
+            changers.emplace_back([&, u] {
+                const auto& [session, user] = changerSessions[static_cast<size_t>(u)];
+                std::string current = "Clave-Cambio-0";
+                for (int n = 1; n <= 8; ++n) {
+                    const std::string next = "Clave-Cambio-" + std::to_string(n);
+                    callFrom("127.0.0.1", fresh.port(),
+                             rawRequest("Valida_Password_SM", nlohmann::json{{"_parameters", {current}}}.dump(), session));
+                    const std::string answer = callFrom(
+                        "127.0.0.1", fresh.port(),
+                        rawRequest("Cambio_Paswword", nlohmann::json{{"_parameters", {user, next}}}.dump(), session));
+                    if (answer.find("PW_CAMBIO_ACEPTADO") == std::string::npos) break;
+                    current = next;
+                    ++changes;
+                }
+            });
+        for (std::thread& changer : changers) changer.join();
+        changing = false;
+        for (std::thread& thread : threads) thread.join();
+        zozbench::print("password-changes-while-logins-hash-peak-memory-mb", peakMemoryMb(fresh));
+        if (changes != 64) std::fprintf(stderr, "password changes: %d of 64 accepted\n", changes.load());
     }
     return 0;
 }
