@@ -244,10 +244,17 @@ bool TF_SETUP_SEG_Previsional_Detalle::RevisaContrato()
 
 void TF_SETUP_SEG_Previsional_Detalle::BB_GuardarClick()
 {
+    // Everything is checked before the question: a contract refused is
+    // never one the user was asked to confirm.
+    try {
+        if (!RevisaContrato()) return;
+    } catch (const std::exception&) {
+        Informa(this, TextoProblemas);
+        return;
+    }
     if (!mensajes_rrvv::Pregunta(this, "Grabará el contrato de Seguro Previsional. ¿Desea continuar?")) return;
     int nuevoId = 0;
     try {
-        if (!RevisaContrato()) return;
         T_Param_Query_Cliente Params1;
         Inicializa_Params(Params1);
         T_ComboBox_line maximo;

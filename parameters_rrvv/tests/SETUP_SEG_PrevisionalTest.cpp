@@ -90,11 +90,13 @@ TEST_F(Contratos, LasReglasDeFechasAlGrabar)
         d.DE_FechaIni->Date = rtl::StrToDate(caso.inicio);
         d.DE_FechaFin->Date = rtl::StrToDate(caso.fin);
         const auto contratos = server.query("SELECT COUNT(*) FROM contratos_previsional");
-        host.expectMessage(Grabara, MsgDlgType::Confirmation).answer(ui::mrYes);
-        if (caso.mensaje.empty())
+        // A date refused is refused before the question.
+        if (caso.mensaje.empty()) {
+            host.expectMessage(Grabara, MsgDlgType::Confirmation).answer(ui::mrYes);
             host.expectMessage(Grabado);
-        else
+        } else {
             host.expectMessage(caso.mensaje, MsgDlgType::Warning);
+        }
         d.BB_GuardarClick();
         host.verifyAllShown();
         const int nuevos = std::stoi(server.query("SELECT COUNT(*) FROM contratos_previsional").at(0).at(0)) -
@@ -287,7 +289,6 @@ TEST_F(Contratos, SinNombreOSinCompaniaNoSeGrabaNadaYElDialogoQueda)
         d.DE_FechaIni->Date = rtl::StrToDate(caso.inicio);
         d.DE_FechaFin->Date = rtl::StrToDate(caso.fin);
         const auto desde = param_prueba::LlamadasServidor(server).size();
-        host.expectMessage(Grabara, MsgDlgType::Confirmation).answer(ui::mrYes);
         host.expectMessage(caso.mensaje, caso.tipo);
         d.BB_GuardarClick();
         host.verifyAllShown();
@@ -412,11 +413,13 @@ TEST_F(Contratos, LasFechasTecleadasSeTomanOSeRechazanNombrandoElCampo)
 
         const Rows contratos = server.query("SELECT * FROM contratos_previsional ORDER BY ID_SEGURO");
         const auto desde = param_prueba::LlamadasServidor(server).size();
-        host.expectMessage(Grabara, MsgDlgType::Confirmation).answer(ui::mrYes);
-        if (caso.mensaje.empty())
+        // A date refused is refused before the question.
+        if (caso.mensaje.empty()) {
+            host.expectMessage(Grabara, MsgDlgType::Confirmation).answer(ui::mrYes);
             host.expectMessage(Grabado);
-        else
+        } else {
             host.expectMessage(caso.mensaje, MsgDlgType::Warning);
+        }
         QTest::mouseClick(d.BB_Guardar, Qt::LeftButton);
         host.verifyAllShown();
         if (caso.mensaje.empty()) {
