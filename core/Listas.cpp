@@ -79,7 +79,7 @@ TLista LeeLista(const std::string& Name_Qry, const T_Param_Query_Cliente& Params
 {
     const std::vector<TClave> columnasClave(clave);
     const auto rechaza = [&Name_Qry](const std::string& motivo) {
-        return EQueryError("Respuesta no válida del servidor a " + Name_Qry + ": " + motivo + ".");
+        return EListaRechazada("Respuesta no válida del servidor a " + Name_Qry + ": " + motivo + ".");
     };
 
     TLista lista;
@@ -115,4 +115,10 @@ TLista LeeLista(const std::string& Name_Qry, const T_Param_Query_Cliente& Params
         pagina = Params;
         PoneClave(pagina, *anterior);
     }
+}
+
+std::string MensajeFallaLectura(const std::string& mensaje, const std::exception& error)
+{
+    if (dynamic_cast<const EListaRechazada*>(&error)) return mensaje + "\r" + error.what();
+    return mensaje;
 }

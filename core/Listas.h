@@ -56,6 +56,19 @@ struct TClave {
     static TClave TextoDesc(int columna) { return {columna, false, true}; }
 };
 
+// A list the reading refuses: an answer it cannot take, pages that do not
+// advance, more rows than any list holds. Its text names the statement and
+// the reason.
+class EListaRechazada : public EQueryError {
+public:
+    using EQueryError::EQueryError;
+};
+
+// What a screen shows when a read fails: its own `mensaje` and, when the
+// read was a list the reading refused, that refusal on a line of its own,
+// so that the user learns which list failed and why.
+std::string MensajeFallaLectura(const std::string& mensaje, const std::exception& error);
+
 // No list holds more rows: far above any real one, it stops a server whose
 // pages never end.
 constexpr int MaxFilasLista = 1'000'000;
@@ -66,7 +79,7 @@ constexpr int MaxFilasLista = 1'000'000;
 // until a page holds fewer than 201 rows. Raises EQueryError, naming the
 // statement, for an answer it cannot take, for a page whose first or last
 // row does not come after the previous page's last row in the order `clave`
-// gives, and for a list of more than MaxFilasLista rows; the rows read so
+// gives, and for a list of more than MaxFilasLista rows (EListaRechazada); the rows read so
 // far are then dropped. `entrePaginas` (optional) runs after each
 // full page, before the next is asked for.
 TLista LeeLista(const std::string& Name_Qry, const T_Param_Query_Cliente& Params, std::initializer_list<TClave> clave,

@@ -65,8 +65,9 @@ void TF_HistoricoGrupos::FormShow()
             DBG_Grupos->Cells[1][n] = registro[3];
             DBG_Grupos->Cells[2][n] = registro[1];
         }
-    } catch (const std::exception&) {
-        AvisoMortalidad(this, "problemas para recuperar la informacion. Intente nuevamente.");
+    } catch (const std::exception& error) {
+        AvisoMortalidad(this,
+                        MensajeFallaLectura("problemas para recuperar la informacion. Intente nuevamente.", error));
     }
 }
 

@@ -180,8 +180,8 @@ void TF_TabMortalidad::RecuperaNombres(int codigo)
         }
         // All at once: the selector measures its items once, not once per table.
         DBLK_NombreTabla->addItems(nombres);
-    } catch (const std::exception&) {
-        AvisoMortalidad(this, "Problemas para recuperar la informacion. Intente nuevamente");
+    } catch (const std::exception& error) {
+        AvisoMortalidad(this, MensajeFallaLectura("Problemas para recuperar la informacion. Intente nuevamente", error));
     }
     DBLK_NombreTabla->ItemIndex = DBLK_NombreTabla->Items.Count() > 0 ? 0 : -1;
     DBLK_NombreTabla->setMaxVisibleItems(Total_Tablas + 1);

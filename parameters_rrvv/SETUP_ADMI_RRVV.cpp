@@ -125,8 +125,8 @@ void TF_SETUP_ADMI_RRVV::ConsultaBox()
                 Max_Mes = mes;
             }
         }
-    } catch (const std::exception&) {
-        Informa(this, ProblemasRecuperar);
+    } catch (const std::exception& error) {
+        Informa(this, MensajeFallaLectura(ProblemasRecuperar, error));
     }
     CB_Mes_Anno->ItemIndex = -1;
     CierraIngreso();

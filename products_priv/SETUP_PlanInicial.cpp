@@ -114,9 +114,9 @@ void TF_SETUP_PlanInicial::Recarga()
 {
     try {
         Muestra();
-    } catch (const std::exception&) {
-        ui::MessageDlg("Problemas para recuperar la informacion. Intente nuevamente.", ui::MsgDlgType::Warning,
-                       {ui::MsgDlgBtn::OK}, this);
+    } catch (const std::exception& error) {
+        ui::MessageDlg(MensajeFallaLectura("Problemas para recuperar la informacion. Intente nuevamente.", error),
+                       ui::MsgDlgType::Warning, {ui::MsgDlgBtn::OK}, this);
         BB_Crea->setVisible(false);
         BB_Abrir->setVisible(false);
         DBG_PLan->setEnabled(false);

@@ -265,8 +265,8 @@ void TF_COT_Usuarios_BuscaCrear::FormShow()
     try {
         CargaListas();
         usuario = Consulta("Q_RecuperaUsuario", TParametros().Agrega("ID_USUARIO", rtl::IntToStr(ID_UsuarioEdita)));
-    } catch (const std::exception&) {
-        Informa(this, "Existen Problemas para acceder a la informacion. Intente nuevamente.");
+    } catch (const std::exception& error) {
+        Informa(this, MensajeFallaLectura("Existen Problemas para acceder a la informacion. Intente nuevamente.", error));
         BB_Agregar->setEnabled(false);
         Gb1->setEnabled(false);
     }
