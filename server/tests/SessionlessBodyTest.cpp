@@ -14,6 +14,18 @@
 namespace zozsrv::test {
 namespace {
 
+// What the server answers to `text`, sent alone on a new connection, with
+// nothing after it.
+std::string answerTo(const zoztest::TestServer& server, const std::string& text)
+{
+    const int fd = openFrom("127.0.0.1", server.port());
+    EXPECT_GE(fd, 0);
+    EXPECT_TRUE(sendAll(fd, text));
+    const std::string answer = readReply(fd, 20);
+    close(fd);
+    return answer;
+}
+
 enum class Carries { Nothing, UnknownSession };
 
 struct Announced {
@@ -34,13 +46,7 @@ TEST_P(ServerSessionlessBody, IsRefusedBeforeItsBodyIsRead)
     zoztest::TestServer server;
     const std::string session = c.carries == Carries::UnknownSession ? std::string(32, 'a') : std::string();
     const std::string whole = rawRequest(c.method, std::string(c.length, 'x'), session);
-    const std::string headers = whole.substr(0, whole.find("\r\n\r\n") + 4);
-
-    const int fd = openFrom("127.0.0.1", server.port());
-    ASSERT_GE(fd, 0);
-    ASSERT_TRUE(sendAll(fd, headers));
-    const std::string answer = readReply(fd, 20);
-    close(fd);
+    const std::string answer = answerTo(server, whole.substr(0, whole.find("\r\n\r\n") + 4));
     EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 413") << answer;
     EXPECT_NE(answer.find("DEMASIADO_GRANDE La llamada es demasiado grande."), std::string::npos) << answer;
 }
@@ -69,12 +75,7 @@ TEST_P(ServerTransferCoding, OtherThanPlainChunkedIsRefusedAtOnce)
     zoztest::TestServer server;
     const std::string request = "POST /datasnap/rest/TServerMethods1/%22LoginUsuario%22 HTTP/1.1\r\nHost: x\r\n"
                                 "Content-Type: application/json\r\n" + GetParam().headers + "\r\n10\r\n";
-
-    const int fd = openFrom("127.0.0.1", server.port());
-    ASSERT_GE(fd, 0);
-    ASSERT_TRUE(sendAll(fd, request));
-    const std::string answer = readReply(fd, 20);
-    close(fd);
+    const std::string answer = answerTo(server, request);
     EXPECT_EQ(answer.substr(0, 12), "HTTP/1.1 501") << answer;
     EXPECT_NE(answer.find("SOLICITUD La llamada viene en una codificación que el servidor no lee."), std::string::npos)
         << answer;
