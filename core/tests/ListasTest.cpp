@@ -105,6 +105,18 @@ TEST_F(Listas, AListThatDoesNotMovePastItsPageIsRefused)
     }
 }
 
+// A screen's message for a failed read names the list and the reason when
+// the reading refused the list, and stands alone otherwise.
+TEST(ListasMensaje, UnaListaRechazadaSeNombraTrasElMensajeDeLaPantalla)
+{
+    const std::string mensaje = "Problemas para recuperar la informacion.";
+    const EListaRechazada rechazo("Respuesta no válida del servidor a Q_Meses_Admin: la lista pasa de 1,000,000 filas.");
+    EXPECT_EQ(MensajeFallaLectura(mensaje, rechazo),
+              mensaje + "\rRespuesta no válida del servidor a Q_Meses_Admin: la lista pasa de 1,000,000 filas.");
+    EXPECT_EQ(MensajeFallaLectura(mensaje, EQueryError("Error del servidor en querie_in")), mensaje);
+    EXPECT_EQ(MensajeFallaLectura(mensaje, std::runtime_error("sin conexión")), mensaje);
+}
+
 TEST_F(Listas, APageNeverHoldsMoreThanOneAnswer)
 {
     // The server cuts a page at 201 rows even when the statement asks for more.
