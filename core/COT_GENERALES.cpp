@@ -98,15 +98,20 @@ std::string quitaMoneda(std::string numero)
 
 }  // namespace
 
-double Numero_StrtoFloat(std::string Numero)
+namespace {
+
+// The typed number in plain form ("-1234.5": no currency, no grouping, a
+// point as the decimal mark); none when it is no number by the rules of
+// Numero_StrtoFloat.
+std::optional<std::string> formaSimple(std::string Numero)
 {
     Numero = quitaMoneda(Numero);
-    if (Numero.empty() || Numero.find(' ') != std::string::npos) return kUnreadable;
+    if (Numero.empty() || Numero.find(' ') != std::string::npos) return std::nullopt;
 
     const auto comma = Numero.find(',');
     const auto point = Numero.find('.');
     if (comma != std::string::npos && point == std::string::npos) {
-        if (!leeComasSinPunto(Numero)) return kUnreadable;
+        if (!leeComasSinPunto(Numero)) return std::nullopt;
     } else if (comma != std::string::npos) {
         // The mark that comes first groups, the other is the decimal mark: a
         // grouping mark after the decimal one ("1,234.5,6") or the two marks
@@ -115,29 +120,53 @@ double Numero_StrtoFloat(std::string Numero)
         // "1.5,000" or "12,5.75" are no numbers.
         const std::size_t digitos = (Numero[0] == '-' || Numero[0] == '+') ? 1 : 0;
         if (comma < point) {
-            if (Numero.find(',', point) != std::string::npos || Numero[point - 1] == ',') return kUnreadable;
-            if (!agrupaMiles(partes(Numero, digitos, point, ','))) return kUnreadable;
+            if (Numero.find(',', point) != std::string::npos || Numero[point - 1] == ',') return std::nullopt;
+            if (!agrupaMiles(partes(Numero, digitos, point, ','))) return std::nullopt;
             removeAll(Numero, ",");
         } else {
-            if (Numero.find('.', comma) != std::string::npos || Numero[comma - 1] == '.') return kUnreadable;
-            if (!agrupaMiles(partes(Numero, digitos, comma, '.'))) return kUnreadable;
+            if (Numero.find('.', comma) != std::string::npos || Numero[comma - 1] == '.') return std::nullopt;
+            if (!agrupaMiles(partes(Numero, digitos, comma, '.'))) return std::nullopt;
             removeAll(Numero, ".");
             replaceAll(Numero, ',', '.');
         }
     }
+    return Numero;
+}
 
+std::optional<double> valorDe(const std::string& simple)
+{
     rtl::TFormatSettings pointDecimal = rtl::FormatSettings;
     pointDecimal.DecimalSeparator = '.';
     double value = 0;
-    if (!rtl::TryStrToFloat(Numero, value, pointDecimal)) return kUnreadable;
+    if (!rtl::TryStrToFloat(simple, value, pointDecimal)) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+double Numero_StrtoFloat(std::string Numero)
+{
+    return LeeNumero(Numero).value_or(kUnreadable);
 }
 
 std::optional<double> LeeNumero(const std::string& Numero)
 {
-    const double value = Numero_StrtoFloat(Numero);
-    if (value == kUnreadable) return std::nullopt;
-    return value;
+    const std::optional<std::string> simple = formaSimple(Numero);
+    if (!simple) return std::nullopt;
+    return valorDe(*simple);
+}
+
+std::optional<int> DecimalesEscritos(const std::string& Numero)
+{
+    const std::optional<std::string> simple = formaSimple(Numero);
+    if (!simple || !valorDe(*simple)) return std::nullopt;
+    const auto point = simple->find('.');
+    if (point == std::string::npos) return 0;
+    std::size_t fin = simple->find_first_not_of("0123456789", point + 1);
+    if (fin == std::string::npos) fin = simple->size();
+    std::size_t ultimo = fin;
+    while (ultimo > point + 1 && (*simple)[ultimo - 1] == '0') --ultimo;
+    return static_cast<int>(ultimo - point - 1);
 }
 
 std::optional<TLecturasComa> LecturasComaSola(const std::string& Numero)
@@ -180,7 +209,7 @@ std::string TextoExacto(double valor)
 bool VerificaEsNumero(const std::string& NumeroTexto)
 {
     if (rtl::Trim(NumeroTexto).empty()) return true;
-    return Numero_StrtoFloat(NumeroTexto) != kUnreadable;
+    return LeeNumero(NumeroTexto).has_value();
 }
 
 std::string DespliegueFloat(const std::string& Numero, int CantidadDecimales)

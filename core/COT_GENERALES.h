@@ -47,8 +47,12 @@ extern ACCE Accesos;
 // three digits ("4,950") is never guessed: it is not a number.
 double Numero_StrtoFloat(std::string Numero);
 // A typed number as a value: none for a text Numero_StrtoFloat cannot read
-// (a blank one included).
+// (a blank one included). "-99999" is the number it is.
 std::optional<double> LeeNumero(const std::string& Numero);
+// The decimals a number is written with, trailing zeros left out: 16 for
+// "1.0000000000000001" (which is 1 as a double), 0 for "12.0" and "12,0";
+// none when it is no number.
+std::optional<int> DecimalesEscritos(const std::string& Numero);
 // A typed number as it is sent to the server: the number read, in the
 // shortest decimal form with a point ("3,80" goes as "3.8", "1,000,000" as
 // "1000000"), never the text as typed. An unreadable text gives "-99999":

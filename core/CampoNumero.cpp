@@ -2,7 +2,9 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <stdexcept>
 
 #include "COT_GENERALES.h"
@@ -35,12 +37,12 @@ std::string textoLimite(double valor, int decimales)
     return DespliegueFloat(TextoExacto(valor), mostrados);
 }
 
-// Why `valor` is not of `tipo` ("" when it is).
-std::string motivoValor(double valor, const TTipoNumero& tipo)
+// Why `valor`, written with `decimales` decimals, is not of `tipo` ("" when it is).
+std::string motivoValor(double valor, int decimales, const TTipoNumero& tipo)
 {
-    if (tipo.EsEntero() && valor != std::floor(valor)) return "debe ser un numero entero";
+    if (tipo.EsEntero() && (valor != std::floor(valor) || decimales > 0)) return "debe ser un numero entero";
     if (valor < 0 && !tipo.Negativo) return "no puede ser negativo";
-    if (!tipo.EsEntero() && decimalesDe(valor) > tipo.Decimales)
+    if (!tipo.EsEntero() && decimales > tipo.Decimales)
         return "admite a lo mas " + std::to_string(tipo.Decimales) + " decimales";
     if (valor < tipo.Minimo || valor > tipo.Maximo)
         return "debe estar entre " + textoLimite(tipo.Minimo, tipo.Decimales) + " y " +
@@ -48,10 +50,22 @@ std::string motivoValor(double valor, const TTipoNumero& tipo)
     return {};
 }
 
+// The text as a number, with the decimals it is written with; none for a
+// text that is no number, and for an exponent ("1e3"), which no one types
+// into a field.
+std::optional<std::pair<double, int>> numeroEscrito(const std::string& texto)
+{
+    if (texto.find_first_of("eE") != std::string::npos) return std::nullopt;
+    const std::optional<double> valor = LeeNumero(texto);
+    const std::optional<int> decimales = DecimalesEscritos(texto);
+    if (!valor || !decimales) return std::nullopt;
+    return std::pair{*valor, *decimales};
+}
+
 bool admite(const std::string& texto, const TTipoNumero& tipo)
 {
-    const std::optional<double> valor = LeeNumero(texto);
-    return valor && motivoValor(*valor, tipo).empty();
+    const auto numero = numeroEscrito(texto);
+    return numero && motivoValor(numero->first, numero->second, tipo).empty();
 }
 
 }  // namespace
@@ -87,8 +101,8 @@ TLecturaNumero LeeNumeroTipo(const std::string& texto, const TTipoNumero& tipo)
         if (!tipo.PuedeVacio) lectura.Motivo = "no fue ingresado";
         return lectura;
     }
-    const std::optional<double> valor = LeeNumero(texto);
-    if (!valor) {
+    const auto numero = numeroEscrito(texto);
+    if (!numero) {
         // A lone comma before three digits: only the readings this field takes.
         if (const std::optional<TLecturasComa> lecturas = LecturasComaSola(texto)) {
             const bool miles = admite(lecturas->Miles, tipo);
@@ -98,8 +112,10 @@ TLecturaNumero LeeNumeroTipo(const std::string& texto, const TTipoNumero& tipo)
         lectura.Motivo = "no corresponde a un numero";
         return lectura;
     }
-    lectura.Motivo = motivoValor(*valor, tipo);
-    if (lectura.Motivo.empty()) lectura.Valor = *valor == 0 ? 0.0 : *valor;  // never "-0"
+    const double valor = numero->first == 0 ? 0.0 : numero->first;  // never "-0"
+    lectura.Leido = valor;
+    lectura.Motivo = motivoValor(valor, numero->second, tipo);
+    if (lectura.Motivo.empty()) lectura.Valor = valor;
     return lectura;
 }
 

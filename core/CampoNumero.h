@@ -43,6 +43,7 @@ struct TTipoNumero {
 // What a typed text is as a value of a kind: the value, or why it is none.
 struct TLecturaNumero {
     std::optional<double> Valor;  // empty for a blank text a field may leave blank, and for a refusal
+    std::optional<double> Leido;  // the number the text is, also when the kind refuses it; empty for no number
     std::string Motivo;           // "" when taken; else a reason that follows the field's name
     std::string Sugerencia;       // for a lone comma before three digits: ` Escriba "3815" o ...`
 
@@ -50,8 +51,10 @@ struct TLecturaNumero {
     explicit operator bool() const { return Acepta(); }
 };
 
-// Reads `texto` as decimal 11 reads a typed number (LeeNumero), then holds
-// it to `tipo`. The reasons, in the words of the screens:
+// Reads `texto` as every typed number is read (LeeNumero), then holds
+// it to `tipo`. An exponent ("1e3") is no number here: no one types one.
+// Decimals are counted as written ("1.0000000000000001" has 16), and
+// "-99999" is the number it is. The reasons, in the words of the screens:
 //   "no corresponde a un numero" (with, in Sugerencia, how to write a lone
 //   comma before three digits in the readings the field takes),
 //   "debe ser un numero entero", "no puede ser negativo",

@@ -284,7 +284,10 @@ std::optional<TRechazo> VerificaNumeros(const TParamPriv& set)
         if (campo.Control == "CE_TotalTramosNuevos") continue;
         const TLecturaNumero lectura = LeeNumeroTipo(set.Valor(campo.Control), campo.Tipo);
         if (!lectura) {
-            std::string mensaje = "Al menos un dato no corresponde a un numero valido. Intente nuevamente.\rCampo: ";
+            // A number the field does not take is no "non-number".
+            std::string mensaje = lectura.Leido ? "Al menos un dato no es valido. Intente nuevamente.\rCampo: "
+                                                : "Al menos un dato no corresponde a un numero valido. Intente "
+                                                  "nuevamente.\rCampo: ";
             mensaje.append(campo.Nombre).append(" ").append(lectura.Motivo).append(".").append(lectura.Sugerencia);
             return TRechazo{{}, mensaje};
         }

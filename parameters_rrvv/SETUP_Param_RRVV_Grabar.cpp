@@ -16,6 +16,8 @@ namespace {
 
 const char* const NoEsNumeroParam =
     "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";
+// A number the field does not take: its sign, a fraction, its decimals or its range.
+const char* const NoEsValidoParam = "Alguno de los datos ingresados no es valido. Revise y vuelva a intentar";
 
 const char* const NombreMesLargo[] = {"Enero",   "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
                                       "Julio",   "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
@@ -90,7 +92,7 @@ std::string TF_SETUP_Param_RRVV::RevisaParaGrabar() const
     // Each edit is read once through its kind; the value read is the one
     // checked and the one the save sends.
     auto rechazo = [](const ui::TEdit* e, const TLecturaNumero& lectura) {
-        std::string mensaje = NoEsNumeroParam;
+        std::string mensaje = lectura.Leido ? NoEsValidoParam : NoEsNumeroParam;
         mensaje.append("\rCampo: ").append(RechazoCampo(e, lectura));
         return mensaje;
     };

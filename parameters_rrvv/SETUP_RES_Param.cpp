@@ -28,6 +28,8 @@ namespace {
 const char* const ProblemasGrabar = "Problemas al grabar la información, consulte al Administrador";
 const char* const NoEsNumero =
     "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";
+// A number the field does not take: its sign, a fraction, its decimals or its range.
+const char* const NoEsValido = "Alguno de los datos ingresados no es valido. Revise y vuelva a intentar";
 
 ui::TEdit* Campo(const char* nombre, QWidget* parent)
 {
@@ -280,7 +282,7 @@ void TF_SETUP_RES_Param::BB_GrabarClick()
         // The field's one reading: the value checked is the value sent.
         const TLecturaNumero lectura = LeeCampo(edit);
         if (!lectura) {
-            std::string mensaje = NoEsNumero;
+            std::string mensaje = lectura.Leido ? NoEsValido : NoEsNumero;
             mensaje.append("\rCampo: ").append(RechazoCampo(edit, lectura));
             ui::ShowMessage(mensaje);
             return;

@@ -28,6 +28,8 @@ bool Empieza(const std::string& texto, const char* prefijo)
 
 const char* const NoNumero =
     "Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente.";
+// A number the field does not take: its sign, a fraction, its decimals or its range.
+const char* const NoValido = "Al menos uno de los datos ingresados no es valido. Intente nuevamente.";
 
 // The check's own text for a value its field's kind refuses for its sign or
 // range, where the save has one for that field; the number check's otherwise.
@@ -35,7 +37,7 @@ std::string MensajeLectura(const std::string& c, const TLecturaNumero& lectura)
 {
     const bool negativo = lectura.Motivo == "no puede ser negativo";
     const bool rango = Empieza(lectura.Motivo, "debe estar entre");
-    if (!negativo && !rango) return NoNumero;
+    if (!negativo && !rango) return lectura.Leido ? NoValido : NoNumero;
     if (Empieza(c, "CE_MIn_Fallec") || Empieza(c, "CE_Max_Fallec"))
         return "Problemas con los limites de Fallecimiento. Intente nuevamente.";
     if (Empieza(c, "CE_MIn_Sobrev") || Empieza(c, "CE_Max_Sobrev"))
@@ -55,7 +57,7 @@ std::string MensajeLectura(const std::string& c, const TLecturaNumero& lectura)
         return negativo || c[c.size() - 3] == '2'
                    ? "Limites prima de \"Suscripcion\" mal ingresadas. Intente nuevamente."
                    : "Limites prima de \"Suscripcion\" exceden el maximo permitido. Intente nuevamente.";
-    return NoNumero;
+    return NoValido;
 }
 
 }  // namespace

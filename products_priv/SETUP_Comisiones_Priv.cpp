@@ -133,6 +133,7 @@ QGroupBox* TF_SETUP_Comisiones_Priv::createTramos(TTramos& tramos, const TListaT
     tramos.Grilla->setObjectName(lista.Grilla);
     PreparaGrilla(tramos.Grilla, {{"", -1}, {"Tramo", 50}, {lista.TituloLimite, lista.AnchoLimite}});
     tramos.Grilla->setMinimumHeight(180);
+    tramos.Grilla->OnKeyPress = lista.Entera ? FiltraTeclaEntero : FiltraTeclaDecimal;  // the limits typed
     tramos.Cuenta = new ui::TEdit(grupo);
     tramos.Cuenta->setObjectName(lista.Cuenta);
     // The number of brackets: a whole number from 2 to 10.
@@ -349,7 +350,7 @@ double TF_SETUP_Comisiones_Priv::LimiteDeFila(const TTramos& tramos, int fila) c
     const std::string texto = tramos.Grilla->Cells[2][fila];
     if (fila < static_cast<int>(tramos.Mostrados.size()) && !texto.empty() && tramos.Mostrados[fila].first == texto)
         return tramos.Mostrados[fila].second;
-    return comisiones_priv::LeeLimite(texto);
+    return comisiones_priv::LeeLimite(*tramos.Lista, texto);
 }
 
 void TF_SETUP_Comisiones_Priv::GuardarClick(TTramos& tramos)

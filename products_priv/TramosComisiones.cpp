@@ -64,9 +64,9 @@ TTipoNumero TipoLimite(const TListaTramos& lista)
     return lista.Entera ? TTipoNumero::Entero(0, 999999999) : TTipoNumero::Decimal(2, 0, 999999999999.99);
 }
 
-double LeeLimite(const std::string& texto)
+double LeeLimite(const TListaTramos& lista, const std::string& texto)
 {
-    return productos_priv::Numero(texto);
+    return LeeNumeroTipo(texto, TipoLimite(lista)).Leido.value_or(0);
 }
 
 std::string RevisaLimites(const TListaTramos& lista, const std::vector<double>& limites,

@@ -47,9 +47,10 @@ std::vector<std::string> EtiquetasTemporalidad(const std::vector<std::string>& l
 // checks, with their texts.
 TTipoNumero TipoLimite(const TListaTramos& lista);
 
-// A limit typed in the grid, read as every typed number is ("50,000.00" and
-// "1,000,000" read, "50,000" is no number); 0 when unreadable.
-double LeeLimite(const std::string& texto);
+// A limit typed in the grid, read through the kind of the list's limits
+// ("50,000.00" and "1,000,000" read, "50,000" and "1e5" are no number); 0 when
+// it is no number.
+double LeeLimite(const TListaTramos& lista, const std::string& texto);
 
 // The refusal of a list of limits to be saved (rows 1 to c - 1 of its grid),
 // empty when it passes: "Tramos inválidos. Revise." or the upper bound's

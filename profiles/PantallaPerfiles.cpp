@@ -164,6 +164,7 @@ QGroupBox* TPantallaPerfiles::CreaGrupoTramos()
     SG_Tramos->setCellPainter(linea_.ResaltaLimiteActual ? ui::CellPainter(DibujaCeldaLimite)
                                                          : ui::CellPainter(DibujaCeldaCentrada));
     SG_Tramos->setEnabled(false);
+    SG_Tramos->OnKeyPress = FiltraTeclaDecimal;  // a limit in soles
     SigueTecleo(SG_Tramos, limitesTecleados_);
     // Only the limits are typed: the bracket numbers are not.
     connect(SG_Tramos, &ui::TStringGrid::OnSelectCell, this, [this](int ACol, int, bool&) {
@@ -214,6 +215,7 @@ void TPantallaPerfiles::PreparaGrillaPerfiles()
     SG1->setProperty("desplazaColumnas", true);
     SG1->setCellPainter(linea_.ResaltaCeldaActual ? ui::CellPainter(DibujaCeldaPerfil)
                                                   : ui::CellPainter(DibujaCeldaCentrada));
+    SG1->OnKeyPress = FiltraTeclaDecimal;  // every value typed is a number
     if (linea_.GrillaEditable)
         SG1->Options = SG1->Options << ui::goEditing;
     else

@@ -91,8 +91,7 @@ std::optional<int> TPantallaPerfiles::LeeCantidad()
     // A whole number only: "0,4", "4.5" or "5 5" is refused, never read as 4, 45 or 55.
     const TLecturaNumero lectura = LeeCampo(CE_Tramos);
     if (!lectura) {
-        const std::optional<double> numero = LeeNumero(CE_Tramos->Text);
-        const bool fueraDeRango = numero && *numero == std::floor(*numero);
+        const bool fueraDeRango = lectura.Leido && *lectura.Leido == std::floor(*lectura.Leido);
         Informa(std::string(fueraDeRango ? "Total tramos no puede ser menor a 2 ni superior a 10"
                                          : "Cantidad de tramos debe ser numero Valido. Intente nuevamente") +
                 "\r" + RechazoCampo(CE_Tramos, lectura));

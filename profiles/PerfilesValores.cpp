@@ -21,6 +21,7 @@ TValorLeido LeeValor(const std::string& mostrado, const std::string& desplegado,
         if (const std::optional<double> valor = LeeNumero(servidor)) {
             TValorLeido leido;
             leido.Lectura.Valor = *valor;
+            leido.Lectura.Leido = *valor;
             leido.Envio = servidor;
             return leido;
         }
@@ -66,7 +67,8 @@ std::vector<std::string> LimitesNuevos(const std::vector<std::string>& limites, 
     for (int r = anterior; r <= nueva - 1; ++r) {
         double valor = 0;
         if (r != 1) {
-            const std::optional<double> leido = LeeNumero(previo);
+            // A limit shown or typed, read as the limit check reads it.
+            const std::optional<double> leido = LeeNumeroTipo(previo, TipoLimite).Leido;
             if (!leido) throw rtl::EConvertError("'" + previo + "' no es un número válido");
             valor = *leido;
         }
@@ -82,7 +84,7 @@ std::string RevisaLimites(const std::vector<TLimiteTramo>& limites)
     for (std::size_t k = 0; k < limites.size(); ++k) {
         const std::string& mostrado = limites[k].Mostrado;
         const TLecturaNumero& lectura = limites[k].Leido.Lectura;
-        const std::optional<double> numero = lectura.Valor ? lectura.Valor : LeeNumero(mostrado);
+        const std::optional<double> numero = lectura.Valor ? lectura.Valor : lectura.Leido;
         std::string motivo;
         if (rtl::Trim(mostrado).empty() && !lectura.Valor)
             motivo = "falta el límite.";

@@ -327,7 +327,7 @@ std::string TF_SETUP_Perfiles_Priv::RevisaValores(const std::vector<std::vector<
             const TLecturaNumero& lectura = valores[b][c].Lectura;
             if (lectura && lectura.Valor) continue;
             const int columna = PrimeraColumnaValor + c;
-            const std::optional<double> numero = LeeNumero(SG1->Cell(columna, static_cast<int>(b) + 2));
+            const std::optional<double> numero = lectura.Leido;
             const std::string motivo = lectura.Motivo.empty() ? "no fue ingresado" : lectura.Motivo;
             return std::string(!numero || *numero < 0 ? kNoNumerico : kNoValido) + "\rTramo " +
                    std::to_string(b + 1) + ", columna " + linea_.Columnas[columna].Titulo + " " +
@@ -542,9 +542,9 @@ void TF_SETUP_Perfiles_Priv::BitBtn2Click()
     // Read once: the limit checked is the limit sent.
     const TLecturaNumero limite = LeeCampo(CE_LimiteDuration);
     if (!limite) {
-        const std::string texto = CE_LimiteDuration->Text;
-        const std::optional<double> numero = LeeNumero(texto);
-        const bool fueraDeRango = rtl::Trim(texto).empty() || (numero && (*numero <= 0 || *numero >= 100));
+        const std::optional<double> numero = limite.Leido;
+        const bool fueraDeRango =
+            rtl::Trim(CE_LimiteDuration->Text).empty() || (numero && (*numero <= 0 || *numero >= 100));
         Error(std::string(fueraDeRango ? "Limite de tramo Duration debe ser mayor a 0 y menor a 100. Revise."
                                        : "Limite de tramo Duration no es un numero valido. Revise.") +
               "\r" + RechazoCampo(CE_LimiteDuration, limite));

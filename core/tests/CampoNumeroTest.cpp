@@ -16,6 +16,7 @@ namespace {
 const TTipoNumero kEdad = TTipoNumero::Entero(0, 120);
 const TTipoNumero kMonto = TTipoNumero::Decimal(2, 0, 9999999.99);
 const TTipoNumero kTasa = TTipoNumero::Decimal(4, -100, 100);
+const TTipoNumero kAmplio = TTipoNumero::Decimal(2, -1000000, 1000000);
 
 struct Caso {
     const char* texto;
@@ -51,6 +52,21 @@ TEST(CampoNumero, EachKindTakesItsOwnValuesAndNamesWhyNot)
         {"-2,5", &kTasa, -2.5, ""},
         {"-100", &kTasa, -100, ""},
         {"-100.5", &kTasa, std::nullopt, "debe estar entre -100 y 100"},
+        // -99999 is a number like any other.
+        {"-99999", &kMonto, std::nullopt, "no puede ser negativo"},
+        {"-99999", &kEdad, std::nullopt, "no puede ser negativo"},
+        {"-99999", &kAmplio, -99999, ""},
+        {"-99,999.00", &kAmplio, -99999, ""},
+        // Decimals are counted as written, not on the double the text rounds to.
+        {"1.0000000000000001", &kMonto, std::nullopt, "admite a lo mas 2 decimales"},
+        {"1.0000000000000001", &kEdad, std::nullopt, "debe ser un numero entero"},
+        {"1,0000000000000001", &kTasa, std::nullopt, "admite a lo mas 4 decimales"},
+        {"1.00000000000000000", &kEdad, 1, ""},
+        // No one types an exponent.
+        {"1e1", &kMonto, std::nullopt, "no corresponde a un numero"},
+        {"2E1", &kEdad, std::nullopt, "no corresponde a un numero"},
+        {"1.2e1", &kTasa, std::nullopt, "no corresponde a un numero"},
+        {"1e0", &kEdad, std::nullopt, "no corresponde a un numero"},
     };
     for (const Caso& c : casos) {
         const TLecturaNumero lectura = LeeNumeroTipo(c.texto, *c.tipo);

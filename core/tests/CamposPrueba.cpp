@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "COT_GENERALES.h"
 #include "CampoNumero.h"
 #include "ui/Controls.h"
+#include "ui/Grid.h"
 
 namespace {
 
@@ -54,4 +56,19 @@ void Teclea(ui::TEdit* edit, const std::string& texto)
     if (CampoNumero(edit) && edit->isEnabled() && !edit->isReadOnly() && DeTeclasDeNumero(texto)) {
         EXPECT_EQ(edit->text().toStdString(), texto) << edit->objectName().toStdString() << " dropped a key";
     }
+}
+
+void TecleaCelda(ui::TStringGrid* grid, int columna, int fila, const std::string& texto)
+{
+    grid->setFocus();
+    grid->setCurrentCell(fila, columna);
+    grid->editItem(grid->item(fila, columna));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* abierto : grid->viewport()->findChildren<QLineEdit*>())
+        if (abierto->isVisible()) editor = abierto;
+    ASSERT_NE(editor, nullptr) << "no editor opened on " << columna << "," << fila;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, QString::fromStdString(texto));
+    grid->setCurrentCell(fila, columna == grid->columnCount() - 1 ? columna - 1 : columna + 1);
 }

@@ -14,6 +14,7 @@
 
 namespace ui {
 class TEdit;
+class TStringGrid;
 }
 
 // "12", "12.0", "12,5", "-5", "1,000,000", "1,000", "0,5", "5 5" and "".
@@ -29,3 +30,8 @@ std::vector<std::string> TecleosNumero(const ui::TEdit* campo);
 // typing must then hold the whole text when it is made of digits,
 // separators, blanks and minus signs: no key is dropped.
 void Teclea(ui::TEdit* edit, const std::string& texto);
+
+// Types `texto` into a cell of `grid` as the user does: the cell's editor
+// opened, its text selected and deleted, the keys typed, and the cell left
+// for another one, which takes the typed text.
+void TecleaCelda(ui::TStringGrid* grid, int columna, int fila, const std::string& texto);

@@ -38,7 +38,7 @@ TEST(NumberRoutines, NumeroStrtoFloatReadsTypedAmounts)
 TEST(NumberRoutines, VerificaEsNumero)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"", true},     {"   ", true},      {"abc", false},  {"-99999", false}, {"12.5", true},
+        {"", true},     {"   ", true},      {"abc", false},  {"-99999", true}, {"12.5", true},
         {"1,5", true},  {"4,950", false},   {"5 5", false},  {"1,000,000", true}, {"4,900.00", true},
         {"1,234.5,6", false}, {"3.,8", false},
     };

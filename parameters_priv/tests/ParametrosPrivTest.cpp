@@ -334,6 +334,7 @@ TEST_F(RecuperaDatosRespuestas, UnaLecturaIncompletaNoCambiaElConjunto)
 TEST(GrabarVerificaciones, UnNumeroIlegibleSeRechazaNombrandoSuCampo)
 {
     const std::string noNumero = "Al menos un dato no corresponde a un numero valido. Intente nuevamente.\rCampo: ";
+    const std::string noValido = "Al menos un dato no es valido. Intente nuevamente.\rCampo: ";
     struct Caso {
         const char* control;
         const char* texto;
@@ -350,11 +351,17 @@ TEST(GrabarVerificaciones, UnNumeroIlegibleSeRechazaNombrandoSuCampo)
         {"CE_GastoContrib", "1.234,5,6", noNumero + "% Gasto de Contribución no corresponde a un numero."},
         {"CE_VigenciaSuscripcion", "-", noNumero + "Vigencia Suscrip no corresponde a un numero."},
         // Each field's kind: whole days, nothing below zero.
-        {"CE_VigenciaOpcion", "30,5", noNumero + "Vigencia Opcion debe ser un numero entero."},
-        {"CE_VigenciaCotizacion", "-7", noNumero + "Vigencia Cotizacion no puede ser negativo."},
-        {"CE_Porcent_PrimaRecalculo", "-5", noNumero + "% Prima recalculo no puede ser negativo."},
-        {"CE_GS_MAX", "100.5", noNumero + "GS Max como % Prima debe estar entre 0 y 100."},
-        {"CE_GastoMant2", "12.345", noNumero + "Gasto Mant. Anual Secundario admite a lo mas 2 decimales."},
+        {"CE_VigenciaOpcion", "30,5", noValido + "Vigencia Opcion debe ser un numero entero."},
+        {"CE_VigenciaCotizacion", "-7", noValido + "Vigencia Cotizacion no puede ser negativo."},
+        {"CE_Porcent_PrimaRecalculo", "-5", noValido + "% Prima recalculo no puede ser negativo."},
+        {"CE_GS_MAX", "100.5", noValido + "GS Max como % Prima debe estar entre 0 y 100."},
+        {"CE_GastoMant2", "12.345", noValido + "Gasto Mant. Anual Secundario admite a lo mas 2 decimales."},
+        // -99999 is the number it is; decimals count as written; no exponent.
+        {"CE_Impuesto", "-99999", noValido + "% Impuesto no puede ser negativo."},
+        {"CE_GastoMant2", "1.0000000000000001", noValido + "Gasto Mant. Anual Secundario admite a lo mas 2 decimales."},
+        {"CE_VigenciaOpcion", "30.0000000000000001", noValido + "Vigencia Opcion debe ser un numero entero."},
+        {"CE_GastoMant2", "1e1", noNumero + "Gasto Mant. Anual Secundario no corresponde a un numero."},
+        {"CE_VigenciaOpcion", "1.2e1", noNumero + "Vigencia Opcion no corresponde a un numero."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::string(caso.control) + " '" + caso.texto + "'");
@@ -378,6 +385,7 @@ TEST(GrabarVerificaciones, CadaChequeoDetieneLaGrabacion)
         bool consultaCodigos;  // the check comes after the query of the codes
     };
     const std::string noNumero = "Al menos un dato no corresponde a un numero valido. Intente nuevamente.";
+    const std::string noValido = "Al menos un dato no es valido. Intente nuevamente.";
     const std::string mesesNoValido = "Meses para monto en riesgo no es valido. Intente nuevamente.";
     auto valor = [](const char* control, const char* texto) {
         return [=](TParamPriv& s) { s.Valores[control] = texto; };
@@ -387,12 +395,12 @@ TEST(GrabarVerificaciones, CadaChequeoDetieneLaGrabacion)
         {"months at risk empty", valor("CE_Meses_MontoRiesgo", ""), {},
          noNumero + "\rCampo: Periodo Monto en Riesgo no fue ingresado.", false},
         {"months at risk 2.5", valor("CE_Meses_MontoRiesgo", "2.5"), {},
-         noNumero + "\rCampo: Periodo Monto en Riesgo debe ser un numero entero.", false},
+         noValido + "\rCampo: Periodo Monto en Riesgo debe ser un numero entero.", false},
         {"months at risk 121", valor("CE_Meses_MontoRiesgo", "121"), {},
          "Meses para monto en riesgo no puede ser superior a 120. Intente nuevamente.", false},
         {"a blank edit", valor("CE_GS_MAX", " "), {}, noNumero + "\rCampo: GS Max como % Prima no fue ingresado.", false},
         {"an edit showing -99999", valor("CE_Min_com", "-99,999.00"), {},
-         noNumero + "\rCampo: Edad Contratante (años) Min no corresponde a un numero.", false},
+         noValido + "\rCampo: Edad Contratante (años) Min no puede ser negativo.", false},
         {"six rows for five codes", [](TParamPriv& s) { s.Tasas.pop_back(); }, {},
          "Problemas en Tasas de Descuento. Intente nuevamente.", true},
         {"durations 2, 5, 5, 9, 12",

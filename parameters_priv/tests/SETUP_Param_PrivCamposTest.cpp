@@ -23,6 +23,8 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 
 const std::string NoEsNumero = "Al menos un dato no corresponde a un numero valido. Intente nuevamente.";
+// A number the field does not take is no "non-number".
+const std::string NoEsValido = "Al menos un dato no es valido. Intente nuevamente.";
 const std::string Exito = "Proceso terminado con exito.";
 
 // The column of "param_priv" each typed field is stored in.
@@ -155,7 +157,7 @@ TEST_P(CamposParamPrivPorPartes, CadaCampoGuardaLoQueLeeOLoRechazaNombrandolo)
             }
             std::string mensaje;
             if (!lectura) {
-                mensaje = NoEsNumero + "\rCampo: " + RechazoCampo(campo, lectura);
+                mensaje = (lectura.Leido ? NoEsValido : NoEsNumero) + "\rCampo: " + RechazoCampo(campo, lectura);
                 EXPECT_NE(mensaje.find(CampoNumero(campo)->Nombre), std::string::npos);
             } else {
                 mensaje = mensajeDe(f, campo, *lectura.Valor);

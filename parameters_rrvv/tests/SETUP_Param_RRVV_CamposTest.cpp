@@ -23,6 +23,8 @@ using namespace SETUP_Param_RRVV;
 using Rows = std::vector<std::vector<std::string>>;
 
 const std::string NoEsNumero = "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";
+// A number the field does not take is no "non-number".
+const std::string NoEsValido = "Alguno de los datos ingresados no es valido. Revise y vuelva a intentar";
 const std::string Hijos = "Limite Grupo Hijo 1 no pueder inferior a 18 años. Revise y vuelva a intentar";
 
 const char* const NombreMesLargo[] = {"Enero",   "Febrero", "Marzo",     "Abril",   "Mayo",      "Junio",
@@ -134,7 +136,7 @@ protected:
                 if (!lectura) {
                     const bool garantizada = nombre.rfind("CE_Tasa_PGar", 0) == 0;
                     mensaje = garantizada ? RechazoCampo(campo, lectura) + " Revise y vuelva a intentar"
-                                          : NoEsNumero + "\rCampo: " + RechazoCampo(campo, lectura);
+                                          : (lectura.Leido ? NoEsValido : NoEsNumero) + "\rCampo: " + RechazoCampo(campo, lectura);
                     EXPECT_NE(mensaje.find(CampoNumero(campo)->Nombre), std::string::npos);
                 } else if (!acepta) {
                     mensaje = Hijos;

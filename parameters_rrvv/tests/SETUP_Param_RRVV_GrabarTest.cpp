@@ -23,6 +23,8 @@ using namespace SETUP_Param_RRVV;
 using Rows = std::vector<std::vector<std::string>>;
 
 const std::string NoEsNumero = "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";
+// A number the field does not take is no "non-number".
+const std::string NoEsValido = "Alguno de los datos ingresados no es valido. Revise y vuelva a intentar";
 const std::string Rentabilidad =
     "Verifique rentabilidades ingresadas. Una rentabilidad no puede ser negativa o superior al 999%.\r"
     "Puede que se haya ingresado como rentabilidad un caracter. Revise y vuelva a intentar";
@@ -125,23 +127,29 @@ TEST_F(GrabarParametros, LasRevisionesEnSuOrden)
         {"factor 1.01", [](auto& f) { f.SG_GastoAdmin->Cells[2][20] = "1.01"; }, Gasto},
         {"hijos 17", [](auto& f) { f.CE_LimiteHijo_1->Text = "17"; }, Hijos},
         {"hijos 17.5", [](auto& f) { f.CE_LimiteHijo_1->Text = "17.5"; },
-         NoEsNumero + "\rCampo: Limite Edad Hijos (años) debe ser un numero entero."},
+         NoEsValido + "\rCampo: Limite Edad Hijos (años) debe ser un numero entero."},
         {"hijos 18,5", [](auto& f) { f.CE_LimiteHijo_1->Text = "18,5"; },
-         NoEsNumero + "\rCampo: Limite Edad Hijos (años) debe ser un numero entero."},
+         NoEsValido + "\rCampo: Limite Edad Hijos (años) debe ser un numero entero."},
         {"hijos vacío", [](auto& f) { f.CE_LimiteHijo_1->Text = ""; },
          NoEsNumero + "\rCampo: Limite Edad Hijos (años) no fue ingresado."},
         {"tasa vacía", [](auto& f) { f.Tasa_Merc_Sob_PEN->Text = ""; },
          NoEsNumero + "\rCampo: Tasas Prom Sobrevivencia Soles Ajust. no fue ingresado."},
         {"sepelio negativo", [](auto& f) { f.CE_GastosSep->Text = "-5000"; },
-         NoEsNumero + "\rCampo: Gastos Sepelio (S/.) no puede ser negativo."},
+         NoEsValido + "\rCampo: Gastos Sepelio (S/.) no puede ser negativo."},
         {"impuesto negativo", [](auto& f) { f.CE_Impuesto->Text = "-30"; },
-         NoEsNumero + "\rCampo: % Impuesto no puede ser negativo."},
+         NoEsValido + "\rCampo: % Impuesto no puede ser negativo."},
         {"tasa de descuento negativa", [](auto& f) { f.CE_TD_Soles->Text = "-2,5"; },
-         NoEsNumero + "\rCampo: Tasa de Descuento Soles VAC no puede ser negativo."},
+         NoEsValido + "\rCampo: Tasa de Descuento Soles VAC no puede ser negativo."},
         {"coma sola", [](auto& f) { f.CE_GastosSep->Text = "4,950"; },
          NoEsNumero + "\rCampo: Gastos Sepelio (S/.) no corresponde a un numero. Escriba \"4950\" o \"4,950.00\" si "
                       "son miles, o \"4.950\" si la coma es decimal."},
         {"punto y coma", [](auto& f) { f.CE_GastosSep->Text = "1.5,000"; },
+         NoEsNumero + "\rCampo: Gastos Sepelio (S/.) no corresponde a un numero."},
+        {"sepelio -99999", [](auto& f) { f.CE_GastosSep->Text = "-99999"; },
+         NoEsValido + "\rCampo: Gastos Sepelio (S/.) no puede ser negativo."},
+        {"hijos con 16 decimales", [](auto& f) { f.CE_LimiteHijo_1->Text = "18.0000000000000001"; },
+         NoEsValido + "\rCampo: Limite Edad Hijos (años) debe ser un numero entero."},
+        {"sepelio con exponente", [](auto& f) { f.CE_GastosSep->Text = "5e3"; },
          NoEsNumero + "\rCampo: Gastos Sepelio (S/.) no corresponde a un numero."},
         {"resultados 0 antes que todo", [](auto& f) { f.TR_EERR->ItemIndex = 0; f.CE_PM_SBS->Text = ""; }, EERR},
         {"resultados 1", [](auto& f) { f.TR_EERR->ItemIndex = 1; }, EERR},

@@ -17,6 +17,8 @@ using Rows = std::vector<std::vector<std::string>>;
 
 const std::string Grabada = "Información grabada correctamente";
 const std::string NoEsNumero = "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";
+// A number the field does not take is no "non-number".
+const std::string NoEsValido = "Alguno de los datos ingresados no es valido. Revise y vuelva a intentar";
 
 // The column a field fills and the currency rows it fills it in.
 struct Destino {
@@ -77,7 +79,8 @@ TEST(ReservasCampos, CadaCampoGuardaLoQueLeeOLoRechazaNombrandolo)
             if (lectura) {
                 host.expectMessage(Grabada, ui::MsgDlgType::Custom);
             } else {
-                const std::string mensaje = NoEsNumero + "\rCampo: " + RechazoCampo(campo, lectura);
+                const std::string mensaje =
+                    (lectura.Leido ? NoEsValido : NoEsNumero) + "\rCampo: " + RechazoCampo(campo, lectura);
                 EXPECT_NE(mensaje.find(CampoNumero(campo)->Nombre), std::string::npos);
                 host.expectMessage(mensaje, ui::MsgDlgType::Custom);
             }

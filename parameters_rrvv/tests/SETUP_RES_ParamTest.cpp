@@ -25,6 +25,8 @@ using Pares = std::vector<std::pair<std::string, std::string>>;
 
 const std::string Grabada = "Información grabada correctamente";
 const std::string NoEsNumero = "Alguno de los datos ingresados no corresponde a un numero. Revise y vuelva a intentar";
+// A number the field does not take is no "non-number".
+const std::string NoEsValido = "Alguno de los datos ingresados no es valido. Revise y vuelva a intentar";
 
 // The four rows of a month: row i's rates are base.i1, base.i2, base.i3.
 Rows Mes(const std::string& base)
@@ -165,6 +167,9 @@ TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
         {"4,950", false, "", ". Escriba \"4950\" o \"4,950.00\" si son miles, o \"4.950\" si la coma es decimal."},
         {"240,000", false, "", ". Escriba \"240000\" o \"240,000.00\" si son miles, o \"240.000\" si la coma es decimal."},
         {"0.000001", false, "0.000001"},
+        // -99999 is the number it is; decimals count as written; no exponent.
+        {"-99999", false, ""}, {"-99999", true, ""}, {"1e1", false, ""}, {"2E1", true, ""},
+        {"1.0000000000000000001", false, ""}, {"18.0000000000000001", true, ""},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE("'" + caso.texto + "'");
@@ -178,8 +183,10 @@ TEST_F(ReservasSecuencia, LasRevisionesDeValoresYUnMesCerrado)
         std::string rechazo;
         if (caso.enviado.empty()) {
             // The field named, why, and for a lone comma how to write it.
-            rechazo = NoEsNumero + "\rCampo: " + RechazoCampo(edit, LeeCampo(edit));
-            EXPECT_EQ(rechazo.find(NoEsNumero + "\rCampo: " + campo + " "), 0u);
+            const TLecturaNumero lectura = LeeCampo(edit);
+            const std::string cabeza = lectura.Leido ? NoEsValido : NoEsNumero;
+            rechazo = cabeza + "\rCampo: " + RechazoCampo(edit, lectura);
+            EXPECT_EQ(rechazo.find(cabeza + "\rCampo: " + campo + " "), 0u);
             EXPECT_EQ(rechazo.find(" Escriba ") != std::string::npos, !caso.como.empty());
         }
         host.expectMessage(caso.enviado.empty() ? rechazo : Grabada, ui::MsgDlgType::Custom);
@@ -304,8 +311,8 @@ TEST(Reservas, UnValorQueNoEsNumeroSeRechazaYLosDemasSeGrabanComoNumero)
         {"US$3", "Tasa_Merc_Sob_Dol", "3", "TASA_SOB"},
         {"5USD", "Tasa_Merc_Sob_Dol", "5", "TASA_SOB"},
         {"3,8", "Tasa_Merc_Sob_Dol", "3.8", "TASA_SOB"},
-        {"1e1", "CE_Tas_Aj", "10", "TASA_AJUSTE"},
-        {"1e3", "CE_Tas_Aj", "", "TASA_AJUSTE"},  // above 100
+        {"1e1", "CE_Tas_Aj", "", "TASA_AJUSTE"},  // no one types an exponent
+        {"1e3", "CE_Tas_Aj", "", "TASA_AJUSTE"},
         {"+5", "CE_Tas_Aj", "5", "TASA_AJUSTE"},
         {"-2", "CE_Tas_Aj", "-2", "TASA_AJUSTE"},
         {"S/.5", "CE_GastosSep", "5", "GASTO_SEPELIO"},
@@ -327,8 +334,10 @@ TEST(Reservas, UnValorQueNoEsNumeroSeRechazaYLosDemasSeGrabanComoNumero)
         ui::TEdit* edit = f.findChild<ui::TEdit*>(caso.campo);
         std::string rechazo;
         if (caso.grabado.empty()) {
-            rechazo = NoEsNumero + "\rCampo: " + RechazoCampo(edit, LeeCampo(edit));
-            EXPECT_EQ(rechazo.find(NoEsNumero + "\rCampo: " + CampoNumero(edit)->Nombre + " "), 0u);
+            const TLecturaNumero lectura = LeeCampo(edit);
+            const std::string cabeza = lectura.Leido ? NoEsValido : NoEsNumero;
+            rechazo = cabeza + "\rCampo: " + RechazoCampo(edit, lectura);
+            EXPECT_EQ(rechazo.find(cabeza + "\rCampo: " + CampoNumero(edit)->Nombre + " "), 0u);
             EXPECT_EQ(rechazo.find(" Escriba ") != std::string::npos, !caso.como.empty());
         }
         host.expectMessage(caso.grabado.empty() ? rechazo : Grabada, ui::MsgDlgType::Custom);

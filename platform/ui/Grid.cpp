@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ui/Controls.h"
 #include "ui/ScrollBars.h"
 
 namespace ui {
@@ -53,6 +54,16 @@ public:
         painter->setClipRect(option.rect);
         grid_->cellPainter()(*grid_, *painter, option.rect, index.column(), index.row(), state);
         painter->restore();
+    }
+
+    // A grid with a key filter edits its cells in an edit that applies it.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!grid_->OnKeyPress) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* editor = new TEdit(parent);
+        editor->setFrame(false);
+        editor->OnKeyPress = grid_->OnKeyPress;
+        return editor;
     }
 
 private:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/KeyPress.h"
 #include "ui/Property.h"
 
 namespace ui {
@@ -57,6 +58,10 @@ class TStringGrid : public QTableWidget {
 
 public:
     explicit TStringGrid(QWidget* parent = nullptr);
+
+    // The key filter of the cells typed in: each cell's editor is an edit
+    // with this hook (keys and pasted text, as TEdit::OnKeyPress). None: every key.
+    KeyPressHook OnKeyPress;
 
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, const std::string& text);

@@ -51,6 +51,8 @@ TEST(RevisaPlan, LosChequeosEnSuOrden)
                                "Suscripcion, Edad Hasta, fila ";
     const std::string noNumero =
         "Al menos uno de los datos ingresados no corresponde a un numero valido. Intente nuevamente. Revise: ";
+    // A number the field does not take is no "non-number".
+    const std::string noValido = "Al menos uno de los datos ingresados no es valido. Intente nuevamente. Revise: ";
     const std::vector<Caso> casos = {
         {"edad 19", {{"LimEdad1", "19"}}, ""},
         {"edad 18", {{"LimEdad1", "18"}}, edades + "1."},
@@ -95,8 +97,8 @@ TEST(RevisaPlan, LosChequeosEnSuOrden)
          noNumero + "Suscripcion (Dolares), Lim. Sup. Requiere Ex. Med., fila 3 no corresponde a un numero. Escriba \"240000\" o \"240,000.00\" si son miles, o \"240.000\" si la coma es decimal."},
         {"coma sola en un porcentaje", {{"CE_Max_Fallec", "3,815"}},
          noNumero + "Capital Fallecimiento, Maximo no corresponde a un numero. Escriba \"3815\" o \"3,815.00\" si son miles, o \"3.815\" si la coma es decimal."},
-        {"edad pegada con decimales", {{"LimEdad3", "119.5"}}, noNumero + "Suscripcion, Edad Hasta, fila 3 debe ser un numero entero."},
-        {"meses con decimales", {{"CE_PLazoDev_Max", "12,5"}}, noNumero + "Lim. meses Dev. Manual, Maximo debe ser un numero entero."},
+        {"edad pegada con decimales", {{"LimEdad3", "119.5"}}, noValido + "Suscripcion, Edad Hasta, fila 3 debe ser un numero entero."},
+        {"meses con decimales", {{"CE_PLazoDev_Max", "12,5"}}, noValido + "Lim. meses Dev. Manual, Maximo debe ser un numero entero."},
         {"meses negativos", {{"Min_Diferido", "-1"}},
          "Problemas con los limites de los meses diferidos. Intente nuevamente. Revise: Diferido (meses), Minimo no puede "
          "ser negativo."},
@@ -116,13 +118,19 @@ TEST(RevisaPlan, LosChequeosEnSuOrden)
          "Limites de plazo de devolucion de prima mal ingresados. Intente nuevamente. Revise: Lim. meses Dev. "
          "Manual, Minimo no puede ser negativo."},
         {"capital de permanencia con decimales", {{"Capital_Permanencia", "100000.5"}},
-         noNumero + "Capital Limite (USD) debe ser un numero entero."},
+         noValido + "Capital Limite (USD) debe ser un numero entero."},
         {"capital de permanencia de un millon", {{"Capital_Permanencia", "1,000,000"}}, ""},
+        {"capital de permanencia -99999", {{"Capital_Permanencia", "-99999"}},
+         noValido + "Capital Limite (USD) no puede ser negativo."},
+        {"capital de permanencia con 16 decimales", {{"Capital_Permanencia", "100000.0000000000000001"}},
+         noValido + "Capital Limite (USD) debe ser un numero entero."},
+        {"capital de permanencia con exponente", {{"Capital_Permanencia", "1e5"}},
+         noNumero + "Capital Limite (USD) no corresponde a un numero."},
         {"porcentaje sobre 100", {{"CE_Max_Fallec", "100.5"}},
          "Problemas con los limites de Fallecimiento. Intente nuevamente. Revise: Capital Fallecimiento, Maximo "
          "debe estar entre 0 y 100."},
         {"limite con tres decimales", {{"LimUSD_2_1", "200000.555"}},
-         noNumero + "Suscripcion (Dolares), Lim. Sup. Requiere Ex. Med., fila 1 admite a lo mas 2 decimales."},
+         noValido + "Suscripcion (Dolares), Lim. Sup. Requiere Ex. Med., fila 1 admite a lo mas 2 decimales."},
         {"plazo maximo bajo el minimo", {{"CE_PLazoDev_Min", "12"}, {"CE_PLazoDev_Max", "6"}},
          "Limites de plazo de devolucion de prima mal ingresados. Intente nuevamente."},
     };

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "COT_GENERALES.h"
+#include "CamposPrueba.h"
 #include "RecordingPeer.h"
 #include "RegistroMenu.h"
 #include "SETUP_Comisiones_Priv.h"
@@ -202,13 +203,39 @@ TEST_F(SETUP_Comisiones_Pantalla, LosLimitesSeEnvianComoNumeroLeido)
 {
     TF_SETUP_Comisiones_Priv f;
     f.FormShow();
+    f.show();
     modifica(f, f.Temporalidad, "Temporalidad");
     f.Temporalidad.Grilla->Cells[2][1] = "5.0";
+    // No one types an exponent: a text with one is no number.
     f.Temporalidad.Grilla->Cells[2][2] = "1e1";
+    host.expectMessage("¿Desea Guardar los nuevos tramos de Temporalidad?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Tramos inválidos. Revise. Fila 2, columna \"Límite Superior Años\" no corresponde a un numero.",
+                       MsgDlgType::Error);
+    f.GuardarClick(f.Temporalidad);
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT TRAMO, LIMITE FROM tramos_temp WHERE VIGENTE = 'S' ORDER BY TRAMO"),
+              (Rows{{"1", "5"}, {"2", "10"}}));
+    // Typed, its letter never reaches the cell.
+    TecleaCelda(f.Temporalidad.Grilla, 2, 2, "1e1");
+    ASSERT_EQ(f.Temporalidad.Grilla->Cell(2, 2), "11");
+    f.Temporalidad.Grilla->Cells[2][2] = "10";
     guarda(f, f.Temporalidad, "Temporalidad", "Se han guardado nuevos Tramos de Temporalidad.");
     EXPECT_EQ(server.query("SELECT TRAMO, LIMITE FROM tramos_temp WHERE VIGENTE = 'S' ORDER BY TRAMO"),
               (Rows{{"1", "5"}, {"2", "10"}}));
     EXPECT_EQ(Columna(f.Temporalidad.Grilla, 2), (Textos{"5", "10"}));
+}
+
+TEST_F(SETUP_Comisiones_Pantalla, UnLimiteTecleadoSoloTomaLasTeclasDeUnNumero)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    f.show();
+    for (TF_SETUP_Comisiones_Priv::TTramos* tramos : {&f.Prima, &f.Temporalidad}) {
+        modifica(f, *tramos, tramos == &f.Prima ? "Prima" : "Temporalidad");
+        TecleaCelda(tramos->Grilla, 2, 1, "1.2e1x -3,5");
+        EXPECT_EQ(tramos->Grilla->Cell(2, 1), "1.21 -3,5") << "letters never reach the cell; the rest stays";
+    }
 }
 
 TEST_F(SETUP_Comisiones_Pantalla, LosLimitesSeLeenSinAdivinarYLosNoTocadosVuelvenComoSeLeyeron)

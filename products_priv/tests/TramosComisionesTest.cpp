@@ -67,14 +67,16 @@ TEST(TramosComisiones, RevisionDeLimites)
 
 TEST(TramosComisiones, UnLimiteSeLeeSinAdivinarLaComa)
 {
-    EXPECT_EQ(LeeLimite("151,000.00"), 151000);
-    EXPECT_EQ(LeeLimite("1,000,000"), 1000000);
-    EXPECT_EQ(LeeLimite("2,5"), 2.5);
-    EXPECT_EQ(LeeLimite("50,000"), 0) << "a lone comma before three digits is no number";
-    EXPECT_EQ(LeeLimite("200 000"), 0);
-    EXPECT_EQ(LeeLimite("1e5"), 100000);
-    EXPECT_EQ(LeeLimite("abc"), 0);
-    EXPECT_EQ(LeeLimite(""), 0);
+    const TListaTramos& prima = ListaPrima();
+    EXPECT_EQ(LeeLimite(prima, "151,000.00"), 151000);
+    EXPECT_EQ(LeeLimite(prima, "1,000,000"), 1000000);
+    EXPECT_EQ(LeeLimite(prima, "2,5"), 2.5);
+    EXPECT_EQ(LeeLimite(prima, "50,000"), 0) << "a lone comma before three digits is no number";
+    EXPECT_EQ(LeeLimite(prima, "200 000"), 0);
+    EXPECT_EQ(LeeLimite(prima, "1e5"), 0) << "no one types an exponent";
+    EXPECT_EQ(LeeLimite(ListaTemporalidad(), "1.2e1"), 0);
+    EXPECT_EQ(LeeLimite(prima, "abc"), 0);
+    EXPECT_EQ(LeeLimite(prima, ""), 0);
 }
 
 }  // namespace

@@ -196,6 +196,31 @@ TEST_F(LoMostradoEsLoGuardado, LaCantidadDeTramosTecleadaSeLeeComoSeEscribio)
     }
 }
 
+TEST_F(LoMostradoEsLoGuardado, LasCeldasTecleadasSoloTomanLasTeclasDeUnNumero)
+{
+    TF_SETUP_Perfiles vida;
+    TF_SETUP_Perfiles_Priv privada;
+    struct Caso {
+        const char* nombre;
+        TPantallaPerfiles* f;
+        ui::TStringGrid* grilla;
+        int columna, fila;
+    };
+    const std::vector<Caso> casos = {
+        {"vida, limite de tramo", &vida, vida.SG_Tramos, 2, 1},
+        {"privada, limite de tramo", &privada, privada.SG_Tramos, 2, 1},
+        {"privada, valor de perfil", &privada, privada.SG1, 3, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.f->FormShow();
+        c.f->show();
+        c.grilla->setEnabled(true);
+        TecleaCelda(c.grilla, c.columna, c.fila, "1.2e1x -3,5");
+        EXPECT_EQ(c.grilla->Cell(c.columna, c.fila), "1.21 -3,5") << "letters never reach the cell; the rest stays";
+    }
+}
+
 TEST_F(LoMostradoEsLoGuardado, UnLimiteTecleadoSeGuardaComoSeEscribioAunqueIgualeLoMostrado)
 {
     struct Linea {

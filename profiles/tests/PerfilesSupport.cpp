@@ -70,21 +70,6 @@ void EditaLibro(const std::filesystem::path& origen, const std::filesystem::path
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
 }
 
-void TecleaCelda(ui::TStringGrid* grid, int columna, int fila, const std::string& texto)
-{
-    grid->setFocus();
-    grid->setCurrentCell(fila, columna);
-    grid->editItem(grid->item(fila, columna));
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* abierto : grid->viewport()->findChildren<QLineEdit*>())
-        if (abierto->isVisible()) editor = abierto;
-    ASSERT_NE(editor, nullptr) << "no editor opened on " << columna << "," << fila;
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, QString::fromStdString(texto));
-    grid->setCurrentCell(fila, columna == grid->columnCount() - 1 ? columna - 1 : columna + 1);
-}
-
 void DejaTramos(const zoztest::TestServer& server, const std::string& linea, const std::vector<int>& limites)
 {
     server.exec("DELETE FROM tramos WHERE LINEA = '" + linea + "'");

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CamposPrueba.h"
 #include "RecordingPeer.h"
 #include "TestServer.h"
 #include "ui/testing/ScriptedHost.h"
@@ -81,11 +82,6 @@ void Descarga(ui::ScriptedHost& host, F& f, const std::filesystem::path& libro, 
     f.BB_ExcelClick();
     host.verifyAllShown();
 }
-
-// Types `texto` into a cell of `grid` as the user does: the cell's editor
-// opened, its text selected and deleted, the keys typed, and the cell left
-// for another one, which takes the typed text.
-void TecleaCelda(ui::TStringGrid* grid, int columna, int fila, const std::string& texto);
 
 // Sets the current brackets of a line ("RRVV" or "PRIV") to these limits and
 // gives every bracket neutral factors.

@@ -223,6 +223,24 @@ TEST_F(UiGrid, CellsAreReadOnlyUnlessEditingIsOn)
     EXPECT_TRUE(editorOpen());
 }
 
+TEST_F(UiGrid, ACellTypedInTakesOnlyTheKeysOfTheGridsFilter)
+{
+    grid.Options = grid.Options << ui::goEditing;
+    grid.OnKeyPress = [](QWidget*, char16_t& Key) {
+        if (Key >= u'a' && Key <= u'z') Key = 0;
+    };
+    click(1, 1);
+    QTest::keyClick(&grid, '1');  // the first key opens the cell's editor
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* abierto : grid.viewport()->findChildren<QLineEdit*>())
+        if (abierto->isVisible()) editor = abierto;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "e3x,5y7");
+    EXPECT_EQ(editor->text().toStdString(), "13,57");
+    grid.setCurrentCell(2, 1);  // another cell: the typed text is taken
+    EXPECT_EQ(grid.Cell(1, 1), "13,57");
+}
+
 TEST_F(UiGrid, CellPainterPaintsEveryCellWithItsState)
 {
     struct Painted {
