@@ -173,6 +173,7 @@ TEST(ServerFairness, ARefusalSaysWhoseLoadItIs)
 {
     zoztest::TestServer server;
     addSlowUsers(server, "lento", 70, "Clave-Lenta-1");
+    addSlowUsers(server, "fresco", 1, "Clave-Fresca-1");
     const auto from = [](int i) { return "127.0.0." + std::to_string(20 + i % 10); };
     const auto login = [](int i) {
         return rawRequest("LoginUsuario", loginBody("lento" + std::to_string(i % 70), "Clave-Lenta-1"));
@@ -184,12 +185,13 @@ TEST(ServerFairness, ARefusalSaysWhoseLoadItIs)
     const std::vector<int> more = flood(server.port(), 60, from, login);
 
     // A caller from an address with nothing queued takes the place of the
-    // newest call of the most crowded address, and waits for its name's turn.
+    // newest call of the most crowded address, and waits for its name's turn
+    // (a user in good standing: a name nobody has would wait behind them all).
     const int fresh = openFrom("127.0.0.99", server.port());
-    ASSERT_TRUE(sendAll(fresh, rawRequest("LoginUsuario", loginBody("nadie", "mala"))));
+    ASSERT_TRUE(sendAll(fresh, rawRequest("LoginUsuario", loginBody("fresco0", "Clave-Fresca-1"))));
     const std::string answer = readReply(fresh, 100);
     close(fresh);
-    EXPECT_NE(answer.find(R"(\"FlagRespuesta\":\"1\")"), std::string::npos) << answer;
+    EXPECT_NE(answer.find(R"(\"FlagRespuesta\":\"0\")"), std::string::npos) << answer;
 
     // The refusals came at once; the logins that entered meanwhile too.
     int byServer = 0;
