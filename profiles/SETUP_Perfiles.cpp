@@ -339,7 +339,10 @@ void TF_SETUP_Perfiles::BB_GuardarTramosClick()
 {
     if (!Pregunta("¿Desea Guardar los nuevos tramos?")) return;
     Progreso("Grabando !!");
-    GuardarTramos();
+    if (!GuardarTramos()) {
+        Progreso(" ");
+        return;
+    }
     MostrarTramos();
     MuestraGuardado();
     Progreso(" ");
@@ -347,16 +350,16 @@ void TF_SETUP_Perfiles::BB_GuardarTramosClick()
     CE_Tramos->ReadOnly = true;
 }
 
-void TF_SETUP_Perfiles::GuardarTramos()
+bool TF_SETUP_Perfiles::GuardarTramos()
 {
     // The count and the limits are read once: what is checked is what is sent.
     const std::optional<int> cantidad = CantidadAGrabar();
-    if (!cantidad) return;
+    if (!cantidad) return false;
     TramosGrabar = *cantidad;
     const std::vector<TLimiteTramo> limites = LimitesDeGrilla(TramosGrabar);
     if (const std::string falla = RevisaLimites(limites); !falla.empty()) {
         Informa(falla);
-        return;
+        return false;
     }
 
     int vigente = 0;
@@ -393,12 +396,17 @@ void TF_SETUP_Perfiles::GuardarTramos()
                 std::string(TramosGrabar != vigente ? "\rDebe cargar los perfiles nuevamente." : ""));
         // Saved: the brackets are locked again until the next "Modificar".
         BB_GuardarTramos->setEnabled(false);
+    } else if (resultado.error.empty()) {
+        // Refused and rolled back: the typed brackets stay, to be saved again.
+        Informa("No se pudo actualizar la informacion.");
+        return false;
     } else
-        Informa(resultado.error.empty() ? "No se pudo actualizar la informacion." : "Problemas");
+        Informa("Problemas");
 
     BloqueaCantidad();
     TotalTramos = TotalTramos_old = TramosGrabar;
     SG_Tramos->setEnabled(false);
+    return true;
 }
 
 void TF_SETUP_Perfiles::MuestraAgrupacion()
@@ -457,10 +465,12 @@ void TF_SETUP_Perfiles::BB_GrabarClick()
             }
         });
     }
-    if (resultado.exito)
-        Informa("Se ha actualizado exitosamente la informacion");
-    else
+    if (!resultado.exito) {
+        // Nothing was stored: the groupings changed stay, to be saved again.
         Informa(resultado.error.empty() ? "No se pudo actualizar la informacion." : "Problemas");
+        return;
+    }
+    Informa("Se ha actualizado exitosamente la informacion");
     MuestraAgrupacion();
 }
 
@@ -489,10 +499,12 @@ void TF_SETUP_Perfiles::BitBtn2Click()
         Informa("No se pudo actualizar la informacion.");
         return;
     }
-    if (resultado.exito)
-        Informa("Se ha actualizado exitosamente la informacion");
-    else
+    if (!resultado.exito) {
+        // Nothing was stored: the new name stays typed, to be saved again.
         Informa(resultado.error.empty() ? "No se pudo actualizar la informacion." : "Problemas");
+        return;
+    }
+    Informa("Se ha actualizado exitosamente la informacion");
 
     MostrarAgrupacionPerfiles();
     for (std::size_t k = 0; k < Agrupacion_Perfiles.size(); ++k)

@@ -84,7 +84,10 @@ protected:
 
 private:
     QWidget* CreaAgrupacion();
-    void GuardarTramos();
+    // The bracket save; false when it was refused (a count or a limit the
+    // checks refuse, or a step the server refuses): nothing was stored and
+    // the typed brackets stay, open for changes.
+    bool GuardarTramos();
     void CalculaTotalFilas();
 };
 

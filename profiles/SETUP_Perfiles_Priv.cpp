@@ -590,13 +590,16 @@ void TF_SETUP_Perfiles_Priv::BB_GuardarTramosClick()
         return;
     }
     Progreso("Grabando !!", true);
-    GuardarTramos(*cantidad, limites);
+    if (!GuardarTramos(*cantidad, limites)) {
+        Progreso(" ");
+        return;
+    }
     MostrarTramos();
     MuestraGuardado();
     Progreso(" ");
 }
 
-void TF_SETUP_Perfiles_Priv::GuardarTramos(int T, const std::vector<TLimiteTramo>& limites)
+bool TF_SETUP_Perfiles_Priv::GuardarTramos(int T, const std::vector<TLimiteTramo>& limites)
 {
     std::optional<ui::BusyScope> ocupado(std::in_place, Comandos());
     const TResultadoTransaccion resultado = EjecutaTransaccion([&](TTransaccion& t) {
@@ -652,10 +655,13 @@ void TF_SETUP_Perfiles_Priv::GuardarTramos(int T, const std::vector<TLimiteTramo
         BB_GuardarTramos->setEnabled(false);
         BloqueaCantidad();
     } else if (resultado.error.empty()) {
+        // Refused and rolled back: the typed brackets stay, to be saved again.
         Informa("No se pudo actualizar la informacion. Intente nuevamente");
+        return false;
     } else {
         Informa("Problemas para almacenar la informacion. Intente nuevamente.");
         CE_Tramos->setEnabled(false);
         BB_GuardarTramos->setEnabled(false);
     }
+    return true;
 }

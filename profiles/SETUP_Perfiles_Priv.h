@@ -76,7 +76,9 @@ private:
     std::vector<std::vector<perfiles::TValorLeido>> LeeValores(int tramos) const;
     // The first check the values fail, as its warning; "" when none.
     std::string RevisaValores(const std::vector<std::vector<perfiles::TValorLeido>>& valores) const;
-    void GuardarTramos(int T, const std::vector<perfiles::TLimiteTramo>& limites);
+    // The bracket transaction; false when the server refused a step: nothing
+    // was stored and the typed brackets stay, open for changes.
+    bool GuardarTramos(int T, const std::vector<perfiles::TLimiteTramo>& limites);
     // Zero rows for every profile key and the brackets desde..hasta, in the
     // given key order; the progress line comes from `progreso`.
     void InsertaPerfilesEnCero(TTransaccion& t, const std::vector<std::vector<std::string>>& dimensiones,

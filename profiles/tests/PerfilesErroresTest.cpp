@@ -200,10 +200,12 @@ TEST_F(PerfilesPriv_Errores, GuardarTramos)
     struct Caso {
         std::string rechazada, falla, mensaje;
         bool bloquea;  // the count edit and "Guardar" disabled afterwards
+        std::string limite;  // the limit shown afterwards: the typed one kept, or the stored one again
     };
     const std::vector<Caso> casos = {
-        {"Q_Ins_Tramos_Priv", "", "No se pudo actualizar la informacion. Intente nuevamente", false},
-        {"", "Q_Max_Tramos_Priv", "Problemas para almacenar la informacion. Intente nuevamente.", true},
+        {"Q_Ins_Tramos_Priv", "", "No se pudo actualizar la informacion. Intente nuevamente", false, "150,000.00"},
+        {"", "Q_Max_Tramos_Priv", "Problemas para almacenar la informacion. Intente nuevamente.", true,
+         "100,000.00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje);
@@ -226,7 +228,8 @@ TEST_F(PerfilesPriv_Errores, GuardarTramos)
         deshecha();
         EXPECT_EQ(f.BB_GuardarTramos->isEnabled(), !c.bloquea);
         EXPECT_EQ(f.CE_Tramos->isEnabled(), !c.bloquea);
-        EXPECT_EQ(f.CE_Tramos->Text, "2") << "the stored brackets shown again";
+        EXPECT_EQ(f.CE_Tramos->Text, "2");
+        EXPECT_EQ(f.SG_Tramos->Cell(2, 1), c.limite);
     }
 }
 

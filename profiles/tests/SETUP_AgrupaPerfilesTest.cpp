@@ -99,6 +99,33 @@ TEST_F(SETUP_AgrupaPerfiles, DosPerfilesMovidosGuardanTodaLaAgrupacionComoUnaVer
     EXPECT_FALSE(f.BB_Grabar->isEnabled());
 }
 
+TEST_F(SETUP_AgrupaPerfiles, UnaAgrupacionRechazadaQuedaParaGrabarseOtraVez)
+{
+    server.exec("CREATE TRIGGER rechaza_agrupacion BEFORE INSERT ON agrupacion_perfiles "
+                "BEGIN SELECT RAISE(ABORT, 'rechazado'); END");
+    mueve(1, 1);
+    host.expectMessage("Grabara la nueva agrupacion de perfiles. ¿Desea continuar?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("No se pudo actualizar la informacion.");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(f.SG_Prestaciones->Cells[1][1].str(), "GRUPO 2") << "the moved profile keeps its new group";
+    EXPECT_EQ(f.SG_Prestaciones->Cells[3][1].str(), "GR02");
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM agrupacion_perfiles WHERE VIGENTE = 'S' AND ID_GRUPO <> ''"),
+              (Rows{{"0"}}));
+
+    server.exec("DROP TRIGGER rechaza_agrupacion");
+    host.expectMessage("Grabara la nueva agrupacion de perfiles. ¿Desea continuar?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Se ha actualizado exitosamente la informacion");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT ID_PERFIL, ID_GRUPO FROM agrupacion_perfiles WHERE VIGENTE = 'S' AND "
+                           "ID_GRUPO <> ''"),
+              (Rows{{"GCA", "GR02"}}));
+}
+
 TEST_F(SETUP_AgrupaPerfiles, ElNuevoNombreViajaConSusBlancosYAmbosSelectoresLoMuestran)
 {
     renombra(2, "   ", "Debe ingresar un nuevo nombre. Proceso Cancelado.");

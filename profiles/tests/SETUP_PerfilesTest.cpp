@@ -193,8 +193,10 @@ TEST_F(SETUP_Perfiles_Pantalla, LimitesInvalidosNoEscribenNada)
         f.SG_Tramos->RowCount = cantidad;
         for (int r = 1; r < cantidad; ++r) f.SG_Tramos->Cells[2][r] = caso.limites[r - 1];
         guardaTramos(f, fila + caso.motivo);
-        EXPECT_EQ(f.CE_Tramos->Text, "3") << "the stored brackets are shown again";
-        EXPECT_EQ(f.SG_Tramos->Cells[2][1].str(), "100,000.00");
+        EXPECT_EQ(f.CE_Tramos->Text, std::to_string(cantidad)) << "what was typed stays, to be corrected";
+        for (int r = 1; r < cantidad; ++r) EXPECT_EQ(f.SG_Tramos->Cells[2][r].str(), caso.limites[r - 1]);
+        EXPECT_TRUE(f.SG_Tramos->isEnabled());
+        EXPECT_TRUE(f.BB_GuardarTramos->isEnabled());
     }
     EXPECT_EQ(server.query("SELECT COUNT(*), MAX(CORR) FROM tramos WHERE LINEA = 'RRVV'"), (Rows{{"2", "1"}}));
 }
