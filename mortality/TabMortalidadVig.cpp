@@ -299,11 +299,13 @@ void TF_TabMortalidadVig::GrabaGrupo()
             });
         }
         if (!resultado.error.empty()) throw std::runtime_error(resultado.error);
-        ModoVista();
         if (!resultado.exito) {
+            // Refused and rolled back: edit mode stays with the typed name and
+            // the picked tables, to be saved again.
             Informa(this, "No se pudo actualizar la informacion.");
             return;
         }
+        ModoVista();
     } catch (const std::exception&) {
         AvisoMortalidad(this, "Problemas para terminar el proceso. Intente nuevamente.");
         return;

@@ -499,13 +499,15 @@ void TF_SETUP_Opciones::CreaOpcion()
             for (int vez = 0; vez < 5; ++vez) t.Insert("Q_Ins_TasaDescuento", tasa);
         });
     }
-    if (resultado.exito) {
-        Informa(this, "Se ha creado la nueva opcion con exito.");
-        if (tipo == "TP") Informa(this, "Atencion: Debe inicializar los perfiles y las tasas de descuento en parametros");
-    } else {
+    if (!resultado.exito) {
+        // Nothing was stored: the typed value, the type and the valid-option
+        // set stay as they are, to be saved again.
         Informa(this, resultado.error.empty() ? "No se pudo actualizar la informacion."
                                               : "Problemas para guardar la informacion. Intente nuevamente.");
+        return;
     }
+    Informa(this, "Se ha creado la nueva opcion con exito.");
+    if (tipo == "TP") Informa(this, "Atencion: Debe inicializar los perfiles y las tasas de descuento en parametros");
 
     // 11. Reload: unsaved changes of the valid-option set are dropped.
     if (!Recarga()) BB_Grabar->setVisible(false);

@@ -235,7 +235,8 @@ void TF_SETUP_AgregarAFP::BB_GuardarClick()
         }
     });
     catalogos::Informa(this, catalogos::TextoResultado(resultado));
-    ModalResult = resultado.exito ? ui::mrOk : ui::mrCancel;
+    // A refused add keeps the dialog open with everything typed.
+    if (resultado.exito) ModalResult = ui::mrOk;
 }
 
 void TF_SETUP_AgregarAFP::SB_SalirClick()

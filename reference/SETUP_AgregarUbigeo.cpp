@@ -99,7 +99,8 @@ void TF_SETUP_AgregarUbigeo::BB_AgregarClick()
     });
     ResultadoInsert = resultado.exito;
     catalogos::Informa(this, catalogos::TextoResultado(resultado));
-    ModalResult = resultado.exito ? ui::mrOk : ui::mrCancel;
+    // A refused add keeps the dialog open with everything typed.
+    if (resultado.exito) ModalResult = ui::mrOk;
 }
 
 void TF_SETUP_AgregarUbigeo::SB_SalirClick()

@@ -157,15 +157,17 @@ void TF_SETUP_Sucursales::BB_AgregarClick()
         }
     }
 
-    AgregarSucursal();
-    TE_Sucu->Text = "";
-    TE_CodigoSucursal->Text = "";
+    // A refused add keeps the name and code typed, to be added again.
+    if (AgregarSucursal()) {
+        TE_Sucu->Text = "";
+        TE_CodigoSucursal->Text = "";
+    }
     MostrarSucursales();
     BB_Imprimir->setEnabled(true);
     TE_Sucu->setFocus();
 }
 
-void TF_SETUP_Sucursales::AgregarSucursal()
+bool TF_SETUP_Sucursales::AgregarSucursal()
 {
     const TResultadoTransaccion resultado = EjecutaTransaccion([this](TTransaccion& t) {
         T_Param_Query_Cliente Params1;
@@ -183,6 +185,7 @@ void TF_SETUP_Sucursales::AgregarSucursal()
         t.Insert("Q_InsSucu", Params1);
     });
     Informa(this, catalogos::TextoResultado(resultado));
+    return resultado.exito;
 }
 
 void TF_SETUP_Sucursales::BB_EliminarClick()

@@ -55,7 +55,8 @@ public:
     void FormShow() override;
     void MostrarSucursales();
     void BB_AgregarClick();
-    void AgregarSucursal();
+    // True when the branch was stored.
+    bool AgregarSucursal();
     void BB_EliminarClick();
     void BB_ImprimirClick();
     int ActualizarReporte();

@@ -174,7 +174,9 @@ TEST_F(GruposTablas, UnPasoRechazadoDejaElGrupoAnteriorVigente)
     host.verifyAllShown();
     EXPECT_EQ(vigentes("RRVV"), (Rows{{"1"}}));
     EXPECT_EQ(server.query("SELECT COUNT(*) FROM mortalidad_grupos WHERE LINEA = 'RRVV'"), (Rows{{"2"}}));
-    EXPECT_FALSE(e.BB_Grabar->isEnabled()) << "back in view mode";
+    EXPECT_TRUE(e.BB_Grabar->isEnabled()) << "edit mode stays, with what was typed";
+    EXPECT_EQ(e.TE_NombreGrupoTablas->Text.get(), "Grupo Tres");
+    EXPECT_FALSE(e.TE_NombreGrupoTablas->ReadOnly);
 }
 
 TEST_F(GruposTablas, VerAbreElEditorYAlVolverRecargaLaLista)

@@ -190,7 +190,7 @@ TEST_F(GruposFallas, ElEditorAnteUnInicioUnNombreOUnIdQueFallan)
     const std::vector<Caso> casos = {
         // Another transaction of this session is still open: the begin is refused.
         {"inicio", [] { mortalidad_prueba::Escribe("Q_Update_inicia", {}); }, [] {},
-         "No se pudo actualizar la informacion.", false, false},
+         "No se pudo actualizar la informacion.", false, true},
         {"nombre", [&] { server.exec("ALTER TABLE mortalidad_grupos RENAME TO grupos_fuera"); },
          [&] { server.exec("ALTER TABLE grupos_fuera RENAME TO mortalidad_grupos"); }, kTerminar, true, true},
         {"id mayor ilegible",

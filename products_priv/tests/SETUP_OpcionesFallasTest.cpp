@@ -65,8 +65,11 @@ TEST_F(OpcionesFallas, AgregarSinElegirDiceQueElegir)
     EXPECT_TRUE(f.Mensaje_Grabar->isHidden());
 }
 
-// Creating "Periodo Garantizado 7" (or "Años Temporal 7") when one step fails.
-TEST_F(OpcionesFallas, UnaCreacionQueFallaNoGuardaNada)
+// Creating "Periodo Garantizado 7" (or "Años Temporal 7") when one step
+// fails: nothing is stored and nothing typed is thrown away (the value, the
+// unsaved change of the valid-option set), so the same creation goes through
+// once the server takes it.
+TEST_F(OpcionesFallas, UnaCreacionQueFallaNoGuardaNadaYDejaLoTecleado)
 {
     struct Caso {
         const char* que;
@@ -74,22 +77,19 @@ TEST_F(OpcionesFallas, UnaCreacionQueFallaNoGuardaNada)
         const char* falla;  // SQL that makes the server fail
         const char* deshace;
         std::string mensaje;
-        bool recarga;  // the catalogues are read again afterwards
     };
     const Caso casos[] = {
         {"the existence check fails", 0, "ALTER TABLE codigos RENAME TO codigos_aparte",
-         "ALTER TABLE codigos_aparte RENAME TO codigos", "Problemas para procesar la informacion. Intente nuevamente.",
-         false},
+         "ALTER TABLE codigos_aparte RENAME TO codigos", "Problemas para procesar la informacion. Intente nuevamente."},
         {"the server refuses the code row", 0,
          "CREATE TRIGGER rechaza BEFORE INSERT ON codigos BEGIN SELECT RAISE(ABORT, 'no'); END",
-         "DROP TRIGGER rechaza", "No se pudo actualizar la informacion.", true},
+         "DROP TRIGGER rechaza", "No se pudo actualizar la informacion."},
         {"the commission group cannot be read", 1,
          "ALTER TABLE comisiones_general RENAME TO comisiones_general_aparte",
          "ALTER TABLE comisiones_general_aparte RENAME TO comisiones_general",
-         "Problemas para guardar la informacion. Intente nuevamente.", true},
+         "Problemas para guardar la informacion. Intente nuevamente."},
         {"no current commission group", 1, "UPDATE comisiones_general SET ID_VIGENTE = 'N'",
-         "UPDATE comisiones_general SET ID_VIGENTE = 'S'", "Problemas para guardar la informacion. Intente nuevamente.",
-         true},
+         "UPDATE comisiones_general SET ID_VIGENTE = 'S'", "Problemas para guardar la informacion. Intente nuevamente."},
     };
     const Rows antes = codigos();
     for (const Caso& c : casos) {
@@ -103,10 +103,9 @@ TEST_F(OpcionesFallas, UnaCreacionQueFallaNoGuardaNada)
         f.Pestana("PG").Selector->ItemIndex = 0;
         f.Pestana("PG").Validas.clear();
         server.exec(c.falla);
-        host.expectMessage(c.tipo == 0 ? "Agregara Periodo Garantizado de 7 años.¿Desea continuar?"
-                                       : "Agregara Periodo Temporal de 7.¿Desea continuar?",
-                           MsgDlgType::Confirmation)
-            .answer(ui::mrYes);
+        const std::string pregunta = c.tipo == 0 ? "Agregara Periodo Garantizado de 7 años.¿Desea continuar?"
+                                                 : "Agregara Periodo Temporal de 7.¿Desea continuar?";
+        host.expectMessage(pregunta, MsgDlgType::Confirmation).answer(ui::mrYes);
         host.expectMessage(c.mensaje);
         f.BitBtn1Click();
         host.verifyAllShown();
@@ -114,8 +113,21 @@ TEST_F(OpcionesFallas, UnaCreacionQueFallaNoGuardaNada)
         EXPECT_EQ(codigos(), antes);
         EXPECT_EQ(server.query("SELECT COUNT(*) FROM tasa_descuento_priv WHERE TRIM(ID_TEMPORAL) = 'TP7'"),
                   (Rows{{"0"}}));
-        EXPECT_EQ(f.Pestana("PG").Validas.empty(), !c.recarga);
-        EXPECT_EQ(f.CE_OpcionNueva->Text.get(), c.recarga ? "0" : "7");
+        EXPECT_TRUE(f.Pestana("PG").Validas.empty()) << "the screen did not read again";
+        EXPECT_EQ(f.CE_OpcionNueva->Text.get(), "7");
+        EXPECT_EQ(f.CB_OpcionAgrega->ItemIndex, c.tipo);
+
+        host.expectMessage(pregunta, MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage("Se ha creado la nueva opcion con exito.");
+        if (c.tipo == 1)
+            host.expectMessage("Atencion: Debe inicializar los perfiles y las tasas de descuento en parametros");
+        f.BitBtn1Click();
+        host.verifyAllShown();
+        const char* codigo = c.tipo == 0 ? "PG7" : "TP7";
+        EXPECT_EQ(server.query("SELECT COUNT(*) FROM codigos WHERE TRIM(ID_COD) = '" + std::string(codigo) + "'"),
+                  (Rows{{"1"}}));
+        server.exec("DELETE FROM codigos WHERE TRIM(ID_COD) = '" + std::string(codigo) + "'");
+        server.exec("DELETE FROM tasa_descuento_priv WHERE TRIM(ID_TEMPORAL) = 'TP7'");
     }
 }
 

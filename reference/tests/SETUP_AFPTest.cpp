@@ -424,7 +424,7 @@ TEST_F(SETUP_AFP_Secuencia, UnMesConDosGruposRecibeDosTasasYVeinteRentabilidades
     EXPECT_EQ(d.ModalResult, ui::mrOk);
 }
 
-TEST_F(SETUP_AFP_Secuencia, UnPasoRechazadoTerminaEnRollBackYCierraElDialogo)
+TEST_F(SETUP_AFP_Secuencia, UnPasoRechazadoTerminaEnRollBackYDejaElDialogoConLoTecleado)
 {
     tasaRechazada = 2;
     TF_SETUP_AgregarAFP d;
@@ -438,7 +438,9 @@ TEST_F(SETUP_AFP_Secuencia, UnPasoRechazadoTerminaEnRollBackYCierraElDialogo)
     EXPECT_EQ(enviados.back(), "Rollback_Transaction");
     EXPECT_EQ(std::count(enviados.begin(), enviados.end(), "Q_Update_Acepta"), 0) << "never committed";
     EXPECT_EQ(std::count(enviados.begin(), enviados.end(), "Q_InsTasaAFP"), 2) << "the steps go on after a refusal";
-    EXPECT_NE(d.ModalResult, ui::mrNone) << "the dialog closes once the transaction has run";
+    EXPECT_EQ(d.ModalResult, ui::mrNone) << "the dialog stays open, to be saved again";
+    EXPECT_EQ(d.TE_NombreAFP->Text, "AFP FUTURA");
+    EXPECT_EQ(d.CE_TasaRP->Text, "4.75");
 }
 
 }  // namespace
