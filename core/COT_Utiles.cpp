@@ -371,7 +371,10 @@ bool TTransaccion::note(const std::string& answer)
 {
     const bool exito = rtl::Trim(answer) == "Exito";
     if (!exito && ok_) rechazo_ = answer;
-    if (!exito) ok_ = false;
+    if (!exito) {
+        ok_ = false;
+        rechazos_.push_back(answer);
+    }
     return exito;
 }
 
@@ -396,15 +399,18 @@ TResultadoTransaccion EjecutaTransaccion(const std::function<void(TTransaccion&)
         Call_Update("Q_Update_inicia", fillers, 0, 2, 0, aux);
         if (rtl::Trim(aux) != "Exito") {
             resultado.rechazo = aux;
+            resultado.rechazos = {aux};
         } else {
             TTransaccion transaccion;
             pasos(transaccion);
             resultado.rechazo = transaccion.rechazo();
+            resultado.rechazos = transaccion.rechazos();
             if (transaccion.ok()) {
                 Call_Update("Q_Update_Acepta", fillers, 0, 2, 2, aux);
                 resultado.exito = rtl::Trim(aux) == "Exito";
                 if (resultado.exito) return resultado;
                 resultado.rechazo = aux;
+                resultado.rechazos = {aux};
             }
         }
     } catch (const std::exception& e) {

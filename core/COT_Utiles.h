@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 constexpr int Rango_Param = 150;
 
@@ -95,17 +96,21 @@ public:
     bool ok() const { return ok_; }
     // The first answer that was not "Exito" (empty when none).
     const std::string& rechazo() const { return rechazo_; }
+    // Every answer that was not "Exito", in order.
+    const std::vector<std::string>& rechazos() const { return rechazos_; }
 
 private:
     bool note(const std::string& answer);
     bool ok_ = true;
     std::string rechazo_;
+    std::vector<std::string> rechazos_;
 };
 
 struct TResultadoTransaccion {
     bool exito = false;      // committed: every answer, the commit's included, was "Exito"
     std::string error;       // text of an error raised on the way (empty when none)
     std::string rechazo;     // the first server answer that was not "Exito" (empty when none)
+    std::vector<std::string> rechazos;  // every server answer that was not "Exito", in order
 };
 
 // Begins, runs `pasos`, and commits when every answer was "Exito"; otherwise,

@@ -172,3 +172,23 @@ std::string RechazoCampo(const ui::TEdit* edit, const TLecturaNumero& lectura)
     const std::optional<TCampoNumero> campo = CampoNumero(edit);
     return (campo ? campo->Nombre : edit->objectName().toStdString()) + " " + lectura.Motivo + "." + lectura.Sugerencia;
 }
+
+std::string TextoGuardado(const ui::TEdit* edit, const std::string& guardado, const std::string& mostrado)
+{
+    const std::string texto = rtl::Trim(guardado);
+    if (texto.empty()) return mostrado;
+    const std::optional<TCampoNumero> campo = CampoNumero(edit);
+    if (!campo) return mostrado;
+    const std::optional<double> guardadoLeido = LeeNumero(texto);
+    // Decimals beyond the kind's do not count (0): they go back as read.
+    if (guardadoLeido && motivoValor(*guardadoLeido, 0, campo->Tipo).empty()) return mostrado;
+    return texto;
+}
+
+std::vector<std::pair<const ui::TEdit*, TLecturaNumero>> LecturasRechazadas(const std::vector<ui::TEdit*>& campos)
+{
+    std::vector<std::pair<const ui::TEdit*, TLecturaNumero>> rechazados;
+    for (const ui::TEdit* edit : campos)
+        if (TLecturaNumero lectura = LeeCampo(edit); !lectura) rechazados.emplace_back(edit, std::move(lectura));
+    return rechazados;
+}

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QObject;
@@ -86,3 +87,17 @@ std::vector<ui::TEdit*> CamposNumero(const QWidget* raiz);
 TLecturaNumero LeeCampo(const ui::TEdit* edit);
 // "<name> <reason>.<hint>": the field named, for the screens whose messages name it so.
 std::string RechazoCampo(const ui::TEdit* edit, const TLecturaNumero& lectura);
+
+// The text a declared field shows for the value the server holds for it
+// (`guardado`, a cell of an answer), given the screen's display of it
+// (`mostrado`, e.g. "19" or "4.13"): the display when the field's kind
+// takes the stored value, or the cell is blank; otherwise the value as
+// stored ("18.5" in a whole field, "-3" in one that cannot be negative, a
+// text that is no number), never rounded to the kind, so that the refusal
+// naming the field names what the user sees. More decimals than the field
+// stores are no reason: an untouched value goes back exactly as it was read.
+std::string TextoGuardado(const ui::TEdit* edit, const std::string& guardado, const std::string& mostrado);
+
+// Every field of `campos` whose text its kind refuses, in order, with its
+// reading: a save names them all at once, not one per attempt.
+std::vector<std::pair<const ui::TEdit*, TLecturaNumero>> LecturasRechazadas(const std::vector<ui::TEdit*>& campos);

@@ -2,9 +2,11 @@
 
 #include <QtDebug>
 
+#include <algorithm>
 #include <string_view>
 
 #include "COT_GENERALES.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 
@@ -86,4 +88,42 @@ std::string TextoParaUsuario(const std::string& texto, const std::string& llamad
     qWarning("Rechazo del servidor %s%s%s: %s", codigo.c_str(), llamada.empty() ? "" : " en ", llamada.c_str(),
              texto.c_str());
     return FraseRechazo(codigo);
+}
+
+std::vector<TValorRechazado> ValoresRechazados(const std::string& respuesta)
+{
+    constexpr std::string_view codigo = "VALOR ", primero = "El valor de ", siguiente = "; el valor de ";
+    const std::string texto = rtl::Trim(respuesta);
+    if (CodigoRechazo(texto) != "VALOR") return {};
+    std::string_view resto = texto;
+    resto.remove_prefix(resto.find(codigo) + codigo.size());
+    // The statement's name closes the answer: " (<name>)."
+    const auto cierre = resto.rfind(" (");
+    if (!resto.starts_with(primero) || cierre == std::string_view::npos || !resto.ends_with(").")) return {};
+    resto = resto.substr(primero.size(), cierre - primero.size());
+    std::vector<TValorRechazado> valores;
+    while (!resto.empty()) {
+        const auto fin = std::min(resto.find(siguiente), resto.size());
+        const std::string_view uno = resto.substr(0, fin);
+        const auto blanco = uno.find(' ');
+        if (blanco == std::string_view::npos) return {};
+        valores.push_back({std::string(uno.substr(0, blanco)), std::string(uno.substr(blanco + 1))});
+        resto.remove_prefix(std::min(fin + siguiente.size(), resto.size()));
+    }
+    return valores;
+}
+
+std::vector<std::string> CamposRechazados(const std::vector<std::string>& respuestas,
+                                          const TEtiquetasCampos& etiquetas)
+{
+    std::vector<std::string> campos;
+    auto agrega = [&campos](const std::string& texto) {
+        if (std::find(campos.begin(), campos.end(), texto) == campos.end()) campos.push_back(texto);
+    };
+    for (const std::string& respuesta : respuestas)
+        for (const TValorRechazado& valor : ValoresRechazados(respuesta)) {
+            const auto etiqueta = etiquetas.find(valor.Parametro);
+            agrega(etiqueta == etiquetas.end() ? FraseRechazo("VALOR") : etiqueta->second + " " + valor.Problema + ".");
+        }
+    return campos;
 }

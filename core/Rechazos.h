@@ -4,7 +4,9 @@
 // with the server's own text goes to the program's log.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "datasnap/Connection.h"
 
@@ -38,3 +40,25 @@ public:
 // sentence of its code word (the raw text goes to the log), or the text as
 // it is when it carries no code word.
 std::string TextoParaUsuario(const std::string& texto, const std::string& llamada = "");
+
+// A value the server's value rules refused: the parameter it went in and
+// why ("debe ser un número entero"). A VALOR answer names every value of
+// its statement that its rules refuse:
+//     "VALOR El valor de A <problem>; el valor de B <problem> (<statement>)."
+struct TValorRechazado {
+    std::string Parametro;
+    std::string Problema;
+};
+// The values a server answer refuses, in its order; none when the answer is
+// no VALOR refusal of values (or names no parameter).
+std::vector<TValorRechazado> ValoresRechazados(const std::string& respuesta);
+
+// What a screen calls the value it sends in each parameter: its field's label.
+using TEtiquetasCampos = std::map<std::string, std::string>;
+
+// Each field the refusals among `respuestas` name, as the user reads it:
+// "<label> <problem>.", once per field and problem, in the order refused.
+// A refused parameter the screen's table lacks is named by the general
+// sentence of VALOR, once.
+std::vector<std::string> CamposRechazados(const std::vector<std::string>& respuestas,
+                                          const TEtiquetasCampos& etiquetas);

@@ -153,8 +153,11 @@ void TF_SETUP_ADMI_RRVV::CB_Mes_AnnoClick()
         Params1[1] = {"ANNO_PARAM", rtl::Trim(mes.Anno)};
         T_ComboBox_line respuesta;
         Call_Query("Q_Meses_Admin_Mes", Params1, respuesta);
-        GS_Mostrado = {rtl::Trim(respuesta[0][4]), DespliegueFloat(respuesta[0][4], 2)};
-        Salud_Mostrado = {rtl::Trim(respuesta[0][3]), DespliegueFloat(respuesta[0][3], 2)};
+        // A stored value the field's kind does not take shows as stored.
+        GS_Mostrado = {rtl::Trim(respuesta[0][4]),
+                       TextoGuardado(CE_GS, respuesta[0][4], DespliegueFloat(respuesta[0][4], 2))};
+        Salud_Mostrado = {rtl::Trim(respuesta[0][3]),
+                          TextoGuardado(CE_SAlud, respuesta[0][3], DespliegueFloat(respuesta[0][3], 2))};
         CE_GS->Text = GS_Mostrado.mostrado;
         CE_SAlud->Text = Salud_Mostrado.mostrado;
         // A withholding flag that is neither "S" nor "N" shows no choice, and a

@@ -201,12 +201,16 @@ public:
     // Saving and the next month.
     void BB_GrabarClick();
     void BB_ManualClick();
-    // The save's checks in their order: the first refusal, or "" when all pass.
+    // The save's checks in their order: the first refusal (naming every
+    // field that must change), or "" when all pass.
     std::string RevisaParaGrabar() const;
     // The edits that must hold numbers for a save, in the order they are checked.
     std::vector<ui::TEdit*> ValoresRevisados() const;
     // The pairs of one "Q_InsParam" row (currency 0..3 of param_rrvv::MonedasParam).
     void LlenaFilaParam(T_Param_Query_Cliente& P, int moneda, int grupo, bool GrabaConCpk) const;
+    // The label of the field each pair of that row comes from, to name what
+    // the server's value rules refused.
+    std::map<std::string, std::string> EtiquetasFilaParam(int moneda) const;
     // What a save sends for a single value: the server's text while nobody
     // typed in the edit and it still shows what the load wrote for it, else
     // the number read from it in its shortest form ("-99999" when it is none).

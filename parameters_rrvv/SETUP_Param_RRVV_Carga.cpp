@@ -4,6 +4,7 @@
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
+#include "CampoNumero.h"
 #include "Param_RRVV_Celdas.h"
 #include "SETUP_Param_RRVV.h"
 #include "rtl/DateUtils.h"
@@ -51,7 +52,7 @@ int Entero(const std::string& celda)
 
 void TF_SETUP_Param_RRVV::MuestraValor(ui::TEdit* edit, const std::string& celda, int decimales)
 {
-    edit->Text = D(celda, decimales);
+    edit->Text = TextoGuardado(edit, celda, D(celda, decimales));
     valoresLeidos_[edit] = {edit->Text, Vacia(celda) ? "0" : rtl::Trim(celda), true};
 }
 

@@ -1,9 +1,12 @@
 // The life-annuity parameter screen: saving a version ("Grabar") and
 // starting the next month ("Insert. Mes").
+#include <algorithm>
+
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "CampoNumero.h"
+#include "Rechazos.h"
 #include "Param_RRVV_Celdas.h"
 #include "SETUP_Param_RRVV.h"
 #include "rtl/DateUtils.h"
@@ -89,13 +92,8 @@ bool TF_SETUP_Param_RRVV::CeldaAGrabar(const ui::TStringGrid* grid, int col, int
 
 std::string TF_SETUP_Param_RRVV::RevisaParaGrabar() const
 {
-    // Each edit is read once through its kind; the value read is the one
-    // checked and the one the save sends.
-    auto rechazo = [](const ui::TEdit* e, const TLecturaNumero& lectura) {
-        std::string mensaje = lectura.Leido ? NoEsValidoParam : NoEsNumeroParam;
-        mensaje.append("\rCampo: ").append(RechazoCampo(e, lectura));
-        return mensaje;
-    };
+    // Each edit is read through its kind; the value read is the one checked
+    // and the one the save sends.
     auto enRango = [this](const ui::TStringGrid* grid, int primera, int ultima, std::initializer_list<int> columnas,
                           double minimo, double maximo) {
         bool bien = true;
@@ -123,15 +121,21 @@ std::string TF_SETUP_Param_RRVV::RevisaParaGrabar() const
             if (selector && selector->ItemIndex < 0)
                 return std::string("Debe seleccionar ") + campo + ". Revise y vuelva a intentar";
     }
-    std::optional<double> limiteHijos;
-    for (ui::TEdit* e : ValoresRevisados()) {
-        const TLecturaNumero lectura = LeeCampo(e);
-        if (!lectura) return rechazo(e, lectura);
-        if (e == CE_LimiteHijo_1) limiteHijos = lectura.Valor;
+    // Every field to change is named at once, not one per attempt.
+    if (const auto rechazados = LecturasRechazadas(ValoresRevisados()); !rechazados.empty()) {
+        std::string mensaje = rechazados.front().second.Leido ? NoEsValidoParam : NoEsNumeroParam;
+        for (const auto& [e, lectura] : rechazados) mensaje.append("\rCampo: ").append(RechazoCampo(e, lectura));
+        return mensaje;
     }
-    for (const ui::TEdit* edit : {CE_Tasa_PGar_Svac, CE_Tasa_PGar_USD, CE_Tasa_PGar_SAj, CE_Tasa_PGar_USDAj})
-        if (const TLecturaNumero lectura = LeeCampo(edit); !lectura)
-            return RechazoCampo(edit, lectura) + " Revise y vuelva a intentar";
+    if (const auto rechazados =
+            LecturasRechazadas({CE_Tasa_PGar_Svac, CE_Tasa_PGar_USD, CE_Tasa_PGar_SAj, CE_Tasa_PGar_USDAj});
+        !rechazados.empty()) {
+        std::string mensaje;
+        for (const auto& [e, lectura] : rechazados)
+            mensaje.append(mensaje.empty() ? "" : "\r").append(RechazoCampo(e, lectura));
+        return mensaje + " Revise y vuelva a intentar";
+    }
+    const std::optional<double> limiteHijos = LeeCampo(CE_LimiteHijo_1).Valor;
     bool rentas = true;
     for (const ui::TStringGrid* g : {SG_RI, SG_RI_MIN, SG_RI_MAX, SG_RI_Patrimonio})
         rentas = enRango(g, 1, 60, {2, 3, 4}, 0, 999) && rentas;
@@ -209,6 +213,7 @@ void TF_SETUP_Param_RRVV::BB_GrabarClick()
 
     bool idRechazado = false;
     bool versionEscrita = false;
+    std::vector<std::string> rechazados;  // the fields the server's value rules refused, named
     TResultadoTransaccion resultado;
     {
         ui::BusyScope ocupado(Comandos());
@@ -366,7 +371,11 @@ void TF_SETUP_Param_RRVV::BB_GrabarClick()
                 filaDeGrupo("Q_InsGrupoParam", "ID_GRUPO_PARAM", grupos.Param);
                 for (int moneda = 0; moneda < 4; ++moneda) {
                     LlenaFilaParam(P, moneda, grupos.Param, GrabaConCpk);
-                    t.Insert("Q_InsParam", P);
+                    if (!t.Insert("Q_InsParam", P))
+                        for (const std::string& campo :
+                             CamposRechazados({t.rechazos().back()}, EtiquetasFilaParam(moneda)))
+                            if (std::find(rechazados.begin(), rechazados.end(), campo) == rechazados.end())
+                                rechazados.push_back(campo);
                 }
             }
 
@@ -421,7 +430,11 @@ void TF_SETUP_Param_RRVV::BB_GrabarClick()
         return;
     }
     if (!resultado.exito) {
-        Informa(this, "No se pudo actualizar la informacion.");
+        // Each value the server's rules refused is named by its field.
+        if (rechazados.empty()) rechazados = CamposRechazados(resultado.rechazos, {});
+        std::string mensaje = "No se pudo actualizar la informacion.";
+        for (const std::string& campo : rechazados) mensaje.append("\rCampo: ").append(campo);
+        Informa(this, mensaje);
         return;
     }
     // A save that wrote no version row (no block had changed) is no update.
@@ -492,6 +505,24 @@ void TF_SETUP_Param_RRVV::LlenaFilaParam(T_Param_Query_Cliente& P, int moneda, i
         else valor = ValorAGrabar(Valor(fuente));
         P[i++] = {campo.campo, valor};
     }
+}
+
+std::map<std::string, std::string> TF_SETUP_Param_RRVV::EtiquetasFilaParam(int moneda) const
+{
+    using namespace param_rrvv;
+    const std::map<std::string, std::string> selectores = {{FormaCalc, "Forma de Calculo"},
+                                                           {CalculoReservas, "Forma Calculo Reservas"},
+                                                           {CalculoTasaCosto, "Calculo Tasa de Costo"},
+                                                           {FormaEERR, "Forma Calculo estado de resultado"}};
+    std::map<std::string, std::string> etiquetas;
+    for (const TCampoParam& campo : CamposParam) {
+        const std::string fuente = campo.fuente[moneda];
+        if (const auto selector = selectores.find(fuente); selector != selectores.end())
+            etiquetas[campo.campo] = selector->second;
+        else if (const std::optional<TCampoNumero> numero = CampoNumero(findChild<ui::TEdit*>(fuente.c_str())))
+            etiquetas[campo.campo] = numero->Nombre;
+    }
+    return etiquetas;
 }
 
 void TF_SETUP_Param_RRVV::BB_ManualClick()

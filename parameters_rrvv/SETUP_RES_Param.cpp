@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "COT_Rutinas.h"
 #include "COT_Utiles.h"
 #include "CampoNumero.h"
+#include "Rechazos.h"
 #include "rtl/DateUtils.h"
 #include "rtl/SysUtils.h"
 #include "ui/Host.h"
@@ -277,20 +279,21 @@ void TF_SETUP_RES_Param::BB_GrabarClick()
     if (!VienedeInsert && !VienedeEditar) return;
     // Each value is stored as the number it reads, in a plain form that
     // reads back the same ("0.000001", never "1E-6").
-    std::map<const ui::TEdit*, std::string> leidos;
-    for (ui::TEdit* edit : valores()) {
-        // The field's one reading: the value checked is the value sent.
-        const TLecturaNumero lectura = LeeCampo(edit);
-        if (!lectura) {
-            std::string mensaje = lectura.Leido ? NoEsValido : NoEsNumero;
-            mensaje.append("\rCampo: ").append(RechazoCampo(edit, lectura));
-            ui::ShowMessage(mensaje);
-            return;
-        }
-        leidos[edit] = TextoNumero(*lectura.Valor);
+    // Every field to change is named at once, not one per attempt.
+    if (const auto rechazados = LecturasRechazadas(valores()); !rechazados.empty()) {
+        std::string mensaje = rechazados.front().second.Leido ? NoEsValido : NoEsNumero;
+        for (const auto& [edit, lectura] : rechazados) mensaje.append("\rCampo: ").append(RechazoCampo(edit, lectura));
+        ui::ShowMessage(mensaje);
+        return;
     }
-    if (!Graba(leidos)) {
-        ui::ShowMessage(ProblemasGrabar);
+    // The field's one reading: the value checked is the value sent.
+    std::map<const ui::TEdit*, std::string> leidos;
+    for (ui::TEdit* edit : valores()) leidos[edit] = TextoNumero(*LeeCampo(edit).Valor);
+    std::vector<std::string> rechazados;
+    if (!Graba(leidos, rechazados)) {
+        std::string mensaje = ProblemasGrabar;
+        for (const std::string& campo : rechazados) mensaje.append("\rCampo: ").append(campo);
+        ui::ShowMessage(mensaje);
         return;
     }
     // The mode ends: the latest month shown read-only, ready to be corrected.
@@ -308,7 +311,8 @@ void TF_SETUP_RES_Param::BB_GrabarClick()
     ui::ShowMessage("Información grabada correctamente");
 }
 
-bool TF_SETUP_RES_Param::Graba(const std::map<const ui::TEdit*, std::string>& valor)
+bool TF_SETUP_RES_Param::Graba(const std::map<const ui::TEdit*, std::string>& valor,
+                               std::vector<std::string>& rechazados)
 {
     const bool nuevo = VienedeInsert;
     const std::string mes = rtl::Trim(E_MES->Text.get());
@@ -373,9 +377,19 @@ bool TF_SETUP_RES_Param::Graba(const std::map<const ui::TEdit*, std::string>& va
             Params1[7] = {"TASA_JUB", valor.at(columna.jub)};
             Params1[8] = {"TASA_INV", valor.at(columna.inv)};
             Params1[9] = {"TASA_SOB", valor.at(columna.sob)};
-            t.Insert("Q_Ins_Param_RES", Params1);
+            // A value the server's rules refuse is named by the field it came from.
+            if (!t.Insert("Q_Ins_Param_RES", Params1)) {
+                const TEtiquetasCampos etiquetas = {
+                    {"GASTO_SEPELIO", NombreCampo(CE_GastosSep)}, {"TASA_AJUSTE", NombreCampo(CE_Tas_Aj)},
+                    {"EDADLIMITEHIJOS", NombreCampo(CE_LimiteHijo_1)}, {"TASA_JUB", NombreCampo(columna.jub)},
+                    {"TASA_INV", NombreCampo(columna.inv)}, {"TASA_SOB", NombreCampo(columna.sob)}};
+                for (const std::string& campo : CamposRechazados({t.rechazos().back()}, etiquetas))
+                    if (std::find(rechazados.begin(), rechazados.end(), campo) == rechazados.end())
+                        rechazados.push_back(campo);
+            }
         }
     });
+    if (!resultado.exito && rechazados.empty()) rechazados = CamposRechazados(resultado.rechazos, {});
     return resultado.exito;
 }
 

@@ -73,7 +73,9 @@ private:
     void Consulta();
     // Writes the month (new or corrected) in one transaction, each value as
     // given for its edit; true when committed.
-    bool Graba(const std::map<const ui::TEdit*, std::string>& valor);
+    // False when nothing was stored; `rechazados` then names each field whose
+    // value the server's rules refused ("<label> <problem>.").
+    bool Graba(const std::map<const ui::TEdit*, std::string>& valor, std::vector<std::string>& rechazados);
 };
 
 extern TF_SETUP_RES_Param* F_SETUP_RES_Param;

@@ -1,5 +1,6 @@
 #include "PlanFila.h"
 
+#include <optional>
 #include <vector>
 
 #include "COT_GENERALES.h"
@@ -11,6 +12,7 @@ namespace {
 enum class TTipo {
     Texto,         // a text or flag, both ways
     Entero,        // a whole number, both ways
+    EnteroCampo,   // a whole number of a number edit, both ways; a stored fraction is taken whole
     Decimal,       // a number, both ways
     CeldaEntera,   // sent as the number its cell reads, read back as a whole number into the record
     CeldaDecimal,  // sent as the number its cell reads, read back as a number into the record
@@ -39,6 +41,10 @@ TCampoPlan Entero(int par, const char* nombre, int col, int F::*campo)
 {
     return {par, nombre, col, TTipo::Entero, nullptr, campo};
 }
+TCampoPlan EnteroCampo(int par, const char* nombre, int col, int F::*campo)
+{
+    return {par, nombre, col, TTipo::EnteroCampo, nullptr, campo};
+}
 TCampoPlan Decimal(int par, const char* nombre, int col, double F::*campo)
 {
     return {par, nombre, col, TTipo::Decimal, nullptr, nullptr, campo};
@@ -62,6 +68,16 @@ TCampoPlan SiNo(int par, const char* nombre, int col, std::string F::*campo)
 TCampoPlan Ofrecido(int par, const char* nombre, int F::*eleccion)
 {
     return {par, nombre, -1, TTipo::Ofrecido, nullptr, eleccion};
+}
+
+// A stored whole number of a number edit or cell; one an earlier version
+// stored with a fraction is taken whole here (its text shows as stored, and
+// the plan check refuses it), a cell that is no number raises.
+int EnteroDeCampo(const std::string& celda)
+{
+    const std::optional<double> numero = LeeNumero(celda);
+    if (!numero) return rtl::StrToInt(rtl::Trim(celda));
+    return static_cast<int>(*numero);
 }
 
 // Pairs 0 (plan), 1 (version), 3 (current flag) and 31 (creation stamp) are
@@ -95,14 +111,14 @@ const std::vector<TCampoPlan>& CamposPlan()
         Decimal(25, "SOB_MAX", 25, &F::Max_Sob),
         Entero(26, "PENS_BENEF", 26, &F::Pension_Benef),
         Entero(27, "DIFERIDO", 27, &F::Diferido),
-        Entero(28, "DIFERIDO_MIN", 28, &F::Diferido_min),
-        Entero(29, "DIFERIDO_MAX", 29, &F::Diferido_Max),
+        EnteroCampo(28, "DIFERIDO_MIN", 28, &F::Diferido_min),
+        EnteroCampo(29, "DIFERIDO_MAX", 29, &F::Diferido_Max),
         Texto(30, "DESCRIPCION", 30, &F::Descripcion),
         Texto(32, "F_USD100", 32, &F::Fallec_100USD),
         Texto(33, "PG_IDEM_TEMPORAL", 33, &F::PG_Idem_Temporal),
         Texto(34, "MONEDAS_IGUALES", 34, &F::Moneda_Iguales),
-        Entero(35, "EDAD_PERMANENCIA", 35, &F::Edad_Permanencia),
-        Entero(36, "CAPITAL_PERMANENCIA", 36, &F::Capital_Permanencia),
+        EnteroCampo(35, "EDAD_PERMANENCIA", 35, &F::Edad_Permanencia),
+        EnteroCampo(36, "CAPITAL_PERMANENCIA", 36, &F::Capital_Permanencia),
         CeldaEntera(37, "EDAD1", &F::LimEdad1, &F::EDAD1),
         CeldaEntera(38, "EDAD2", &F::LimEdad2, &F::EDAD2),
         CeldaEntera(39, "EDAD3", &F::LimEdad3, &F::EDAD3),
@@ -198,6 +214,7 @@ T_Param_Query_Cliente ParametrosInsPlan(const TFilaPlan& fila, int plan, int ver
             valor = fila.*c.texto == "N" ? "N" : "S";
             break;
         case TTipo::Entero:
+        case TTipo::EnteroCampo:
             valor = std::to_string(fila.*c.entero);
             break;
         case TTipo::Decimal:
@@ -215,6 +232,7 @@ T_Param_Query_Cliente ParametrosInsPlan(const TFilaPlan& fila, int plan, int ver
 void LeeFilaPlan(const T_ComboBox_line& respuesta, TFilaPlan& fila)
 {
     fila.Estado = respuesta.at(0, 3) == "S" ? "Vigente" : "No Vigente";
+    fila.Guardados.clear();
     for (const TCampoPlan& c : CamposPlan()) {
         if (c.columna < 0) continue;
         const std::string& celda = respuesta.at(0, c.columna);
@@ -227,12 +245,17 @@ void LeeFilaPlan(const T_ComboBox_line& respuesta, TFilaPlan& fila)
             fila.*c.texto = celda == "N" ? "N" : "S";
             break;
         case TTipo::Entero:
-        case TTipo::CeldaEntera:
             fila.*c.entero = rtl::StrToInt(rtl::Trim(celda));
+            break;
+        case TTipo::EnteroCampo:
+        case TTipo::CeldaEntera:
+            fila.*c.entero = EnteroDeCampo(celda);
+            fila.Guardados[c.nombre] = rtl::Trim(celda);
             break;
         case TTipo::Decimal:
         case TTipo::CeldaDecimal:
             fila.*c.decimal = Numero_StrtoFloat(celda);
+            fila.Guardados[c.nombre] = rtl::Trim(celda);
             break;
         case TTipo::Ofrecido:
             break;

@@ -3,6 +3,7 @@
 // that fills "Q_Ins_Plan" and reads "Q_Recupera_Plan" back.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "COT_Utiles.h"
@@ -52,6 +53,9 @@ struct TFilaPlan : T_PLAN {
     std::string Temp_GS = "N";               // RG_Temp_GS
     int Fallec_Superv = 0;                   // item of RG_FALLEC_SUPERV
     std::string Coti_Automatica = "N";       // RG_Coti_Automatica
+    // The stored text of each number the editor shows, by pair name, as the
+    // plan row held it ("18.5" in a whole column an earlier version wrote).
+    std::map<std::string, std::string> Guardados;
 };
 
 // The 99 pairs of "Q_Ins_Plan" for version `vers` of plan `plan`, created at
@@ -60,6 +64,9 @@ struct TFilaPlan : T_PLAN {
 // cell goes as "0", blank months stay blank.
 T_Param_Query_Cliente ParametrosInsPlan(const TFilaPlan& fila, int plan, int vers, const std::string& creado);
 
-// Fills `fila` from an answer row of "Q_Recupera_Plan" (whole numbers read
-// strictly: a cell that is not one raises rtl::EConvertError).
+// Fills `fila` from an answer row of "Q_Recupera_Plan", keeping the stored
+// text of every number the editor shows in `Guardados`. Whole numbers are
+// read strictly (a cell that is not one raises rtl::EConvertError), but for
+// those of a number edit or cell a stored fraction is taken whole, its text
+// kept to be shown as stored.
 void LeeFilaPlan(const T_ComboBox_line& respuesta, TFilaPlan& fila);

@@ -4,13 +4,14 @@
 
 #include "COT_GENERALES.h"
 #include "Comun_Priv.h"
+#include "Setup_PlanCeldas.h"
 
 namespace Setup_Plan {
 
 namespace {
 
 // The number edits and cells checked first, in their order.
-const char* const EditsNumericos[] = {
+const char* const CamposRevisados[] = {
     "Min_Diferido", "Max_Diferido", "Edad_Permanencia", "Capital_Permanencia", "CE_MIn_Fallec", "CE_Max_Fallec",
     "CE_MIn_Sobrev", "CE_Max_Sobrev", "CE_Dev_min", "CE_Dev_max", "CE_PLazoDev_Min", "CE_PLazoDev_Max",
     "CE_GS_VAC_Min", "CE_GS_VAC_Max", "CE_GS_PEN_Min", "CE_GS_PEN_Max", "CE_GS_USD_Min", "CE_GS_USD_Max",
@@ -112,6 +113,33 @@ std::string NombreCampo(const std::string& control)
            ", fila " + fila;
 }
 
+const std::map<std::string, std::string>& EtiquetasPlan()
+{
+    static const std::map<std::string, std::string> etiquetas = [] {
+        std::map<std::string, std::string> e = {
+            {"NOMBRE", "Nombre del Plan"},
+            {"DESCRIPCION", "Descripcion"},
+            {"GARANT", "Garant"},
+            {"DOBLE_PENS", "Doble Pension"},
+            {"FALLEC", "Capital Fallecimiento"},
+            {"SOBREV", "Capital Supervivencia"},
+            {"PENS_BENEF", "Pension a Beneficiarios"},
+            {"DIFERIDO", "Diferido (meses)"},
+            {"DEVOLUCION", "Devolucion"},
+            {"MONEDADEVOLUCION", "Moneda de Devolucion"},
+            {"PERIODODEVOLUCION", "Periodo Devolucion"},
+            {"TIPOINGDEVOLUCION", "Devolucion, Opcion de Ingreso"},
+            {"GS", "Gasto Sepelio"},
+            {"MONEDAGS", "Moneda de GS"},
+            {"TIPOINGGS", "Opcion de Ingreso de GS"},
+            {"FALLEC_O_SUPERV", "Garant identico Temporal"},
+        };
+        for (const auto& [control, par] : ParDeControl()) e[par] = NombreCampo(control);
+        return e;
+    }();
+    return etiquetas;
+}
+
 std::string RevisaPlan(const TEntradaPlan& e, std::map<std::string, double>* leidos)
 {
     auto texto = [&e](const std::string& nombre) {
@@ -129,14 +157,19 @@ std::string RevisaPlan(const TEntradaPlan& e, std::map<std::string, double>* lei
     for (const auto& [grupo, item] : e.Elecciones)
         if (item < 0) return productos_priv::Rechazo("Debe seleccionar una opcion. Intente nuevamente.", grupo);
     // Each text read once, through its field's kind: what every check below
-    // looks at is what the save stores.
-    for (const char* nombre : EditsNumericos) {
+    // looks at is what the save stores. Every field to change is named at
+    // once, after the message of the first.
+    std::string cabeza, campos;
+    for (const char* nombre : CamposRevisados) {
         const TLecturaNumero lectura = LeeNumeroTipo(texto(nombre), TipoCampo(nombre));
-        if (!lectura)
-            return MensajeLectura(nombre, lectura) + " Revise: " + NombreCampo(nombre) + " " + lectura.Motivo + "." +
-                   lectura.Sugerencia;
-        valores[nombre] = *lectura.Valor;
+        if (lectura) {
+            valores[nombre] = *lectura.Valor;
+            continue;
+        }
+        if (cabeza.empty()) cabeza = MensajeLectura(nombre, lectura);
+        campos += " " + NombreCampo(nombre) + " " + lectura.Motivo + "." + lectura.Sugerencia;
     }
+    if (!cabeza.empty()) return cabeza + " Revise:" + campos;
     if (leidos) *leidos = valores;
     if (v("CE_MIn_Fallec") > v("CE_Max_Fallec"))
         return "Problemas con los limites de Fallecimiento. Intente nuevamente.";

@@ -42,9 +42,14 @@ std::string NombreCampo(const std::string& control);
 TTipoNumero TipoCampo(const std::string& control);
 
 // The first refusal (a choice group showing none, then checks 1 to 19), or
-// empty when the plan may be saved. Each text is read once through its
+// empty when the plan may be saved; a refusal of the number check names
+// every field whose text its kind refuses. Each text is read once through its
 // field's kind; `valores`, when given, gets the number every field stands
 // for, which is what the save stores.
 std::string RevisaPlan(const TEntradaPlan& entrada, std::map<std::string, double>* valores = nullptr);
+
+// The label of the field or choice each pair of "Q_Ins_Plan" comes from, to
+// name what the server's value rules refused.
+const std::map<std::string, std::string>& EtiquetasPlan();
 
 }  // namespace Setup_Plan

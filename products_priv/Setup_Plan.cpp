@@ -227,6 +227,18 @@ void TF_Setup_Plan::MuestraOpcionesdelPlan()
 
 void TF_Setup_Plan::muestraNumero(ui::TEdit* edit, double valor)
 {
+    // Just read, a stored value that the field's kind does not take shows
+    // as stored ("18.5" in a whole field); a later redraw keeps what is typed.
+    const auto par = ParDeControl().find(edit->objectName().toStdString());
+    if (par != ParDeControl().end())
+        if (const auto guardado = PLAN.Guardados.find(par->second); guardado != PLAN.Guardados.end()) {
+            const std::string texto = TextoGuardado(edit, guardado->second, TextoNumero(valor));
+            PLAN.Guardados.erase(guardado);
+            if (texto != TextoNumero(valor)) {
+                edit->Text = texto;
+                return;
+            }
+        }
     const TLecturaNumero lectura = LeeCampo(edit);
     if (!lectura) return;
     if (lectura.Valor && *lectura.Valor == valor) return;  // already shows it, as typed

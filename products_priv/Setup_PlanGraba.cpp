@@ -3,6 +3,7 @@
 #include "COT_Rutinas.h"
 #include "CampoNumero.h"
 #include "Comun_Priv.h"
+#include "Rechazos.h"
 #include "RevisaPlan.h"
 #include "SETUP_PlanInicial.h"
 #include "Setup_Plan.h"
@@ -126,6 +127,8 @@ void TF_Setup_Plan::leeMontosGS()
 void TF_Setup_Plan::tomaDePantalla(const std::map<std::string, double>& valores)
 {
     auto v = [&valores](const char* nombre) { return valores.at(nombre); };
+    // From here on the record holds what the screen shows, no longer what was stored.
+    PLAN.Guardados.clear();
     PLAN.Devolucion = R_Devolucion->ItemIndex;
     PLAN.GS = R_GS->ItemIndex;
     PLAN.MonedaDevolucion = RG_MonDevolucion->ItemIndex;
@@ -232,9 +235,14 @@ void TF_Setup_Plan::BB_GrabarClick()
     }
     if (!resultado.exito) {
         // Refused or broken off, nothing was stored: the editor stays
-        // editable, so the same input can be saved again.
-        Informa(this, resultado.error.empty() ? "No se pudo actualizar la informacion. Intente nuevamente"
-                                              : "Problemas para guardar la informacion. Intente nuevamente.");
+        // editable, so the same input can be saved again. Each value the
+        // server's rules refused is named by its field.
+        std::string mensaje = resultado.error.empty() ? "No se pudo actualizar la informacion. Intente nuevamente"
+                                                      : "Problemas para guardar la informacion. Intente nuevamente.";
+        const std::vector<std::string> campos = CamposRechazados(resultado.rechazos, Setup_Plan::EtiquetasPlan());
+        if (!campos.empty()) mensaje += ". Revise:";
+        for (const std::string& campo : campos) mensaje += " " + campo;
+        Informa(this, mensaje);
         return;
     }
     Informa(this, "Plan grabado con exito.");

@@ -97,17 +97,20 @@ void bindAll(const std::vector<sqlite3_stmt*>& parts, const StatementRequest& re
     }
 }
 
-// Refuses (VALOR) the first value the statement's rules do not accept;
-// missing ones are left to bindAll.
+// Refuses (VALOR) the values the statement's rules do not accept, every one
+// of them in one answer: "El valor de A <problem>; el valor de B <problem>
+// (<statement>)."; missing ones are left to bindAll.
 void checkValues(const Statement& statement, const StatementRequest& request)
 {
+    std::string refused;
     for (const ValueRule& rule : statement.values) {
         const RequestValue* value = request.find(rule.parameter);
         if (!value) continue;
         const std::string problem = value->null ? "falta" : valueProblem(rule, value->text);
-        if (!problem.empty())
-            throw Refusal("VALOR", "El valor de " + rule.parameter + " " + problem + " (" + statement.name + ").");
+        if (problem.empty()) continue;
+        refused += (refused.empty() ? "El valor de " : "; el valor de ") + rule.parameter + " " + problem;
     }
+    if (!refused.empty()) throw Refusal("VALOR", refused + " (" + statement.name + ").");
 }
 
 void stepToEnd(sqlite3* db, sqlite3_stmt* part, const Statement& statement)

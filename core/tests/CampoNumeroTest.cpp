@@ -145,4 +145,54 @@ TEST(CampoNumero, ADeclaredEditIsFoundFiltersItsKeysAndReadsAsItsKind)
               "Gasto de Sepelio no corresponde a un numero. Escriba \"4955\" o \"4,955.00\" si son miles.");
 }
 
+TEST(CampoNumero, AStoredValueTheKindDoesNotTakeShowsAsStored)
+{
+    QWidget form;
+    auto* edad = new ui::TEdit(&form);
+    auto* monto = new ui::TEdit(&form);
+    DeclaraNumero(edad, "Limite Edad Hijos", kEdad);
+    DeclaraNumero(monto, "Gasto de Sepelio", kMonto);
+    struct Guardado {
+        ui::TEdit* campo;
+        const char* guardado;
+        const char* mostrado;  // the screen's display of it
+        const char* texto;     // what the field shows
+    };
+    const Guardado casos[] = {
+        {edad, "18", "18", "18"},
+        {edad, "18.0", "18", "18"},
+        {edad, " 18.5 ", "19", "18.5"},
+        {edad, "121", "121", "121"},
+        {edad, "-1", "-1", "-1"},
+        {edad, "", "0", "0"},
+        {monto, "4950.456", "4,950.46", "4,950.46"},  // decimals beyond the kind's go back as read
+        {monto, "-5", "-5.00", "-5"},
+        {monto, "10000000", "10,000,000.00", "10000000"},
+        {monto, "abc", "-99,999.00", "abc"},
+        {monto, "   ", "0.00", "0.00"},
+    };
+    for (const Guardado& c : casos)
+        EXPECT_EQ(TextoGuardado(c.campo, c.guardado, c.mostrado), c.texto) << c.guardado;
+}
+
+TEST(CampoNumero, EveryRefusedFieldIsNamedAtOnce)
+{
+    QWidget form;
+    auto* edad = new ui::TEdit(&form);
+    auto* monto = new ui::TEdit(&form);
+    auto* tasa = new ui::TEdit(&form);
+    DeclaraNumero(edad, "Limite Edad Hijos", kEdad);
+    DeclaraNumero(monto, "Gasto de Sepelio", kMonto);
+    DeclaraNumero(tasa, "Tasa", kTasa);
+    edad->setText("18.5");
+    monto->setText("4950");
+    tasa->setText("-101");
+    std::vector<std::string> nombrados;
+    for (const auto& [campo, lectura] : LecturasRechazadas({edad, monto, tasa}))
+        nombrados.push_back(RechazoCampo(campo, lectura));
+    EXPECT_EQ(nombrados, (std::vector<std::string>{"Limite Edad Hijos debe ser un numero entero.",
+                                                   "Tasa debe estar entre -100 y 100."}));
+    EXPECT_TRUE(LecturasRechazadas({monto}).empty());
+}
+
 }  // namespace

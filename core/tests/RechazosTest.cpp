@@ -49,4 +49,43 @@ TEST(Rechazos, TextsWithoutACodeWordAreLeftAsTheyAre)
     }
 }
 
+TEST(Rechazos, AValueRefusalNamesEachFieldByTheScreensLabel)
+{
+    const TEtiquetasCampos etiquetas = {{"EdadLimiteHijos_1", "Limite Edad Hijos (años)"},
+                                        {"IMPUESTO", "% Impuesto"},
+                                        {"TASA_JUB", "Jubilacion Soles VAC"}};
+    const std::string general = "Uno de los valores ingresados no es válido. Revise lo ingresado e intente nuevamente.";
+    struct Case {
+        std::string caso;
+        std::vector<std::string> respuestas;
+        std::vector<std::string> campos;
+    };
+    const std::vector<Case> cases = {
+        {"one value",
+         {"VALOR El valor de EdadLimiteHijos_1 debe ser un número entero (Q_InsParam)."},
+         {"Limite Edad Hijos (años) debe ser un número entero."}},
+        {"a problem with its own parentheses, after the connection's prefix",
+         {"Error del servidor en Insert_in: VALOR El valor de IMPUESTO está fuera del rango permitido (0 a 100) "
+          "(Q_InsParam)."},
+         {"% Impuesto está fuera del rango permitido (0 a 100)."}},
+        {"two values in one answer",
+         {"VALOR El valor de IMPUESTO tiene más de 2 decimales; el valor de EdadLimiteHijos_1 falta (Q_InsParam)."},
+         {"% Impuesto tiene más de 2 decimales.", "Limite Edad Hijos (años) falta."}},
+        {"the same field refused by four rows, and another by a later step",
+         {"VALOR El valor de EdadLimiteHijos_1 debe ser un número entero (Q_InsParam).",
+          "VALOR El valor de EdadLimiteHijos_1 debe ser un número entero (Q_InsParam).", "Exito",
+          "VALOR El valor de TASA_JUB debe ser un número (con punto decimal) (Q_InsParamAdic)."},
+         {"Limite Edad Hijos (años) debe ser un número entero.",
+          "Jubilacion Soles VAC debe ser un número (con punto decimal)."}},
+        {"a parameter the screen does not name",
+         {"VALOR El valor de ID_GRUPO_PARAM debe ser un número entero (Q_InsParam).",
+          "VALOR El valor de FECHA debe ser una fecha que exista (dd/mm/aaaa) (Q_InsParam)."},
+         {general}},
+        {"no value refusal", {"Exito", "SQL La base rechazó la escritura.", "VALOR El valor de la opción está fuera "
+                                                                           "de lo que la pantalla permite."},
+         {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CamposRechazados(c.respuestas, etiquetas), c.campos) << c.caso;
+}
+
 }  // namespace

@@ -318,6 +318,26 @@ TEST_F(RequestLayer, TransactionCommitsOnlyWhenEveryAnswerWasExito)
         sequence.erase(sequence.begin());  // GetID of Open
         EXPECT_EQ(sequence, c.sequence) << c.name;
     }
+    // Every refused step is kept, in order, for the screen to name what was refused.
+    {
+        RecordingPeer local;
+        ClientePeer client(local);
+        local.setScript([](const RecordedCall& call) {
+            for (const char* paso : {"Q_Ins_A", "Q_UpdateB"})
+                if (call.arguments.size() == 1 && call.arguments[0].find(std::string("\"") + paso + "\"") != std::string::npos)
+                    return PeerAnswer::result(std::string("VALOR rechazado en ") + paso);
+            return PeerAnswer::result("Exito");
+        });
+        const TResultadoTransaccion result = EjecutaTransaccion([&](TTransaccion& t) {
+            t.Insert("Q_Ins_A", params1);
+            t.Insert("Q_Ins_C", params1);
+            t.Update("Q_UpdateB", params1);
+        });
+        EXPECT_FALSE(result.exito);
+        EXPECT_EQ(result.rechazo, "VALOR rechazado en Q_Ins_A");
+        EXPECT_EQ(result.rechazos,
+                  (std::vector<std::string>{"VALOR rechazado en Q_Ins_A", "VALOR rechazado en Q_UpdateB"}));
+    }
     // Begin with N 0, steps with N 1, commit with N 2; always Inicio 0, Fin 2.
     EjecutaTransaccion([&](TTransaccion& t) { t.Insert("Q_Ins_A", params1); });
     const auto calls = peer.calls();

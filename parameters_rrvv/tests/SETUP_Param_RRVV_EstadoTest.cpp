@@ -189,7 +189,8 @@ TEST_F(EstadoPantalla, TrasGrabarLaPantallaQuedaComoLaDejaConsultar)
 
 TEST_F(EstadoPantalla, UnaEdadTecleadaIgualALaMostradaSeGrabaComoSeTecleo)
 {
-    // Stored 17.6, shown "18": retyping "18" sends 18, not the 17.6 the save refuses.
+    // Stored 17.6, shown as stored (a whole field does not round it to "18"):
+    // typing "18" sends 18, not the 17.6 the save refuses.
     server.exec("UPDATE parametros SET EdadLimiteHijos_1 = 17.6");
     const std::string periodo = uno(
         "SELECT NOMBRE || ' de ' || strftime('%Y', 'now', 'localtime') FROM meses WHERE MES = "
@@ -199,7 +200,7 @@ TEST_F(EstadoPantalla, UnaEdadTecleadaIgualALaMostradaSeGrabaComoSeTecleo)
     f.FormShow();
     pulsa(f.BB_Editar);
     host.verifyAllShown();
-    ASSERT_EQ(f.CE_LimiteHijo_1->Text.get(), "18");
+    ASSERT_EQ(f.CE_LimiteHijo_1->Text.get(), "17.6");
     f.CE_LimiteHijo_1->selectAll();
     QTest::keyClicks(f.CE_LimiteHijo_1, "18");
     ASSERT_EQ(f.CE_LimiteHijo_1->Text.get(), "18");

@@ -7,6 +7,7 @@
 #include <map>
 
 #include <QTabWidget>
+#include <QTest>
 
 #include "COT_GENERALES.h"
 #include "ParamRRVVSupport.h"
@@ -876,6 +877,91 @@ TEST_F(GrabarEnServidor, UnNoAlInsertarMesNoCambiaElPeriodoAGrabar)
     EXPECT_EQ(ConsEdit, 2);
     EXPECT_TRUE(f.BB_Manual->isEnabled());
     EXPECT_FALSE(f.RXDBLK_Anno->isHidden());
+}
+
+// A version stored by an earlier program may hold values its fields do not
+// take. They show as stored, and a save that changes only the tax names
+// every field that must change, in one refusal, before anything is sent; a
+// value the user cannot edit that the server's rules refuse is named by its
+// field after the server's refusal.
+TEST_F(GrabarEnServidor, UnValorGuardadoQueSuCampoNoTomaSeMuestraComoEstaYSeNombraAlGrabar)
+{
+    const std::string periodo = uno("SELECT NOMBRE || ' de ' || strftime('%Y', 'now', 'localtime') FROM meses "
+                                    "WHERE MES = CAST(strftime('%m', 'now', 'localtime') AS INTEGER)");
+    const std::string confirma = "Se grabaran los parametros del mes de " + periodo + ". ¿Desea continuar?";
+    struct Caso {
+        std::string nombre;
+        std::string guardado;  // what an earlier program stored
+        std::vector<std::pair<std::string, std::string>> mostrados;  // control, text shown
+        std::string mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"a children's age limit of 18.5",
+         "EdadLimiteHijos_1 = 18.5",
+         {{"CE_LimiteHijo_1", "18.5"}},
+         NoEsValido + "\rCampo: Limite Edad Hijos (años) debe ser un numero entero."},
+        {"an age limit of 18.5 and a negative minimum CIC",
+         "EdadLimiteHijos_1 = 18.5, CIC_MINIMO = -3",
+         {{"CE_LimiteHijo_1", "18.5"}, {"CE_CICMinimo", "-3"}},
+         NoEsValido + "\rCampo: Limite Edad Hijos (años) debe ser un numero entero.\rCampo: CIC Minimo para Cotizar "
+                      "(S/.) no puede ser negativo."},
+        {"a health discount of 150, which no one types",
+         "DESCUENTO_SALUD = '150'",
+         {{"TE_DescuentoSalud", "150"}},
+         "No se pudo actualizar la informacion.\rCampo: Porcent. Retiro Salud está fuera del rango permitido (0 a "
+         "100)."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        server.exec("UPDATE parametros SET EdadLimiteHijos_1 = 18, CIC_MINIMO = 100, DESCUENTO_SALUD = '4' "
+                    "WHERE ID_GRUPO_PARAM = 1");
+        server.exec("UPDATE parametros SET " + caso.guardado + " WHERE ID_GRUPO_PARAM = 1");
+        TF_SETUP_Param_RRVV f;
+        f.show();
+        f.FormShow();
+        f.BB_EditarClick();
+        host.verifyAllShown();
+        for (const auto& [control, texto] : caso.mostrados)
+            EXPECT_EQ(f.findChild<ui::TEdit*>(QString::fromStdString(control))->Text.get(), texto) << control;
+
+        f.CE_Impuesto->setFocus();
+        f.CE_Impuesto->selectAll();
+        QTest::keyClicks(f.CE_Impuesto, "30");
+        GrabarParam = true;
+        f.BB_Grabar->setEnabled(true);
+        host.expectMessage(confirma, ui::MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage(caso.mensaje);
+        f.BB_GrabarClick();
+        host.verifyAllShown();
+        EXPECT_EQ(uno("SELECT MAX(ID_GRUPO_PARAM) FROM parametros"), "1") << "nothing stored";
+        EXPECT_EQ(uno("SELECT COUNT(*) FROM grupos_validos WHERE ID_VIGENTE = 'S' AND ID_GRUPO_PARAM <> 1"), "0");
+        EXPECT_EQ(f.CE_Impuesto->Text.get(), "30") << "what was typed stays";
+    }
+}
+
+// Once the field shows what is stored, the user corrects it and the save goes through.
+TEST_F(GrabarEnServidor, UnLimiteDeHijosCorregidoSeGraba)
+{
+    server.exec("UPDATE parametros SET EdadLimiteHijos_1 = 18.5 WHERE ID_GRUPO_PARAM = 1");
+    const std::string periodo = uno("SELECT NOMBRE || ' de ' || strftime('%Y', 'now', 'localtime') FROM meses "
+                                    "WHERE MES = CAST(strftime('%m', 'now', 'localtime') AS INTEGER)");
+    TF_SETUP_Param_RRVV f;
+    f.show();
+    f.FormShow();
+    f.BB_EditarClick();
+    host.verifyAllShown();
+    ASSERT_EQ(f.CE_LimiteHijo_1->Text.get(), "18.5");
+    f.CE_LimiteHijo_1->setFocus();
+    f.CE_LimiteHijo_1->selectAll();
+    QTest::keyClicks(f.CE_LimiteHijo_1, "18");
+    f.CE_Impuesto->setFocus();
+    f.CE_Impuesto->selectAll();
+    QTest::keyClicks(f.CE_Impuesto, "30");
+    GrabarParam = true;
+    f.BB_Grabar->setEnabled(true);
+    GrabaConExito(host, f, periodo);
+    EXPECT_EQ(server.query("SELECT DISTINCT EdadLimiteHijos_1, IMPUESTO FROM parametros WHERE ID_GRUPO_PARAM = 2"),
+              (Rows{{"18", "30"}}));
 }
 
 }  // namespace

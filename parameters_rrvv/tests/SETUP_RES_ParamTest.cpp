@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <map>
+
 #include "COT_GENERALES.h"
 #include "CampoNumero.h"
 #include "RecordingPeer.h"
@@ -56,6 +58,10 @@ protected:
             if (s == "Q_Sel_Version") return PeerAnswer::rows({{"7", "1", "9"}});
             if (s == "Q_Sel_GrValid") return PeerAnswer::rows({{"7", "12", "2025", "9", "S", "42"}});
             if (s == "Q_FechaSystem") return PeerAnswer::rows({{"17/12/2026 10:00:00"}});
+            if (s == "Q_Ins_Param_RES" && !rechazoFila.empty()) {
+                const std::string moneda = Parametros(call).at(1).second;
+                if (const auto r = rechazoFila.find(moneda); r != rechazoFila.end()) return PeerAnswer::result(r->second);
+            }
             return PeerAnswer::result("Exito");
         });
     }
@@ -78,6 +84,7 @@ protected:
 
     bool cerrado = false;
     std::string falla;  // a statement whose answer cannot be read
+    std::map<std::string, std::string> rechazoFila;  // the answer to the row of a currency, when not "Exito"
     RecordingPeer peer;
     ClientePeer cliente{peer};
     ui::ScriptedHost host;
@@ -229,6 +236,66 @@ TEST_F(ReservasSecuencia, UnErrorAlGrabarVuelveAtrasYConservaElModo)
     EXPECT_TRUE(f.BB_Grabar->isEnabled());
     EXPECT_FALSE(f.CE_Tas_Aj->ReadOnly.get());
     EXPECT_EQ(f.CE_Tas_Aj->Text.get(), "2.5");
+}
+
+// The server's value rules name a parameter; the screen names the field it came from.
+TEST_F(ReservasSecuencia, UnValorQueElServidorRechazaSeNombraPorSuCampo)
+{
+    rechazoFila = {
+        {"TMUS$Aj.", "VALOR El valor de TASA_JUB está fuera del rango permitido (-100 a 100); el valor de "
+                     "EDADLIMITEHIJOS debe ser un número entero (Q_Ins_Param_RES)."},
+        {"TMUS$", "VALOR El valor de TASA_JUB está fuera del rango permitido (-100 a 100) (Q_Ins_Param_RES)."},
+        {"TMS/.Aj.", "VALOR El valor de EDADLIMITEHIJOS debe ser un número entero; el valor de TASA_SOB tiene más "
+                     "de 6 decimales (Q_Ins_Param_RES)."}};
+    TF_SETUP_RES_Param f;
+    f.FormShow();
+    f.Btn_EditarClick();
+    host.expectMessage("Problemas al grabar la información, consulte al Administrador"
+                       "\rCampo: Jubilacion En USD está fuera del rango permitido (-100 a 100)."
+                       "\rCampo: Limite Edad Hijos (años) debe ser un número entero."
+                       "\rCampo: Sobrevivencia Soles Ajust. tiene más de 6 decimales.",
+                       ui::MsgDlgType::Custom);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(peer.sequence().back(), "Rollback_Transaction");
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
+}
+
+// A month stored by an earlier program may hold values its fields do not
+// take: they show as stored, and one refusal names every field to change.
+TEST(Reservas, UnMesConValoresQueSusCamposNoTomanLosNombraTodosAlGrabar)
+{
+    zoztest::TestServer server;
+    SesionPrueba sesion{server};
+    ui::ScriptedHost host;
+    const std::string grupo = "(SELECT ID_GRUPO_PARAM FROM res_grupos_validos WHERE ID_VIGENTE = 'S')";
+    server.exec("UPDATE res_param SET EDADLIMITEHIJOS = 18.5, GASTO_SEPELIO = -5 WHERE ID_GRUPO_PARAM = " + grupo);
+    const Rows antes = server.query("SELECT * FROM res_param ORDER BY rowid");
+    TF_SETUP_RES_Param f;
+    f.show();
+    f.FormShow();
+    f.Btn_EditarClick();
+    EXPECT_EQ(f.CE_LimiteHijo_1->Text.get(), "18.5");
+    EXPECT_EQ(f.CE_GastosSep->Text.get(), "-5");
+    host.expectMessage(NoEsValido + "\rCampo: Gastos Sepelio (S/.) no puede ser negativo."
+                                    "\rCampo: Limite Edad Hijos (años) debe ser un numero entero.",
+                       ui::MsgDlgType::Custom);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT * FROM res_param ORDER BY rowid"), antes) << "nothing stored";
+
+    // Both corrected by real keys, the month is saved.
+    for (const auto& [edit, texto] : {std::pair{f.CE_LimiteHijo_1, "18"}, std::pair{f.CE_GastosSep, "5,150.00"}}) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, texto);
+    }
+    host.expectMessage(Grabada, ui::MsgDlgType::Custom);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT DISTINCT EDADLIMITEHIJOS, GASTO_SEPELIO FROM res_param WHERE ID_GRUPO_PARAM = " +
+                           grupo),
+              (Rows{{"18", "5150"}}));
 }
 
 TEST(Reservas, UnaGrabacionRechazadaNoDejaNadaYConservaElModo)
@@ -405,9 +472,15 @@ TEST(Reservas, ConsultarUnMesSinFilasNoMuestraValoresDeOtroMes)
         EXPECT_TRUE(f.BB_Insert->isEnabled());
         EXPECT_FALSE(f.BB_Grabar->isEnabled());
 
-        // A next month started from the empty edits is refused whole.
+        // A next month started from the empty edits is refused whole, every edit named.
         f.BB_InsertClick();
-        host.expectMessage(NoEsNumero + "\rCampo: Jubilacion Soles VAC no fue ingresado.", ui::MsgDlgType::Custom);
+        std::string vacios = NoEsNumero;
+        for (const char* campo : {"Jubilacion Soles VAC", "Invalidez Soles VAC", "Sobrevivencia Soles VAC",
+                                  "Jubilacion En USD", "Invalidez En USD", "Sobrevivencia En USD",
+                                  "Jubilacion Soles Ajust.", "Invalidez Soles Ajust.", "Sobrevivencia Soles Ajust.",
+                                  "Gastos Sepelio (S/.)", "Limite Edad Hijos (años)", "Tasa de Ajuste"})
+            vacios += std::string("\rCampo: ") + campo + " no fue ingresado.";
+        host.expectMessage(vacios, ui::MsgDlgType::Custom);
         f.BB_GrabarClick();
         host.verifyAllShown();
         EXPECT_EQ(server.query("SELECT * FROM res_grupos_validos ORDER BY ID_GRUPOS_VALIDOS"), grupos);

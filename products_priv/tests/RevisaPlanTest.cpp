@@ -59,8 +59,12 @@ TEST(RevisaPlan, LosChequeosEnSuOrden)
         {"edad 119", {{"LimEdad3", "119"}}, ""},
         {"edad 120", {{"LimEdad3", "120"}}, edades + "3."},
         {"edades iguales", {{"LimEdad2", "40"}}, edades + "2."},
-        {"edades en blanco", {{"LimEdad1", ""}, {"LimEdad2", ""}, {"LimEdad3", ""}},
-         noNumero + "Suscripcion, Edad Hasta, fila 1 no fue ingresado."},
+        {"edades en blanco, todas nombradas", {{"LimEdad1", ""}, {"LimEdad2", ""}, {"LimEdad3", ""}},
+         noNumero + "Suscripcion, Edad Hasta, fila 1 no fue ingresado. Suscripcion, Edad Hasta, fila 2 no fue "
+                    "ingresado. Suscripcion, Edad Hasta, fila 3 no fue ingresado."},
+        {"el primero da el encabezado, cada campo su motivo", {{"Max_Diferido", "12.5"}, {"LimEdad2", "abc"}},
+         noValido + "Diferido (meses), Maximo debe ser un numero entero. Suscripcion, Edad Hasta, fila 2 no "
+                    "corresponde a un numero."},
         {"riesgo iguales", {{"LimEdad2_C", "45"}},
          "Edades limite de Criterio Capital de Riesgo mal ingresadas. Intente nuevamente. Revise: Capital de Riesgo, "
          "Edad Hasta, fila 2."},

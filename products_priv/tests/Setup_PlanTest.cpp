@@ -4,6 +4,8 @@
 // enablings and disablings the editor drives.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "COT_GENERALES.h"
 #include "RecordingPeer.h"
 #include "SETUP_Agrega_Opc_Plan.h"
@@ -621,6 +623,50 @@ TEST_F(Setup_Plan_Pantalla, UnaEleccionGuardadaQueNingunBotonRepresentaNoSeMuest
     }
 }
 
+// A version stored by an earlier program may hold values its fields do not
+// take: they show as stored, one refusal names every field to change, and
+// once corrected the version is saved.
+TEST_F(Setup_Plan_Pantalla, UnPlanConValoresQueSusCamposNoTomanLosMuestraYLosNombraTodosAlGrabar)
+{
+    PlanValido();
+    ASSERT_TRUE(Setup_Plan::GrabaVersion(true, false).exito);
+    server.exec("UPDATE planes SET DIFERIDO_MAX = 12.5, EDAD_PERMANENCIA = 70.5, FALLEC = 1, FALLEC_MAX = 12.345, "
+                "EDAD2 = 60.5, PLAZO_MIN_DEVOLUCION = '6', PLAZO_MAX_DEVOLUCION = '12'");
+    SETUP_PlanInicial::Origen = "VE";
+    SETUP_PlanInicial::VigentePlan = "S";
+    f.FormShow();
+    const std::pair<const char*, const char*> mostrados[] = {
+        {"Max_Diferido", "12.5"}, {"Edad_Permanencia", "70.5"}, {"CE_Max_Fallec", "12.345"}, {"LimEdad2", "60.5"}};
+    for (const auto& [control, texto] : mostrados)
+        EXPECT_EQ(f.findChild<ui::TEdit*>(control)->Text.get(), texto) << control;
+
+    const Rows antes = server.query("SELECT * FROM planes");
+    Edita();
+    host.expectMessage("Al menos uno de los datos ingresados no es valido. Intente nuevamente. Revise: Diferido "
+                       "(meses), Maximo debe ser un numero entero. Lim. Edad Perman (años) debe ser un numero entero. "
+                       "Capital Fallecimiento, Maximo admite a lo mas 2 decimales. Suscripcion, Edad Hasta, fila 2 "
+                       "debe ser un numero entero.",
+                       MsgDlgType::Warning);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT * FROM planes"), antes) << "nothing stored";
+
+    const std::pair<const char*, const char*> corregidos[] = {
+        {"Max_Diferido", "12"}, {"Edad_Permanencia", "70"}, {"CE_Max_Fallec", "12.35"}, {"LimEdad2", "60"}};
+    for (const auto& [control, texto] : corregidos) {
+        ui::TEdit* edit = f.findChild<ui::TEdit*>(control);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, texto);
+    }
+    host.expectMessage("Grabara el Plan. ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Plan grabado con exito.", MsgDlgType::Information);
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT DIFERIDO_MAX, EDAD_PERMANENCIA, FALLEC_MAX, EDAD2 FROM planes WHERE VERS = 2"),
+              (Rows{{"12", "70", "12.35", "60"}}));
+}
+
 // Against a recording stand-in: what the editor sends.
 class Setup_Plan_Pasos : public ::testing::Test {
 protected:
@@ -667,11 +713,19 @@ TEST_F(Setup_Plan_Pasos, UnaGrabacionFallidaDejaElEditorEditable)
         const char* maximo;  // what the highest-number queries answer
         const char* rechaza;  // the step answered with a refusal
         const char* aviso;
+        const char* respuesta = "SQL no se pudo grabar";  // the refusal
     };
     const Caso casos[] = {
         {"x", "", "Problemas para guardar la informacion. Intente nuevamente."},
         {"7", "Q_Ins_Plan", "No se pudo actualizar la informacion. Intente nuevamente"},
         {"7", "Q_Update_Acepta", "No se pudo actualizar la informacion. Intente nuevamente"},
+        // The server's value rules name parameters; the editor names their fields.
+        {"7", "Q_Ins_Plan",
+         "No se pudo actualizar la informacion. Intente nuevamente. Revise: Garant está fuera del rango permitido (0 "
+         "a 2). Capital Limite (USD) está fuera del rango permitido (0 a 999999999). Capital de Riesgo (Dolares), "
+         "Limite Superior Ok Cotiza, fila 4 tiene más de 2 decimales.",
+         "VALOR El valor de GARANT está fuera del rango permitido (0 a 2); el valor de CAPITAL_PERMANENCIA está "
+         "fuera del rango permitido (0 a 999999999); el valor de DOL_C4 tiene más de 2 decimales (Q_Ins_Plan)."},
     };
     int intentos = 0;
     for (const Caso& caso : casos) {
@@ -680,7 +734,7 @@ TEST_F(Setup_Plan_Pasos, UnaGrabacionFallidaDejaElEditorEditable)
             const std::string nombre = Sentencia(call);
             if (nombre == "Q_FechaSystem") return PeerAnswer::rows({{"15/03/2025 10:20:30"}});
             if (nombre.starts_with("Q_Max_")) return PeerAnswer::rows({{caso.maximo}});
-            if (nombre == caso.rechaza) return PeerAnswer::result("SQL no se pudo grabar");
+            if (nombre == caso.rechaza) return PeerAnswer::result(caso.respuesta);
             return PeerAnswer::result("Exito");
         });
         TF_Setup_Plan f;

@@ -125,5 +125,28 @@ TEST(NumberKinds, TheParameterStatementsRefuseWhatTheFieldsKindsRefuse)
         EXPECT_EQ(client.insert(c.statement, c.pairs).result(), "Exito") << c.label;
 }
 
+TEST(NumberKinds, OneRefusalNamesEveryValueTheRulesRefuse)
+{
+    zoztest::TestServer server;
+    RawClient client = adminClient(server);
+    const struct {
+        std::string label;
+        Pairs pairs;
+        std::string result;
+    } casos[] = {
+        {"one value", reserveRow({{"EDADLIMITEHIJOS", "18.5"}}),
+         "VALOR El valor de EDADLIMITEHIJOS debe ser un número entero (Q_Ins_Param_RES)."},
+        {"three values, in the statement's order", reserveRow({{"TASA_SOB", "4,950"}, {"EDADLIMITEHIJOS", "18.5"},
+                                                               {"GASTO_SEPELIO", "-5"}}),
+         "VALOR El valor de GASTO_SEPELIO está fuera del rango permitido (0 a 999999999.99); el valor de "
+         "EDADLIMITEHIJOS debe ser un número entero; el valor de TASA_SOB debe ser un número (con punto decimal) "
+         "(Q_Ins_Param_RES)."},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(client.insert("Q_Ins_Param_RES", c.pairs).result(), c.result) << c.label;
+        EXPECT_EQ(server.query("SELECT COUNT(*) FROM res_param WHERE ID_GRUPO_PARAM = 900"), (Rows{{"0"}}));
+    }
+}
+
 }  // namespace
 }  // namespace zozsrv::test
