@@ -1,14 +1,18 @@
 // Every number field of the product screens, typed key by key with the
-// same texts and saved against a real server: when the field's kind takes
-// the text, what the server stores is that one reading (a blank as 0);
-// otherwise the screen refuses naming the field and stores nothing. The
-// fields are found from the screens' own declarations, so a new one is
+// same texts and saved against a real server, each text with its exact
+// outcome: the screen's messages and the value read back from the server,
+// or the screen's own refusal naming the field and nothing stored. What a
+// screen must do with a value its field takes is worked out from the
+// screen's checks, so a refusal by the server of such a value fails here.
+// The fields are found from the screens' own declarations, so a new one is
 // covered without a new test.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTabWidget>
 #include <QTest>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -57,7 +61,7 @@ void MuestraCampo(ui::TEdit* campo)
                 if (hojas->widget(i)->isAncestorOf(campo)) hojas->setCurrentIndex(i);
 }
 
-// What one save did: the messages shown and the value stored, if any.
+// What one save did, or must do: the messages shown and the value stored, if any.
 struct Resultado {
     std::vector<std::string> mensajes;
     std::optional<double> guardado;
@@ -68,41 +72,33 @@ double Numero(const std::string& celda)
     return celda.empty() ? 0 : std::stod(celda);
 }
 
+// The exact outcome of a save after `texto` was typed into `campo`, which its
+// kind reads as `lectura`.
+using Oraculo = std::function<Resultado(ui::TEdit* campo, const std::string& texto, const TLecturaNumero& lectura)>;
+
 // For every text: `prepara` puts the screen where the field takes typing and
 // answers the field, the text is typed into it, `graba` saves; each outcome
-// is checked against the field's one reading of the text.
+// is exactly the one `esperado` gives: the value stored and read back from
+// the server with the screen's messages, or the screen's own refusal and
+// nothing stored.
 void RecorreTecleos(const std::function<ui::TEdit*()>& prepara, const std::function<Resultado()>& graba,
-                    int& guardados)
+                    const Oraculo& esperado, int& guardados)
 {
     for (const std::string& texto : TecleosNumero(prepara())) {
         ui::TEdit* campo = prepara();
-        const std::optional<TCampoNumero> declarado = CampoNumero(campo);
-        ASSERT_TRUE(declarado) << Nombre(campo);
+        ASSERT_TRUE(CampoNumero(campo)) << Nombre(campo);
         SCOPED_TRACE(Nombre(campo) + " \"" + texto + "\"");
         MuestraCampo(campo);
         ASSERT_TRUE(campo->isEnabled() && !campo->isReadOnly()) << "the driver leaves the field typable";
         Teclea(campo, texto);
         const TLecturaNumero lectura = LeeCampo(campo);
+        const Resultado debe = esperado(campo, texto, lectura);
         const Resultado r = graba();
-        std::string todos;
-        for (const std::string& m : r.mensajes) todos += m + " | ";
-        if (!lectura) {
-            EXPECT_FALSE(r.guardado) << "stored " << *r.guardado;
-            EXPECT_NE(todos.find(declarado->Nombre + " " + lectura.Motivo + "."), std::string::npos)
-                << "the refusal names the field and why: " << todos;
-            if (!lectura.Sugerencia.empty()) {
-                EXPECT_NE(todos.find(lectura.Sugerencia), std::string::npos) << todos;
-            }
-        } else if (r.guardado) {
-            EXPECT_EQ(*r.guardado, lectura.Valor.value_or(0)) << todos;
-            ++guardados;
-        } else {
-            // A value the kind takes and a check of the screen refuses.
-            EXPECT_FALSE(r.mensajes.empty()) << "nothing stored and nothing said";
-        }
+        EXPECT_EQ(r.mensajes, debe.mensajes);
+        EXPECT_EQ(r.guardado, debe.guardado);
+        if (r.guardado) ++guardados;
     }
 }
-
 class CamposNumero_Productos : public ::testing::Test {
 protected:
     zoztest::TestServer server;
@@ -190,6 +186,77 @@ std::string TextoBase(const std::string& nombre)
     return "0";
 }
 
+bool Empieza(const std::string& texto, const char* prefijo)
+{
+    return texto.rfind(prefijo, 0) == 0;
+}
+
+// The plan check's head for a text a field's kind refuses: its own text for
+// the field's group when the kind refuses the sign or the range, else the
+// number check's.
+std::string CabezaPlan(const std::string& c, const TLecturaNumero& lectura)
+{
+    const bool negativo = lectura.Motivo == "no puede ser negativo";
+    if (!negativo && !Empieza(lectura.Motivo, "debe estar entre"))
+        return lectura.Leido ? "Al menos uno de los datos ingresados no es valido. Intente nuevamente."
+                             : "Al menos uno de los datos ingresados no corresponde a un numero valido. Intente "
+                               "nuevamente.";
+    if (Empieza(c, "CE_MIn_Fallec") || Empieza(c, "CE_Max_Fallec"))
+        return "Problemas con los limites de Fallecimiento. Intente nuevamente.";
+    if (Empieza(c, "CE_MIn_Sobrev") || Empieza(c, "CE_Max_Sobrev"))
+        return "Problemas con los limites de Supervivencia. Intente nuevamente.";
+    if (Empieza(c, "Min_Diferido") || Empieza(c, "Max_Diferido"))
+        return "Problemas con los limites de los meses diferidos. Intente nuevamente.";
+    if (Empieza(c, "CE_Dev_")) return "Limites de devolucion de prima mal ingresados. Intente nuevamente.";
+    if (Empieza(c, "CE_PLazoDev_")) return "Limites de plazo de devolucion de prima mal ingresados. Intente nuevamente.";
+    if (Empieza(c, "CE_GS_")) return "Limites de Gasto de Sepelio por moneda mal ingresados. Intente nuevamente.";
+    if (Empieza(c, "LimEdad"))
+        return c.ends_with("_C") ? "Edades limite de Criterio Capital de Riesgo mal ingresadas. Intente nuevamente."
+                                 : "Edades limite de Criterio Suscripcion mal ingresadas. Intente nuevamente.";
+    if (Empieza(c, "LimC_"))
+        return negativo ? "Limites prima de \"Capital de Riesgo\" mal ingresados. Intente nuevamente."
+                        : "Limites prima de \"Capital de Riesgo\" exceden el maximo permitido. Intente nuevamente.";
+    if (Empieza(c, "LimUSD_") || Empieza(c, "LimSol_"))
+        return negativo || c[c.size() - 3] == '2'
+                   ? "Limites prima de \"Suscripcion\" mal ingresadas. Intente nuevamente."
+                   : "Limites prima de \"Suscripcion\" exceden el maximo permitido. Intente nuevamente.";
+    return "Al menos uno de los datos ingresados no es valido. Intente nuevamente.";
+}
+
+// The exact outcome of a save of the base plan with one field typed.
+Resultado EsperadoPlan(TF_Setup_Plan& f, ui::TEdit* campo, const TLecturaNumero& lectura)
+{
+    const std::string c = Nombre(campo);
+    const std::string nombre = CampoNumero(campo)->Nombre;
+    if (!lectura)
+        return {{CabezaPlan(c, lectura) + " Revise: " + nombre + " " + lectura.Motivo + "." + lectura.Sugerencia},
+                std::nullopt};
+    const double v = *lectura.Valor;
+    // The checks of the plan that one value of the base plan can break.
+    if (c == "Min_Diferido" && v > 2000000)
+        return {{"Problemas con los limites de los meses diferidos. Intente nuevamente."}, std::nullopt};
+    if (c == "CE_PLazoDev_Min" && v > 2000000)
+        return {{"Limites de plazo de devolucion de prima mal ingresados. Intente nuevamente."}, std::nullopt};
+    if (Empieza(c, "CE_GS_") && c.ends_with("_Min") && v > 9999999)
+        return {{"Limites de Gasto de Sepelio por moneda mal ingresados. Intente nuevamente."}, std::nullopt};
+    if (Empieza(c, "LimEdad")) {
+        // Each table's ages above 18, rising, below 120; the first that is not is named.
+        const std::string sufijo = c.ends_with("_C") ? "_C" : "";
+        double anterior = 18;
+        for (int banda = 1; banda <= 3; ++banda) {
+            const std::string n = "LimEdad" + std::to_string(banda) + sufijo;
+            const double edad = n == c ? v : Numero(TextoBase(n));
+            const std::string cabeza =
+                sufijo.empty() ? "Edades limite de Criterio Suscripcion mal ingresadas. Intente nuevamente."
+                               : "Edades limite de Criterio Capital de Riesgo mal ingresadas. Intente nuevamente.";
+            if (!(edad > anterior) || (banda == 3 && !(edad < 120)))
+                return {{cabeza + " Revise: " + CampoNumero(f.Celda(n))->Nombre + "."}, std::nullopt};
+            anterior = edad;
+        }
+    }
+    return {{"Grabara el Plan. ¿Desea continuar?", "Plan grabado con exito."}, v};
+}
+
 TEST_F(CamposNumero_Productos, EditorDePlanes)
 {
     PlanBase();
@@ -218,7 +285,8 @@ TEST_F(CamposNumero_Productos, EditorDePlanes)
             if (versiones() != antes)
                 r.guardado = Numero(server.query("SELECT " + columna + " FROM planes WHERE ID_PLAN = 1 ORDER BY VERS DESC LIMIT 1")[0][0]);
             return r;
-        }, guardados);
+        }, [&f](ui::TEdit* c, const std::string&, const TLecturaNumero& l) { return EsperadoPlan(f, c, l); },
+        guardados);
         Teclea(prepara(), TextoBase(Nombre(campo)));  // back to the base plan for the next field
     }
     EXPECT_GT(guardados, 100) << "most single values are stored";
@@ -271,6 +339,69 @@ TEST_F(CamposNumero_Productos, EditorDePlanesDerivaYRedibujaLoLeido)
 // Option creation: the period or rate of each type, the refund, the funeral
 // amount and adjustment; each created option is taken out again.
 
+// A number as the creation writes it: two decimals, with thousands
+// separators when `miles` ("1,234.56"), a whole width when `ancho` ("012.50").
+std::string DosDecimales(double valor, bool miles = false, int ancho = 0)
+{
+    char texto[64];
+    std::snprintf(texto, sizeof texto, "%0*.2f", ancho, valor);
+    std::string s = texto;
+    if (miles)
+        for (int i = static_cast<int>(s.find('.')) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), ",");
+    return s;
+}
+
+// The exact outcome of creating an option of type `tipo` (0 PG, 1 TP, 2 DB,
+// 3 AJ, 4 DV, 5 GS) with one field typed, the others as the test leaves
+// them (amount 1234.56, adjustment 7, currency Soles VAC).
+Resultado EsperadoOpcion(const zoztest::TestServer& server, const TF_SETUP_Opciones& f, int tipo, ui::TEdit* campo,
+                         const TLecturaNumero& lectura)
+{
+    if (!lectura) {
+        std::string texto = "Debe ingresar un valor valido. Proceso Cancelado.";
+        if (lectura.Motivo == "no puede ser negativo") {
+            if (tipo == 4) texto = "Devolucion de prima no puede ser menor a 0%. Proceso Cancelado.";
+            if (campo == f.CE_Monto_GS) texto = "Monto debe ser mayor a cero. Proceso Cancelado.";
+            if (campo == f.CE_Ajuste_GS) texto = "Ajuste no puede ser inferior a 0%. Proceso Cancelado.";
+        }
+        return {{texto + " Revise: " + CampoNumero(campo)->Nombre + " " + lectura.Motivo + "." + lectura.Sugerencia},
+                std::nullopt};
+    }
+    const double v = *lectura.Valor;
+    auto rechazo = [](const char* texto) { return Resultado{{texto}, std::nullopt}; };
+    std::string pregunta, codigo;
+    if (tipo <= 2) {
+        if (v > 99) return rechazo("Periodo no puede ser superior a 99 años. Proceso Cancelado.");
+        if (v == 0) return rechazo("Periodo no puede ser 0 años. Proceso Cancelado.");
+        const std::string anos = std::to_string(static_cast<long long>(v));
+        const char* const preguntas[] = {"Agregara Periodo Garantizado de ", "Agregara Periodo Temporal de ",
+                                         "Agregara Periodo de Doble Pension de "};
+        pregunta = preguntas[tipo] + anos + (tipo == 0 ? " años" : "") + ".¿Desea continuar?";
+        codigo = std::string(tipo == 0 ? "PG" : tipo == 1 ? "TP" : "DB") + anos;
+    } else if (tipo == 3) {
+        if (v >= 100) return rechazo("Tasa no puede ser igual o mayor a 100%. Proceso Cancelado.");
+        pregunta = "Agregara la Tasa de ajuste de " + DosDecimales(v) + ".¿Desea continuar?";
+        codigo = "AJ" + DosDecimales(v);
+    } else if (tipo == 4) {
+        if (v <= 0) return rechazo("Devolucion de prima no puede ser menor a 0%. Proceso Cancelado.");
+        if (v > 100) return rechazo("Devolucion de prima no puede ser mayor a 100%. Proceso Cancelado.");
+        pregunta = "Agregara porcentaje de devolucion de prima de " + DosDecimales(v) + ".¿Desea continuar?";
+        codigo = "DV" + DosDecimales(v, false, 6);
+    } else {
+        const double monto = campo == f.CE_Monto_GS ? v : 1234.56;
+        const double ajuste = campo == f.CE_Ajuste_GS ? v : 7;
+        if (monto <= 0) return rechazo("Monto debe ser mayor a cero. Proceso Cancelado.");
+        if (monto > 9999999) return rechazo("Monto no puede ser superior a 9,999,999. Proceso Cancelado.");
+        pregunta = "Agregara Gasto de Sepelio de  S/. VAC " + DosDecimales(monto, true) + " ( " +
+                   DosDecimales(ajuste, true) + " % ).¿Desea continuar?";
+    }
+    if (!codigo.empty() && server.query("SELECT COUNT(*) FROM codigos WHERE ID_COD = '" + codigo + "'")[0][0] != "0")
+        return {{pregunta, "Opcion ya se encuentra incorporada. Proceso Cancelado."}, std::nullopt};
+    Resultado creada{{pregunta, "Se ha creado la nueva opcion con exito."}, v};
+    if (tipo == 1) creada.mensajes.push_back("Atencion: Debe inicializar los perfiles y las tasas de descuento en parametros");
+    return creada;
+}
+
 TEST_F(CamposNumero_Productos, CreacionDeOpciones)
 {
     TF_SETUP_Opciones f;
@@ -315,6 +446,8 @@ TEST_F(CamposNumero_Productos, CreacionDeOpciones)
                 host.mensajes.clear();
                 f.BitBtn1Click();
                 return Resultado{host.mensajes, creado(columna)};
+            }, [&, tipo = tipo](ui::TEdit* c, const std::string&, const TLecturaNumero& l) {
+                return EsperadoOpcion(server, f, tipo, c, l);
             }, guardados);
         }
     }
@@ -369,6 +502,25 @@ TEST_F(CamposNumero_Productos, OpcionesConfirmanLoQueSeGuarda)
 // ---------------------------------------------------------------------------
 // Maximum options per coverage: one screen per save (a save locks it).
 
+// The exact outcome of saving the maximum options with one count typed and
+// the others at 1: no whole number, then not above zero, then above five.
+Resultado EsperadoTope(ui::TEdit* campo, const std::string&, const TLecturaNumero& lectura)
+{
+    const std::string nombre = CampoNumero(campo)->Nombre;
+    const std::string cero = "El numero de una opcion debe ser superior a cero. Intente nuevamente.";
+    const bool negativo = lectura.Motivo == "no puede ser negativo";
+    const bool sobreCinco = Empieza(lectura.Motivo, "debe estar entre");
+    const std::string revise = " Revise: " + nombre + " " + lectura.Motivo + "." + lectura.Sugerencia;
+    if (!lectura && !negativo && !sobreCinco)
+        return {{"El numero de una opcion debe ser un numero entero. Intente nuevamente." + revise}, std::nullopt};
+    if (negativo) return {{cero + revise}, std::nullopt};
+    if (lectura && !(lectura.Valor.value_or(0) > 0)) return {{cero + " Revise: " + nombre + "."}, std::nullopt};
+    if (sobreCinco)
+        return {{"El numero de una opcion debe ser inferior o igual a cinco. Intente nuevamente." + revise},
+                std::nullopt};
+    return {{"Grabara nuevos topes de coberturas. ¿Desea continuar?", "Proceso terminado con exito."}, *lectura.Valor};
+}
+
 TEST_F(CamposNumero_Productos, MasivaOpciones)
 {
     const std::vector<std::string> columnas = {"TOPE_AJUSTE", "TOPE_TEMPORALIDAD", "TOPE_GARANTIZADO",
@@ -401,7 +553,7 @@ TEST_F(CamposNumero_Productos, MasivaOpciones)
             if (cuantos() != antes)
                 r.guardado = Numero(server.query("SELECT " + columnas[i] + " FROM masiva_opc WHERE VIGENTE = 'S'")[0][0]);
             return r;
-        }, guardados);
+        }, EsperadoTope, guardados);
     }
     EXPECT_EQ(guardados, static_cast<int>(columnas.size())) << "of the texts, only the end of the range, 5, is a count";
     // A whole number written with zero decimals is stored as that number.
@@ -414,31 +566,52 @@ TEST_F(CamposNumero_Productos, MasivaOpciones)
 }
 
 // ---------------------------------------------------------------------------
-// Commission bracket counts: "Modificar", the count typed, "Guardar".
+// Commission bracket counts: "Modificar", the count typed, "Guardar" pressed
+// (leaving the count runs its rule); the count stored is read back from the
+// server as the current limits plus one.
 
 TEST_F(CamposNumero_Productos, ComisionesCuentaDeTramos)
 {
     TF_SETUP_Comisiones_Priv f;
     f.show();
     f.FormShow();
-    const std::vector<ui::TEdit*> campos = CamposNumero(&f);
-    EXPECT_EQ(campos, (std::vector<ui::TEdit*>{f.Prima.Cuenta, f.Temporalidad.Cuenta}));
-    auto versiones = [this] {
-        return server.query("SELECT (SELECT COUNT(*) FROM tramos_prima) + (SELECT COUNT(*) FROM tramos_temp)")[0][0];
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(CamposNumero(&f), (std::vector<ui::TEdit*>{f.Prima.Cuenta, f.Temporalidad.Cuenta}));
+    struct Lista {
+        TF_SETUP_Comisiones_Priv::TTramos& tramos;
+        const char* tabla;
+        std::string guardar, guardados;
     };
-    int guardados = 0;
-    for (ui::TEdit* campo : campos) {
-        TF_SETUP_Comisiones_Priv::TTramos& tramos = campo == f.Prima.Cuenta ? f.Prima : f.Temporalidad;
-        host.mensajes.clear();
-        f.ModificarClick(tramos);
-        RecorreTecleos([campo] { return campo; }, [&] {
-            const std::string antes = versiones();
+    const Lista listas[] = {
+        {f.Prima, "tramos_prima", "¿Desea Guardar los nuevos tramos de Prima?", "Se han guardado nuevos Tramos de Prima."},
+        {f.Temporalidad, "tramos_temp", "¿Desea Guardar los nuevos tramos de Temporalidad?",
+         "Se han guardado nuevos Tramos de Temporalidad."}};
+    for (const Lista& l : listas) {
+        auto cuenta = [&] {
+            return Numero(server.query(std::string("SELECT COUNT(*) + 1 FROM ") + l.tabla + " WHERE VIGENTE = 'S'")[0][0]);
+        };
+        for (const std::string texto : {"5", "3", "5.0", "4,0", "12", "1", "2.5", "-3", "", "4,000"}) {
+            SCOPED_TRACE(std::string(l.tabla) + " \"" + texto + "\"");
+            f.ModificarClick(l.tramos);
+            Teclea(l.tramos.Cuenta, texto);
+            const TLecturaNumero lectura = LeeCampo(l.tramos.Cuenta);
+            const double antes = cuenta();
             host.mensajes.clear();
-            f.GuardarClick(tramos);
-            Resultado r{host.mensajes, std::nullopt};
-            if (versiones() != antes) r.guardado = std::stod(campo->Text.get());
-            return r;
-        }, guardados);
+            l.tramos.Guardar->setFocus();  // pressing "Guardar" leaves the count
+            f.GuardarClick(l.tramos);
+            if (lectura) {
+                EXPECT_EQ(host.mensajes, (std::vector<std::string>{l.guardar, l.guardados}));
+                EXPECT_EQ(cuenta(), *lectura.Valor);
+            } else {
+                // The rule refuses the count and shows the last one loaded, which is saved again.
+                EXPECT_EQ(host.mensajes,
+                          (std::vector<std::string>{"Total tramos no puede ser menor a 2 ni superior a 10. Revise: " +
+                                                        RechazoCampo(l.tramos.Cuenta, lectura),
+                                                    l.guardar, l.guardados}));
+                EXPECT_EQ(cuenta(), antes);
+            }
+        }
     }
 }
 
