@@ -21,11 +21,6 @@ double Numero(const std::string& texto)
     return valor == -99999 ? 0 : valor;
 }
 
-std::string NumeroLeido(const std::string& texto)
-{
-    return rtl::FloatToStr(Numero(texto));
-}
-
 std::string ComoEscribir(const std::string& escrito)
 {
     return ComoEscribirNumero(rtl::Trim(escrito));

@@ -33,10 +33,6 @@ int Entero(const std::string& celda);
 // cannot be read.
 double Numero(const std::string& texto);
 
-// The number a screen sends for a typed value: the text read (Numero), in
-// the shortest decimal form (FloatToStr); "0" for a blank or unreadable text.
-std::string NumeroLeido(const std::string& texto);
-
 // A refusal that says where to look: the screen's own text, then the field
 // or grid cell it is about; when the typed text holds a lone comma before
 // three digits ("240,000", "3,815"), also how to write the number meant.

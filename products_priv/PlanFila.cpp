@@ -203,12 +203,13 @@ T_Param_Query_Cliente ParametrosInsPlan(const TFilaPlan& fila, int plan, int ver
             break;
         case TTipo::CeldaEntera:
         case TTipo::CeldaDecimal:
-            // The number the checks read, never the text as typed ("1,000,000"
-            // goes as 1000000); a blank cell goes as the 0 they took it for.
-            valor = productos_priv::NumeroLeido(fila.*c.texto);
+            // The number the plan check read, as the save wrote it into the
+            // record (never the text as typed: "1,000,000" goes as 1000000);
+            // a cell the record leaves blank goes as 0.
+            valor = rtl::Trim(fila.*c.texto).empty() ? "0" : fila.*c.texto;
             break;
         case TTipo::TextoNumero:
-            valor = rtl::Trim(fila.*c.texto).empty() ? fila.*c.texto : productos_priv::NumeroLeido(fila.*c.texto);
+            valor = fila.*c.texto;  // the number the plan check read, or blank
             break;
         case TTipo::SiNo:
             valor = fila.*c.texto == "N" ? "N" : "S";

@@ -60,8 +60,9 @@ struct TFilaPlan : T_PLAN {
 
 // The 99 pairs of "Q_Ins_Plan" for version `vers` of plan `plan`, created at
 // `creado` ("dd/mm/yyyy hh:mm:ss"). Age and limit cells and the refund
-// months go as the numbers they read (FloatToStr), never as typed; a blank
-// cell goes as "0", blank months stay blank.
+// months go as the record holds them: the numbers the plan check read,
+// written once by the save (TextoNumero), never read again; a blank cell
+// goes as "0", blank months stay blank.
 T_Param_Query_Cliente ParametrosInsPlan(const TFilaPlan& fila, int plan, int vers, const std::string& creado);
 
 // Fills `fila` from an answer row of "Q_Recupera_Plan", keeping the stored

@@ -49,7 +49,7 @@ TFilaPlan FilaDistinta()
                              &f.LimC_Sol_1_1, &f.LimC_Sol_1_2, &f.LimC_Sol_1_3, &f.LimC_Sol_1_4,
                              &f.LimC_USD_1_1, &f.LimC_USD_1_2, &f.LimC_USD_1_3, &f.LimC_USD_1_4};
     for (int i = 0; i < 20; ++i) *celdas[i] = rtl::FloatToStr(*limites[i]);
-    f.PlazoDev_Min = "006"; f.PlazoDev_Max = " 120";
+    f.PlazoDev_Min = "6"; f.PlazoDev_Max = "120";
     f.TablaFumador = "S"; f.Temp_GS = "N"; f.Fallec_Superv = 2; f.Coti_Automatica = "S";
     return f;
 }
@@ -100,7 +100,7 @@ TEST_F(PlanFila, UnaVersionEscritaSeLeeIgual)
                                           &TFilaPlan::LimC_USD_1_3, &TFilaPlan::LimC_USD_1_4})
         leida.*celda = escrita.*celda;
     EXPECT_EQ(Campos(leida), Campos(escrita));
-    EXPECT_EQ(leida.PlazoDev_Min, "6") << "the refund months go as the numbers they read";
+    EXPECT_EQ(leida.PlazoDev_Min, "6") << "the refund months go as the record holds them";
     EXPECT_EQ(leida.PlazoDev_Max, "120");
     EXPECT_EQ(server.query("SELECT FECHA_CREA, MON_GS_PEN, FALLEC_PLAN, SOBREV_PLAN, DOBLE_PLAN FROM planes"),
               (Rows{{"2025-03-15 10:20:30", "S", "S", "N", "N"}}));
