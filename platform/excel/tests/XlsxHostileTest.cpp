@@ -184,7 +184,7 @@ void rawEntries(const std::filesystem::path& file, std::uint64_t entries)
 //   plain     one end record, as every zip writer leaves it
 //   hidden64  a zip64 end record and its locator, behind an end record
 //             that counts only the workbook's 3 entries and has a comment
-//             of 65,535 bytes
+//             of 65,535 bytes (hidden64-N: of N bytes)
 //   wrapped   one end record whose 16-bit count has wrapped
 //   below     one end record that counts 10,000 entries
 //   ends      the end record, and copies of it inside its comment
@@ -223,8 +223,8 @@ end64 = struct.pack("<IQHHIIQQQQ", 0x06064b50, 44, 45, 45, 0, 0, count, count, s
 locator = struct.pack("<IIQI", 0x07064b50, 0, start + size, 1)
 def end(entries, size, start, comment=b""):
     return struct.pack("<IHHHHIIH", 0x06054b50, 0, 0, entries, entries, size, start, len(comment)) + comment
-if case == "hidden64":
-    tail = end64 + locator + end(3, size, start, b"c" * 65535)
+if case.startswith("hidden64"):
+    tail = end64 + locator + end(3, size, start, b"c" * int((case + "-65535").split("-")[1]))
 elif case == "wrapped":
     tail = end(count % 65536, size, start)
 elif case == "below":
@@ -540,6 +540,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{{1, 1}, "1"}}},
         Fixture{"AZip64EndRecordBehindALongCommentIsCounted",
                 [](auto& file, auto& dir) { zipEnds(file, dir, "hidden64", 9998); }, kDamaged.c_str(), {}},
+        Fixture{"AZip64EndRecordBehindACommentOf65516BytesIsCounted",
+                [](auto& file, auto& dir) { zipEnds(file, dir, "hidden64-65516", 9998); }, kDamaged.c_str(), {}},
         Fixture{"ACountThatWrapsIsRefused", [](auto& file, auto& dir) { zipEnds(file, dir, "wrapped", 65536); },
                 kDamaged.c_str(), {}},
         // The directory is not read past the count: 400,000 entries would
