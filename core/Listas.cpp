@@ -72,6 +72,15 @@ bool VieneDespues(const TValoresClave& anterior, const TValoresClave& siguiente,
     return false;
 }
 
+// What row `fila` of the answer takes once it is in the list: the row, each
+// of its cells, and each cell's text.
+std::size_t BytesFila(const T_ComboBox_line& respuesta, int fila, int columnas)
+{
+    std::size_t bytes = sizeof(TFilaLista) + static_cast<std::size_t>(columnas) * sizeof(std::string);
+    for (int columna = 0; columna < columnas; ++columna) bytes += respuesta.at(fila, columna).size();
+    return bytes;
+}
+
 }  // namespace
 
 TLista LeeLista(const std::string& Name_Qry, const T_Param_Query_Cliente& Params, std::initializer_list<TClave> clave,
@@ -86,6 +95,7 @@ TLista LeeLista(const std::string& Name_Qry, const T_Param_Query_Cliente& Params
     T_Param_Query_Cliente pagina = Params;
     T_ComboBox_line respuesta;
     std::optional<TValoresClave> anterior;
+    std::size_t bytes = 0;  // what the rows read so far take (BytesFila)
     for (;;) {
         int columnas = 0;
         const int filas = Call_QueryPagina(Name_Qry, pagina, respuesta, columnas);
@@ -99,8 +109,16 @@ TLista LeeLista(const std::string& Name_Qry, const T_Param_Query_Cliente& Params
             !(VieneDespues(*anterior, claveDe(0), columnasClave) &&
               VieneDespues(*anterior, claveDe(filas - 1), columnasClave)))
             throw rechaza("la página siguiente no avanza más allá de la anterior");
+        for (int fila = 1; fila < filas; ++fila)
+            if (!VieneDespues(claveDe(fila - 1), claveDe(fila), columnasClave))
+                throw rechaza("una fila de la página no avanza más allá de la anterior");
         static_assert(MaxFilasLista == 1'000'000, "the refusal names the bound");
         if (filas > MaxFilasLista - lista.Filas()) throw rechaza("la lista pasa de 1,000,000 filas");
+        std::size_t bytesPagina = 0;
+        for (int fila = 0; fila < filas; ++fila) bytesPagina += BytesFila(respuesta, fila, columnas);
+        static_assert(MaxBytesLista == std::size_t(64) << 20, "the refusal names the bound");
+        if (bytesPagina > MaxBytesLista - bytes) throw rechaza("la lista pasa de 64 MB");
+        bytes += bytesPagina;
 
         for (int fila = 0; fila < filas; ++fila) {
             std::vector<std::string> celdas(static_cast<std::size_t>(columnas));

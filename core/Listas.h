@@ -4,6 +4,7 @@
 // retired between two pages is neither lost nor read twice.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -72,15 +73,23 @@ std::string MensajeFallaLectura(const std::string& mensaje, const std::exception
 // No list holds more rows: far above any real one, it stops a server whose
 // pages never end.
 constexpr int MaxFilasLista = 1'000'000;
+// Nor more bytes, counted as the rows take them in memory: each cell's text,
+// each cell and each row. The longest real lists (logs, geographic codes)
+// take a few megabytes, and a million rows of one short cell fit; this stops
+// a server whose rows are long (4 KB rows would reach the row bound at 4 GB)
+// or hold many cells with the client well under 512 MiB.
+constexpr std::size_t MaxBytesLista = std::size_t(64) << 20;
 
 // Reads the list statement `Name_Qry` page after page: the first page with
 // Params as they are, each next one with the answer columns `clave` of the
 // previous page's last row added as DESDE_1, DESDE_2... (in that order),
 // until a page holds fewer than 201 rows. Raises EQueryError, naming the
-// statement, for an answer it cannot take, for a page whose first or last
-// row does not come after the previous page's last row in the order `clave`
-// gives, and for a list of more than MaxFilasLista rows (EListaRechazada); the rows read so
-// far are then dropped. `entrePaginas` (optional) runs after each
-// full page, before the next is asked for.
+// statement, for an answer it cannot take; and EListaRechazada for a page
+// whose first or last row does not come after the previous page's last row
+// in the order `clave` gives, for a row that does not come after the row
+// before it in its page (a key repeated or out of order), and for a list of
+// more than MaxFilasLista rows or MaxBytesLista bytes. The rows read so far
+// are then dropped. `entrePaginas` (optional) runs after each full page,
+// before the next is asked for.
 TLista LeeLista(const std::string& Name_Qry, const T_Param_Query_Cliente& Params, std::initializer_list<TClave> clave,
                 const std::function<void()>& entrePaginas = {});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -143,6 +144,8 @@ struct CasoPaginas {
 
 const char* const kNoAvanza = "la página siguiente no avanza más allá de la anterior";
 const char* const kSinFin = "la lista pasa de 1,000,000 filas";
+const char* const kFilaNoAvanza = "una fila de la página no avanza más allá de la anterior";
+const char* const kDemasiadosBytes = "la lista pasa de 64 MB";
 
 std::string Desde(const RecordedCall& call)
 {
@@ -178,6 +181,13 @@ std::vector<std::string> TextosDeNumeros(int hasta)
     return textos;
 }
 
+// `claves` with the key at `donde` replaced by `por`.
+std::vector<std::string> Cambia(std::vector<std::string> claves, std::size_t donde, std::string por)
+{
+    claves.at(donde) = std::move(por);
+    return claves;
+}
+
 TEST(ListasDeUnServidorQueNoAvanza, CadaPaginaEmpiezaYTerminaDespuesDeLaAnteriorYLaListaTieneUnTope)
 {
     const std::vector<CasoPaginas> casos = {
@@ -196,7 +206,7 @@ TEST(ListasDeUnServidorQueNoAvanza, CadaPaginaEmpiezaYTerminaDespuesDeLaAnterior
         {"a page that ends before it starts", TClave::Numero(0),
          [](const std::string& desde) {
              std::vector<std::string> claves = Numeros(desde.empty() ? 1 : std::stoll(desde) + 1, 1);
-             claves.back() = "5";
+             if (!desde.empty()) claves.back() = "5";
              return claves;
          },
          kNoAvanza, 2},
@@ -204,6 +214,16 @@ TEST(ListasDeUnServidorQueNoAvanza, CadaPaginaEmpiezaYTerminaDespuesDeLaAnterior
         {"no number where one belongs", TClave::Numero(0),
          [](const std::string& desde) { return desde.empty() ? Numeros(1, 1) : std::vector<std::string>(201, "x"); },
          kNoAvanza, 2},
+        // Inside a page each row comes after the row before it, as the
+        // first row comes after the previous page.
+        {"a key repeated inside the first page", TClave::Numero(0), EnPaginas(Cambia(Numeros(1, 1, 450), 100, "100")),
+         kFilaNoAvanza, 1},
+        {"keys out of order inside a later page", TClave::Numero(0),
+         EnPaginas(Cambia(Cambia(Numeros(1, 1, 450), 250, "252"), 251, "251")), kFilaNoAvanza, 2},
+        {"a key repeated inside a falling page", TClave::NumeroDesc(0),
+         EnPaginas(Cambia(Numeros(1200, -1, 450), 300, "901")), kFilaNoAvanza, 2},
+        {"texts out of order in a list of one page", TClave::Texto(0),
+         EnPaginas({"a", "c", "b"}), kFilaNoAvanza, 1},
         {"pages that never end", TClave::Numero(0),
          [](const std::string& desde) { return Numeros(desde.empty() ? 1 : std::stoll(desde) + 1, 1); },
          kSinFin, MaxFilasLista / T_ComboBox_line::Rows + 1},
@@ -232,6 +252,65 @@ TEST(ListasDeUnServidorQueNoAvanza, CadaPaginaEmpiezaYTerminaDespuesDeLaAnterior
         // take the list past its bound: never later.
         const std::vector<std::string> llamadas = peer.sequence();
         EXPECT_EQ(std::count(llamadas.begin(), llamadas.end(), "Q_Lista_Prueba"), caso.paginas);
+    }
+}
+
+// A list is bounded by the bytes its rows take as well as by their number:
+// long rows, or rows of many cells, are refused at the page that would take
+// the list past MaxBytesLista, neither sooner nor later; a list under it is
+// read whole.
+TEST(ListasDeUnServidorQueNoAvanza, UnaListaTieneUnTopeDeBytes)
+{
+    struct Caso {
+        const char* caso;
+        int filas;
+        int columnas;       // a key of 6 digits, then cells of `texto` bytes
+        std::size_t texto;
+        const char* motivo;  // none for a list read whole
+    };
+    const std::vector<Caso> casos = {
+        {"4 KB rows, 8 MB in all", 2'000, 2, 4096, nullptr},
+        {"4 KB rows past 64 MiB", 20'000, 2, 4096, kDemasiadosBytes},
+        {"151 empty columns", 20'000, T_ComboBox_line::Columns, 0, kDemasiadosBytes},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        // What a row takes in the list: the row, its cells and their texts.
+        const std::size_t fila = sizeof(TFilaLista) + std::size_t(caso.columnas) * sizeof(std::string) + 6 +
+                                 std::size_t(caso.columnas - 1) * caso.texto;
+        ASSERT_EQ(caso.motivo != nullptr, std::size_t(caso.filas) * fila > MaxBytesLista);
+        const std::string largo(caso.texto, 'x');
+        RecordingPeer peer;
+        ClientePeer cliente(peer);
+        peer.setScript([&](const RecordedCall& call) {
+            const std::string desde = Desde(call);
+            const int primera = desde.empty() ? 1 : std::stoi(desde) + 1;
+            std::vector<std::vector<std::string>> filas;
+            for (int i = primera; i <= caso.filas && i < primera + T_ComboBox_line::Rows; ++i) {
+                char clave[16];
+                std::snprintf(clave, sizeof clave, "%06d", i);
+                filas.emplace_back(std::size_t(caso.columnas), largo);
+                filas.back()[0] = clave;
+            }
+            return PeerAnswer::rows(filas);
+        });
+        T_Param_Query_Cliente params;
+        Inicializa_Params(params);
+        int paginas = caso.filas / T_ComboBox_line::Rows + 1;
+        try {
+            const TLista lista = LeeLista("Q_Lista_Prueba", params, {TClave::Numero(0)});
+            EXPECT_EQ(caso.motivo, nullptr) << "read whole";
+            ASSERT_EQ(lista.Filas(), caso.filas);
+            EXPECT_EQ(std::stoi(lista[caso.filas - 1][0]), caso.filas);
+            EXPECT_EQ(lista[caso.filas - 1][caso.columnas - 1].size(), caso.texto);
+        } catch (const EQueryError& e) {
+            ASSERT_NE(caso.motivo, nullptr) << e.what();
+            EXPECT_EQ(std::string(e.what()), std::string("Respuesta no válida del servidor a Q_Lista_Prueba: ") +
+                                                 caso.motivo + ".");
+            paginas = int(MaxBytesLista / (T_ComboBox_line::Rows * fila)) + 1;
+        }
+        const std::vector<std::string> llamadas = peer.sequence();
+        EXPECT_EQ(std::count(llamadas.begin(), llamadas.end(), "Q_Lista_Prueba"), paginas);
     }
 }
 

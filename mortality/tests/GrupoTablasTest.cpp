@@ -483,7 +483,8 @@ protected:
                 fila[19] = nuevo ? "VIGENTE" : "NO VIGENTE";
                 return PeerAnswer::rows({fila});
             }
-            if (nombre == "Q_NombreTablas_Det_Priv") return PeerAnswer::rows({{"1", "1", "Uno"}, {"1", "2", "Dos"}});
+            // Newest table first, as the server lists them.
+            if (nombre == "Q_NombreTablas_Det_Priv") return PeerAnswer::rows({{"1", "2", "Dos"}, {"1", "1", "Uno"}});
             if (nombre == "Q_Max_Grupo_Priv") return PeerAnswer::rows({{"6"}});
             return PeerAnswer::result("vacio");
         });
@@ -544,7 +545,7 @@ TEST_F(GruposSecuencia, LaCajaDeArribaDelPrivadoLlenaLosCamposCIA)
     host.expectMessage("Editará las tablas vigentes . ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
     e.BB_EditarClick();
     e.TE_NombreGrupoTablas->Text = "Privado Nuevo";
-    e.DBLK_Tabla[0]->ItemIndex = 0;  // upper box, affiliate man: table 1
+    e.DBLK_Tabla[0]->ItemIndex = 1;  // upper box, affiliate man: table 1
     host.expectMessage(kModifica, MsgDlgType::Confirmation).answer(ui::mrYes);
     host.expectMessage("¿ Esta seguro de modificar tablas vigentes ?", MsgDlgType::Confirmation).answer(ui::mrYes);
     host.expectBox("Proceso terminado con exito.");

@@ -32,8 +32,8 @@ TEST(AdministracionInsertar, ElMesQuePrepara)
     };
     const std::vector<Caso> casos = {
         {"diciembre a enero", {{"12", "2019", "Diciembre 2019"}, {"11", "2019", "Noviembre 2019"}}, 1, 2020},
-        {"el ultimo en cualquier orden",
-         {{"12", "2019", "Diciembre 2019"}, {"1", "2020", "Enero 2020"}, {"3", "2018", "Marzo 2018"}}, 2, 2020},
+        {"el ultimo de varios años",
+         {{"1", "2020", "Enero 2020"}, {"12", "2019", "Diciembre 2019"}, {"3", "2018", "Marzo 2018"}}, 2, 2020},
         {"sin meses: el mes del servidor", {}, 5, 2026},
     };
     for (const Caso& caso : casos) {

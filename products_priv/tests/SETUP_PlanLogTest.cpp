@@ -81,8 +81,8 @@ TEST(SETUP_PlanLog_Falla, UnaFechaIlegibleVaAlCuadroDeErrorYQuedanLasFilasLeidas
     RecordingPeer peer;
     peer.setScript([](const RecordedCall& call) {
         if (Sentencia(call) == "Q_LogPlan")
-            return PeerAnswer::rows({{"02/01/2026 10:00:00", "ANA", "", "01/01/1899", ""},
-                                     {"03/01/2026 10:00:00", "LUIS", "1", "ayer", "ANA"}});
+            return PeerAnswer::rows({{"02/01/2026 10:00:00", "ANA", "", "01/01/1899", "", "1"},
+                                     {"03/01/2026 10:00:00", "LUIS", "1", "ayer", "ANA", "2"}});
         return PeerAnswer::result("Exito");
     });
     ClientePeer cliente(peer);

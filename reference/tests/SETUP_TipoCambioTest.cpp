@@ -542,7 +542,7 @@ TEST(SETUP_TipoCambioCarga, UnMesIlegibleNoMuestraLasTasasDelAnterior)
     peer.setScript([](const RecordedCall& call) {
         const std::string nombre = Sentencia(call);
         if (nombre == "Q_MesTC")
-            return PeerAnswer::rows({{"3", "2025", "Marzo 2025", "Mar"}, {"13", "2025", "Mes 13 2025", "M13"}});
+            return PeerAnswer::rows({{"3", "2025", "Marzo 2025", "Mar"}, {"13", "2024", "Mes 13 2024", "M13"}});
         if (nombre == "Q_TipoCambio") return PeerAnswer::rows({{"3.71", "1", "", "3.7"}});
         return PeerAnswer::result("Exito");
     });
@@ -560,7 +560,7 @@ TEST(SETUP_TipoCambioCarga, UnMesIlegibleNoMuestraLasTasasDelAnterior)
     QTest::keyClick(f.CB_Mes_Anno->view(), Qt::Key_Down);
     QTest::keyClick(f.CB_Mes_Anno->view(), Qt::Key_Return);
     host.verifyAllShown();
-    EXPECT_EQ(f.CB_Mes_Anno->Text.get(), "Mes 13 2025");
+    EXPECT_EQ(f.CB_Mes_Anno->Text.get(), "Mes 13 2024");
     for (int dia = 1; dia < f.SG_TC->RowCount; ++dia) {
         EXPECT_EQ(f.SG_TC->Cells[1][dia].str(), "") << dia;
         EXPECT_EQ(f.SG_TC->Cells[2][dia].str(), "") << dia;
