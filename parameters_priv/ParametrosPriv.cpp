@@ -17,6 +17,8 @@ using rutinas::FilasRespuesta;
 namespace {
 
 // A parameter block filled pair by pair: Bloque()("MES", "3")("ANNO", "2026").
+// A number goes as the shortest text that reads back as the very same value,
+// every digit it holds kept.
 class Bloque {
 public:
     Bloque() { Inicializa_Params(params_); }
@@ -26,7 +28,7 @@ public:
         return *this;
     }
     Bloque& operator()(const std::string& nombre, int valor) { return (*this)(nombre, std::to_string(valor)); }
-    Bloque& operator()(const std::string& nombre, double valor) { return (*this)(nombre, rtl::FloatToStr(valor)); }
+    Bloque& operator()(const std::string& nombre, double valor) { return (*this)(nombre, TextoExacto(valor)); }
     const T_Param_Query_Cliente& params() const { return params_; }
     operator const T_Param_Query_Cliente&() const { return params_; }
 

@@ -96,13 +96,14 @@ TEST_F(GrabaMesSecuencia, EscribeCadaBloqueEnUnaTransaccion)
     const Pares rentab = ParametrosDe(llamadas, "Q_Ins_Rentab_Priv", 62);
     EXPECT_EQ(rentab.at("TRAMO"), "2");
     EXPECT_EQ(rentab.at("ANNO_FLUJO"), "3");
-    EXPECT_EQ(rentab.at("RENT_VAC"), rtl::FloatToStr(set.Rentab(1, 3, 2)));
-    EXPECT_EQ(rentab.at("RENT_USD_MIN"), rtl::FloatToStr(set.Rentab_Min(2, 3, 2)));
-    EXPECT_EQ(rentab.at("RENT_NOMINAL_MAX"), rtl::FloatToStr(set.Rentab_Max(3, 3, 2)));
-    EXPECT_EQ(rentab.at("RENT_PATRI"), rtl::FloatToStr(set.Rentab(4, 3, 2)));
+    EXPECT_EQ(rentab.at("RENT_VAC"), TextoExacto(set.Rentab(1, 3, 2)));
+    EXPECT_EQ(rentab.at("RENT_USD_MIN"), TextoExacto(set.Rentab_Min(2, 3, 2)));
+    EXPECT_EQ(rentab.at("RENT_NOMINAL_MAX"), TextoExacto(set.Rentab_Max(3, 3, 2)));
+    EXPECT_EQ(rentab.at("RENT_PATRI"), TextoExacto(set.Rentab(4, 3, 2)));
     EXPECT_EQ(ParametrosDe(llamadas, "Q_Ins_Rentab_Priv", 599).at("RENT_VAC"), "0") << "brackets above the count";
+    // The set's rate 0.3 + 1332 / 10000 goes as the very number it holds.
     EXPECT_EQ(ParametrosDe(llamadas, "Q_Ins_Descuento_Priv", 1331),
-              (Pares{{"MES", "3"}, {"ANNO", "2026"}, {"VERS", "4"}, {"ANNO_TASA", "1332"}, {"DOL", "0.4332"},
+              (Pares{{"MES", "3"}, {"ANNO", "2026"}, {"VERS", "4"}, {"ANNO_TASA", "1332"}, {"DOL", "0.43320000000000003"},
                      {"SOLESNOMINALES", "0.45"}, {"SOLESVAC", "0.25"}}));
     EXPECT_EQ(ParametrosDe(llamadas, "Q_Ins_Gasto_Priv", 19),
               (Pares{{"MES", "3"}, {"ANNO", "2026"}, {"VERS", "4"}, {"ANNO_VECTOR", "20"}, {"VECTOR", "1.25"},

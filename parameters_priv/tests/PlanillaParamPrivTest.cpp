@@ -38,11 +38,17 @@ const char* const ExitoCarga = "Proceso termina con Exito. Para Guardar la Infor
 const char* const FallaCarga = "Se han producido problemas en el proceso de carga de la información. Intente nuevamente";
 
 // Changes cells of a workbook's first sheet with openpyxl: {"C3": 12,
-// "D9": "4,5", "BT40": null}.
-void Modifica(const fs::path& libro, const nlohmann::json& celdas)
+// "D9": "4,5", "BT40": null}. openpyxl writes a number with 16 significant
+// digits; with `cifrasCompletas` it writes each in full, as Excel does
+// ("0.30000000000000004").
+void Modifica(const fs::path& libro, const nlohmann::json& celdas, bool cifrasCompletas = false)
 {
     const std::string script =
-        "import json, sys, openpyxl\n"
+        "import json, sys, openpyxl\n" +
+        std::string(cifrasCompletas ? "import openpyxl.cell._writer as w\n"
+                                      "texto = w.safe_string\n"
+                                      "w.safe_string = lambda v: repr(v) if isinstance(v, float) else texto(v)\n"
+                                    : "") +
         "wb = openpyxl.load_workbook(sys.argv[1])\n"
         "ws = wb.worksheets[0]\n"
         "for k, v in json.loads(sys.argv[2]).items(): ws[k] = v\n"
@@ -465,6 +471,63 @@ TEST(PlanillaParamPrivServidor, IdaYVueltaGuardaLaMismaVersion)
         EXPECT_FALSE(primera.empty()) << sql;
         EXPECT_EQ(primera, segunda) << sql;
     }
+}
+
+// A value the workbook holds goes to the server as the very number read,
+// every digit kept: the stored texts are the shortest that read back as
+// the cell's value, never a rounding to 15 digits.
+TEST(PlanillaParamPrivServidor, UnValorDelLibroSeGuardaConTodasSusCifras)
+{
+    zoztest::TestServer server;
+    server.setAdminPasswordFresh();
+    SesionPrueba sesion(server);
+    ui::ScriptedHost host;
+    QTemporaryDir dir;
+    const fs::path libro = fs::path(dir.path().toStdString()) / "Parametros.xlsx";
+
+    TF_SETUP_Param_Priv f;
+    f.FormShow();
+    f.BB_EditarClick();
+    const std::string mes = rtl::Trim(f.RXDBLK_Mes->Text), anno = rtl::Trim(f.RXDBLK_Anno->Text);
+    {
+        excel::Application excel;
+        excel::Workbook& book = excel.addWorkbook();
+        EscribePlanilla(book.activeSheet(), f.ConjuntoEnPantalla(), "", false);
+        book.saveAs(libro);
+    }
+    // Bracket 1, year 1, soles VAC of the minimum, expected and maximum
+    // returns; expense and inflation of year 1; the risk-free rates of
+    // month 1; the tax shield of period 1.
+    Modifica(libro, {{"C81", 0.3}, {"C9", 0.30000000000000004}, {"C151", 99999999999999.98},
+                     {"BU9", 1.2345678901234567}, {"BV9", 99999999999999.98},
+                     {"BU32", 0.30000000000000004}, {"BV32", 2.0000000000000004}, {"BW32", 1e-7},
+                     {"C216", 123456789.12345679}},
+             true);
+
+    host.expectMessage("Actualizara en pantalla las Rentabilidad de Inversiones y Gastos de administracion del mes de " +
+                           mes + " " + anno + " utilizando Excel. ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage(Aviso);
+    host.expectOpen().choose(libro);
+    host.expectMessage(ExitoCarga);
+    f.BB_ActualizarClick();
+    host.expectMessage("Grabara los paramétros del mes " + mes + " de " + anno + ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Proceso terminado con exito.");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+
+    EXPECT_EQ(server.query("SELECT RENT_VAC_MIN, RENT_VAC, RENT_VAC_MAX FROM rentab_priv"
+                           " WHERE VERS = 2 AND TRAMO = 1 AND ANNO_FLUJO = 1"),
+              (Rows{{"0.3", "0.30000000000000004", "99999999999999.98"}}));
+    EXPECT_EQ(server.query("SELECT VECTOR, INFLACION FROM gasto_priv WHERE VERS = 2 AND ANNO_VECTOR = 1"),
+              (Rows{{"1.2345678901234567", "99999999999999.98"}}));
+    EXPECT_EQ(server.query("SELECT DOL, SOLESNOMINALES, SOLESVAC FROM descuento_priv WHERE VERS = 2 AND ANNO_TASA = 1"),
+              (Rows{{"0.30000000000000004", "2.0000000000000004", "0.0000001"}}));
+    EXPECT_EQ(server.query("SELECT VECTOR FROM escudo_priv WHERE VERS = 2 AND PERIODO = 1"),
+              (Rows{{"123456789.12345679"}}));
 }
 
 TEST(PlanillaParamPrivServidor, UnaCeldaSinValorTecleadoRechazaElLibroYNadaSeLeeComoCero)
