@@ -53,6 +53,7 @@ std::string LeeLinea(std::istream& in)
 TF_COT_login::TF_COT_login(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_COT_login");
+    NeverAsksToDiscard("the login form: a name and password typed are never kept, and closing it means leaving");
     Label4 = new QLabel("Rezuva ZozIz", this);
     Label4->setObjectName("Label4");
     QFont title = Label4->font();

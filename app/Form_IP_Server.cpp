@@ -28,6 +28,7 @@ void FijaCarpetaPrograma(const std::filesystem::path& folder)
 TIP_Servidor::TIP_Servidor(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("IP_Servidor");
+    NeverAsksToDiscard("the server address: closing it without saving means keeping the address stored");
     Label1 = new QLabel("INGRESAR DIRECCIÓN IP DEL SERVIDOR (MOTOR DE CÁLCULO)", this);
     Label1->setObjectName("Label1");
     IP_Text = new ui::TEdit(this);

@@ -65,6 +65,7 @@ std::string ValidaPasswordNueva(const std::string& nueva, const std::string& rei
 TF_COT_CAMBIOPASS::TF_COT_CAMBIOPASS(QWidget* parent) : ui::TForm(parent)
 {
     setObjectName("F_COT_CAMBIOPASS");
+    NeverAsksToDiscard("the password change: a password typed is never kept, and leaving keeps the one stored");
     Panel1 = PanelTitulo("Cambio de Password", this, TEstiloTitulo::Relieve);
     SB_Salir = new QToolButton(this);
     SB_Salir->setObjectName("SB_Salir");

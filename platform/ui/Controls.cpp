@@ -430,7 +430,35 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
     connect(model(), &QAbstractItemModel::rowsInserted, this, sigueItems);
     connect(model(), &QAbstractItemModel::rowsRemoved, this, sigueItems);
     connect(model(), &QAbstractItemModel::dataChanged, this, sigueItems);
-    connect(this, &QComboBox::activated, this, &TComboBox::OnChange);
+    // A user's pick moves the current item first and then tells it: the item
+    // shown before the move is the one a refused pick puts back. The move is
+    // fresh only until the events of the moment are over, or the code sets
+    // the item.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        beforeShown_ = shown_;
+        shown_ = index;
+        if (!changeFresh_) {
+            changeFresh_ = true;
+            QMetaObject::invokeMethod(this, [this] { changeFresh_ = false; }, Qt::QueuedConnection);
+        }
+    });
+    connect(this, &QComboBox::activated, this, &TComboBox::userPicked);
+}
+
+void TComboBox::userPicked(int index)
+{
+    const int previous = changeFresh_ && index == shown_ ? beforeShown_ : index;
+    changeFresh_ = false;
+    if (pickGuard_ && !pickGuard_()) {
+        if (currentIndex() != previous) {
+            const QSignalBlocker quiet(this);
+            setCurrentIndex(previous);
+        }
+        shown_ = currentIndex();
+        changeFresh_ = false;
+        return;
+    }
+    emit OnChange();
 }
 
 int TComboBox::get_ItemIndex() const
@@ -446,6 +474,7 @@ void TComboBox::set_ItemIndex(int index)
     if (index < 0 || index >= count()) index = -1;
     setCurrentIndex(index);
     if (index < 0 && isEditable()) setEditText(QString());
+    changeFresh_ = false;
 }
 
 void TComboBox::set_Text(std::string value)
@@ -458,6 +487,7 @@ void TComboBox::set_Text(std::string value)
         setCurrentIndex(-1);
         if (isEditable()) setEditText(text);
     }
+    changeFresh_ = false;
 }
 
 void TComboBox::keyPressEvent(QKeyEvent* event)

@@ -114,12 +114,26 @@ public:
     };
     ItemList Items{this};
 
+    // Asked when the user picks an item, before the change rule: false puts
+    // back the item shown before the pick and runs no change rule. None:
+    // every pick runs it.
+    void SetPickGuard(std::function<bool()> guard) { pickGuard_ = std::move(guard); }
+    bool HasPickGuard() const { return bool(pickGuard_); }
+
 signals:
     // The user picked an item or, when editable, typed.
     void OnChange();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void userPicked(int index);
+
+    std::function<bool()> pickGuard_;
+    int shown_ = -1;       // the item shown now
+    int beforeShown_ = -1; // the one shown before it, while a pick may still be coming
+    bool changeFresh_ = false;
 };
 
 // A date picker: "dd/mm/yyyy" with a calendar popup. Date counts days since

@@ -1,15 +1,20 @@
 #include "ui/Forms.h"
 
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
 
+#include "ui/Controls.h"
 #include "ui/FormBody.h"
 
 namespace ui {
@@ -59,6 +64,7 @@ void TForm::setCaption(const std::string& caption)
 
 void TForm::set_ModalResult(int result)
 {
+    if (result == mrCancel && isVisible() && !ConfirmDiscard()) return;
     modalResult_ = result;
     if (result != mrNone && isVisible()) QDialog::done(result);
 }
@@ -66,6 +72,7 @@ void TForm::set_ModalResult(int result)
 void TForm::beginModal()
 {
     modalResult_ = mrNone;
+    typed_ = false;
     showingModal_ = true;
     show();
     FormShow();
@@ -103,8 +110,131 @@ void TForm::fitScreen()
     body_ = MoveBodyIntoScroll(*this, need);
 }
 
+namespace {
+
+const char* const kWatched = "zozizTypingWatched";
+const char* const kIgnored = "zozizTypingIgnored";
+const char* const kDiscards = "zozizDiscardsTyped";
+const std::string kDiscardQuestion = "¿Desea descartar los valores ingresados?";
+
+}  // namespace
+
+void TForm::MarkValuesRead()
+{
+    typed_ = false;
+}
+
+void TForm::MarkValuesTyped()
+{
+    typed_ = true;
+}
+
+bool TForm::HasTypedValues() const
+{
+    return typed_;
+}
+
+bool TForm::ConfirmDiscard()
+{
+    if (!typed_ || !noQuestionReason_.empty()) return true;
+    if (MessageDlg(kDiscardQuestion, MsgDlgType::Confirmation, {MsgDlgBtn::Yes, MsgDlgBtn::No}, this) != mrYes)
+        return false;
+    MarkValuesRead();
+    return true;
+}
+
+void TForm::DiscardsTyped(TComboBox* keySelector)
+{
+    keySelector->SetPickGuard([this] { return ConfirmDiscard(); });
+}
+
+void TForm::ConnectDiscarding(QPushButton* command, std::function<void()> handler)
+{
+    command->setProperty(kDiscards, true);
+    connect(command, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
+        if (ConfirmDiscard()) handler();
+    });
+}
+
+void TForm::IgnoresTyping(QWidget* field)
+{
+    field->setProperty(kIgnored, true);
+}
+
+bool TForm::DeclaredDiscarding(const QWidget* control)
+{
+    if (auto* selector = qobject_cast<const TComboBox*>(control)) return selector->HasPickGuard();
+    return control->property(kDiscards).toBool();
+}
+
+bool TForm::TypingIgnored(const QWidget* field)
+{
+    for (const QObject* o = field; o; o = o->parent())
+        if (o->property(kIgnored).toBool()) return true;
+    return false;
+}
+
+void TForm::NeverAsksToDiscard(std::string reason)
+{
+    noQuestionReason_ = std::move(reason);
+}
+
+void TForm::noteTyped(QObject* source)
+{
+    // The radio buttons of an ignored group go with it.
+    for (QObject* o = source; o && o != this; o = o->parent())
+        if (o->property(kIgnored).toBool()) return;
+    // A key selector's pick reads other values; it is asked about, not typed.
+    if (auto* selector = qobject_cast<TComboBox*>(source); selector && selector->HasPickGuard()) return;
+    typed_ = true;
+}
+
+void TForm::watchTyping(QWidget* widget)
+{
+    if (widget->property(kWatched).toBool()) return;
+    widget->setProperty(kWatched, true);
+    if (widget != this) widget->installEventFilter(this);
+
+    const auto typed = [this, widget] { noteTyped(widget); };
+    QWidget* parent = widget->parentWidget();
+    // The edits inside selectors and date pickers are told through their owner.
+    const bool inner = qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !inner)
+        connect(edit, &QLineEdit::textEdited, this, typed);
+    else if (auto* selector = qobject_cast<TComboBox*>(widget))
+        connect(selector, &TComboBox::OnChange, this, typed);
+    else if (auto* plain = qobject_cast<QComboBox*>(widget))
+        connect(plain, &QComboBox::activated, this, typed);
+    else if (auto* picker = qobject_cast<TDateTimePicker*>(widget))
+        connect(picker, &TDateTimePicker::OnChange, this, typed);
+    else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
+        connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this, typed);
+
+    // A form or popup inside keeps its own account.
+    for (QObject* child : widget->children())
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow()) watchTyping(static_cast<QWidget*>(child));
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // A widget added inside one watched (a grid's cell editor, a grown row)
+    // is watched once it is ready to show.
+    if (event->type() == QEvent::ChildPolished) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            watchTyping(static_cast<QWidget*>(child));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 bool TForm::event(QEvent* event)
 {
+    if (event->type() == QEvent::Polish) watchTyping(this);
+    if (event->type() == QEvent::ChildPolished) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
+            watchTyping(static_cast<QWidget*>(child));
+    }
     const bool handled = QDialog::event(event);
     // The layout has just taken the content's new needs.
     if (event->type() == QEvent::LayoutRequest && isVisible()) fitScreen();
@@ -136,7 +266,7 @@ void TForm::done(int result)
 
 void TForm::reject()
 {
-    if (!isBusy()) QDialog::reject();
+    if (!isBusy() && ConfirmDiscard()) QDialog::reject();
 }
 
 void TForm::closeEvent(QCloseEvent* event)

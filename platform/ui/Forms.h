@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -11,9 +12,12 @@
 #include "ui/Host.h"
 #include "ui/Property.h"
 
+class QPushButton;
+
 namespace ui {
 
 class FormBody;
+class TComboBox;
 
 // The room a form may take: the available area of its screen less the
 // window's frame (before the window manager has framed the window, room for
@@ -37,6 +41,18 @@ QSize AvailableArea(const QWidget* form);
 // on showing or later when its content grows, its body moves into a scroll
 // area sized to what the screen leaves, while its commands, status bar and
 // title stay where the screen put them, always in view.
+//
+// Typed work is never thrown away without a question. The form notices what
+// its user types, picks or ticks (never what the code sets): text typed in an
+// edit or a grid's cell, a date picked, a tick box or radio button clicked, an
+// item picked in a selector that is not a key selector. Those are its typed
+// values until the screen calls MarkValuesRead(), after a read or a save that
+// stored them. An action that would throw them away asks first,
+// "¿Desea descartar los valores ingresados?": a key selector's pick
+// (DiscardsTyped), a discarding command (ConnectDiscarding), and closing the
+// form (title bar, Close(), ModalResult = mrCancel). No leaves everything as
+// it was; Yes discards and goes on. A close with another result (a dialog's
+// accepted save) does not ask.
 class TForm : public QDialog {
     Q_OBJECT
 
@@ -69,10 +85,40 @@ public:
     // True while a BusyScope holds one of its widgets: closing is refused.
     bool isBusy() const { return busy_ > 0; }
 
+    // The values shown are the ones read: after a read, a save that stored
+    // them, a mode switch that reloads.
+    void MarkValuesRead();
+    // The user typed, picked or ticked a value since the last MarkValuesRead().
+    bool HasTypedValues() const;
+    // A value the user changed through a command (a row added, a list
+    // member removed, a workbook's values put on the screen) counts as typed.
+    void MarkValuesTyped();
+    // Nothing typed: true. Otherwise asks whether to discard what was typed:
+    // Yes marks the values read and answers true, No answers false.
+    bool ConfirmDiscard();
+    // A selector whose pick reads other values: a user's pick first asks, and
+    // No puts back the item shown before and runs no change rule.
+    void DiscardsTyped(TComboBox* keySelector);
+    // A command that throws typed values away: a click runs `handler` only
+    // when ConfirmDiscard() agrees.
+    void ConnectDiscarding(QPushButton* command, std::function<void()> handler);
+    // A field whose typing or pick holds no value to keep: a key typed to
+    // choose what is shown, a choice of how to show it.
+    static void IgnoresTyping(QWidget* field);
+    // For tests and listings: a key selector or discarding command of its
+    // form; a field whose typing holds no value.
+    static bool DeclaredDiscarding(const QWidget* control);
+    static bool TypingIgnored(const QWidget* field);
+    // For a form that must never ask (nothing it holds is work to keep): the
+    // reason, shown where the forms are listed. Empty when it asks.
+    void NeverAsksToDiscard(std::string reason);
+    const std::string& NoDiscardQuestionReason() const { return noQuestionReason_; }
+
     void setVisible(bool visible) override;
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
@@ -83,11 +129,17 @@ private:
 
     void fitScreen();
     void centreOnScreen();
+    // Notices the user's edits in `widget` and everything inside it, now and
+    // in what is added later.
+    void watchTyping(QWidget* widget);
+    void noteTyped(QObject* source);
 
     QPointer<FormBody> body_;
     int modalResult_ = 0;
     bool showingModal_ = false;
     int busy_ = 0;
+    bool typed_ = false;
+    std::string noQuestionReason_;
 };
 
 // Long work on a screen: disables the given widgets (the screen's commands
