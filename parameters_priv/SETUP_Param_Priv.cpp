@@ -171,6 +171,7 @@ bool TF_SETUP_Param_Priv::RecuperaDatos(int MES_RECU, int ANNO_RECU, int VERS_RE
     MuestraEnEdits(Parametros);
     MuestraTasas();
     MuestraResultados();
+    MarkValuesRead();
     return true;
 }
 
@@ -382,6 +383,7 @@ void TF_SETUP_Param_Priv::OlvidaVersionMostrada()
     for (QWidget* comando : {BB_Grabar, BB_Actualizar, BB_Descargar, BB_Imprimir, BB_Modif_Tramos})
         comando->setEnabled(false);
     SeGraboParam = true;
+    MarkValuesRead();
 }
 
 // --- Commands --------------------------------------------------------------
@@ -443,6 +445,8 @@ void TF_SETUP_Param_Priv::BB_ManualClick()
                            ". ¿Desea continuar?",
                        ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) != ui::mrYes)
         return;
+    // The month before replaces what is shown: typed values go only when the user agrees.
+    if (!ConfirmDiscard()) return;
     Informa("Se mostrarán todos los datos del mes anterior.");
 
     if (!RecuperaDatos(MesAnterior, AnnoAnterior, version)) return;
@@ -529,6 +533,7 @@ void TF_SETUP_Param_Priv::BB_GrabarClick()
     if (resultado.exito) {
         Informa("Proceso terminado con exito.");
         SeGraboParam = true;
+        MarkValuesRead();
         MuestraVersionGrabada(MesAgrega, AnnoAgrega, version, set);
     } else if (!resultado.error.empty()) {
         Informa("Problemas para terminar el proceso. Intente nuevamente.");
@@ -615,6 +620,8 @@ void TF_SETUP_Param_Priv::BB_ActualizarClick()
         for (int b = 1; b <= Tramos; ++b) Edit(ControlDuracion(b))->Text = Parametros.Valor(ControlDuracion(b));
         MuestraTasas();
         MuestraResultados();
+        // The workbook's values are the user's work until they are saved.
+        MarkValuesTyped();
         return std::string();
     };
     carga.AlTerminar = [this] { BB_Imprimir->setEnabled(false); };
@@ -625,8 +632,14 @@ void TF_SETUP_Param_Priv::BB_ActualizarClick()
 
 bool TF_SETUP_Param_Priv::PreguntaSalir()
 {
-    return SeGraboParam || ui::MessageDlg("No ha grabado los parametro. Desea Salir?", ui::MsgDlgType::Confirmation,
-                                          {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) == ui::mrYes;
+    // Unsaved edits get the screen's own question; a Yes there drops what was
+    // typed too, and the form asks nothing more.
+    if (SeGraboParam) return true;
+    if (ui::MessageDlg("No ha grabado los parametro. Desea Salir?", ui::MsgDlgType::Confirmation,
+                       {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) != ui::mrYes)
+        return false;
+    MarkValuesRead();
+    return true;
 }
 
 void TF_SETUP_Param_Priv::SB_SalirClick()

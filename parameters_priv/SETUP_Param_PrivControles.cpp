@@ -96,11 +96,16 @@ TF_SETUP_Param_Priv::TF_SETUP_Param_Priv(QWidget* parent) : ui::TForm(parent)
                   CE_GastoMant2, CE_GS_MAX};
     PermiteEdicion(false);
 
+    // A period pick, "Consultar" and "Editar" read other values: typed ones
+    // are dropped only when the user agrees.
+    for (ui::TComboBox* selector : {RXDBLK_Anno, RXDBLK_Mes, RXDBLK_Version}) DiscardsTyped(selector);
     connect(RXDBLK_Anno, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_Priv::RXDBLK_AnnoChange);
     connect(RXDBLK_Mes, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_Priv::RXDBLK_MesChange);
     connect(RXDBLK_Version, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_Priv::RXDBLK_VersionChange);
-    connect(BB_Consultar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_ConsultarClick);
-    connect(BB_Editar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_EditarClick);
+    ConnectDiscarding(BB_Consultar, [this] { BB_ConsultarClick(); });
+    ConnectDiscarding(BB_Editar, [this] { BB_EditarClick(); });
+    // Which returns the grids show is no value of the set.
+    IgnoresTyping(RG_TipoRentabilidad);
     connect(BB_Manual, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_ManualClick);
     connect(BB_Grabar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_GrabarClick);
     connect(BB_Descargar, &QPushButton::clicked, this, &TF_SETUP_Param_Priv::BB_DescargarClick);

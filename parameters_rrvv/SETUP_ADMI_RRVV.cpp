@@ -71,8 +71,15 @@ TF_SETUP_ADMI_RRVV::TF_SETUP_ADMI_RRVV(QWidget* parent) : ui::TForm(parent)
     SB_Salir = new QPushButton("Salir", this);
     SB_Salir->setObjectName("SB_Salir");
 
+    // A month pick shows another month, and "Insertar" moves what is shown
+    // to the next month: typed values go only when the user agrees, and
+    // then the insert starts from the values read.
+    DiscardsTyped(CB_Mes_Anno);
     connect(CB_Mes_Anno, &ui::TComboBox::OnChange, this, &TF_SETUP_ADMI_RRVV::CB_Mes_AnnoClick);
-    connect(BB_Insertar1, &QPushButton::clicked, this, &TF_SETUP_ADMI_RRVV::BB_Insertar1Click);
+    ConnectDiscarding(BB_Insertar1, [this] {
+        MuestraLeidos();
+        BB_Insertar1Click();
+    });
     connect(BB_Editar, &QPushButton::clicked, this, &TF_SETUP_ADMI_RRVV::BB_EditarClick);
     connect(BB_Grabar, &QPushButton::clicked, this, &TF_SETUP_ADMI_RRVV::BB_GrabarClick);
     connect(SB_Salir, &QPushButton::clicked, this, &TF_SETUP_ADMI_RRVV::SB_SalirClick);
@@ -104,6 +111,7 @@ void TF_SETUP_ADMI_RRVV::ConsultaBox()
     GS_Mostrado = {};
     Salud_Mostrado = {};
     RX_RetieneESSALUD->ItemIndex = -1;
+    RetieneMostrado = -1;
     try {
         T_Param_Query_Cliente Params1;
         Inicializa_Params(Params1);
@@ -130,6 +138,7 @@ void TF_SETUP_ADMI_RRVV::ConsultaBox()
     }
     CB_Mes_Anno->ItemIndex = -1;
     CierraIngreso();
+    MarkValuesRead();
 }
 
 void TF_SETUP_ADMI_RRVV::CB_Mes_AnnoClick()
@@ -144,7 +153,9 @@ void TF_SETUP_ADMI_RRVV::CB_Mes_AnnoClick()
     RX_RetieneESSALUD->ItemIndex = -1;
     GS_Mostrado = {};
     Salud_Mostrado = {};
+    RetieneMostrado = -1;
     BB_Editar->setEnabled(false);
+    MarkValuesRead();
     const TMesAnno& mes = Resultado_CB_Mes_Anno[item];
     try {
         T_Param_Query_Cliente Params1;
@@ -164,6 +175,7 @@ void TF_SETUP_ADMI_RRVV::CB_Mes_AnnoClick()
         // save asks for one.
         const std::string retiene = rtl::Trim(respuesta[0][5]);
         RX_RetieneESSALUD->ItemIndex = retiene == "S" ? 0 : retiene == "N" ? 1 : -1;
+        RetieneMostrado = RX_RetieneESSALUD->ItemIndex;
         BB_Editar->setEnabled(true);
         MesGraba = Entero(mes.Mes);
         AnnoGraba = Entero(mes.Anno);
@@ -173,6 +185,13 @@ void TF_SETUP_ADMI_RRVV::CB_Mes_AnnoClick()
         CierraIngreso();
         Informa(this, ProblemasRecuperar);
     }
+}
+
+void TF_SETUP_ADMI_RRVV::MuestraLeidos()
+{
+    CE_GS->Text = GS_Mostrado.mostrado;
+    CE_SAlud->Text = Salud_Mostrado.mostrado;
+    RX_RetieneESSALUD->ItemIndex = RetieneMostrado;
 }
 
 void TF_SETUP_ADMI_RRVV::CierraIngreso()

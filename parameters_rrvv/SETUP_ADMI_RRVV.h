@@ -66,6 +66,9 @@ private:
         std::string mostrado;
     };
     TValorMostrado GS_Mostrado, Salud_Mostrado;
+    int RetieneMostrado = -1;
+    // The edits and the withholding choice as the month shown was read.
+    void MuestraLeidos();
 
     // Answers the value to store: the server's own text while nobody typed
     // in the edit and it still shows what the month showed, else `valor`,

@@ -115,11 +115,14 @@ TF_SETUP_Param_RRVV::TF_SETUP_Param_RRVV(QWidget* parent) : ui::TForm(parent)
 
     // The form sees the keys first: Enter moves to the next control.
     EnterSiguienteControl(this);
+    // A period pick, "Consultar" and "Editar" read other values: typed ones
+    // are dropped only when the user agrees.
+    for (ui::TComboBox* selector : {RXDBLK_Anno, RXDBLK_Mes, RXDBLK_Version}) DiscardsTyped(selector);
     connect(RXDBLK_Anno, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_RRVV::RXDBLK_AnnoChange);
     connect(RXDBLK_Mes, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_RRVV::RXDBLK_MesChange);
     connect(RXDBLK_Version, &ui::TComboBox::OnChange, this, &TF_SETUP_Param_RRVV::RXDBLK_VersionChange);
-    connect(BB_Consultar, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_ConsultarClick);
-    connect(BB_Editar, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_EditarClick);
+    ConnectDiscarding(BB_Consultar, [this] { BB_ConsultarClick(); });
+    ConnectDiscarding(BB_Editar, [this] { BB_EditarClick(); });
     connect(BB_Grabar, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_GrabarClick);
     connect(BB_Manual, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_ManualClick);
     connect(BB_Imprimir, &QPushButton::clicked, this, &TF_SETUP_Param_RRVV::BB_ImprimirClick);

@@ -165,6 +165,8 @@ void TF_SETUP_Param_RRVV::BB_ActualizarClick()
         return;
     }
     BB_Grabar->setEnabled(true);
+    // The workbook's values are the user's work until they are saved.
+    MarkValuesTyped();
     Informa(this, "Proceso termina con Exito. Para Guardar la Informacion debe presionar el Boton Grabar.");
 }
 

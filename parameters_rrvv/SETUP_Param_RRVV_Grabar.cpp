@@ -475,6 +475,7 @@ void TF_SETUP_Param_RRVV::MuestraLoGrabado(const std::string& periodo)
         Informa(this, "Se han actualizado los parámetros de " + periodo + ", pero no se pudieron volver a mostrar: " +
                           falla);
     GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
+    MarkValuesRead();
     CierraSiCorresponde();
 }
 
@@ -552,6 +553,9 @@ void TF_SETUP_Param_RRVV::BB_ManualClick()
                            ". ¿Desea continuar?",
                        ui::MsgDlgType::Confirmation, {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, this) != ui::mrYes)
         return;
+    // The month before replaces what is shown: typed values go only when the user agrees.
+    const bool tecleados = HasTypedValues();
+    if (!ConfirmDiscard()) return;
     // Only a Yes names the month that the next save writes. A load that
     // fails gives the screen back exactly as it was.
     const TPantalla antes = Pantalla();
@@ -573,9 +577,11 @@ void TF_SETUP_Param_RRVV::BB_ManualClick()
     if (!completa) {
         Informa(this, "Problemas en la recuperacion de la Informacion. Avise al Administrador");
         Restituye(antes);
+        if (tecleados) MarkValuesTyped();
         CierraSiCorresponde();
         return;
     }
+    MarkValuesRead();
     BB_Grabar->setEnabled(true);
     GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = true;
     BB_Manual->setEnabled(false);

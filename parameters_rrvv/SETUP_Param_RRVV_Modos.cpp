@@ -209,6 +209,7 @@ void TF_SETUP_Param_RRVV::OlvidaVersionMostrada()
     RX_Monedas->setEnabled(false);
     BB_Agregar->setEnabled(false);
     BB_Eliminar->setEnabled(false);
+    MarkValuesRead();
 }
 
 void TF_SETUP_Param_RRVV::LimpiarPantalla()
@@ -371,6 +372,7 @@ bool TF_SETUP_Param_RRVV::MuestraElegida(bool editar)
     GrabarRI = GrabarCPK = GrabarAFP = GrabarParam = GrabarInflacion = GrabarNoCotiza = false;
 
     const bool completa = CargaVersion(anno, mes, version);
+    MarkValuesRead();
     if (!editar) {
         ModoConsulta();
         return completa;
@@ -465,6 +467,7 @@ void TF_SETUP_Param_RRVV::BB_AgregarClick()
     GrabarNoCotiza = true;
     BB_Grabar->setEnabled(true);
     RX_Monedas->ItemIndex = 0;
+    MarkValuesTyped();
 }
 
 void TF_SETUP_Param_RRVV::SG_NoCotizaMouseUp()
@@ -490,6 +493,7 @@ void TF_SETUP_Param_RRVV::BB_EliminarClick()
     GrabarNoCotiza = true;
     BB_Grabar->setEnabled(true);
     BB_Eliminar->setEnabled(false);
+    MarkValuesTyped();
 }
 
 void TF_SETUP_Param_RRVV::SB_SalirClick()

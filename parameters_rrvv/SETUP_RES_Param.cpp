@@ -94,15 +94,24 @@ TF_SETUP_RES_Param::TF_SETUP_RES_Param(QWidget* parent) : ui::TForm(parent)
     BB_Grabar->setObjectName("BB_Grabar");
     SB_Salir = new QPushButton("Salir", this);
     SB_Salir->setObjectName("SB_Salir");
-    connect(BB_Consultar, &QPushButton::clicked, this, &TF_SETUP_RES_Param::BB_ConsultarClick);
-    connect(BB_Insert, &QPushButton::clicked, this, &TF_SETUP_RES_Param::BB_InsertClick);
-    connect(Btn_Editar, &QPushButton::clicked, this, &TF_SETUP_RES_Param::Btn_EditarClick);
+    // "Consultar" and "Editar" read the values again, and "Insert. Mes" moves
+    // them to the next month: typed values go only when the user agrees,
+    // and then the new month starts from the values read.
+    ConnectDiscarding(BB_Consultar, [this] { BB_ConsultarClick(); });
+    ConnectDiscarding(BB_Insert, [this] {
+        MuestraLeidos();
+        BB_InsertClick();
+    });
+    ConnectDiscarding(Btn_Editar, [this] { Btn_EditarClick(); });
     connect(BB_Grabar, &QPushButton::clicked, this, &TF_SETUP_RES_Param::BB_GrabarClick);
     connect(SB_Salir, &QPushButton::clicked, this, &TF_SETUP_RES_Param::SB_SalirClick);
     // Values show only under the month they were read for: a month or year
     // typed anew empties them until "Consultar" reads it.
-    for (ui::TEdit* clave : {E_ANNO, E_MES})
+    // The period typed chooses what is shown: it is no value to keep.
+    for (ui::TEdit* clave : {E_ANNO, E_MES}) {
+        IgnoresTyping(clave);
         connect(clave, &QLineEdit::textEdited, this, &TF_SETUP_RES_Param::OlvidaMesMostrado);
+    }
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Panel1, 0, 0, 1, 5);
@@ -154,6 +163,8 @@ std::string TF_SETUP_RES_Param::NombreCampo(const ui::TEdit* edit) const
 void TF_SETUP_RES_Param::OlvidaMesMostrado()
 {
     for (ui::TEdit* edit : valores()) edit->Text = "";
+    leidos_.clear();
+    MarkValuesRead();
     Btn_Editar->setEnabled(false);
     BB_Insert->setEnabled(false);
 }
@@ -208,6 +219,15 @@ void TF_SETUP_RES_Param::Consulta()
     CE_GastosSep->Text = respuesta[2][1];
     CE_Tas_Aj->Text = respuesta[2][4];
     CE_LimiteHijo_1->Text = respuesta[2][5];
+    leidos_.clear();
+    for (ui::TEdit* edit : valores()) leidos_.push_back(edit->Text);
+    MarkValuesRead();
+}
+
+void TF_SETUP_RES_Param::MuestraLeidos()
+{
+    const std::vector<ui::TEdit*> edits = valores();
+    for (std::size_t i = 0; i < edits.size(); ++i) edits[i]->Text = i < leidos_.size() ? leidos_[i] : std::string();
 }
 
 void TF_SETUP_RES_Param::BB_ConsultarClick()
@@ -303,6 +323,10 @@ void TF_SETUP_RES_Param::BB_GrabarClick()
     BB_Grabar->setEnabled(false);
     Btn_Editar->setEnabled(true);
     BB_Insert->setEnabled(false);
+    // What is shown is what was stored.
+    leidos_.clear();
+    for (ui::TEdit* edit : valores()) leidos_.push_back(edit->Text);
+    MarkValuesRead();
     try {
         MuestraUltimoPeriodo();
     } catch (const std::exception&) {

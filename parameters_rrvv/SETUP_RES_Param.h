@@ -76,6 +76,9 @@ private:
     // False when nothing was stored; `rechazados` then names each field whose
     // value the server's rules refused ("<label> <problem>.").
     bool Graba(const std::map<const ui::TEdit*, std::string>& valor, std::vector<std::string>& rechazados);
+    // The twelve values as the last read showed them.
+    void MuestraLeidos();
+    std::vector<std::string> leidos_;
 };
 
 extern TF_SETUP_RES_Param* F_SETUP_RES_Param;

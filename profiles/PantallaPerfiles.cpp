@@ -232,8 +232,7 @@ void TPantallaPerfiles::LimpiaValores()
 void TPantallaPerfiles::MuestraValoresDe(std::vector<std::string> clave)
 {
     claveMostrada_ = std::move(clave);
-    elegidosMostrados_.clear();
-    for (const ui::TComboBox* selector : criterios_) elegidosMostrados_.push_back(selector->ItemIndex);
+    MarkValuesRead();
 }
 
 void TPantallaPerfiles::RevisaCriterios()
@@ -247,13 +246,6 @@ void TPantallaPerfiles::RevisaCriterios()
 
 void TPantallaPerfiles::CriterioCambiado()
 {
-    if (MuestraValores() && ClaveElegida() != claveMostrada_ && HayValoresTecleados() &&
-        !Pregunta("¿Desea descartar los valores ingresados?")) {
-        // The values stay, under the choices they were read for.
-        for (std::size_t k = 0; k < criterios_.size() && k < elegidosMostrados_.size(); ++k)
-            criterios_[k]->ItemIndex = elegidosMostrados_[k];
-        return;
-    }
     RevisaCriterios();
 }
 
@@ -272,7 +264,9 @@ ui::TComboBox* TPantallaPerfiles::Selector(const char* nombre)
     auto* selector = new ui::TComboBox(GB2);
     selector->setObjectName(nombre);
     selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    criterios_.push_back(selector);
+    // A pick that would throw typed values away asks first; No keeps them
+    // under the choices they were read for.
+    DiscardsTyped(selector);
     connect(selector, &ui::TComboBox::OnChange, this, &TPantallaPerfiles::CriterioCambiado);
     return selector;
 }

@@ -207,14 +207,11 @@ protected:
     // selectors name another key (a pick, a rename, a reload of a list) the
     // value cells are emptied and the grid disabled until the next search.
     void RevisaCriterios();
-    // A selector of the profile group changed by the user: when the change
-    // would throw away values typed in the grid and not saved, the user is
-    // asked first; No keeps the values and puts the previous choice back.
+    // A selector of the profile group changed by the user (once the form
+    // agreed to drop what was typed).
     void CriterioCambiado();
     // What else a screen drops with the values it showed.
     virtual void OlvidaValores() {}
-    // True when the grid holds values typed since it was filled.
-    virtual bool HayValoresTecleados() const { return false; }
     // After a load or a bracket save: the grid shows what is stored now for
     // the key it showed (a new search), or stays empty when it showed none.
     virtual void MuestraGuardado() = 0;
@@ -277,10 +274,6 @@ private:
     std::vector<std::string> limitesLeidos_;
     // The key whose values the grid shows; empty when it shows none.
     std::vector<std::string> claveMostrada_;
-    // The selectors of the profile group, and the items they showed when the
-    // grid was filled.
-    std::vector<ui::TComboBox*> criterios_;
-    std::vector<int> elegidosMostrados_;
     // The limits typed in since the brackets were shown.
     perfiles::TCeldas limitesTecleados_;
     bool enReglaCantidad_ = false;

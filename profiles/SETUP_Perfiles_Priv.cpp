@@ -229,11 +229,6 @@ void TF_SETUP_Perfiles_Priv::OlvidaValores()
     valoresTecleados_.clear();
 }
 
-bool TF_SETUP_Perfiles_Priv::HayValoresTecleados() const
-{
-    return !valoresTecleados_.empty();
-}
-
 void TF_SETUP_Perfiles_Priv::MuestraGuardado()
 {
     if (MuestraValores())

@@ -65,7 +65,6 @@ public:
 protected:
     std::vector<std::string> ClaveElegida() const override;
     void OlvidaValores() override;
-    bool HayValoresTecleados() const override;
     void MuestraGuardado() override;
 
 private:

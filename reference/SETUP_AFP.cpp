@@ -71,6 +71,9 @@ TF_SETUP_AFP::TF_SETUP_AFP(QWidget* parent) : ui::TForm(parent)
 
     // The form sees the keys first: Enter moves to the next control.
     EnterSiguienteControl(this);
+    // Another pick in the middle of an edit would throw the typed values
+    // away: it asks first, and No keeps them under the AFP they belong to.
+    DiscardsTyped(CB_AFP);
     connect(CB_AFP, &ui::TComboBox::OnChange, this, &TF_SETUP_AFP::CB_AFPChange);
     connect(BB_Agregar, &QPushButton::clicked, this, &TF_SETUP_AFP::BB_AgregarClick);
     connect(BB_Editar, &QPushButton::clicked, this, &TF_SETUP_AFP::BB_EditarClick);
@@ -147,13 +150,13 @@ void TF_SETUP_AFP::RefrescarAFP()
     CB_AFP->Items.Clear();
     for (const TDatoAFP& afp : Datos_AFP) CB_AFP->Items.Add(afp.Nombre);
     CB_AFP->ItemIndex = -1;
-    afpMostrada_ = -1;
 
     // No AFP is picked now: the commands that act on one wait for a pick.
     BB_Editar->setEnabled(false);
     BB_Guardar->setEnabled(false);
     BB_Eliminar->setEnabled(false);
     DetalleSoloLectura(true);
+    MarkValuesRead();
 }
 
 void TF_SETUP_AFP::LimpiarDatos()
@@ -179,26 +182,10 @@ void TF_SETUP_AFP::DetalleSoloLectura(bool soloLectura)
     TE_NemoMelerAFP->ReadOnly = true;
 }
 
-bool TF_SETUP_AFP::HayValoresTecleados() const
-{
-    if (!BB_Guardar->isEnabled() || afpMostrada_ < 0 || afpMostrada_ >= static_cast<int>(Datos_AFP.size()))
-        return false;
-    const TDatoAFP& mostrada = Datos_AFP[afpMostrada_];
-    return TE_DirAFP->Text.get() != mostrada.Direccion || TE_RespAFP->Text.get() != mostrada.Responsable ||
-           TE_CargoRepAFP->Text.get() != mostrada.Cargo;
-}
-
 void TF_SETUP_AFP::CB_AFPChange()
 {
     const TDatoAFP* afp = AFPElegida();
     if (!afp) return;
-    // Another pick in the middle of an edit would throw the typed values
-    // away: it asks first, and No keeps them under the AFP they belong to.
-    if (HayValoresTecleados() && !catalogos::Pregunta(this, "¿Desea descartar los valores ingresados?")) {
-        CB_AFP->ItemIndex = afpMostrada_;
-        return;
-    }
-    afpMostrada_ = CB_AFP->ItemIndex;
     TE_DirAFP->Text = afp->Direccion;
     TE_RespAFP->Text = afp->Responsable;
     TE_CargoRepAFP->Text = afp->Cargo;
@@ -209,6 +196,7 @@ void TF_SETUP_AFP::CB_AFPChange()
     BB_Guardar->setEnabled(false);  // an edit ends with the pick
     BB_Eliminar->setEnabled(true);
     BB_Imprimir->setEnabled(true);
+    MarkValuesRead();
 }
 
 void TF_SETUP_AFP::BB_EditarClick()

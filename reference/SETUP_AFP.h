@@ -80,12 +80,6 @@ private:
     // The AFP picked in the selector; nullptr when none is.
     const SETUP_AFP::TDatoAFP* AFPElegida() const;
     void DetalleSoloLectura(bool soloLectura);
-    // An edit holds typed values that differ from those of the AFP shown.
-    bool HayValoresTecleados() const;
-
-    // The selector's item whose details are shown (-1: none).
-    int afpMostrada_ = -1;
-
     // The listing's own rows: printing never changes what the selector's items stand for.
     std::vector<SETUP_AFP::TDatoAFP> filasListado_;
 };

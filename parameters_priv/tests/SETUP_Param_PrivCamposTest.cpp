@@ -211,13 +211,28 @@ TEST_F(CamposParamPriv, OtraVersionElegidaVaciaLoMostradoHastaConsultarla)
     EXPECT_FALSE(f.CE_GastoMant2->Text.get().empty());
     EXPECT_FALSE(f.SG_RI_Tramo[0]->Cells[2][1].str().empty());
 
-    // From "Editar" too: the typed value goes with the values it was typed over.
+    // From "Editar" a pick over a typed value asks first: No keeps the value,
+    // the version and the edit; Yes drops it with the values it was typed over.
     f.BB_EditarClick();
     host.verifyAllShown();
     Teclea(f.CE_GastoMant2, "95");
     const int elegida = f.RXDBLK_Version->ItemIndex;
     f.RXDBLK_Version->setFocus();
-    QTest::keyClick(f.RXDBLK_Version, elegida == 0 ? Qt::Key_Down : Qt::Key_Up);
+    const Qt::Key otra = elegida == 0 ? Qt::Key_Down : Qt::Key_Up;
+    host.expectMessage("¿Desea descartar los valores ingresados?", ui::MsgDlgType::Confirmation).answer(ui::mrNo);
+    QTest::keyClick(f.RXDBLK_Version, otra);
+    host.verifyAllShown();
+    EXPECT_EQ(f.RXDBLK_Version->ItemIndex, elegida);
+    EXPECT_EQ(f.CE_GastoMant2->Text.get(), "95");
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
+    EXPECT_EQ(f.TE_ModalidadTrabajo->Text.get(), "Edicion");
+    host.expectMessage("No ha grabado los parametro. Desea Salir?", ui::MsgDlgType::Confirmation).answer(ui::mrNo);
+    f.SB_SalirClick();
+    host.verifyAllShown();
+    EXPECT_TRUE(f.isVisible()) << "leaving still warns after the pick answered No";
+    host.expectMessage("¿Desea descartar los valores ingresados?", ui::MsgDlgType::Confirmation).answer(ui::mrYes);
+    QTest::keyClick(f.RXDBLK_Version, otra);
+    host.verifyAllShown();
     ASSERT_NE(f.RXDBLK_Version->ItemIndex, elegida);
     EXPECT_EQ(f.CE_GastoMant2->Text.get(), "");
     EXPECT_FALSE(f.BB_Grabar->isEnabled());

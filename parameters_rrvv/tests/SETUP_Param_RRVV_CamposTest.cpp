@@ -241,14 +241,26 @@ TEST_F(PantallaParametros, OtraVersionElegidaVaciaLoMostradoHastaConsultarla)
     EXPECT_FALSE(f.SG_RI->Cells[2][1].str().empty());
     EXPECT_TRUE(f.BB_Imprimir->isEnabled());
 
-    // In edit mode too: another pick leaves nothing open for typing or saving.
+    // In edit mode a pick over a typed value asks first: No keeps the value,
+    // the version and the edit; Yes leaves nothing open for typing or saving.
     f.BB_EditarClick();
     host.verifyAllShown();
     Teclea(f.CE_Impuesto, "32");
     ASSERT_TRUE(f.BB_Grabar->isEnabled());
     f.RXDBLK_Version->setFocus();
     const int elegida = f.RXDBLK_Version->ItemIndex;
-    QTest::keyClick(f.RXDBLK_Version, elegida == 0 ? Qt::Key_Down : Qt::Key_Up);
+    const Qt::Key otra = elegida == 0 ? Qt::Key_Down : Qt::Key_Up;
+    host.expectMessage("¿Desea descartar los valores ingresados?", ui::MsgDlgType::Confirmation).answer(ui::mrNo);
+    QTest::keyClick(f.RXDBLK_Version, otra);
+    host.verifyAllShown();
+    EXPECT_EQ(f.RXDBLK_Version->ItemIndex, elegida);
+    EXPECT_EQ(f.CE_Impuesto->Text.get(), "32");
+    EXPECT_TRUE(f.BB_Grabar->isEnabled());
+    EXPECT_FALSE(f.CE_Impuesto->ReadOnly.get());
+    EXPECT_TRUE(GrabarParam);
+    host.expectMessage("¿Desea descartar los valores ingresados?", ui::MsgDlgType::Confirmation).answer(ui::mrYes);
+    QTest::keyClick(f.RXDBLK_Version, otra);
+    host.verifyAllShown();
     ASSERT_NE(f.RXDBLK_Version->ItemIndex, elegida);
     EXPECT_EQ(f.CE_Impuesto->Text.get(), "");
     EXPECT_FALSE(f.BB_Grabar->isEnabled());

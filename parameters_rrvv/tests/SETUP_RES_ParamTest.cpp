@@ -588,18 +588,22 @@ TEST(Reservas, SoloSeVeEscribibleLoQueSePuedeEscribir)
     host.verifyAllShown();
     for (ui::TEdit* edit : valores) revisa(edit, false);
 
-    // "Consultar" in the middle of a correction ends it.
+    // "Consultar" in the middle of a correction ends it, once the user
+    // agrees to drop what was typed.
     QTest::mouseClick(f.Btn_Editar, Qt::LeftButton);
     for (ui::TEdit* edit : valores) revisa(edit, true);
     const Rows guardado = server.query("SELECT * FROM res_param ORDER BY 1, 2, 3");
+    host.expectMessage("¿Desea descartar los valores ingresados?", ui::MsgDlgType::Confirmation).answer(ui::mrYes);
     QTest::mouseClick(f.BB_Consultar, Qt::LeftButton);
+    host.verifyAllShown();
     EXPECT_FALSE(f.BB_Grabar->isEnabled());
     for (ui::TEdit* edit : valores) revisa(edit, false);
     EXPECT_EQ(f.CE_Tas_Aj->Text.get(), "2.5");
     revisa(f.E_MES, true);
     revisa(f.E_ANNO, true);
+    const std::size_t mostrados = host.shown().size();
     f.BB_GrabarClick();
-    EXPECT_EQ(host.shown().size(), 1u) << "nothing to save";
+    EXPECT_EQ(host.shown().size(), mostrados) << "nothing to save";
     EXPECT_EQ(server.query("SELECT * FROM res_param ORDER BY 1, 2, 3"), guardado);
 }
 
