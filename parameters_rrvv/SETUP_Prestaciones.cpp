@@ -150,8 +150,10 @@ void TF_SETUP_Prestaciones::BB_GrabarClick()
 
     if (mensajes_rrvv::InformaResultado(this, resultado, "La actualizacion se ha realizado con exito.",
                                         "No puede grabar informacion. Intente nuevamente",
-                                        "No se pudo actualizar la informacion."))
+                                        "No se pudo actualizar la informacion.")) {
         BB_Grabar->setEnabled(false);
+        MarkValuesRead();
+    }
 }
 
 void TF_SETUP_Prestaciones::SB_SalirClick()

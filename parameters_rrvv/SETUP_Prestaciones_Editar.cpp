@@ -98,9 +98,12 @@ void TF_SETUP_Prestaciones_Editar::BB_ModificarClick()
     if (item >= 0 && item < 3) {
         grid->Cells[ColCodToquel][FilaPrestacion] = CodigosOfrecidos[item];
         grid->Cells[ColNombreToquel][FilaPrestacion] = NombrePrestacion(CodigosOfrecidos[item]);
+        // The pick went to the screen, which holds it until it is saved.
+        F_SETUP_Prestaciones->MarkValuesTyped();
     }
     F_SETUP_Prestaciones->BB_Grabar->setEnabled(true);
     F_SETUP_Prestaciones->BB_Editar->setEnabled(false);
+    MarkValuesRead();
     Close();
 }
 

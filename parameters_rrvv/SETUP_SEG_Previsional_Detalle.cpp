@@ -301,8 +301,10 @@ void TF_SETUP_SEG_Previsional_Detalle::BB_GuardarClick()
         });
     }();
     if (mensajes_rrvv::InformaResultado(this, resultado, "El proceso de Grabacion termino en forma exitosa.",
-                                        TextoProblemas, "No se pudo actualizar la informacion."))
+                                        TextoProblemas, "No se pudo actualizar la informacion.")) {
+        MarkValuesRead();
         Close();
+    }
 }
 
 void TF_SETUP_SEG_Previsional_Detalle::SB_SalirClick()

@@ -88,6 +88,8 @@ void TF_SETUP_SEG_Previsional_Inserta::BB_GuardarClick()
     }
     Cias.push_back(codigo);
     Numero_Cias = static_cast<int>(Cias.size());
+    // The company went to the list: nothing is left to ask about.
+    MarkValuesRead();
     Close();
 }
 
