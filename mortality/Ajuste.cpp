@@ -146,8 +146,10 @@ TF_Ajuste::TF_Ajuste(const TLineaAjuste& linea, QWidget* parent) : ui::TForm(par
     SB_Salir = Boton(this, "SB_Salir", "Salir");
     SBar = new ui::TStatusBar("SBar", 500, this);
 
-    for (ui::TComboBox* selector : {C_Tramo, C_Clase, CB_Tabla, CB_TipoTabla})
+    for (ui::TComboBox* selector : {C_Tramo, C_Clase, CB_Tabla, CB_TipoTabla}) {
+        DiscardsTyped(selector);
         connect(selector, &ui::TComboBox::OnChange, this, &TF_Ajuste::RevisaCriterios);
+    }
     connect(BitBtn2, &QPushButton::clicked, this, &TF_Ajuste::BitBtn2Click);
     connect(BB_Excel, &QPushButton::clicked, this, &TF_Ajuste::BB_ExcelClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Ajuste::BitBtn1Click);

@@ -69,7 +69,10 @@ TF_TabMortalidad::TF_TabMortalidad(const TLineaMortalidad& linea, QWidget* paren
         frxUserDataSet2GetValue(VarName, Value);
     };
 
-    for (ui::TComboBox* selector : {CB_tipoTabla, CB_Tabla, DBLK_NombreTabla}) selector->OnKeyPress = BloqueaTeclas;
+    for (ui::TComboBox* selector : {CB_tipoTabla, CB_Tabla, DBLK_NombreTabla}) {
+        selector->OnKeyPress = BloqueaTeclas;
+        DiscardsTyped(selector);
+    }
     connect(CB_tipoTabla, &ui::TComboBox::OnChange, this, &TF_TabMortalidad::CB_tipoTablaChange);
     connect(CB_Tabla, &ui::TComboBox::OnChange, this, &TF_TabMortalidad::CB_TablaChange);
     connect(DBLK_NombreTabla, &ui::TComboBox::OnChange, this, &TF_TabMortalidad::DBLK_NombreTablaChange);

@@ -217,6 +217,7 @@ void TF_TabMortalidadCrear::CargaLibro(const std::string& archivo)
         return;
     }
     BB_Grabar->setEnabled(true);
+    MarkValuesTyped();  // the workbook's table is on the screen, not yet saved
     Informa(this, "Proceso termina con Exito. Para Guardar la Informacion debe presionar el Boton Grabar.");
 }
 
@@ -312,6 +313,7 @@ void TF_TabMortalidadCrear::GrabaTabla()
         return;
     }
     MuestraEstado(SBar1_Status, " ");
+    MarkValuesRead();
     AvisoMortalidad(this, "Proceso terminado con exito.");
     BB_Grabar->setEnabled(false);
 }

@@ -50,7 +50,8 @@ TF_TabMortalidadVig::TF_TabMortalidadVig(const TLineaMortalidad& linea, const in
     BB_Grabar->setObjectName("BB_Grabar");
     SB_Salir = new QPushButton("Salir", this);
     SB_Salir->setObjectName("SB_Salir");
-    connect(BB_Editar, &QPushButton::clicked, this, &TF_TabMortalidadVig::BB_EditarClick);
+    // Editing starts from an empty name: what a refused save left typed is asked about first.
+    ConnectDiscarding(BB_Editar, [this] { BB_EditarClick(); });
     connect(BB_Grabar, &QPushButton::clicked, this, &TF_TabMortalidadVig::BB_GrabarClick);
     connect(SB_Salir, &QPushButton::clicked, this, &TF_TabMortalidadVig::SB_SalirClick);
 
@@ -318,6 +319,7 @@ void TF_TabMortalidadVig::GrabaGrupo()
     } catch (const std::exception& error) {
         sinMostrar = error.what();
     }
+    MarkValuesRead();
     AvisoMortalidad(this, "Proceso terminado con exito.");
     if (!sinMostrar.empty()) ui::host().ShowException(this, std::runtime_error(sinMostrar));
 }

@@ -101,6 +101,8 @@ TF_SETUP_Comisiones_Priv::TF_SETUP_Comisiones_Priv(QWidget* parent) : ui::TForm(
         ui::ConnectFieldRule(tramos->Cuenta, {ui::FieldEvent::Enter, ui::FieldEvent::Exit},
                              [this, tramos] { CuentaClick(*tramos); });
     }
+    // Only which commissions are shown: nothing typed goes with a pick.
+    IgnoresTyping(CB_TramosTemporalidad);
     connect(CB_TramosTemporalidad, &ui::TComboBox::OnChange, this,
             &TF_SETUP_Comisiones_Priv::CB_TramosTemporalidadClick);
     connect(BB_Inicializa, &QPushButton::clicked, this, &TF_SETUP_Comisiones_Priv::BB_InicializaClick);
@@ -477,6 +479,7 @@ void TF_SETUP_Comisiones_Priv::Recarga()
     } catch (const std::exception&) {
         Informa(this, "Problemas para recuperar la informacion. Intente nuevamente.");
     }
+    MarkValuesRead();
     CB_TramosTemporalidad->ItemIndex = 0;
     MuestraComisiones();
 }

@@ -157,6 +157,7 @@ void TF_SETUP_MASIVAOPC::BB_GrabarClick()
         });
     }
     if (resultado.exito) {
+        MarkValuesRead();
         BB_Grabar->setEnabled(false);
         for (ui::TEdit* tope : Topes()) tope->setEnabled(false);
         Informa(this, "Proceso terminado con exito.");

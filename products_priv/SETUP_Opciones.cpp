@@ -43,12 +43,17 @@ TF_SETUP_Opciones::TF_SETUP_Opciones(QWidget* parent) : ui::TForm(parent)
     SB_Salir->setObjectName("SB_Salir");
 
     for (TPestana& pestana : Pestanas) {
+        // A pick puts the period or rate to add back to 0.
+        DiscardsTyped(pestana.Selector);
         connect(pestana.Selector, &ui::TComboBox::OnChange, this, &TF_SETUP_Opciones::Cambia_para_Agregar);
         connect(pestana.Agregar, &QPushButton::clicked, this, [this, &pestana] { AgregaOpcion(pestana); });
         connect(pestana.Eliminar, &QPushButton::clicked, this, [this, &pestana] { EliminaOpcion(pestana); });
         SeleccionaFila(pestana.Grilla);  // a click selects the whole row; no command depends on it
     }
     connect(BB_Grabar, &QPushButton::clicked, this, &TF_SETUP_Opciones::BB_GrabarClick);
+    // A type pick puts the period or rate to add back to 0: the value typed
+    // for one type is never taken for another.
+    DiscardsTyped(CB_OpcionAgrega);
     connect(CB_OpcionAgrega, &ui::TComboBox::OnChange, this, &TF_SETUP_Opciones::Cambia_para_Agregar);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_SETUP_Opciones::BitBtn1Click);
     connect(SB_Salir, &QPushButton::clicked, this, &TF_SETUP_Opciones::SB_SalirClick);
@@ -276,6 +281,7 @@ void TF_SETUP_Opciones::AgregaOpcion(TPestana& pestana)
             return;
         }
     pestana.Validas.push_back({codigo, pestana.Selector->Text});
+    MarkValuesTyped();  // the valid set changed, not yet saved
     Mensaje_Grabar->setVisible(true);
     MuestraOpciones();
 }
@@ -299,6 +305,7 @@ void TF_SETUP_Opciones::EliminaOpcion(TPestana& pestana)
         return;
     }
     pestana.Validas.erase(pestana.Validas.begin() + r);
+    MarkValuesTyped();
     Mensaje_Grabar->setVisible(true);
     MuestraOpciones();
 }
@@ -342,6 +349,7 @@ void TF_SETUP_Opciones::GrabaOpcionesValidas()
     Informa(this, "Se ha guardado la informacion con exito.");
     for (TPestana& pestana : Pestanas) pestana.Selector->ItemIndex = -1;
     Mensaje_Grabar->setVisible(false);
+    MarkValuesRead();
 }
 
 void TF_SETUP_Opciones::BitBtn1Click()
@@ -514,6 +522,7 @@ void TF_SETUP_Opciones::CreaOpcion()
     MuestraOpciones();
     CE_OpcionNueva->Text = "0";
     CE_Devolucion->Text = "0";
+    MarkValuesRead();
 }
 
 // A value the field's kind refuses: the check's own text where the creation

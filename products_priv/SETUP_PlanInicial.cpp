@@ -43,6 +43,7 @@ TF_SETUP_PlanInicial::TF_SETUP_PlanInicial(QWidget* parent) : ui::TForm(parent)
     SB_Salir = new QPushButton("Salir", this);
     SB_Salir->setObjectName("SB_Salir");
 
+    IgnoresTyping(RG_Estado);  // only which plans are listed
     connect(RG_Estado, &ui::TRadioGroup::OnClick, this, &TF_SETUP_PlanInicial::RG_EstadoClick);
     connect(DBG_PLan, &ui::TStringGrid::OnMouseUp, this, &TF_SETUP_PlanInicial::DBG_PLanMouseUp);
     // A click selects the whole row; every reload leaves no plan picked and

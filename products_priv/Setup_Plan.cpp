@@ -320,7 +320,7 @@ void TF_Setup_Plan::BB_EditarClick()
 void TF_Setup_Plan::AgregaOpcion(const std::string& tipo)
 {
     Setup_Plan::Tipo_a_Agregar = tipo;
-    AbreDialogo(F_SETUP_Agrega_Opc_Plan, this);
+    if (AbreDialogo(F_SETUP_Agrega_Opc_Plan, this) == ui::mrOk) MarkValuesTyped();  // an option added, not yet saved
     MuestraOpcionesdelPlan();
 }
 
@@ -336,6 +336,7 @@ void TF_Setup_Plan::EliminaOpcion(const std::string& tipo)
     }
     if (!Pregunta(this, "Eliminara " + texto + " ¿Desea continuar?")) return;
     opciones.erase(opciones.begin() + r);
+    MarkValuesTyped();
     MuestraOpcionesdelPlan();
 }
 

@@ -245,6 +245,7 @@ void TF_Setup_Plan::BB_GrabarClick()
         Informa(this, mensaje);
         return;
     }
+    MarkValuesRead();
     Informa(this, "Plan grabado con exito.");
     bloquea();
     celdasEditables(false);

@@ -94,6 +94,9 @@ TPantallaPerfilComercial::TPantallaPerfilComercial(QWidget* parent, const TLinea
     GB2 = new QGroupBox(this);
     GB2->setObjectName("GB2");
     RXDBLK_Superv = Selector("RXDBLK_Superv", GB2);
+    // Each pick lists that person's associates.
+    DiscardsTyped(RXDBLK_Geren);
+    DiscardsTyped(RXDBLK_Superv);
     DBG2 = Grilla("DBG2", GB2);
     BB_AgregarAgen = Boton("BB_AgregarAgen", "Asociar", GB2);
     BB_BorrarAgen = Boton("BB_BorrarAgen", "Eliminar Asociación", GB2);

@@ -345,6 +345,7 @@ void TF_SETUP_Perfiles::BB_GuardarTramosClick()
     }
     MostrarTramos();
     MuestraGuardado();
+    MarkValuesRead();
     Progreso(" ");
     CalculaTotalFilas();
     CE_Tramos->ReadOnly = true;
@@ -435,7 +436,8 @@ void TF_SETUP_Perfiles::BB_EditarClick()
     NuevoID = SG_Prestaciones->Cells[3][FilaPrestacionPerfil];
     PerfilEdita = SG_Prestaciones->Cells[0][FilaPrestacionPerfil];
     DescGrupo = SG_Prestaciones->Cells[1][FilaPrestacionPerfil];
-    AbreDialogo(F_SETUP_AgrupaPerfiles_Editar1, this);
+    // A group picked in the dialog is a change to save.
+    if (AbreDialogo(F_SETUP_AgrupaPerfiles_Editar1, this) == ui::mrOk) MarkValuesTyped();
     SG_Prestaciones->Cells[3][FilaPrestacionPerfil] = NuevoID;
     SG_Prestaciones->Cells[1][FilaPrestacionPerfil] = DescGrupo;
     BB_Grabar->setEnabled(true);
@@ -472,6 +474,7 @@ void TF_SETUP_Perfiles::BB_GrabarClick()
     }
     Informa("Se ha actualizado exitosamente la informacion");
     MuestraAgrupacion();
+    MarkValuesRead();
 }
 
 void TF_SETUP_Perfiles::BitBtn2Click()
@@ -515,4 +518,5 @@ void TF_SETUP_Perfiles::BitBtn2Click()
     RevisaCriterios();
     TE_NuevoNombre->Text = "";
     MuestraAgrupacion();
+    MarkValuesRead();
 }

@@ -140,8 +140,10 @@ TF_SETUP_Perfiles_Priv::TF_SETUP_Perfiles_Priv(QWidget* parent) : TPantallaPerfi
     RG_Bloqueo->setObjectName("RG_Bloqueo");
     RG_Bloqueo->Items.Add("Calculos Bloqueados");
     RG_Bloqueo->Items.Add("Calculos Permitidos");
+    IgnoresTyping(RG_Bloqueo);  // shows the stored lock; a click stores nothing
 
-    connect(BB_Buscar, &QPushButton::clicked, this, &TF_SETUP_Perfiles_Priv::BB_BuscarClick);
+    // A search shows the stored values in place of the typed ones.
+    ConnectDiscarding(BB_Buscar, [this] { BB_BuscarClick(); });
     connect(BB_GuardarPerfil, &QPushButton::clicked, this, &TF_SETUP_Perfiles_Priv::BB_GuardarPerfilClick);
     connect(BB_GuardarTramos, &QPushButton::clicked, this, &TF_SETUP_Perfiles_Priv::BB_GuardarTramosClick);
     connect(BB_Inicializa, &QPushButton::clicked, this, &TF_SETUP_Perfiles_Priv::BB_InicializaClick);
@@ -565,6 +567,7 @@ void TF_SETUP_Perfiles_Priv::BitBtn2Click()
         CE_LimiteDuration->setEnabled(false);
         BitBtn2->setEnabled(false);
         MostrarTramos();
+        MarkValuesRead();
     } else if (resultado.error.empty()) {
         Informa("No se pudo actualizar la informacion. Intente nuevamente");
     } else {
@@ -591,6 +594,7 @@ void TF_SETUP_Perfiles_Priv::BB_GuardarTramosClick()
     }
     MostrarTramos();
     MuestraGuardado();
+    MarkValuesRead();
     Progreso(" ");
 }
 

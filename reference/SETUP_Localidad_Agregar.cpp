@@ -172,5 +172,8 @@ void TF_SETUP_Localidad_Agregar::SB_SalirClick()
 {
     const std::string pregunta = LocalidadDesde == 1 ? "No se ha agregado una nueva Localidad. ¿Desea continuar?"
                                                      : "No se ha editado la Localidad. ¿Desea continuar?";
-    if (catalogos::Pregunta(this, pregunta)) Close();
+    // Its own question is the one about leaving what was typed.
+    if (!catalogos::Pregunta(this, pregunta)) return;
+    MarkValuesRead();
+    Close();
 }

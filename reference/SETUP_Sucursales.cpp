@@ -161,6 +161,7 @@ void TF_SETUP_Sucursales::BB_AgregarClick()
     if (AgregarSucursal()) {
         TE_Sucu->Text = "";
         TE_CodigoSucursal->Text = "";
+        MarkValuesRead();
     }
     MostrarSucursales();
     BB_Imprimir->setEnabled(true);

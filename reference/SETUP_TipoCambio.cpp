@@ -124,6 +124,7 @@ QGroupBox* TF_SetpUP_TipoCambio::createBusqueda()
     CB_Mes_Anno = new ui::TComboBox(GroupBox1);
     CB_Mes_Anno->setObjectName("CB_Mes_Anno");
     CB_Mes_Anno->OnKeyPress = BloqueaTeclas;
+    DiscardsTyped(CB_Mes_Anno);
     connect(CB_Mes_Anno, &ui::TComboBox::OnChange, this, &TF_SetpUP_TipoCambio::CB_Mes_AnnoChange);
 
     auto* layout = new QGridLayout(GroupBox1);

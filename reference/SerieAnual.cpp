@@ -90,6 +90,7 @@ QGroupBox* TF_SerieAnual::createBusqueda()
     CB_Anno = new ui::TComboBox(GroupBox1);
     CB_Anno->setObjectName("CB_Anno");
     CB_Anno->OnKeyPress = BloqueaTeclas;
+    DiscardsTyped(CB_Anno);
     connect(CB_Anno, &ui::TComboBox::OnChange, this, &TF_SerieAnual::CB_AnnoChange);
 
     auto* layout = new QGridLayout(GroupBox1);

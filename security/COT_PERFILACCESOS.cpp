@@ -63,6 +63,7 @@ TF_COT_PERFILACCESOS::TF_COT_PERFILACCESOS(QWidget* parent) : ui::TForm(parent)
     SB_Salir = new QPushButton("Salir", this);
     SB_Salir->setObjectName("SB_Salir");
 
+    DiscardsTyped(CB_Modulo);
     connect(CB_Modulo, &ui::TComboBox::OnChange, this, &TF_COT_PERFILACCESOS::CB_ModuloChange);
     connect(BB_Editar, &QPushButton::clicked, this, &TF_COT_PERFILACCESOS::BB_EditarClick);
     connect(BB_Eliminar, &QPushButton::clicked, this, &TF_COT_PERFILACCESOS::BB_EliminarClick);
@@ -116,6 +117,8 @@ QGroupBox* TF_COT_PERFILACCESOS::createCrear()
     CB_ModuloCrea->setObjectName("CB_ModuloCrea");
     for (const TModuloAcceso& modulo : ModulosAcceso()) CB_ModuloCrea->Items.Add(modulo.itemSelector);
     CB_ModuloCrea->ItemIndex = -1;
+    // Only which module "Crear" opens the editor for: nothing to keep.
+    IgnoresTyping(CB_ModuloCrea);
     BB_Crear = new QPushButton("Crear", GroupBox2);
     BB_Crear->setObjectName("BB_Crear");
     connect(BB_Crear, &QPushButton::clicked, this, &TF_COT_PERFILACCESOS::BB_CrearClick);

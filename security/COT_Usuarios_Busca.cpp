@@ -86,6 +86,10 @@ TF_COT_Usuarios_Busca::TF_COT_Usuarios_Busca(QWidget* parent) : ui::TForm(parent
     CB_TipoUsuario->Items.Add("Sólo Usuarios No Vigentes");
     CB_TipoUsuario->Items.Add("Todos los Usuarios");
     BB_Buscar = boton("BB_Buscar", "Buscar", this);
+    // The search criteria only choose which users are listed: nothing to keep.
+    for (QWidget* criterio : std::initializer_list<QWidget*>{TE_Nombre, TE_Apellido, TE_Login, RXDBLK_Perfil,
+                                                              RXDBLK_PerfilPrivada, CB_TipoUsuario})
+        IgnoresTyping(criterio);
 
     DBG_Usuarios = new ui::TStringGrid(this);
     DBG_Usuarios->setObjectName("DBG_Usuarios");

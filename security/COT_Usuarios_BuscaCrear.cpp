@@ -368,14 +368,17 @@ void TF_COT_Usuarios_BuscaCrear::BitBtn1Click()
     GeneroPass = true;
     TE_PASS->PasswordChar = 0;
     TE_PASS->Text = GeneraPassword();
+    MarkValuesTyped();  // a password to save, as if typed
     if (OrigenUsuario == "EDITAR") Informa(this, "Para que la Password sea valida debe presionar el Boton Grabar");
 }
 
 void TF_COT_Usuarios_BuscaCrear::BB_DirectorioClick()
 {
     std::string carpeta = "c:\\documentos";
-    if (ui::host().SelectDirectory(this, "Seleccione una carpeta", carpeta))
+    if (ui::host().SelectDirectory(this, "Seleccione una carpeta", carpeta)) {
         TE_Directorio->setText(QString::fromStdString(carpeta).toUpper());
+        MarkValuesTyped();
+    }
 }
 
 void TF_COT_Usuarios_BuscaCrear::BB_AgregarClick()

@@ -145,6 +145,8 @@ QGroupBox* TF_COT_VERSIONES::createGroupBox1()
     BB_Grabar->setObjectName("BB_Grabar");
     BB_Grabar->setFocusPolicy(Qt::ClickFocus);
 
+    // A module pick shows that module's versions in place of what was typed.
+    DiscardsTyped(RXDBLK_Modulo);
     connect(RXDBLK_Modulo, &ui::TComboBox::OnChange, this, &TF_COT_VERSIONES::RXDBLK_ModuloChange);
     connect(BB_Grabar, &QPushButton::clicked, this, &TF_COT_VERSIONES::BB_GrabarClick);
 
@@ -303,6 +305,7 @@ void TF_COT_VERSIONES::BB_GrabarClick()
     TE_Cliente->Text = "";
     TE_Servicio->ReadOnly = true;
     TE_Cliente->ReadOnly = true;
+    MarkValuesRead();
     try {
         MuestraVersiones();
     } catch (const std::exception& error) {

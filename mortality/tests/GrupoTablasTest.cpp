@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "COT_GENERALES.h"
+#include "CamposPrueba.h"
 #include "LineaMortalidad.h"
 #include "MortalidadSupport.h"
 #include "RecordingPeer.h"
@@ -164,9 +165,11 @@ TEST_F(GruposTablas, UnPasoRechazadoDejaElGrupoAnteriorVigente)
     SETUP_GrupoTablas_RRVV::ID_GRUPO_VER = 1;
     TF_SETUP_TabMortalidad_Vig_RRVV e;
     e.FormShow();
+    e.show();
+    QApplication::setActiveWindow(&e);
     host.expectMessage("Editará las tablas vigentes . ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
-    e.BB_EditarClick();
-    e.TE_NombreGrupoTablas->Text = "Grupo Tres";
+    QTest::mouseClick(e.BB_Editar, Qt::LeftButton);
+    Teclea(e.TE_NombreGrupoTablas, "Grupo Tres");
     host.expectMessage(kModifica, MsgDlgType::Confirmation).answer(ui::mrYes);
     host.expectMessage("¿ Esta seguro de modificar tablas vigentes ?", MsgDlgType::Confirmation).answer(ui::mrYes);
     host.expectMessage("No se pudo actualizar la informacion.");
@@ -177,6 +180,17 @@ TEST_F(GruposTablas, UnPasoRechazadoDejaElGrupoAnteriorVigente)
     EXPECT_TRUE(e.BB_Grabar->isEnabled()) << "edit mode stays, with what was typed";
     EXPECT_EQ(e.TE_NombreGrupoTablas->Text.get(), "Grupo Tres");
     EXPECT_FALSE(e.TE_NombreGrupoTablas->ReadOnly);
+
+    // "Editar" again would start from an empty name: it asks first, and No keeps it.
+    host.expectMessage("¿Desea descartar los valores ingresados?", MsgDlgType::Confirmation).answer(ui::mrNo);
+    QTest::mouseClick(e.BB_Editar, Qt::LeftButton);
+    host.verifyAllShown();
+    EXPECT_EQ(e.TE_NombreGrupoTablas->Text.get(), "Grupo Tres");
+    host.expectMessage("¿Desea descartar los valores ingresados?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Editará las tablas vigentes . ¿Desea continuar?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    QTest::mouseClick(e.BB_Editar, Qt::LeftButton);
+    host.verifyAllShown();
+    EXPECT_EQ(e.TE_NombreGrupoTablas->Text.get(), "");
 }
 
 TEST_F(GruposTablas, VerAbreElEditorYAlVolverRecargaLaLista)

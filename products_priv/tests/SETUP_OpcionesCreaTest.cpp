@@ -3,7 +3,11 @@
 // sends (against a recording stand-in).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "COT_GENERALES.h"
+#include "CamposPrueba.h"
 #include "RecordingPeer.h"
 #include "SETUP_Opciones.h"
 #include "SesionPrueba.h"
@@ -56,6 +60,50 @@ protected:
     SesionPrueba sesion{server};
     ui::ScriptedHost host;
 };
+
+// "Periodo a Agregar" typed, then another type or a tab's option picked with
+// the arrow key: the question; No keeps the value and the type it was typed
+// for, and the creation stores it under that type; Yes puts it back to 0
+// under the type picked.
+TEST_F(SETUP_Opciones_Crea, UnaEleccionTrasTeclearPreguntaYNoCreaLoTecleadoConSuTipo)
+{
+    const std::string kDescarta = "¿Desea descartar los valores ingresados?";
+    TF_SETUP_Opciones f;
+    f.FormShow();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ui::TComboBox* opcionDeLaPestana = nullptr;
+    for (TF_SETUP_Opciones::TPestana& p : f.Pestanas)
+        if (p.Selector->isVisible()) opcionDeLaPestana = p.Selector;
+    ASSERT_NE(opcionDeLaPestana, nullptr);
+
+    Teclea(f.CE_OpcionNueva, "7");
+    for (ui::TComboBox* selector : {f.CB_OpcionAgrega, opcionDeLaPestana}) {
+        SCOPED_TRACE(selector->objectName().toStdString());
+        const int antes = selector->ItemIndex;
+        selector->setFocus();
+        host.expectMessage(kDescarta, MsgDlgType::Confirmation).answer(ui::mrNo);
+        QTest::keyClick(selector, Qt::Key_Down);
+        host.verifyAllShown();
+        EXPECT_EQ(selector->ItemIndex, antes);
+        EXPECT_EQ(f.CE_OpcionNueva->Text.get(), "7");
+        EXPECT_EQ(f.LB_Nombre->text().toStdString(), "Periodo a Agregar");
+    }
+    host.expectMessage("Agregara Periodo Garantizado de 7 años.¿Desea continuar?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Se ha creado la nueva opcion con exito.");
+    QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT COD, DESC_COD FROM codigos WHERE TRIM(ID_COD) = 'PG7'"), (Rows{{"PG", "7"}}));
+
+    Teclea(f.CE_OpcionNueva, "8");
+    f.CB_OpcionAgrega->setFocus();
+    host.expectMessage(kDescarta, MsgDlgType::Confirmation).answer(ui::mrYes);
+    QTest::keyClick(f.CB_OpcionAgrega, Qt::Key_Down);
+    host.verifyAllShown();
+    EXPECT_EQ(f.CB_OpcionAgrega->ItemIndex, 1);
+    EXPECT_EQ(f.CE_OpcionNueva->Text.get(), "0");
+}
 
 TEST_F(SETUP_Opciones_Crea, LosChequeosRechazanEnSuOrdenSinEscribir)
 {

@@ -3,7 +3,11 @@
 // locality, and the dialog's exit question.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "COT_GENERALES.h"
+#include "CamposPrueba.h"
 #include "CatalogosSupport.h"
 #include "RegistroMenu.h"
 #include "SETUP_Localidad.h"
@@ -202,6 +206,25 @@ TEST_F(SETUP_Localidad_Pantalla, ElBotonDeSalidaDelDialogoPreguntaAntesDeCerrar)
     });
     host.expectMessage("No se ha agregado una nueva Localidad. ¿Desea continuar?", MsgDlgType::Confirmation)
         .answer(ui::mrNo);
+    host.expectMessage("No se ha agregado una nueva Localidad. ¿Desea continuar?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    TF_SETUP_Localidad_Agregar d(&f);
+    EXPECT_EQ(d.ShowModal(), ui::mrCancel);
+    host.verifyAllShown();
+}
+
+// The exit button's own question is the one about what was typed: Yes
+// closes without a second one.
+TEST_F(SETUP_Localidad_Pantalla, LaSalidaConUnNombreTecleadoPreguntaUnaSolaVez)
+{
+    TF_SETUP_Localidad f;
+    f.FormShow();
+    SETUP_Localidad::LocalidadDesde = 1;
+    host.expectModal<TF_SETUP_Localidad_Agregar>([](TF_SETUP_Localidad_Agregar& d) {
+        QApplication::setActiveWindow(&d);
+        Teclea(d.TE_Localidad, "CUSCO");
+        QTest::mouseClick(d.SB_Salir, Qt::LeftButton);
+    });
     host.expectMessage("No se ha agregado una nueva Localidad. ¿Desea continuar?", MsgDlgType::Confirmation)
         .answer(ui::mrYes);
     TF_SETUP_Localidad_Agregar d(&f);

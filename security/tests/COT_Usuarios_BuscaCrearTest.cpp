@@ -490,9 +490,13 @@ TEST_F(COT_Usuarios_BuscaCrear, TheGeneratedPasswordIsGoneWhenTheFormCloses)
         f.BitBtn1Click();
         EXPECT_EQ(f.TE_PASS->Text.get().size(), 8u);
         EXPECT_TRUE(GeneroPass);
+        // A generated password not yet saved is typed work: leaving asks first.
+        host.expectMessage("¿Desea descartar los valores ingresados?", ui::MsgDlgType::Confirmation)
+            .answer(ui::mrYes);
         f.SB_SalirClick();
     });
     form.ShowModal();
+    host.verifyAllShown();
     EXPECT_TRUE(form.TE_PASS->Text.get().empty());
     EXPECT_FALSE(GeneroPass);
 }

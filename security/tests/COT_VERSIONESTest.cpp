@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "COT_GENERALES.h"
+#include "CamposPrueba.h"
 #include "Proxi_DataSnap_Cliente.h"
 #include "COT_Utiles.h"
 #include "COT_VERSIONES.h"
@@ -162,6 +164,44 @@ TEST_F(COT_VERSIONES_Servidor, ChoosingAModuleFillsBothEditsAndAnotherReplacesTh
         EXPECT_EQ(f.TE_Servicio->Text.get(), "SV8.15");
         EXPECT_EQ(f.TE_Cliente->Text.get(), "PO8.15");
     });
+}
+
+// A module picked with the arrow key after versions were typed: the question,
+// No keeps the typed versions and the module they were typed for (a save
+// stores them there), Yes shows the picked module's versions.
+TEST_F(COT_VERSIONES_Servidor, APickAfterTypingAsksAndNoKeepsTheVersionsForTheirModule)
+{
+    const std::string kDescarta = "¿Desea descartar los valores ingresados?";
+    SesionPrueba sesion(server);
+    abre(host, [&](TF_COT_VERSIONES& f) {
+        QApplication::setActiveWindow(&f);
+        elige(f, 1);
+        Teclea(f.TE_Servicio, "SV41.09");
+        f.RXDBLK_Modulo->setFocus();
+        host.expectMessage(kDescarta, ui::MsgDlgType::Confirmation).answer(ui::mrNo);
+        QTest::keyClick(f.RXDBLK_Modulo, Qt::Key_Down);
+        host.verifyAllShown();
+        EXPECT_EQ(f.RXDBLK_Modulo->ItemIndex, 1);
+        EXPECT_EQ(f.TE_Servicio->Text.get(), "SV41.09");
+        EXPECT_EQ(f.TE_Cliente->Text.get(), "CR41.07");
+
+        host.expectMessage(kPregunta, ui::MsgDlgType::Confirmation).answer(ui::mrYes);
+        host.expectMessage(kExito);
+        QTest::mouseClick(f.BB_Grabar, Qt::LeftButton);
+        host.verifyAllShown();
+
+        elige(f, 1);
+        Teclea(f.TE_Cliente, "CR41.10");
+        f.RXDBLK_Modulo->setFocus();
+        host.expectMessage(kDescarta, ui::MsgDlgType::Confirmation).answer(ui::mrYes);
+        QTest::keyClick(f.RXDBLK_Modulo, Qt::Key_Down);
+        host.verifyAllShown();
+        EXPECT_EQ(f.RXDBLK_Modulo->ItemIndex, 2);
+        EXPECT_EQ(f.TE_Cliente->Text.get(), f.DBG_Solicitudes->Cell(2, 3));
+    });
+    EXPECT_EQ(server.query("SELECT DESC_COD, VALOR FROM codigos WHERE ID_COD = 'V_RRVV'"),
+              (Rows{{"SV41.09", "CR41.07"}}));
+    EXPECT_EQ(server.query("SELECT MODULO, VERSION_SERVICIO FROM versiones"), (Rows{{"V_RRVV", "SV41.09"}}));
 }
 
 TEST_F(COT_VERSIONES_Servidor, ASavedChangeIsStoredAndShownInBothGrids)
