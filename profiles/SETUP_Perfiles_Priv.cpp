@@ -142,8 +142,7 @@ TF_SETUP_Perfiles_Priv::TF_SETUP_Perfiles_Priv(QWidget* parent) : TPantallaPerfi
     RG_Bloqueo->Items.Add("Calculos Permitidos");
     IgnoresTyping(RG_Bloqueo);  // shows the stored lock; a click stores nothing
 
-    // A search shows the stored values in place of the typed ones.
-    ConnectDiscarding(BB_Buscar, [this] { BB_BuscarClick(); });
+    connect(BB_Buscar, &QPushButton::clicked, this, &TF_SETUP_Perfiles_Priv::BB_BuscarClick);
     connect(BB_GuardarPerfil, &QPushButton::clicked, this, &TF_SETUP_Perfiles_Priv::BB_GuardarPerfilClick);
     connect(BB_GuardarTramos, &QPushButton::clicked, this, &TF_SETUP_Perfiles_Priv::BB_GuardarTramosClick);
     connect(BB_Inicializa, &QPushButton::clicked, this, &TF_SETUP_Perfiles_Priv::BB_InicializaClick);
@@ -241,6 +240,8 @@ void TF_SETUP_Perfiles_Priv::MuestraGuardado()
 
 void TF_SETUP_Perfiles_Priv::BB_BuscarClick()
 {
+    // A search shows the stored values in place of those typed in the grid.
+    if (!valoresTecleados_.empty() && !ConfirmDiscard()) return;
     if (RXDBLK_Perfil->ItemIndex < 1 || RXDBLK_Moneda->ItemIndex < 1 || RX_Temporalidad->ItemIndex < 1 ||
         C_TipoCalculo->ItemIndex < 0) {
         Error("Búsqueda inválida. Revise los criterios de búsqueda.");

@@ -44,8 +44,8 @@ const std::string kDescarta = "¿Desea descartar los valores ingresados?";
 const std::string kTecleado = "17";
 
 // The forms whose screens do not ask yet; their failures are printed, not
-// counted. To be emptied.
-const std::set<std::string> kPendientes = {"F_COT_VERSIONES", "F_SETUP_Opciones"};
+// counted. Every screen asks now: none.
+const std::set<std::string> kPendientes = {};
 
 std::string Leyenda(const QAbstractButton& boton)
 {

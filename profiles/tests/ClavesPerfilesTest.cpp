@@ -99,6 +99,36 @@ TEST_F(ClavesPerfiles, PrivadaUnCambioQueBorraLoTecleadoPreguntaYNoGuardaLoTecle
     EXPECT_FALSE(f.BB_GuardarPerfil->isEnabled());
 }
 
+// "Buscar" reads the stored values into the grid: with a value typed there it
+// asks first; No keeps it, Yes shows the stored one.
+TEST_F(ClavesPerfiles, PrivadaBuscarConUnValorTecleadoPreguntaPrimero)
+{
+    TF_SETUP_Perfiles_Priv f;
+    f.FormShow();
+    f.show();
+    EligeConTeclas(f.RXDBLK_Perfil, 1);
+    EligeConTeclas(f.RXDBLK_Moneda, 1);
+    EligeConTeclas(f.RX_Temporalidad, 1);
+    f.BB_Buscar->click();
+    const std::string guardado = f.SG1->Cell(2, 2);
+    TecleaCelda(f.SG1, 2, 2, "0.75");
+
+    host.expectMessage(kDescarta, MsgDlgType::Confirmation).answer(ui::mrNo);
+    f.BB_Buscar->click();
+    host.verifyAllShown();
+    EXPECT_EQ(f.SG1->Cell(2, 2), "0.75");
+    EXPECT_TRUE(f.BB_GuardarPerfil->isEnabled());
+
+    host.expectMessage(kDescarta, MsgDlgType::Confirmation).answer(ui::mrYes);
+    f.BB_Buscar->click();
+    host.verifyAllShown();
+    EXPECT_EQ(f.SG1->Cell(2, 2), guardado);
+
+    // Nothing typed since: a search asks nothing.
+    f.BB_Buscar->click();
+    host.verifyAllShown();
+}
+
 TEST_F(ClavesPerfiles, VidaCadaSelectorVaciaLaGrillaHastaLaBusquedaYNoPreguntaSinNadaTecleado)
 {
     DejaTramos(server, "RRVV", {100000, 200000});
