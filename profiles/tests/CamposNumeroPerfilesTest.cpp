@@ -196,6 +196,7 @@ TEST_F(CamposNumeroPerfiles, CadaColumnaDeLaGrillaPrivadaGuardaElValorLeidoORech
                               "AND TIPO_CALCULO = 'S' AND ID_TEMPORALIDAD = 'TP'";
     const auto& columnas = perfiles::LineaPriv.Columnas;
     int probadas = 0;
+    bool rechazado = false;  // a refused value is still typed in the grid
     for (int columna = 0; columna < static_cast<int>(columnas.size()); ++columna) {
         if (!columnas[columna].Tipo) continue;
         ++probadas;
@@ -206,7 +207,13 @@ TEST_F(CamposNumeroPerfiles, CadaColumnaDeLaGrillaPrivadaGuardaElValorLeidoORech
             f.RXDBLK_Moneda->ItemIndex = 1;
             f.C_TipoCalculo->ItemIndex = 0;
             f.RX_Temporalidad->ItemIndex = 1;
+            // A search over a refused typed value asks before it goes.
+            if (rechazado)
+                host.expectMessage("¿Desea descartar los valores ingresados?", MsgDlgType::Confirmation)
+                    .answer(ui::mrYes);
             f.BB_BuscarClick();
+            host.verifyAllShown();
+            rechazado = false;
             const Rows antes = server.query("SELECT *" + clave + " ORDER BY TRAMO");
             TecleaCelda(f.SG1, columna, 2, texto);
             const TLecturaNumero lectura = perfiles::LeeValor(f.SG1->Cell(columna, 2), {}, {}, *columnas[columna].Tipo).Lectura;
@@ -231,6 +238,7 @@ TEST_F(CamposNumeroPerfiles, CadaColumnaDeLaGrillaPrivadaGuardaElValorLeidoORech
                                  lectura.Sugerencia,
                              MsgDlgType::Warning);
                 EXPECT_EQ(server.query("SELECT *" + clave + " ORDER BY TRAMO"), antes) << "nothing stored";
+                rechazado = true;
             }
         }
     }
