@@ -117,6 +117,15 @@ const char* const kIgnored = "zozizTypingIgnored";
 const char* const kDiscards = "zozizDiscardsTyped";
 const std::string kDiscardQuestion = "¿Desea descartar los valores ingresados?";
 
+// The widget a ChildPolished event brings, when it is one inside its window.
+QWidget* PolishedChild(QEvent* event)
+{
+    if (event->type() != QEvent::ChildPolished) return nullptr;
+    QObject* child = static_cast<QChildEvent*>(event)->child();
+    if (!child->isWidgetType() || static_cast<QWidget*>(child)->isWindow()) return nullptr;
+    return static_cast<QWidget*>(child);
+}
+
 }  // namespace
 
 void TForm::MarkValuesRead()
@@ -179,11 +188,10 @@ void TForm::NeverAsksToDiscard(std::string reason)
     noQuestionReason_ = std::move(reason);
 }
 
-void TForm::noteTyped(QObject* source)
+void TForm::noteTyped(QWidget* source)
 {
     // The radio buttons of an ignored group go with it.
-    for (QObject* o = source; o && o != this; o = o->parent())
-        if (o->property(kIgnored).toBool()) return;
+    if (TypingIgnored(source)) return;
     // A key selector's pick reads other values; it is asked about, not typed.
     if (auto* selector = qobject_cast<TComboBox*>(source); selector && selector->HasPickGuard()) return;
     typed_ = true;
@@ -219,22 +227,14 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
     // A widget added inside one watched (a grid's cell editor, a grown row)
     // is watched once it is ready to show.
-    if (event->type() == QEvent::ChildPolished) {
-        QObject* child = static_cast<QChildEvent*>(event)->child();
-        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
-            watchTyping(static_cast<QWidget*>(child));
-    }
+    if (QWidget* child = PolishedChild(event)) watchTyping(child);
     return QDialog::eventFilter(watched, event);
 }
 
 bool TForm::event(QEvent* event)
 {
     if (event->type() == QEvent::Polish) watchTyping(this);
-    if (event->type() == QEvent::ChildPolished) {
-        QObject* child = static_cast<QChildEvent*>(event)->child();
-        if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow())
-            watchTyping(static_cast<QWidget*>(child));
-    }
+    if (QWidget* child = PolishedChild(event)) watchTyping(child);
     const bool handled = QDialog::event(event);
     // The layout has just taken the content's new needs.
     if (event->type() == QEvent::LayoutRequest && isVisible()) fitScreen();

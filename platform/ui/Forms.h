@@ -132,7 +132,7 @@ private:
     // Notices the user's edits in `widget` and everything inside it, now and
     // in what is added later.
     void watchTyping(QWidget* widget);
-    void noteTyped(QObject* source);
+    void noteTyped(QWidget* source);
 
     QPointer<FormBody> body_;
     int modalResult_ = 0;
