@@ -103,8 +103,7 @@ void TF_SETUP_Prestaciones_Editar::BB_ModificarClick()
     }
     F_SETUP_Prestaciones->BB_Grabar->setEnabled(true);
     F_SETUP_Prestaciones->BB_Editar->setEnabled(false);
-    MarkValuesRead();
-    Close();
+    ModalResult = ui::mrOk;
 }
 
 void TF_SETUP_Prestaciones_Editar::SB_SalirClick()

@@ -164,7 +164,8 @@ void TF_SETUP_SEG_Previsional_Detalle::SG_CIASMouseUp()
 
 void TF_SETUP_SEG_Previsional_Detalle::BB_InsertarClick()
 {
-    AbreDialogo(F_SETUP_SEG_Previsional_Inserta, this);
+    // A company added is typed work of the contract until it is saved.
+    if (AbreDialogo(F_SETUP_SEG_Previsional_Inserta, this) == ui::mrOk) MarkValuesTyped();
     MuestraCias();
     BB_Eliminar->setEnabled(false);
 }
@@ -182,6 +183,7 @@ void TF_SETUP_SEG_Previsional_Detalle::BB_EliminarClick()
         return;
     Cias.erase(Cias.begin() + (fila - 1));
     Numero_Cias = static_cast<int>(Cias.size());
+    MarkValuesTyped();
     MuestraCias();
     BB_Eliminar->setEnabled(false);
 }

@@ -88,9 +88,9 @@ void TF_SETUP_SEG_Previsional_Inserta::BB_GuardarClick()
     }
     Cias.push_back(codigo);
     Numero_Cias = static_cast<int>(Cias.size());
-    // The company went to the list: nothing is left to ask about.
-    MarkValuesRead();
-    Close();
+    // The company goes to the contract's list, which holds it until the
+    // contract is saved.
+    ModalResult = ui::mrOk;
 }
 
 void TF_SETUP_SEG_Previsional_Inserta::SB_SalirClick()

@@ -257,6 +257,8 @@ void TF_SETUP_AFP::BB_GuardarClick()
     });
     ResultadoInsert = resultado.exito;
     catalogos::Informa(this, catalogos::TextoResultado(resultado));
+    // A refused save stays in the edit with what was typed, to be saved again.
+    if (!resultado.exito) return;
 
     DetalleSoloLectura(true);
     BB_Agregar->setEnabled(true);

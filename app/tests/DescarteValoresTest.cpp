@@ -1,7 +1,11 @@
 // Typed work is never thrown away without a question, on every form the main
 // menu opens, found from the forms themselves against a server with the demo
-// data. On each form, at the first moment of the menu walk when a field takes
-// typing, the test types into it and then, one by one:
+// data. The menu walk clicks every command of the screens, their dialogs and
+// those dialogs' own; at the first moment a field or a grid's cell takes
+// typing, the test types into it (a text the field accepts), and on a form
+// where only picks hold values, at the first moment one can be made, it
+// enters one (a date stepped, a box ticked, a radio button or an item of a
+// selector that is not a key picked). Then, one by one, it:
 // - picks another item in every enabled selector (the form's key selectors
 //   and every other one),
 // - clicks every command the form declares as discarding and every command
@@ -9,19 +13,23 @@
 //   "Cancelar" or "Cerrar",
 // - closes the window.
 // Each either asks first, and then No leaves the form exactly as it was (the
-// values, the selector's item, the mode), or leaves the typed text exactly
+// values, the selector's item, the mode), or leaves the value entered exactly
 // where it was. Then every action that asked is done again, answered Yes: it
-// goes on (the typed text leaves its field, the pick stays, the form closes).
-// The forms and what was found on them are printed for the record.
+// goes on (the value leaves its control, the pick stays, the form closes).
+// A form whose picks were tried before its fields took typing is tried again
+// with typed text. The forms and what was found on them are printed for the
+// record.
 #include <gtest/gtest.h>
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <algorithm>
@@ -35,13 +43,16 @@
 #include "EstadoForma.h"
 #include "RecorridoMenu.h"
 #include "TestServer.h"
+#include "ui/Controls.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
 
 namespace {
 
 const std::string kDescarta = "¿Desea descartar los valores ingresados?";
-const std::string kTecleado = "17";
+// The texts a field is given, the first one it takes and does not hold
+// already: a count or a code may refuse the first ones.
+const std::vector<std::string> kTextos = {"17", "3", "2", "Prueba"};
 
 // The forms whose screens do not ask yet; their failures are printed, not
 // counted. Every screen asks now: none.
@@ -77,6 +88,11 @@ struct Accion {
 
 class HostDescarte : public RecorridoMenu {
 public:
+    // With `rechazaEscrituras`, the server refuses every write once the
+    // walk is logged in, and on each form typed into every command is
+    // clicked instead, every question answered Yes.
+    explicit HostDescarte(bool rechazaEscrituras = false) : rechazaEscrituras_(rechazaEscrituras) {}
+
     std::vector<std::string> fallas;
     std::vector<std::string> pendientes;
     std::vector<std::string> informe;
@@ -113,8 +129,19 @@ public:
     }
 
 protected:
+    void Conectado(const zoztest::TestServer& server) override
+    {
+        if (!rechazaEscrituras_) return;
+        for (const auto& fila : server.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"))
+            for (const char* escritura : {"INSERT", "UPDATE", "DELETE"})
+                server.exec("CREATE TRIGGER rechaza_" + fila[0] + "_" + escritura + " BEFORE " + escritura + " ON " +
+                            fila[0] + " BEGIN SELECT RAISE(ABORT, 'escritura rechazada'); END");
+    }
     void Mostrada(ui::TForm& form) override { Prueba(form, "as shown"); }
     void Elegida(ui::TForm& form) override { Prueba(form, "once picked"); }
+    // A screen's dialog's dialogs too (a group of tables opened from the
+    // group list opened from the tables).
+    int Profundidad() const override { return 3; }
     void TrasComando(ui::TForm& form, QPushButton& boton) override
     {
         // A command that emptied a selector (a list read again) leaves it to
@@ -127,7 +154,9 @@ protected:
             emit selector->activated(selector->count() - 1);
             Asienta();
         }
+        modo_ = &boton;
         if (form.isVisible()) Prueba(form, "after \"" + Leyenda(boton) + "\"");
+        modo_ = nullptr;
     }
     // Closing, answered Yes, ends the form: tried last.
     void Terminada(ui::TForm& form) override
@@ -135,8 +164,28 @@ protected:
         const std::string nombre = Nombre(&form);
         if (!cierreSiPendiente_.count(nombre)) return;
         cierreSiPendiente_.erase(nombre);
-        if (!Teclea(form)) {
-            informe.push_back("  " + nombre + ": closing answered Yes not tried (no field takes typing at the end)");
+        // The command after which the form took the value first opens it
+        // to typing again, once a discarding command (a read) has let it.
+        QPointer<QPushButton> modo = modos_[nombre];
+        const auto pulsa = [&](QPushButton* boton) {
+            if (boton && form.isVisible() && boton->isVisibleTo(&form) && boton->isEnabled())
+                Haz(form, Accion{"", QPointer<QWidget>(boton), false}, ui::mrYes);
+        };
+        bool entra = Teclea(form, true);
+        if (!entra) {
+            pulsa(modo);
+            entra = form.isVisible() && Teclea(form, true);
+        }
+        for (QPushButton* boton : form.findChildren<QPushButton*>()) {
+            if (entra || !form.isVisible()) break;
+            if (!ui::TForm::DeclaredDiscarding(boton)) continue;
+            pulsa(boton);
+            pulsa(modo);
+            entra = form.isVisible() && Teclea(form, true);
+        }
+        if (!form.isVisible()) return;
+        if (!entra) {
+            informe.push_back("  " + nombre + ": closing answered Yes not tried (no value can be entered at the end)");
             return;
         }
         Accion cierre{"closing the window", nullptr, true};
@@ -145,76 +194,169 @@ protected:
     }
 
 private:
-    // The first field in view that takes typing and holds a value; it gets
-    // the typed text and loses the focus, as when the user moves on.
-    QPointer<QWidget> Teclea(ui::TForm& form)
+    // Enters a value as the user does, in the first control in view that
+    // takes one and holds a value: a field or a grid's cell gets a text it
+    // accepts, then (`elige`) a date picker steps a day, a tick box is
+    // ticked, a radio button or a selector's item is picked. The control
+    // loses the focus, as when the user moves on. A value the control refuses
+    // with a message, or does not keep, is not entered: the next text or
+    // control is tried.
+    QPointer<QWidget> Teclea(ui::TForm& form, bool elige = false)
     {
         for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
             QWidget* padre = edit->parentWidget();
             if (qobject_cast<QComboBox*>(padre) || qobject_cast<QAbstractSpinBox*>(padre)) continue;
             if (padre && qobject_cast<ui::TStringGrid*>(padre->parentWidget())) continue;  // a cell's editor
-            if (!edit->isVisibleTo(&form) || !edit->isEnabled() || edit->isReadOnly()) continue;
-            if (ui::TForm::TypingIgnored(edit) || edit->echoMode() != QLineEdit::Normal) continue;
-            const std::size_t mostrados = mensajes.size();
-            probando_ = true;
-            respuesta_ = ui::mrNo;
-            edit->setFocus();
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(edit, Qt::Key_Delete);
-            QTest::keyClicks(edit, QString::fromStdString(kTecleado));
-            edit->clearFocus();
-            Asienta();
-            probando_ = false;
-            if (!form.isVisible()) return nullptr;
-            if (mensajes.size() != mostrados || edit->text().toStdString() != kTecleado) continue;
-            campo_ = RecorridoMenu::Nombre(edit);
-            return edit;
+            if (!Escribible(form, edit) || edit->isReadOnly() || edit->echoMode() != QLineEdit::Normal) continue;
+            for (const std::string& texto : kTextos) {
+                if (edit->text().toStdString() == texto) continue;
+                if (!Entra(form, [&] {
+                        edit->setFocus();
+                        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                        QTest::keyClick(edit, Qt::Key_Delete);
+                        QTest::keyClicks(edit, QString::fromStdString(texto));
+                        edit->clearFocus();
+                    }))
+                    return nullptr;
+                if (edit->text().toStdString() == texto) return Entrado(edit, Nombre(edit));
+            }
         }
         // A grid whose cells take typing: the first cell past the fixed ones.
         for (ui::TStringGrid* grid : form.findChildren<ui::TStringGrid*>()) {
-            if (!grid->isVisibleTo(&form) || !grid->isEnabled() || !grid->Options.get().Contains(ui::goEditing)) continue;
+            if (!Escribible(form, grid) || !grid->Options.get().Contains(ui::goEditing)) continue;
             if (grid->RowCount <= grid->FixedRows || grid->ColCount <= grid->FixedCols) continue;
-            if (ui::TForm::TypingIgnored(grid)) continue;
             const int col = grid->FixedCols, row = grid->FixedRows;
-            const std::size_t mostrados = mensajes.size();
-            probando_ = true;
-            respuesta_ = ui::mrNo;
-            grid->setFocus();
-            grid->setCurrentCell(row, col);
-            grid->editItem(grid->item(row, col));
-            QLineEdit* editor = nullptr;
-            for (QLineEdit* abierto : grid->viewport()->findChildren<QLineEdit*>())
-                if (abierto->isVisible()) editor = abierto;
-            if (editor) {
-                QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(editor, Qt::Key_Delete);
-                QTest::keyClicks(editor, QString::fromStdString(kTecleado));
-                QTest::keyClick(editor, Qt::Key_Return);
-            }
-            grid->clearFocus();
-            Asienta();
-            probando_ = false;
-            if (!form.isVisible()) return nullptr;
-            if (!editor || mensajes.size() != mostrados || grid->Cell(col, row) != kTecleado) continue;
-            campo_ = RecorridoMenu::Nombre(grid) + " cell " + std::to_string(col) + "," + std::to_string(row);
             celda_ = {col, row};
-            return grid;
+            for (const std::string& texto : kTextos) {
+                if (grid->Cell(col, row) == texto) continue;
+                bool abierto = false;
+                if (!Entra(form, [&] {
+                        grid->setFocus();
+                        grid->setCurrentCell(row, col);
+                        grid->editItem(grid->item(row, col));
+                        QLineEdit* editor = nullptr;
+                        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
+                            if (e->isVisible()) editor = e;
+                        if (editor) {
+                            abierto = true;
+                            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                            QTest::keyClick(editor, Qt::Key_Delete);
+                            QTest::keyClicks(editor, QString::fromStdString(texto));
+                            QTest::keyClick(editor, Qt::Key_Return);
+                        }
+                        grid->clearFocus();
+                    }))
+                    return nullptr;
+                if (!abierto) break;
+                if (grid->Cell(col, row) == texto)
+                    return Entrado(grid, Nombre(grid) + " cell " + std::to_string(col) + "," + std::to_string(row));
+            }
+        }
+        if (!elige) return nullptr;
+        for (ui::TDateTimePicker* fecha : form.findChildren<ui::TDateTimePicker*>()) {
+            if (!Escribible(form, fecha) || fecha->isReadOnly()) continue;
+            const std::string antes = Valor(fecha);
+            if (!Entra(form, [&] {
+                    fecha->setFocus();
+                    QTest::keyClick(fecha, Qt::Key_Up);
+                    fecha->clearFocus();
+                }))
+                return nullptr;
+            if (Valor(fecha) != antes) return Entrado(fecha, Nombre(fecha) + " (a date stepped)");
+        }
+        for (QAbstractButton* marca : form.findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QCheckBox*>(marca) && !qobject_cast<QRadioButton*>(marca)) continue;
+            if (!Escribible(form, marca) || (qobject_cast<QRadioButton*>(marca) && marca->isChecked())) continue;
+            const std::string antes = Valor(marca);
+            if (!Entra(form, [&] { QTest::mouseClick(marca, Qt::LeftButton); })) return nullptr;
+            if (Valor(marca) != antes)
+                return Entrado(marca, Nombre(marca) + " \"" + Leyenda(*marca) + "\" (" +
+                                          (qobject_cast<QCheckBox*>(marca) ? "ticked)" : "picked)"));
+        }
+        for (QComboBox* selector : form.findChildren<QComboBox*>()) {
+            if (!Escribible(form, selector) || ui::TForm::DeclaredDiscarding(selector) || selector->count() < 2) continue;
+            const std::string antes = Valor(selector);
+            const bool ultimo = selector->currentIndex() == selector->count() - 1;
+            if (!Entra(form, [&] {
+                    selector->setFocus();
+                    QTest::keyClick(selector, ultimo ? Qt::Key_Up : Qt::Key_Down);
+                    selector->clearFocus();
+                }))
+                return nullptr;
+            if (Valor(selector) != antes) return Entrado(selector, Nombre(selector) + " (an item picked)");
         }
         return nullptr;
     }
 
-    std::string Texto(const QWidget* campo) const
+    // The control still takes the user's values: typed work left in a field
+    // that no longer does is as lost as work emptied.
+    static bool TomaValores(ui::TForm& form, const QWidget* control)
     {
-        if (auto* grid = qobject_cast<const ui::TStringGrid*>(campo)) return grid->Cell(celda_.first, celda_.second);
-        auto* edit = qobject_cast<const QLineEdit*>(campo);
-        return edit ? edit->text().toStdString() : std::string();
+        if (!Escribible(form, control)) return false;
+        if (auto* edit = qobject_cast<const QLineEdit*>(control)) return !edit->isReadOnly();
+        if (auto* grid = qobject_cast<const ui::TStringGrid*>(control)) return grid->Options.get().Contains(ui::goEditing);
+        if (auto* fecha = qobject_cast<const QAbstractSpinBox*>(control)) return !fecha->isReadOnly();
+        return true;
     }
 
-    std::vector<Accion> Acciones(ui::TForm& form)
+    static bool Escribible(ui::TForm& form, const QWidget* control)
+    {
+        return control->isVisibleTo(&form) && control->isEnabled() && !ui::TForm::TypingIgnored(control);
+    }
+
+    // Does what enters a value, every question answered No: false when the
+    // form is gone. A message shown refuses the value.
+    bool Entra(ui::TForm& form, const std::function<void()>& entra)
+    {
+        const std::size_t mostrados = mensajes.size();
+        probando_ = true;
+        respuesta_ = ui::mrNo;
+        entra();
+        Asienta();
+        probando_ = false;
+        rechazado_ = mensajes.size() != mostrados;
+        return form.isVisible();
+    }
+
+    QPointer<QWidget> Entrado(QWidget* control, const std::string& nombre)
+    {
+        if (rechazado_) return nullptr;
+        texto_ = qobject_cast<QLineEdit*>(control) || qobject_cast<ui::TStringGrid*>(control);
+        campo_ = nombre;
+        tecleado_ = Valor(control);
+        return control;
+    }
+
+    // The same text, or the same number shown another way ("17.00" for a
+    // typed "17").
+    static bool MismoValor(const std::string& a, const std::string& b)
+    {
+        if (a == b) return true;
+        bool leeA = false, leeB = false;
+        const double x = QString::fromStdString(a).remove(',').toDouble(&leeA);
+        const double y = QString::fromStdString(b).remove(',').toDouble(&leeB);
+        return leeA && leeB && x == y;
+    }
+
+    // The value a control holds, as the user sees it.
+    std::string Valor(const QWidget* campo) const
+    {
+        if (auto* grid = qobject_cast<const ui::TStringGrid*>(campo)) return grid->Cell(celda_.first, celda_.second);
+        if (auto* edit = qobject_cast<const QLineEdit*>(campo)) return edit->text().toStdString();
+        if (auto* spin = qobject_cast<const QAbstractSpinBox*>(campo)) return spin->text().toStdString();
+        if (auto* marca = qobject_cast<const QAbstractButton*>(campo)) return marca->isChecked() ? "ticked" : "not ticked";
+        if (auto* selector = qobject_cast<const QComboBox*>(campo))
+            return "item " + std::to_string(selector->currentIndex()) + " \"" + selector->currentText().toStdString() + "\"";
+        return {};
+    }
+
+    // The actions that could throw the value entered in `campo` away; picking
+    // in `campo` itself enters another value.
+    std::vector<Accion> Acciones(ui::TForm& form, const QWidget* campo)
     {
         std::vector<Accion> acciones;
         for (QComboBox* selector : form.findChildren<QComboBox*>()) {
-            if (!selector->isVisibleTo(&form) || !selector->isEnabled() || selector->count() == 0) continue;
+            if (selector == campo || !selector->isVisibleTo(&form) || !selector->isEnabled() || selector->count() == 0) continue;
             if (selector->count() == 1 && selector->currentIndex() == 0) continue;
             const bool clave = ui::TForm::DeclaredDiscarding(selector);
             acciones.push_back({std::string(clave ? "key selector " : "selector ") + Nombre(selector), selector});
@@ -262,13 +404,24 @@ private:
     void Prueba(ui::TForm& form, const std::string& momento)
     {
         const std::string nombre = Nombre(&form);
-        if (probados.count(nombre) || !form.NoDiscardQuestionReason().empty() || !form.isVisible()) return;
-        QPointer<QWidget> campo = Teclea(form);
+        // A form whose picks were tried before its fields took typing is
+        // tried again once they do.
+        if (porTexto_.count(nombre) || !form.NoDiscardQuestionReason().empty() || !form.isVisible()) return;
+        elige_ = !probados.count(nombre);
+        QPointer<QWidget> campo = Teclea(form, elige_);
         if (!campo) return;
         probados.insert(nombre);
+        if (texto_) porTexto_.insert(nombre);
+        modos_[nombre] = modo_;
+        elige_ = !texto_;
         sinCampo.erase(nombre);
-        const std::vector<Accion> acciones = Acciones(form);
-        informe.push_back(nombre + " (" + form.Caption() + "), typed into " + campo_ + " " + momento + ":");
+        const std::vector<Accion> acciones = Acciones(form, campo);
+        informe.push_back(nombre + " (" + form.Caption() + "), " + (texto_ ? "typed into " : "entered in ") + campo_ +
+                          " " + momento + ":");
+        if (rechazaEscrituras_) {
+            ProbadaConEscriturasRechazadas(form);
+            return;
+        }
         for (const Accion& accion : acciones) informe.push_back("    " + accion.nombre);
 
         // No: every action that asks leaves the form as it was.
@@ -276,9 +429,9 @@ private:
         for (const Accion& accion : acciones) {
             if (!form.isVisible()) break;
             if (accion.control && (!accion.control->isVisibleTo(&form) || !accion.control->isEnabled())) continue;
-            QPointer<QWidget> tecleado = Teclea(form);
+            QPointer<QWidget> tecleado = Teclea(form, elige_);
             if (!tecleado) {
-                informe.push_back("  " + nombre + ": no field takes typing before " + accion.nombre);
+                informe.push_back("  " + nombre + ": no value can be entered before " + accion.nombre);
                 break;
             }
             const std::vector<std::string> antes = EstadoForma(form);
@@ -301,13 +454,16 @@ private:
                 continue;
             }
             if (!form.isVisible()) {
-                Falla(form, accion.nombre + " closes the form without a question, throwing \"" + kTecleado +
-                                "\" in " + campo_ + " away");
+                Falla(form, accion.nombre + " closes the form without a question, throwing " + tecleado_ +
+                                " in " + campo_ + " away");
                 break;
             }
-            if (!tecleado || Texto(tecleado) != kTecleado)
-                Falla(form, accion.nombre + " throws \"" + kTecleado + "\" typed in " + campo_ +
-                                " away without a question (now \"" + (tecleado ? Texto(tecleado) : "") + "\")");
+            if (!tecleado || Valor(tecleado) != tecleado_)
+                Falla(form, accion.nombre + " throws " + tecleado_ + " entered in " + campo_ +
+                                " away without a question (now " + (tecleado ? Valor(tecleado) : "") + ")");
+            else if (!TomaValores(form, tecleado))
+                Falla(form, accion.nombre + " leaves " + tecleado_ + " in " + campo_ +
+                                " but no longer lets it be changed, without a question");
             else
                 informe.push_back("  " + accion.nombre + " keeps the typed text" +
                                   (abiertos_.empty() ? "" : " (opens " + abiertos_.front() + ")"));
@@ -317,9 +473,9 @@ private:
         for (const Accion& accion : preguntan) {
             if (!form.isVisible()) break;
             if (!accion.control || !accion.control->isVisibleTo(&form) || !accion.control->isEnabled()) continue;
-            QPointer<QWidget> tecleado = Teclea(form);
+            QPointer<QWidget> tecleado = Teclea(form, elige_);
             if (!tecleado) {
-                informe.push_back("  " + nombre + ": Yes not tried from " + accion.nombre + " on (no field takes typing)");
+                informe.push_back("  " + nombre + ": Yes not tried from " + accion.nombre + " on (no value can be entered)");
                 break;
             }
             auto* selector = qobject_cast<QComboBox*>(accion.control.data());
@@ -330,16 +486,79 @@ private:
                 Falla(form, accion.nombre + " asked once and not again");
                 continue;
             }
-            const bool siguio = !form.isVisible() || !tecleado || Texto(tecleado) != kTecleado ||
+            const bool siguio = !form.isVisible() || !tecleado || Valor(tecleado) != tecleado_ ||
                                 (selector && selector->currentIndex() != item);
             if (!siguio) Falla(form, accion.nombre + " answered Yes keeps the typed value and does nothing");
         }
     }
 
+    // Every command but the ones that close the form (tried by the other
+    // walk), each after the value is entered again, every question answered
+    // Yes while the server refuses every write: each either asked to discard
+    // or leaves the value where it was, still taking the user's values.
+    void ProbadaConEscriturasRechazadas(ui::TForm& form)
+    {
+        const std::string nombre = Nombre(&form);
+        std::vector<QPointer<QPushButton>> comandos;
+        for (QPushButton* boton : form.findChildren<QPushButton*>())
+            if (boton->isVisibleTo(&form) && boton->isEnabled() && !Cierra(*boton)) comandos.push_back(boton);
+        // The commands declared to discard ask and, answered Yes, leave
+        // nothing typed for the rest: they come last.
+        std::stable_partition(comandos.begin(), comandos.end(),
+                              [](const QPointer<QPushButton>& boton) { return !ui::TForm::DeclaredDiscarding(boton); });
+        for (const QPointer<QPushButton>& boton : comandos) {
+            if (!form.isVisible()) break;
+            if (!boton || !boton->isVisibleTo(&form) || !boton->isEnabled()) continue;
+            QPointer<QWidget> tecleado = Teclea(form, elige_);
+            if (!tecleado) {
+                informe.push_back("  no value can be entered before " + Nombre(boton) + " \"" + Leyenda(*boton) + "\"");
+                break;
+            }
+            const std::string comando = "command " + Nombre(boton) + " \"" + Leyenda(*boton) + "\"";
+            const std::size_t mostrados = mensajes.size();
+            const std::size_t preguntados = preguntas_.size();
+            abiertos_.clear();
+            Haz(form, Accion{comando, QPointer<QWidget>(boton.data()), false}, ui::mrYes);
+            const bool informo = std::find(preguntas_.begin() + static_cast<std::ptrdiff_t>(preguntados),
+                                           preguntas_.end(), false) != preguntas_.end();
+            std::vector<std::string> vistos(mensajes.begin() + static_cast<std::ptrdiff_t>(mostrados), mensajes.end());
+            std::string linea = "  " + comando;
+            for (const std::string& visto : vistos) linea += " | " + visto.substr(0, 80);
+            for (const std::string& abierto : abiertos_) linea += " | opens " + abierto;
+            informe.push_back(linea);
+            if (std::find(vistos.begin(), vistos.end(), kDescarta) != vistos.end()) continue;
+            // A dialog may hand its value to the form that opened it: it
+            // closes accepted, with nothing to report.
+            if (!form.isVisible() && form.ModalResult == ui::mrOk && !informo) {
+                informe.back() += " | closes accepted";
+                break;
+            }
+            if (!form.isVisible()) {
+                Falla(form, comando + " closes the form without a question, throwing " + tecleado_ + " in " + campo_ +
+                                " away");
+                break;
+            }
+            if (!tecleado || !MismoValor(Valor(tecleado), tecleado_))
+                Falla(form, comando + " with every write refused throws " + tecleado_ + " entered in " + campo_ +
+                                " away without a question (now " + (tecleado ? Valor(tecleado) : "") + ")");
+            else if (!TomaValores(form, tecleado))
+                Falla(form, comando + " with every write refused leaves " + tecleado_ + " in " + campo_ +
+                                " but no longer lets it be changed");
+        }
+    }
+
+    const bool rechazaEscrituras_;
     bool probando_ = false;
     int respuesta_ = ui::mrYes;
-    std::string campo_;
+    bool elige_ = false;       // values are entered by picks too
+    bool rechazado_ = false;   // the last value entered was refused
+    bool texto_ = false;       // the last value entered was typed text
+    std::string campo_;        // where the last value was entered
+    std::string tecleado_;     // and the value it holds
     std::pair<int, int> celda_;
+    std::set<std::string> porTexto_;  // forms typed into with text
+    QPointer<QPushButton> modo_;      // the command the walk has just clicked
+    std::map<std::string, QPointer<QPushButton>> modos_;  // and the one each form took its value after
     std::vector<bool> preguntas_;  // each message of `mensajes` shown while probing: a question?
     std::vector<std::string> abiertos_;
     std::set<std::string> cierreSiPendiente_;
@@ -361,9 +580,25 @@ TEST(DescarteValores, EveryFormAsksBeforeThrowingTypedValuesAwayAndNoKeepsThemAs
     for (const auto& [nombre, razon] : recorrido.sinPregunta) std::cout << "  " << nombre << ": " << razon << '\n';
     for (const std::string& pendiente : recorrido.pendientes) std::cout << "pending: " << pendiente << '\n';
 
-    EXPECT_GE(recorrido.probados.size(), 20u) << "the forms with fields taking typing were found";
+    EXPECT_GE(recorrido.probados.size(), 30u) << "the forms with fields taking typing were found";
     for (const char* pantalla : {"F_SETUP_Param_RRVV", "F_SETUP_Param_Priv", "F_SETUP_ADMI_RRVV", "F_SETUP_RES_Param"})
         EXPECT_TRUE(recorrido.probados.count(pantalla)) << pantalla << " was typed into";
+    for (const std::string& falla : recorrido.fallas) ADD_FAILURE() << falla;
+}
+
+// A save the server refuses, and every other command, keeps what was typed:
+// only a question answered Yes throws it away.
+TEST(DescarteValores, WithEveryWriteRefusedNoCommandThrowsTypedValuesAwayWithoutAQuestion)
+{
+    zoztest::ServerOptions demo;
+    demo.demo = true;
+    zoztest::TestServer server(demo);
+    HostDescarte recorrido(true);
+    recorrido.Recorre(server);
+
+    std::cout << "Forms typed into, and each command clicked with every write refused, with what it showed:\n";
+    for (const std::string& linea : recorrido.informe) std::cout << linea << '\n';
+    EXPECT_GE(recorrido.probados.size(), 30u) << "the forms with fields taking typing were found";
     for (const std::string& falla : recorrido.fallas) ADD_FAILURE() << falla;
 }
 

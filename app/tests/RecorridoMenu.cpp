@@ -47,8 +47,8 @@ int RecorridoMenu::ShowModal(ui::TForm& form)
     Asienta();
     Mostrada(form);
     // The screens' commands open their dialogs, and the dialogs' commands
-    // theirs; those are only looked at.
-    if (++profundidad_ <= 2) PulsaComandos(form);
+    // theirs; past the host's depth those are only looked at.
+    if (++profundidad_ <= Profundidad()) PulsaComandos(form);
     --profundidad_;
     return form.endModal();
 }
@@ -88,6 +88,7 @@ void RecorridoMenu::PulsaComandos(ui::TForm& form)
 void RecorridoMenu::Recorre(const zoztest::TestServer& server)
 {
     SesionPrueba sesion(server);
+    Conectado(server);
     ui::Host* anterior = ui::setHost(this);
     {
         TF_Mod_Principal principal;

@@ -52,6 +52,11 @@ protected:
     virtual void TrasComando(ui::TForm&, QPushButton&) {}
     // Once every command has run.
     virtual void Terminada(ui::TForm&) {}
+    // Once logged in, before the first menu item.
+    virtual void Conectado(const zoztest::TestServer&) {}
+    // How many forms deep the commands are clicked: the screens' and their
+    // dialogs' by default.
+    virtual int Profundidad() const { return 2; }
 
 private:
     void PulsaComandos(ui::TForm& form);

@@ -238,6 +238,39 @@ TEST_F(Contratos, EliminarSoloParaUnaFilaConCompania)
     EXPECT_FALSE(d.BB_Eliminar->isEnabled());
 }
 
+TEST_F(Contratos, UnaCompaniaAgregadaOQuitadaSeDescartaSoloTrasPreguntar)
+{
+    TF_SETUP_SEG_Previsional_Detalle d;
+    AbreContrato(d, true);
+    ASSERT_FALSE(d.HasTypedValues());
+    host.expectModal<TF_SETUP_SEG_Previsional_Inserta>([](TF_SETUP_SEG_Previsional_Inserta& c) {
+        c.RXDBLK_Cia->Text = "RIMAC SEGUROS";
+        c.BB_GuardarClick();
+    });
+    d.BB_InsertarClick();
+    host.verifyAllShown();
+    ASSERT_EQ(SETUP_SEG_Previsional_Detalle::Numero_Cias, 3);
+
+    host.expectMessage("¿Desea descartar los valores ingresados?", MsgDlgType::Confirmation).answer(ui::mrNo);
+    d.close();
+    host.verifyAllShown();
+    EXPECT_TRUE(d.isVisible()) << "the company added is kept";
+    EXPECT_EQ(d.SG_CIAS->Cells[0][3].str(), "RIMAC SEGUROS");
+
+    // A company taken out, on a contract just read, asks too.
+    TF_SETUP_SEG_Previsional_Detalle otro;
+    AbreContrato(otro, true);
+    ClicFila(otro.SG_CIAS, 1);
+    host.expectMessage("Eliminará la Compañía : " + otro.SG_CIAS->Cells[0][1].str() + " ¿Desea continuar?",
+                       MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    otro.BB_EliminarClick();
+    host.expectMessage("¿Desea descartar los valores ingresados?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    otro.close();
+    host.verifyAllShown();
+    EXPECT_FALSE(otro.isVisible());
+}
+
 TEST_F(Contratos, SinNombreOSinCompaniaNoSeGrabaNadaYElDialogoQueda)
 {
     const std::string sinNombre = "Debe ingresar un Nombre la el Contrato. Intente nuevamente";

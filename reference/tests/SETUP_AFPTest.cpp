@@ -305,6 +305,45 @@ TEST_F(SETUP_AFP_Pantalla, OtraAFPElegidaPreguntaAntesDeDescartarLoTecleado)
               "ROSA QUISPE");
 }
 
+TEST_F(SETUP_AFP_Pantalla, UnaEdicionRechazadaSigueEnLaEdicionConLoTecleado)
+{
+    TF_SETUP_AFP f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    elige(f, "AFP INTEGRA");
+    const std::string antes = cuenta("SELECT RESPONSABLE FROM afps WHERE VIGENTE = 'S' AND NOMBRE_AFP = 'AFP INTEGRA'");
+    QTest::mouseClick(f.BB_Editar, Qt::LeftButton);
+    QTest::mouseClick(f.TE_RespAFP, Qt::LeftButton);
+    QTest::keyClick(f.TE_RespAFP, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(f.TE_RespAFP, "ROSA QUISPE");
+
+    server.exec("CREATE TRIGGER rechaza_afp BEFORE INSERT ON afps BEGIN SELECT RAISE(ABORT, 'sin espacio'); END");
+    host.expectMessage("¿Seguro desea Editar la AFP : AFP INTEGRA?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("No se pudo actualizar la informacion.");
+    QTest::mouseClick(f.BB_Guardar, Qt::LeftButton);
+    host.verifyAllShown();
+    EXPECT_EQ(cuenta("SELECT RESPONSABLE FROM afps WHERE VIGENTE = 'S' AND NOMBRE_AFP = 'AFP INTEGRA'"), antes);
+    EXPECT_EQ(f.CB_AFP->Text.get(), "AFP INTEGRA");
+    EXPECT_EQ(f.TE_RespAFP->Text.get(), "ROSA QUISPE");
+    EXPECT_FALSE(f.TE_RespAFP->isReadOnly());
+    EXPECT_TRUE(f.BB_Guardar->isEnabled());
+
+    // Leaving now asks; the same save, once the server takes it, stores it.
+    host.expectMessage("¿Desea descartar los valores ingresados?", MsgDlgType::Confirmation).answer(ui::mrNo);
+    f.close();
+    host.verifyAllShown();
+    EXPECT_TRUE(f.isVisible());
+    server.exec("DROP TRIGGER rechaza_afp");
+    host.expectMessage("¿Seguro desea Editar la AFP : AFP INTEGRA?", MsgDlgType::Confirmation).answer(ui::mrYes);
+    host.expectMessage("Se ha actualizado exitosamente la informacion");
+    QTest::mouseClick(f.BB_Guardar, Qt::LeftButton);
+    host.verifyAllShown();
+    EXPECT_EQ(cuenta("SELECT RESPONSABLE FROM afps WHERE VIGENTE = 'S' AND NOMBRE_AFP = 'AFP INTEGRA'"),
+              "ROSA QUISPE");
+    EXPECT_TRUE(f.TE_RespAFP->Text.get().empty());
+}
+
 TEST_F(SETUP_AFP_Pantalla, ImprimeElListadoDeAFPEnPdf)
 {
     TF_SETUP_AFP f;
