@@ -139,9 +139,6 @@ protected:
     }
     void Mostrada(ui::TForm& form) override { Prueba(form, "as shown"); }
     void Elegida(ui::TForm& form) override { Prueba(form, "once picked"); }
-    // A screen's dialog's dialogs too (a group of tables opened from the
-    // group list opened from the tables).
-    int Profundidad() const override { return 3; }
     void TrasComando(ui::TForm& form, QPushButton& boton) override
     {
         // A command that emptied a selector (a list read again) leaves it to

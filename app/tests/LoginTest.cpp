@@ -459,6 +459,7 @@ TEST_F(Login, AnItemOpensWhatItsFolderRegistered)
 {
     RegistraPantallasDelMenu();
     QWidget* abiertaPor = nullptr;
+    const TAbrePantalla antes = PantallaRegistrada("CH_12");
     RegistraPantalla("CH_12", [&abiertaPor](QWidget* owner) { abiertaPor = owner; });
     TF_Mod_Principal* principal = nullptr;
     host.expectModal<TF_Mod_Principal>([&principal](TF_Mod_Principal& f) {
@@ -467,7 +468,8 @@ TEST_F(Login, AnItemOpensWhatItsFolderRegistered)
         f.Salir1Click();
     });
     ingresa();
-    RegistraPantalla("CH_12", {});
+    // The screen the menu's folder registered is back for the tests after.
+    RegistraPantalla("CH_12", antes);
     EXPECT_NE(principal, nullptr);
     EXPECT_EQ(abiertaPor, principal);
 }

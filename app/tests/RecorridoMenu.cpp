@@ -46,9 +46,9 @@ int RecorridoMenu::ShowModal(ui::TForm& form)
     form.beginModal();
     Asienta();
     Mostrada(form);
-    // The screens' commands open their dialogs, and the dialogs' commands
-    // theirs; past the host's depth those are only looked at.
-    if (++profundidad_ <= Profundidad()) PulsaComandos(form);
+    // The commands of a screen, of its dialogs and of theirs are clicked; the
+    // dialogs those open are only looked at.
+    if (++profundidad_ <= 3) PulsaComandos(form);
     --profundidad_;
     return form.endModal();
 }

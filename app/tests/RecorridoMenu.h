@@ -1,5 +1,6 @@
 // Walks every form the main menu opens, as a user would meet them: each
-// screen the menu opens and, two levels deep, each dialog its commands open.
+// screen the menu opens and each dialog the commands of a screen, of its
+// dialogs and of theirs open (those last ones are only looked at).
 // On each form a listed row is clicked, each selector with nothing picked
 // gets its last item and each command but "Salir" and "Cerrar" is clicked;
 // a test looks at the form as it shows, once the picks are made, after each
@@ -54,9 +55,6 @@ protected:
     virtual void Terminada(ui::TForm&) {}
     // Once logged in, before the first menu item.
     virtual void Conectado(const zoztest::TestServer&) {}
-    // How many forms deep the commands are clicked: the screens' and their
-    // dialogs' by default.
-    virtual int Profundidad() const { return 2; }
 
 private:
     void PulsaComandos(ui::TForm& form);
