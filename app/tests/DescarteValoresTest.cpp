@@ -54,10 +54,6 @@ const std::string kDescarta = "¿Desea descartar los valores ingresados?";
 // already: a count or a code may refuse the first ones.
 const std::vector<std::string> kTextos = {"17", "3", "2", "Prueba"};
 
-// The forms whose screens do not ask yet; their failures are printed, not
-// counted. Every screen asks now: none.
-const std::set<std::string> kPendientes = {};
-
 std::string Leyenda(const QAbstractButton& boton)
 {
     return boton.text().remove('&').trimmed().toStdString();
@@ -94,10 +90,9 @@ public:
     explicit HostDescarte(bool rechazaEscrituras = false) : rechazaEscrituras_(rechazaEscrituras) {}
 
     std::vector<std::string> fallas;
-    std::vector<std::string> pendientes;
     std::vector<std::string> informe;
-    std::set<std::string> probados;   // forms typed into
-    std::set<std::string> sinCampo;   // forms shown without a field taking typing
+    std::set<std::string> probados;   // forms a value was entered in
+    std::set<std::string> sinCampo;   // forms shown without a value the user can enter
     std::map<std::string, std::string> sinPregunta;  // forms that never ask, and why
 
     int MessageDlg(QWidget* owner, const std::string& text, ui::MsgDlgType type,
@@ -132,7 +127,8 @@ protected:
     void Conectado(const zoztest::TestServer& server) override
     {
         if (!rechazaEscrituras_) return;
-        for (const auto& fila : server.query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"))
+        const std::string tablas = "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'";
+        for (const auto& fila : server.query(tablas))
             for (const char* escritura : {"INSERT", "UPDATE", "DELETE"})
                 server.exec("CREATE TRIGGER rechaza_" + fila[0] + "_" + escritura + " BEFORE " + escritura + " ON " +
                             fila[0] + " BEGIN SELECT RAISE(ABORT, 'escritura rechazada'); END");
@@ -388,15 +384,7 @@ private:
         probando_ = false;
     }
 
-    void Falla(ui::TForm& form, const std::string& texto)
-    {
-        const std::string nombre = Nombre(&form);
-        const std::string linea = nombre + ": " + texto;
-        if (kPendientes.count(nombre))
-            pendientes.push_back(linea);
-        else
-            fallas.push_back(linea);
-    }
+    void Falla(ui::TForm& form, const std::string& texto) { fallas.push_back(Nombre(&form) + ": " + texto); }
 
     void Prueba(ui::TForm& form, const std::string& momento)
     {
@@ -571,11 +559,10 @@ TEST(DescarteValores, EveryFormAsksBeforeThrowingTypedValuesAwayAndNoKeepsThemAs
 
     std::cout << "Forms typed into, with the selectors and commands that could throw typed values away:\n";
     for (const std::string& linea : recorrido.informe) std::cout << linea << '\n';
-    std::cout << "Forms without a field taking typing:";
+    std::cout << "Forms without a value the user can enter at any point of the walk:";
     for (const std::string& nombre : recorrido.sinCampo) std::cout << ' ' << nombre;
     std::cout << "\nForms that never ask:\n";
     for (const auto& [nombre, razon] : recorrido.sinPregunta) std::cout << "  " << nombre << ": " << razon << '\n';
-    for (const std::string& pendiente : recorrido.pendientes) std::cout << "pending: " << pendiente << '\n';
 
     EXPECT_GE(recorrido.probados.size(), 30u) << "the forms with fields taking typing were found";
     for (const char* pantalla : {"F_SETUP_Param_RRVV", "F_SETUP_Param_Priv", "F_SETUP_ADMI_RRVV", "F_SETUP_RES_Param"})
