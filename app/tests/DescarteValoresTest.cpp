@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "CamposPrueba.h"
 #include "EstadoForma.h"
 #include "RecorridoMenu.h"
 #include "TestServer.h"
@@ -224,13 +225,7 @@ private:
                 if (grid->Cell(col, row) == texto) continue;
                 bool abierto = false;
                 if (!Entra(form, [&] {
-                        grid->setFocus();
-                        grid->setCurrentCell(row, col);
-                        grid->editItem(grid->item(row, col));
-                        QLineEdit* editor = nullptr;
-                        for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>())
-                            if (e->isVisible()) editor = e;
-                        if (editor) {
+                        if (QLineEdit* editor = AbreEditorDeCelda(grid, col, row)) {
                             abierto = true;
                             QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
                             QTest::keyClick(editor, Qt::Key_Delete);

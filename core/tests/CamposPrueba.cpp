@@ -58,7 +58,7 @@ void Teclea(ui::TEdit* edit, const std::string& texto)
     }
 }
 
-void TecleaCelda(ui::TStringGrid* grid, int columna, int fila, const std::string& texto)
+QLineEdit* AbreEditorDeCelda(ui::TStringGrid* grid, int columna, int fila)
 {
     grid->setFocus();
     grid->setCurrentCell(fila, columna);
@@ -66,6 +66,12 @@ void TecleaCelda(ui::TStringGrid* grid, int columna, int fila, const std::string
     QLineEdit* editor = nullptr;
     for (QLineEdit* abierto : grid->viewport()->findChildren<QLineEdit*>())
         if (abierto->isVisible()) editor = abierto;
+    return editor;
+}
+
+void TecleaCelda(ui::TStringGrid* grid, int columna, int fila, const std::string& texto)
+{
+    QLineEdit* editor = AbreEditorDeCelda(grid, columna, fila);
     ASSERT_NE(editor, nullptr) << "no editor opened on " << columna << "," << fila;
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(editor, Qt::Key_Delete);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class QLineEdit;
+
 namespace ui {
 class TEdit;
 class TStringGrid;
@@ -30,6 +32,10 @@ std::vector<std::string> TecleosNumero(const ui::TEdit* campo);
 // typing must then hold the whole text when it is made of digits,
 // separators, blanks and minus signs: no key is dropped.
 void Teclea(ui::TEdit* edit, const std::string& texto);
+
+// Opens the editor of a cell of `grid` as a double click does, the cell
+// current and the grid holding the focus; none when the cell takes no typing.
+QLineEdit* AbreEditorDeCelda(ui::TStringGrid* grid, int columna, int fila);
 
 // Types `texto` into a cell of `grid` as the user does: the cell's editor
 // opened, its text selected and deleted, the keys typed, and the cell left

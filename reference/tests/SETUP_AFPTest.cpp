@@ -80,6 +80,18 @@ protected:
     }
 
     std::string cuenta(const std::string& sql) const { return server.query(sql).at(0).at(0); }
+    std::string responsable(const std::string& afp) const
+    {
+        return cuenta("SELECT RESPONSABLE FROM afps WHERE VIGENTE = 'S' AND NOMBRE_AFP = '" + afp + "'");
+    }
+
+    // The screen in view, with the focus, as the user meets it.
+    static void muestra(TF_SETUP_AFP& f)
+    {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    }
 
     zoztest::TestServer server;
     SesionPrueba sesion{server};
@@ -256,9 +268,7 @@ TEST_F(SETUP_AFP_Pantalla, LosComandosDeUnaAFPEsperanQueSeElijaUna)
 TEST_F(SETUP_AFP_Pantalla, OtraAFPElegidaPreguntaAntesDeDescartarLoTecleado)
 {
     TF_SETUP_AFP f;
-    f.show();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    muestra(f);
     elige(f, "AFP INTEGRA");
     const int integra = f.CB_AFP->ItemIndex;
     const std::string otra = f.CB_AFP->Items[integra == 0 ? 1 : integra - 1];
@@ -287,8 +297,7 @@ TEST_F(SETUP_AFP_Pantalla, OtraAFPElegidaPreguntaAntesDeDescartarLoTecleado)
     host.expectMessage("Se ha actualizado exitosamente la informacion");
     QTest::mouseClick(f.BB_Guardar, Qt::LeftButton);
     host.verifyAllShown();
-    EXPECT_EQ(cuenta("SELECT RESPONSABLE FROM afps WHERE VIGENTE = 'S' AND NOMBRE_AFP = 'AFP INTEGRA'"),
-              "ROSA QUISPE");
+    EXPECT_EQ(responsable("AFP INTEGRA"), "ROSA QUISPE");
 
     elige(f, "AFP INTEGRA");
     QTest::mouseClick(f.BB_Editar, Qt::LeftButton);
@@ -301,18 +310,17 @@ TEST_F(SETUP_AFP_Pantalla, OtraAFPElegidaPreguntaAntesDeDescartarLoTecleado)
     EXPECT_EQ(f.CB_AFP->Text.get(), otra);
     EXPECT_NE(f.TE_RespAFP->Text.get(), "ROSA QUISPE X");
     EXPECT_FALSE(f.BB_Guardar->isEnabled());
-    EXPECT_EQ(cuenta("SELECT RESPONSABLE FROM afps WHERE VIGENTE = 'S' AND NOMBRE_AFP = 'AFP INTEGRA'"),
-              "ROSA QUISPE");
+    EXPECT_EQ(responsable("AFP INTEGRA"), "ROSA QUISPE");
 }
 
+// A save the server refuses leaves the edit as it was, what was typed still
+// there to be saved again; leaving then asks.
 TEST_F(SETUP_AFP_Pantalla, UnaEdicionRechazadaSigueEnLaEdicionConLoTecleado)
 {
     TF_SETUP_AFP f;
-    f.show();
-    QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    muestra(f);
     elige(f, "AFP INTEGRA");
-    const std::string antes = cuenta("SELECT RESPONSABLE FROM afps WHERE VIGENTE = 'S' AND NOMBRE_AFP = 'AFP INTEGRA'");
+    const std::string antes = responsable("AFP INTEGRA");
     QTest::mouseClick(f.BB_Editar, Qt::LeftButton);
     QTest::mouseClick(f.TE_RespAFP, Qt::LeftButton);
     QTest::keyClick(f.TE_RespAFP, Qt::Key_A, Qt::ControlModifier);
@@ -323,7 +331,7 @@ TEST_F(SETUP_AFP_Pantalla, UnaEdicionRechazadaSigueEnLaEdicionConLoTecleado)
     host.expectMessage("No se pudo actualizar la informacion.");
     QTest::mouseClick(f.BB_Guardar, Qt::LeftButton);
     host.verifyAllShown();
-    EXPECT_EQ(cuenta("SELECT RESPONSABLE FROM afps WHERE VIGENTE = 'S' AND NOMBRE_AFP = 'AFP INTEGRA'"), antes);
+    EXPECT_EQ(responsable("AFP INTEGRA"), antes);
     EXPECT_EQ(f.CB_AFP->Text.get(), "AFP INTEGRA");
     EXPECT_EQ(f.TE_RespAFP->Text.get(), "ROSA QUISPE");
     EXPECT_FALSE(f.TE_RespAFP->isReadOnly());
@@ -339,8 +347,7 @@ TEST_F(SETUP_AFP_Pantalla, UnaEdicionRechazadaSigueEnLaEdicionConLoTecleado)
     host.expectMessage("Se ha actualizado exitosamente la informacion");
     QTest::mouseClick(f.BB_Guardar, Qt::LeftButton);
     host.verifyAllShown();
-    EXPECT_EQ(cuenta("SELECT RESPONSABLE FROM afps WHERE VIGENTE = 'S' AND NOMBRE_AFP = 'AFP INTEGRA'"),
-              "ROSA QUISPE");
+    EXPECT_EQ(responsable("AFP INTEGRA"), "ROSA QUISPE");
     EXPECT_TRUE(f.TE_RespAFP->Text.get().empty());
 }
 
