@@ -14,7 +14,9 @@
 // - closes the window.
 // Each either asks first, and then No leaves the form exactly as it was (the
 // values, the selector's item, the mode), or leaves the value entered exactly
-// where it was. Then every action that asked is done again, answered Yes: it
+// where it was. After the Noes the form's save ("Grabar", "Guardar") runs,
+// every question answered Yes: when it writes, a row it writes holds the
+// text typed. Then every action that asked is done again, answered Yes: it
 // goes on (the value leaves its control, the pick stays, the form closes).
 // A form whose picks were tried before its fields took typing is tried again
 // with typed text. The forms and what was found on them are printed for the
@@ -127,6 +129,7 @@ public:
 protected:
     void Conectado(const zoztest::TestServer& server) override
     {
+        server_ = &server;
         if (!rechazaEscrituras_) return;
         const std::string tablas = "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'";
         for (const auto& fila : server.query(tablas))
@@ -449,6 +452,8 @@ private:
                                   (abiertos_.empty() ? "" : " (opens " + abiertos_.front() + ")"));
         }
 
+        if (form.isVisible()) GrabaTrasNo(form);
+
         // Yes: the action goes on.
         for (const Accion& accion : preguntan) {
             if (!form.isVisible()) break;
@@ -527,6 +532,64 @@ private:
         }
     }
 
+    // Every row of every table, as "table|cell|cell|...".
+    std::set<std::string> Filas() const
+    {
+        std::set<std::string> filas;
+        const std::string tablas = "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'";
+        for (const auto& tabla : server_->query(tablas))
+            for (const auto& fila : server_->query("SELECT * FROM \"" + tabla[0] + "\"")) {
+                std::string linea = tabla[0];
+                for (const std::string& celda : fila) linea += "|" + celda;
+                filas.insert(linea);
+            }
+        return filas;
+    }
+
+    // After every No, the form's save stores the text typed: the first
+    // command captioned "Grabar" or "Guardar", every question answered Yes;
+    // a row written holds the text (or the number it is).
+    void GrabaTrasNo(ui::TForm& form)
+    {
+        QPushButton* graba = nullptr;
+        for (QPushButton* boton : form.findChildren<QPushButton*>()) {
+            const std::string leyenda = Leyenda(*boton);
+            if (!graba && boton->isVisibleTo(&form) && boton->isEnabled() &&
+                (leyenda.rfind("Grabar", 0) == 0 || leyenda.rfind("Guardar", 0) == 0))
+                graba = boton;
+        }
+        if (!graba || !texto_ || !Teclea(form, false)) return;
+        const std::set<std::string> antes = Filas();
+        const std::size_t mostrados = mensajes.size();
+        const std::string comando = "command " + Nombre(graba) + " \"" + Leyenda(*graba) + "\"";
+        Haz(form, Accion{comando, QPointer<QWidget>(graba), false}, ui::mrYes);
+        std::vector<std::string> escritas;
+        for (const std::string& fila : Filas())
+            if (!antes.count(fila)) escritas.push_back(fila);
+        std::string linea = "  after the Noes, " + comando;
+        for (std::size_t i = mostrados; i < mensajes.size(); ++i) linea += " | " + mensajes[i].substr(0, 80);
+        bool guardado = false;
+        for (const std::string& fila : escritas) {
+            const QStringList celdas = QString::fromStdString(fila).split('|');
+            for (int i = 1; i < celdas.size(); ++i) guardado = guardado || MismoValor(celdas[i].toStdString(), tecleado_);
+        }
+        if (escritas.empty())
+            linea += " | stores nothing";
+        else
+            linea += " | writes " + std::to_string(escritas.size()) + " rows" + (guardado ? ", one holding " + tecleado_ : "");
+        informe.push_back(linea);
+        if (!escritas.empty() && !guardado)
+            Falla(form, "after the Noes, " + comando + " writes rows none of which holds " + tecleado_ + " typed in " +
+                            campo_ + ": " + escritas.front().substr(0, 200));
+        // The form takes values again for the Yes that follow.
+        if (form.isVisible() && !Teclea(form, elige_)) {
+            QPointer<QPushButton> modo = modos_[Nombre(&form)];
+            if (modo && modo->isVisibleTo(&form) && modo->isEnabled())
+                Haz(form, Accion{"", QPointer<QWidget>(modo.data()), false}, ui::mrYes);
+        }
+    }
+
+    const zoztest::TestServer* server_ = nullptr;
     const bool rechazaEscrituras_;
     bool probando_ = false;
     int respuesta_ = ui::mrYes;
