@@ -161,25 +161,7 @@ protected:
         const std::string nombre = Nombre(&form);
         if (!cierreSiPendiente_.count(nombre)) return;
         cierreSiPendiente_.erase(nombre);
-        // The command after which the form took the value first opens it
-        // to typing again, once a discarding command (a read) has let it.
-        QPointer<QPushButton> modo = modos_[nombre];
-        const auto pulsa = [&](QPushButton* boton) {
-            if (boton && form.isVisible() && boton->isVisibleTo(&form) && boton->isEnabled())
-                Haz(form, Accion{"", QPointer<QWidget>(boton), false}, ui::mrYes);
-        };
-        bool entra = Teclea(form, true);
-        if (!entra) {
-            pulsa(modo);
-            entra = form.isVisible() && Teclea(form, true);
-        }
-        for (QPushButton* boton : form.findChildren<QPushButton*>()) {
-            if (entra || !form.isVisible()) break;
-            if (!ui::TForm::DeclaredDiscarding(boton)) continue;
-            pulsa(boton);
-            pulsa(modo);
-            entra = form.isVisible() && Teclea(form, true);
-        }
+        const bool entra = Reabre(form, true) != nullptr;
         if (!form.isVisible()) return;
         if (!entra) {
             informe.push_back("  " + nombre + ": closing answered Yes not tried (no value can be entered at the end)");
@@ -457,12 +439,12 @@ private:
         // Yes: the action goes on.
         for (const Accion& accion : preguntan) {
             if (!form.isVisible()) break;
-            if (!accion.control || !accion.control->isVisibleTo(&form) || !accion.control->isEnabled()) continue;
-            QPointer<QWidget> tecleado = Teclea(form, elige_);
+            QPointer<QWidget> tecleado = Reabre(form, elige_);
             if (!tecleado) {
                 informe.push_back("  " + nombre + ": Yes not tried from " + accion.nombre + " on (no value can be entered)");
                 break;
             }
+            if (!accion.control || !accion.control->isVisibleTo(&form) || !accion.control->isEnabled()) continue;
             auto* selector = qobject_cast<QComboBox*>(accion.control.data());
             const int item = selector ? selector->currentIndex() : -1;
             const std::size_t preguntados = preguntas_.size();
@@ -494,7 +476,7 @@ private:
         for (const QPointer<QPushButton>& boton : comandos) {
             if (!form.isVisible()) break;
             if (!boton || !boton->isVisibleTo(&form) || !boton->isEnabled()) continue;
-            QPointer<QWidget> tecleado = Teclea(form, elige_);
+            QPointer<QWidget> tecleado = Reabre(form, elige_);
             if (!tecleado) {
                 informe.push_back("  no value can be entered before " + Nombre(boton) + " \"" + Leyenda(*boton) + "\"");
                 break;
@@ -582,11 +564,46 @@ private:
             Falla(form, "after the Noes, " + comando + " writes rows none of which holds " + tecleado_ + " typed in " +
                             campo_ + ": " + escritas.front().substr(0, 200));
         // The form takes values again for the Yes that follow.
-        if (form.isVisible() && !Teclea(form, elige_)) {
-            QPointer<QPushButton> modo = modos_[Nombre(&form)];
-            if (modo && modo->isVisibleTo(&form) && modo->isEnabled())
-                Haz(form, Accion{"", QPointer<QWidget>(modo.data()), false}, ui::mrYes);
+        if (form.isVisible()) Reabre(form, elige_);
+    }
+
+    // Brings the form back to taking a value as the walk found it: the
+    // selectors left with nothing picked get an item, then the command after
+    // which the form first took a value is clicked again, once a discarding
+    // command (a read) has let it; every question answered Yes. True when a
+    // value is entered: the control it is in.
+    QPointer<QWidget> Reabre(ui::TForm& form, bool elige)
+    {
+        QPointer<QPushButton> modo = modos_[Nombre(&form)];
+        const auto eligeVacios = [&] {
+            for (QComboBox* selector : form.findChildren<QComboBox*>()) {
+                if (!form.isVisible() || !selector->isVisibleTo(&form) || !selector->isEnabled() ||
+                    selector->currentIndex() >= 0 || selector->count() == 0)
+                    continue;
+                Haz(form, Accion{"", QPointer<QWidget>(selector), false}, ui::mrYes);
+            }
+        };
+        const auto pulsa = [&](QPushButton* boton) {
+            if (boton && form.isVisible() && boton->isVisibleTo(&form) && boton->isEnabled())
+                Haz(form, Accion{"", QPointer<QWidget>(boton), false}, ui::mrYes);
+        };
+        if (QPointer<QWidget> campo = Teclea(form, elige)) return campo;
+        eligeVacios();
+        if (!form.isVisible()) return nullptr;
+        if (QPointer<QWidget> campo = Teclea(form, elige)) return campo;
+        pulsa(modo);
+        if (!form.isVisible()) return nullptr;
+        if (QPointer<QWidget> campo = Teclea(form, elige)) return campo;
+        for (QPushButton* boton : form.findChildren<QPushButton*>()) {
+            if (!form.isVisible()) return nullptr;
+            if (!ui::TForm::DeclaredDiscarding(boton)) continue;
+            pulsa(boton);
+            eligeVacios();
+            pulsa(modo);
+            if (!form.isVisible()) return nullptr;
+            if (QPointer<QWidget> campo = Teclea(form, elige)) return campo;
         }
+        return nullptr;
     }
 
     const zoztest::TestServer* server_ = nullptr;
