@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -339,6 +340,8 @@ int TestServer::stop()
         waitpid(pid_, nullptr, 0);
     }
     pid_ = -1;
+    // A server that does not stop cleanly says why in its log.
+    if (status != 0) std::cerr << "zoziz-server stopped with status " << status << "; its log:\n" << log() << std::flush;
     return status;
 }
 
