@@ -632,7 +632,7 @@ TEST(DescarteValores, EveryFormAsksBeforeThrowingTypedValuesAwayAndNoKeepsThemAs
     HostDescarte recorrido;
     recorrido.Recorre(server);
 
-    std::cout << "Forms typed into, with the selectors and commands that could throw typed values away:\n";
+    std::cout << "Forms a value was entered in, with the selectors and commands that could throw it away:\n";
     for (const std::string& linea : recorrido.informe) std::cout << linea << '\n';
     std::cout << "Forms without a value the user can enter at any point of the walk:";
     for (const std::string& nombre : recorrido.sinCampo) std::cout << ' ' << nombre;
@@ -655,7 +655,7 @@ TEST(DescarteValores, WithEveryWriteRefusedNoCommandThrowsTypedValuesAwayWithout
     HostDescarte recorrido(true);
     recorrido.Recorre(server);
 
-    std::cout << "Forms typed into, and each command clicked with every write refused, with what it showed:\n";
+    std::cout << "Forms a value was entered in, and each command clicked with every write refused, with what it showed:\n";
     for (const std::string& linea : recorrido.informe) std::cout << linea << '\n';
     EXPECT_GE(recorrido.probados.size(), 30u) << "the forms with fields taking typing were found";
     for (const std::string& falla : recorrido.fallas) ADD_FAILURE() << falla;
