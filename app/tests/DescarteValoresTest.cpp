@@ -143,14 +143,7 @@ protected:
     {
         // A command that emptied a selector (a list read again) leaves it to
         // be picked again, as a user does before the next command.
-        for (QComboBox* selector : form.findChildren<QComboBox*>()) {
-            if (!form.isVisible() || !selector->isVisibleTo(&form) || !selector->isEnabled() ||
-                selector->currentIndex() >= 0 || selector->count() == 0)
-                continue;
-            selector->setCurrentIndex(selector->count() - 1);
-            emit selector->activated(selector->count() - 1);
-            Asienta();
-        }
+        EligeVacios(form);
         modo_ = &boton;
         if (form.isVisible()) Prueba(form, "after \"" + Leyenda(boton) + "\"");
         modo_ = nullptr;
@@ -575,13 +568,12 @@ private:
     QPointer<QWidget> Reabre(ui::TForm& form, bool elige)
     {
         QPointer<QPushButton> modo = modos_[Nombre(&form)];
+        // Every question of those picks answered Yes, no dialog walked.
         const auto eligeVacios = [&] {
-            for (QComboBox* selector : form.findChildren<QComboBox*>()) {
-                if (!form.isVisible() || !selector->isVisibleTo(&form) || !selector->isEnabled() ||
-                    selector->currentIndex() >= 0 || selector->count() == 0)
-                    continue;
-                Haz(form, Accion{"", QPointer<QWidget>(selector), false}, ui::mrYes);
-            }
+            probando_ = true;
+            respuesta_ = ui::mrYes;
+            EligeVacios(form);
+            probando_ = false;
         };
         const auto pulsa = [&](QPushButton* boton) {
             if (boton && form.isVisible() && boton->isVisibleTo(&form) && boton->isEnabled())

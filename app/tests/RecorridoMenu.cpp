@@ -41,6 +41,18 @@ void RecorridoMenu::Asienta()
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
+void RecorridoMenu::EligeVacios(ui::TForm& form)
+{
+    for (QComboBox* selector : form.findChildren<QComboBox*>()) {
+        if (!form.isVisible() || !selector->isVisibleTo(&form) || !selector->isEnabled() ||
+            selector->currentIndex() >= 0 || selector->count() == 0)
+            continue;
+        selector->setCurrentIndex(selector->count() - 1);
+        emit selector->activated(selector->count() - 1);
+        Asienta();
+    }
+}
+
 int RecorridoMenu::ShowModal(ui::TForm& form)
 {
     form.beginModal();
@@ -62,16 +74,7 @@ void RecorridoMenu::PulsaComandos(ui::TForm& form)
         if (primera) QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(primera).center());
     }
     FilaElegida(form);
-    // A selector with nothing picked gets its last item, as a user picks
-    // one before a search.
-    for (QComboBox* selector : form.findChildren<QComboBox*>()) {
-        if (!form.isVisible() || !selector->isVisibleTo(&form) || !selector->isEnabled() ||
-            selector->currentIndex() >= 0 || selector->count() == 0)
-            continue;
-        selector->setCurrentIndex(selector->count() - 1);
-        emit selector->activated(selector->count() - 1);
-        QCoreApplication::processEvents();
-    }
+    EligeVacios(form);
     if (form.isVisible()) Elegida(form);
     for (QPushButton* boton : form.findChildren<QPushButton*>()) {
         const QString texto = boton->text();

@@ -44,6 +44,9 @@ public:
     // Lets the window take the size its new content asks for, as the event
     // loop would before the user sees it.
     static void Asienta();
+    // Each selector in view with nothing picked gets its last item, as a user
+    // picks one before a search.
+    static void EligeVacios(ui::TForm& form);
 
 protected:
     virtual void Mostrada(ui::TForm&) {}

@@ -30,12 +30,44 @@ namespace {
 
 const char* const Confirmacion = "Descargará la informacion de Parametros a Excel. ¿Desea continuar?";
 const char* const Exito = "La información se ha descargado en forma exitosa.";
-const std::string PreguntaCarga =
-    "Actualizara en pantalla las Rentabilidad de Inversiones y Gastos de administracion del mes de Marzo 2026 "
-    "utilizando Excel. ¿Desea continuar?";
+// The question of "Actualizar" for the month shown.
+std::string PreguntaActualizar(const std::string& mes, const std::string& anno)
+{
+    return "Actualizara en pantalla las Rentabilidad de Inversiones y Gastos de administracion del mes de " + mes + " " +
+           anno + " utilizando Excel. ¿Desea continuar?";
+}
+const std::string PreguntaCarga = PreguntaActualizar("Marzo", "2026");
 const char* const Aviso = "El archivo Excel debe tener la misma estructura que el archivo de Descarga.";
 const char* const ExitoCarga = "Proceso termina con Exito. Para Guardar la Informacion debe presionar el Boton Grabar.";
 const char* const FallaCarga = "Se han producido problemas en el proceso de carga de la información. Intente nuevamente";
+
+std::string MesMostrado(const TF_SETUP_Param_Priv& f) { return rtl::Trim(f.RXDBLK_Mes->Text); }
+std::string AnnoMostrado(const TF_SETUP_Param_Priv& f) { return rtl::Trim(f.RXDBLK_Anno->Text); }
+
+// Uploads `libro` through "Actualizar" on the month shown, answering as the
+// user does; `mensaje` ends it.
+void ActualizaMes(ui::ScriptedHost& host, TF_SETUP_Param_Priv& f, const fs::path& libro, const std::string& mensaje)
+{
+    host.expectMessage(PreguntaActualizar(MesMostrado(f), AnnoMostrado(f)), ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage(Aviso);
+    host.expectOpen().choose(libro);
+    host.expectMessage(mensaje);
+    f.BB_ActualizarClick();
+    host.verifyAllShown();
+}
+
+// Saves the month shown through "Grabar", answering Yes.
+void GrabaMes(ui::ScriptedHost& host, TF_SETUP_Param_Priv& f)
+{
+    host.expectMessage("Grabara los paramétros del mes " + MesMostrado(f) + " de " + AnnoMostrado(f) +
+                           ". ¿Desea continuar?",
+                       ui::MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Proceso terminado con exito.");
+    f.BB_GrabarClick();
+    host.verifyAllShown();
+}
 
 // Changes cells of a workbook's first sheet with openpyxl: {"C3": 12,
 // "D9": "4,5", "BT40": null}. openpyxl writes a number with 16 significant
@@ -439,21 +471,8 @@ TEST(PlanillaParamPrivServidor, IdaYVueltaGuardaLaMismaVersion)
     f.BB_DescargarClick();
 
     f.BB_EditarClick();
-    const std::string mes = rtl::Trim(f.RXDBLK_Mes->Text), anno = rtl::Trim(f.RXDBLK_Anno->Text);
-    host.expectMessage("Actualizara en pantalla las Rentabilidad de Inversiones y Gastos de administracion del mes de " +
-                           mes + " " + anno + " utilizando Excel. ¿Desea continuar?",
-                       ui::MsgDlgType::Confirmation)
-        .answer(ui::mrYes);
-    host.expectMessage(Aviso);
-    host.expectOpen().choose(libro);
-    host.expectMessage(ExitoCarga);
-    f.BB_ActualizarClick();
-    host.expectMessage("Grabara los paramétros del mes " + mes + " de " + anno + ". ¿Desea continuar?",
-                       ui::MsgDlgType::Confirmation)
-        .answer(ui::mrYes);
-    host.expectMessage("Proceso terminado con exito.");
-    f.BB_GrabarClick();
-    host.verifyAllShown();
+    ActualizaMes(host, f, libro, ExitoCarga);
+    GrabaMes(host, f);
 
     auto filas = [&](const std::string& sql) {
         return std::make_pair(server.query(sql + " WHERE VERS = 1 ORDER BY 1, 2"),
@@ -488,7 +507,6 @@ TEST(PlanillaParamPrivServidor, UnValorDelLibroSeGuardaConTodasSusCifras)
     TF_SETUP_Param_Priv f;
     f.FormShow();
     f.BB_EditarClick();
-    const std::string mes = rtl::Trim(f.RXDBLK_Mes->Text), anno = rtl::Trim(f.RXDBLK_Anno->Text);
     {
         excel::Application excel;
         excel::Workbook& book = excel.addWorkbook();
@@ -504,20 +522,8 @@ TEST(PlanillaParamPrivServidor, UnValorDelLibroSeGuardaConTodasSusCifras)
                      {"C216", 123456789.12345679}},
              true);
 
-    host.expectMessage("Actualizara en pantalla las Rentabilidad de Inversiones y Gastos de administracion del mes de " +
-                           mes + " " + anno + " utilizando Excel. ¿Desea continuar?",
-                       ui::MsgDlgType::Confirmation)
-        .answer(ui::mrYes);
-    host.expectMessage(Aviso);
-    host.expectOpen().choose(libro);
-    host.expectMessage(ExitoCarga);
-    f.BB_ActualizarClick();
-    host.expectMessage("Grabara los paramétros del mes " + mes + " de " + anno + ". ¿Desea continuar?",
-                       ui::MsgDlgType::Confirmation)
-        .answer(ui::mrYes);
-    host.expectMessage("Proceso terminado con exito.");
-    f.BB_GrabarClick();
-    host.verifyAllShown();
+    ActualizaMes(host, f, libro, ExitoCarga);
+    GrabaMes(host, f);
 
     EXPECT_EQ(server.query("SELECT RENT_VAC_MIN, RENT_VAC, RENT_VAC_MAX FROM rentab_priv"
                            " WHERE VERS = 2 AND TRAMO = 1 AND ANNO_FLUJO = 1"),
@@ -541,7 +547,6 @@ TEST(PlanillaParamPrivServidor, UnaCeldaSinValorTecleadoRechazaElLibroYNadaSeLee
     TF_SETUP_Param_Priv f;
     f.FormShow();
     f.BB_EditarClick();
-    const std::string mes = rtl::Trim(f.RXDBLK_Mes->Text), anno = rtl::Trim(f.RXDBLK_Anno->Text);
     const TParamPriv leido = f.ConjuntoEnPantalla();
     ASSERT_DOUBLE_EQ(leido.Rentab(1, 1, 1), 3.29);
 
@@ -564,15 +569,7 @@ TEST(PlanillaParamPrivServidor, UnaCeldaSinValorTecleadoRechazaElLibroYNadaSeLee
             book.saveAs(libro);
         }
         Modifica(libro, {{caso.celda, caso.valor}});
-        host.expectMessage("Actualizara en pantalla las Rentabilidad de Inversiones y Gastos de administracion del mes "
-                           "de " + mes + " " + anno + " utilizando Excel. ¿Desea continuar?",
-                           ui::MsgDlgType::Confirmation)
-            .answer(ui::mrYes);
-        host.expectMessage(Aviso);
-        host.expectOpen().choose(libro);
-        host.expectMessage(caso.mensaje);
-        f.BB_ActualizarClick();
-        host.verifyAllShown();
+        ActualizaMes(host, f, libro, caso.mensaje);
         EXPECT_DOUBLE_EQ(f.Parametros.Rentab(1, 1, 1), 3.29);
         EXPECT_EQ(f.Parametros.Rentab(2, 1, 1), leido.Rentab(2, 1, 1));
         EXPECT_EQ(f.SG_RI_Tramo[0]->Cells[2][1].str(), "3.2900");
@@ -580,12 +577,7 @@ TEST(PlanillaParamPrivServidor, UnaCeldaSinValorTecleadoRechazaElLibroYNadaSeLee
     EXPECT_EQ(server.query("SELECT COUNT(*) FROM param_priv"), (Rows{{"1"}})) << "nothing stored";
 
     // What the screen holds is still the version read, and saves as such.
-    host.expectMessage("Grabara los paramétros del mes " + mes + " de " + anno + ". ¿Desea continuar?",
-                       ui::MsgDlgType::Confirmation)
-        .answer(ui::mrYes);
-    host.expectMessage("Proceso terminado con exito.");
-    f.BB_GrabarClick();
-    host.verifyAllShown();
+    GrabaMes(host, f);
     EXPECT_EQ(server.query("SELECT CAST(RENT_VAC AS REAL), CAST(RENT_USD AS REAL) FROM rentab_priv"
                            " WHERE VERS = 2 AND TRAMO = 1 AND ANNO_FLUJO = 1"),
               server.query("SELECT CAST(RENT_VAC AS REAL), CAST(RENT_USD AS REAL) FROM rentab_priv"

@@ -3,6 +3,7 @@
 #include <QtTest/QTest>
 
 #include "SETUP_Param_RRVV.h"
+#include "TestServer.h"
 #include "ui/Grid.h"
 
 namespace param_prueba {
@@ -144,6 +145,15 @@ void ClicFila(ui::TStringGrid* grid, int row)
     if (!ventana->isVisible()) ventana->show();
     grid->scrollToItem(grid->item(row, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+}
+
+std::string PeriodoDeHoy(const zoztest::TestServer& server)
+{
+    return server
+        .query("SELECT NOMBRE || ' de ' || strftime('%Y', 'now', 'localtime') FROM meses "
+               "WHERE MES = CAST(strftime('%m', 'now', 'localtime') AS INTEGER)")
+        .at(0)
+        .at(0);
 }
 
 }  // namespace param_prueba

@@ -13,6 +13,9 @@ class TF_SETUP_Param_RRVV;
 namespace ui {
 class TStringGrid;
 }
+namespace zoztest {
+class TestServer;
+}
 
 namespace param_prueba {
 
@@ -47,5 +50,9 @@ void EligePeriodo(TF_SETUP_Param_RRVV& f, int anno, int mes, int version);
 
 // A user's click on grid row `row` (the grid's window shown first).
 void ClicFila(ui::TStringGrid* grid, int row);
+
+// Today's month as the screens name a period, "Diciembre de 2026", from the
+// month names of `server`.
+std::string PeriodoDeHoy(const zoztest::TestServer& server);
 
 }  // namespace param_prueba

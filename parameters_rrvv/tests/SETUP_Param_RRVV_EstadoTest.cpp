@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include "COT_GENERALES.h"
+#include "ParamRRVVSupport.h"
 #include "SETUP_Param_RRVV.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using namespace SETUP_Param_RRVV;
+using param_prueba::PeriodoDeHoy;
 
 // Every control of the screen as the user finds it (text, item, enabled,
 // hidden, read-only; every cell and width of every grid; the pages), the
@@ -133,9 +135,7 @@ protected:
 TEST_F(EstadoPantalla, TrasGrabarLaPantallaQuedaComoLaDejaConsultar)
 {
     const auto [mes, periodo] = mesSiguiente();
-    const std::string periodoActual = uno(
-        "SELECT NOMBRE || ' de ' || strftime('%Y', 'now', 'localtime') FROM meses WHERE MES = "
-        "CAST(strftime('%m', 'now', 'localtime') AS INTEGER)");
+    const std::string periodoActual = PeriodoDeHoy(server);
     struct Caso {
         std::string nombre;
         bool insertaMes;
@@ -192,9 +192,7 @@ TEST_F(EstadoPantalla, UnaEdadTecleadaIgualALaMostradaSeGrabaComoSeTecleo)
     // Stored 17.6, shown as stored (a whole field does not round it to "18"):
     // typing "18" sends 18, not the 17.6 the save refuses.
     server.exec("UPDATE parametros SET EdadLimiteHijos_1 = 17.6");
-    const std::string periodo = uno(
-        "SELECT NOMBRE || ' de ' || strftime('%Y', 'now', 'localtime') FROM meses WHERE MES = "
-        "CAST(strftime('%m', 'now', 'localtime') AS INTEGER)");
+    const std::string periodo = PeriodoDeHoy(server);
     TF_SETUP_Param_RRVV f;
     f.show();
     f.FormShow();

@@ -767,8 +767,7 @@ const char* const ColumnasParam =
 TEST_F(GrabarEnServidor, CambiarSoloElImpuestoGrabaLosDemasValoresComoEstanEnElServidor)
 {
     server.exec(ValoresConDecimales);
-    const std::string periodo = uno("SELECT NOMBRE || ' de ' || strftime('%Y', 'now', 'localtime') FROM meses "
-                                    "WHERE MES = CAST(strftime('%m', 'now', 'localtime') AS INTEGER)");
+    const std::string periodo = PeriodoDeHoy(server);
     TF_SETUP_Param_RRVV f;
     f.show();
     f.FormShow();
@@ -886,8 +885,7 @@ TEST_F(GrabarEnServidor, UnNoAlInsertarMesNoCambiaElPeriodoAGrabar)
 // field after the server's refusal.
 TEST_F(GrabarEnServidor, UnValorGuardadoQueSuCampoNoTomaSeMuestraComoEstaYSeNombraAlGrabar)
 {
-    const std::string periodo = uno("SELECT NOMBRE || ' de ' || strftime('%Y', 'now', 'localtime') FROM meses "
-                                    "WHERE MES = CAST(strftime('%m', 'now', 'localtime') AS INTEGER)");
+    const std::string periodo = PeriodoDeHoy(server);
     const std::string confirma = "Se grabaran los parametros del mes de " + periodo + ". ¿Desea continuar?";
     struct Caso {
         std::string nombre;
@@ -943,8 +941,7 @@ TEST_F(GrabarEnServidor, UnValorGuardadoQueSuCampoNoTomaSeMuestraComoEstaYSeNomb
 TEST_F(GrabarEnServidor, UnLimiteDeHijosCorregidoSeGraba)
 {
     server.exec("UPDATE parametros SET EdadLimiteHijos_1 = 18.5 WHERE ID_GRUPO_PARAM = 1");
-    const std::string periodo = uno("SELECT NOMBRE || ' de ' || strftime('%Y', 'now', 'localtime') FROM meses "
-                                    "WHERE MES = CAST(strftime('%m', 'now', 'localtime') AS INTEGER)");
+    const std::string periodo = PeriodoDeHoy(server);
     TF_SETUP_Param_RRVV f;
     f.show();
     f.FormShow();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "COT_GENERALES.h"
+#include "ParamRRVVSupport.h"
 #include "SETUP_Param_RRVV.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using namespace SETUP_Param_RRVV;
+using param_prueba::PeriodoDeHoy;
 using Rows = std::vector<std::vector<std::string>>;
 
 class SelectoresEnServidor : public ::testing::Test {
@@ -63,8 +65,7 @@ TEST_F(SelectoresEnServidor, UnValorGuardadoQueNingunItemRepresentaNoSeMuestraNi
         {"reservas -1", "CALCULORESERVAS = -1", reservas,
          "Debe seleccionar Forma Calculo Reservas. Revise y vuelva a intentar"},
     };
-    const std::string periodo = uno("SELECT NOMBRE || ' de ' || strftime('%Y', 'now', 'localtime') FROM meses "
-                                    "WHERE MES = CAST(strftime('%m', 'now', 'localtime') AS INTEGER)");
+    const std::string periodo = PeriodoDeHoy(server);
     const Rows original = server.query("SELECT FORM_CALC, CALCULORESERVAS FROM parametros LIMIT 1");
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -108,8 +109,7 @@ TEST_F(SelectoresEnServidor, LaTasaDeCostoSoloSeRevisaDondeSeGraba)
 
     // From December 2018 on the selector is hidden and the save sends 0.
     {
-        const std::string periodo = uno("SELECT NOMBRE || ' de ' || strftime('%Y', 'now', 'localtime') FROM meses "
-                                        "WHERE MES = CAST(strftime('%m', 'now', 'localtime') AS INTEGER)");
+        const std::string periodo = PeriodoDeHoy(server);
         TF_SETUP_Param_RRVV f;
         f.show();
         f.FormShow();
