@@ -453,13 +453,17 @@ TEST_F(PlanillaParamPriv, NoOCancelarNoLeeNada)
     EXPECT_EQ(f.ConjuntoEnPantalla().Valores, enPantalla.Valores);
 }
 
-TEST(PlanillaParamPrivServidor, IdaYVueltaGuardaLaMismaVersion)
-{
+// Against a real server, as the administrator.
+class PlanillaParamPrivServidor : public ::testing::Test {
+protected:
     zoztest::TestServer server;
-    server.setAdminPasswordFresh();
-    SesionPrueba sesion(server);
+    SesionPrueba sesion{server};
     ui::ScriptedHost host;
     QTemporaryDir dir;
+};
+
+TEST_F(PlanillaParamPrivServidor, IdaYVueltaGuardaLaMismaVersion)
+{
     const fs::path libro = fs::path(dir.path().toStdString()) / "Parametros.xlsx";
 
     TF_SETUP_Param_Priv f;
@@ -495,13 +499,8 @@ TEST(PlanillaParamPrivServidor, IdaYVueltaGuardaLaMismaVersion)
 // A value the workbook holds goes to the server as the very number read,
 // every digit kept: the stored texts are the shortest that read back as
 // the cell's value, never a rounding to 15 digits.
-TEST(PlanillaParamPrivServidor, UnValorDelLibroSeGuardaConTodasSusCifras)
+TEST_F(PlanillaParamPrivServidor, UnValorDelLibroSeGuardaConTodasSusCifras)
 {
-    zoztest::TestServer server;
-    server.setAdminPasswordFresh();
-    SesionPrueba sesion(server);
-    ui::ScriptedHost host;
-    QTemporaryDir dir;
     const fs::path libro = fs::path(dir.path().toStdString()) / "Parametros.xlsx";
 
     TF_SETUP_Param_Priv f;
@@ -536,13 +535,8 @@ TEST(PlanillaParamPrivServidor, UnValorDelLibroSeGuardaConTodasSusCifras)
               (Rows{{"123456789.12345679"}}));
 }
 
-TEST(PlanillaParamPrivServidor, UnaCeldaSinValorTecleadoRechazaElLibroYNadaSeLeeComoCero)
+TEST_F(PlanillaParamPrivServidor, UnaCeldaSinValorTecleadoRechazaElLibroYNadaSeLeeComoCero)
 {
-    zoztest::TestServer server;
-    server.setAdminPasswordFresh();
-    SesionPrueba sesion(server);
-    ui::ScriptedHost host;
-    QTemporaryDir dir;
 
     TF_SETUP_Param_Priv f;
     f.FormShow();
