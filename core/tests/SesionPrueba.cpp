@@ -10,10 +10,20 @@ SesionPrueba::SesionPrueba(const zoztest::TestServer& server)
 }
 
 SesionPrueba::SesionPrueba(const zoztest::TestServer& server, const std::string& login, const std::string& password)
+    : SesionPrueba(server.host(), server.port(), login, password)
+{
+}
+
+SesionPrueba::SesionPrueba(const zoztest::TestServer& server, const std::string& host, int port)
+    : SesionPrueba(host, port, (server.setAdminPasswordFresh(), server.adminLogin()), server.adminPassword())
+{
+}
+
+SesionPrueba::SesionPrueba(const std::string& host, int port, const std::string& login, const std::string& password)
 {
     datasnap::ConnectionParams params;
-    params.HostName = server.host();
-    params.Port = std::to_string(server.port());
+    params.HostName = host;
+    params.Port = std::to_string(port);
     connection_ = std::make_unique<datasnap::Connection>(params);
     connection_->Open();
     proxy_ = std::make_unique<TServerMethods1Client>(connection_.get());

@@ -20,6 +20,9 @@ public:
     explicit SesionPrueba(const zoztest::TestServer& server);
     // Logs in as `login`, whatever the outcome (see flag()).
     SesionPrueba(const zoztest::TestServer& server, const std::string& login, const std::string& password);
+    // Logs the administrator in with a full session, every call going to
+    // host:port (a proxy standing before the server) instead of the server.
+    SesionPrueba(const zoztest::TestServer& server, const std::string& host, int port);
     ~SesionPrueba();
     SesionPrueba(const SesionPrueba&) = delete;
     SesionPrueba& operator=(const SesionPrueba&) = delete;
@@ -33,6 +36,7 @@ public:
     const std::string& sessionId() const { return connection_->sessionId(); }
 
 private:
+    SesionPrueba(const std::string& host, int port, const std::string& login, const std::string& password);
     void ingresa(const std::string& login, const std::string& password);
 
     std::unique_ptr<datasnap::Connection> connection_;
