@@ -3,19 +3,19 @@
 // opens to it gets its own connection to the server, and bytes go both ways
 // untouched, kept-alive connections with several calls included.
 //
-// While armed, each client request is read whole (head, then Content-Length
-// bytes of body) before it goes on, and a data step of a save (an
-// "Insert_in" or "Update_in" call whose statement is not "Q_Update_inicia"
-// or "Q_Update_Acepta") is not passed on: both sockets are closed, so the
-// client sees its connection end without an answer. Logins, queries, the
-// begin, the commit and "Rollback_Transaction" pass, so the server's session
-// and its open transaction stay as they were.
+// Each client request is read whole (head, then Content-Length bytes of
+// body; the client sends no chunked bodies) before it goes on. While armed,
+// a data step of a save (an "Insert_in" or "Update_in" call whose statement
+// is not "Q_Update_inicia" or "Q_Update_Acepta") is not passed on: both
+// sockets are closed, so the client sees its connection end without an
+// answer. Logins, queries, the begin, the commit and "Rollback_Transaction"
+// pass, so the server's session and its open transaction stay as they were.
 //
 //     zoztest::TestServer server;
 //     zoztest::CorteEscrituras corte(server);
 //     SesionPrueba sesion(server, corte.host(), corte.port());
 //     corte.arma(true);
-//     ... a save ends in an error; corte.cortes() tells how many calls were cut ...
+//     ... a save ends in an error, and corte.cortes() == 2 ...
 #pragma once
 
 #include <atomic>
@@ -47,7 +47,9 @@ public:
     // Armed, it cuts the data steps of saves; disarmed, it passes everything.
     void arma(bool armado) { armado_ = armado; }
     bool armado() const { return armado_; }
-    // How many connections it has cut.
+    // How many calls it has cut, each with its connection. The client's
+    // request layer sends a call that a kept-alive connection ended
+    // unanswered once more on a fresh one: a step of a save is cut twice.
     int cortes() const { return cortes_; }
 
     // Whether a whole request, its head (request line and headers, without
