@@ -305,8 +305,10 @@ void TF_SETUP_ADMI_RRVV::BB_GrabarClick()
     });
     if (mensajes_rrvv::InformaResultado(this, resultado, "Grabacion realizada con exito.",
                                         "Problemas para realizar la grabacion. Intente nuevamente",
-                                        "No se pudo actualizar la información. Intente nuevamente."))
+                                        "No se pudo actualizar la información. Intente nuevamente.")) {
+        MarkValuesRead();  // stored
         ConsultaBox();
+    }
 }
 
 std::string TF_SETUP_ADMI_RRVV::ValorAGrabar(ui::TEdit* edit, const TValorMostrado& mostrado, double valor)

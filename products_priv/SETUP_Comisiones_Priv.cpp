@@ -129,6 +129,9 @@ TF_SETUP_Comisiones_Priv::TF_SETUP_Comisiones_Priv(QWidget* parent) : ui::TForm(
 QGroupBox* TF_SETUP_Comisiones_Priv::createTramos(TTramos& tramos, const TListaTramos& lista, int* totalOld)
 {
     auto* grupo = new QGroupBox(lista.Grupo, this);
+    // Each list is stored by its own "Guardar": a part of its own.
+    DeclarePart(grupo);
+    tramos.Grupo = grupo;
     tramos.Lista = &lista;
     tramos.TotalOld = totalOld;
     tramos.Grilla = new ui::TStringGrid(grupo);
@@ -235,6 +238,11 @@ void TF_SETUP_Comisiones_Priv::MostrarTramos()
     TramosTemporalidad.clear();
     CargaTramos(Prima, TramosPrima);
     CargaTramos(Temporalidad, TramosTemporalidad);
+    MuestraTemporalidades();
+}
+
+void TF_SETUP_Comisiones_Priv::MuestraTemporalidades()
+{
     CB_TramosTemporalidad->Items.Clear();
     for (int t = 1; t <= TotalTramosTemp_old; ++t) CB_TramosTemporalidad->Items.Add(TramosTemporalidad[t]);
     CB_TramosTemporalidad->ItemIndex = -1;
@@ -462,24 +470,33 @@ void TF_SETUP_Comisiones_Priv::GrabaTramos(TTramos& tramos, int c, const std::ve
     if (resultado.exito) {
         Informa(this, lista.Exito);
         ModoEdicion(tramos, false);
-        Recarga();
+        MarkValuesRead(tramos.Grupo);
+        Recarga(&tramos);
     } else if (resultado.error.empty()) {
         Informa(this, NoSeActualizo);  // edit mode stays, with the typed limits
     } else {
+        // Nothing was stored: the typed limits stay in edit mode, to be saved again.
         Informa(this, ProblemasAlmacenar);
-        ModoEdicion(tramos, false);
-        Recarga();
     }
 }
 
-void TF_SETUP_Comisiones_Priv::Recarga()
+void TF_SETUP_Comisiones_Priv::Recarga(TTramos* guardados)
 {
+    // A list saved is read again; the other one keeps what it shows, typed
+    // or in edit mode, as its own "Guardar" stores it.
     try {
-        MostrarTramos();
+        if (!guardados) {
+            MostrarTramos();
+        } else if (guardados == &Prima) {
+            CargaTramos(Prima, TramosPrima);
+        } else {
+            CargaTramos(Temporalidad, TramosTemporalidad);
+            MuestraTemporalidades();
+        }
     } catch (const std::exception&) {
         Informa(this, "Problemas para recuperar la informacion. Intente nuevamente.");
     }
-    MarkValuesRead();
+    if (!guardados) MarkValuesRead();
     CB_TramosTemporalidad->ItemIndex = 0;
     MuestraComisiones();
 }

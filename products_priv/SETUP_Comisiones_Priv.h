@@ -39,6 +39,7 @@ public:
     // One bracket list and its controls.
     struct TTramos {
         const comisiones_priv::TListaTramos* Lista = nullptr;
+        QGroupBox* Grupo = nullptr;  // the part of the form one "Guardar" stores
         ui::TStringGrid* Grilla = nullptr;
         ui::TEdit* Cuenta = nullptr;
         QPushButton* Modificar = nullptr;
@@ -88,7 +89,9 @@ private:
     QGroupBox* createGenerales();
     void CargaTramos(TTramos& tramos, std::vector<std::string>& etiquetas);
     void ModoEdicion(TTramos& tramos, bool edicion);
-    void Recarga();
+    // Reads again the list saved (both without one) and the commissions.
+    void Recarga(TTramos* guardados = nullptr);
+    void MuestraTemporalidades();
     void GrabaTramos(TTramos& tramos, int cuenta, const std::vector<double>& limites);
     void Estado(const std::string& texto);
     // The limit of grid row `fila`: the number shown there by the screen when

@@ -514,6 +514,8 @@ void TF_SETUP_Opciones::CreaOpcion()
                                               : "Problemas para guardar la informacion. Intente nuevamente.");
         return;
     }
+    // Stored: what was typed is read now.
+    MarkValuesRead();
     Informa(this, "Se ha creado la nueva opcion con exito.");
     if (tipo == "TP") Informa(this, "Atencion: Debe inicializar los perfiles y las tasas de descuento en parametros");
 

@@ -53,6 +53,8 @@ void TF_Setup_Plan::FormShow()
     BB_deshabilita->setVisible(false);
     BB_Editar->setVisible(false);
     RG_FALLEC_SUPERV->setEnabled(false);
+    // The limit cells take typing only while the plan is created or edited.
+    celdasEditables(false);
 
     if (Origen == "CREA") {
         RG_FALLEC_SUPERV->setEnabled(true);

@@ -122,12 +122,15 @@ TPantallaPerfiles::TPantallaPerfiles(QWidget* parent, const TLineaPerfiles& line
 {
     Panel1 = PanelTitulo("Set-Up de Perfiles", this, TEstiloTitulo::Marco);
     GB1 = CreaGrupoTramos();
+    // The brackets are stored by their own command, the profile values by theirs.
+    DeclarePart(GB1);
 
     GB2 = new QGroupBox(" Perfiles ", this);
     GB2->setObjectName("GB2");
     BB_Buscar = Boton("BB_Buscar", "&Buscar", GB2);
     SG1 = new ui::TStringGrid(GB2);
     SG1->setObjectName("SG1");
+    DeclarePart(SG1);
     PreparaGrillaPerfiles();
 
     BB_Excel = Boton("BB_Excel", "Descargar Perfiles", this);
@@ -232,7 +235,7 @@ void TPantallaPerfiles::LimpiaValores()
 void TPantallaPerfiles::MuestraValoresDe(std::vector<std::string> clave)
 {
     claveMostrada_ = std::move(clave);
-    MarkValuesRead();
+    MarkValuesRead(SG1);
 }
 
 void TPantallaPerfiles::RevisaCriterios()
@@ -266,7 +269,7 @@ ui::TComboBox* TPantallaPerfiles::Selector(const char* nombre)
     selector->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // A pick that would throw typed values away asks first; No keeps them
     // under the choices they were read for.
-    DiscardsTyped(selector);
+    DiscardsTyped(selector, SG1);
     connect(selector, &ui::TComboBox::OnChange, this, &TPantallaPerfiles::CriterioCambiado);
     return selector;
 }

@@ -60,7 +60,11 @@ std::optional<int> TPantallaPerfiles::AplicaCantidad()
     } fin{enReglaCantidad_};
 
     const std::optional<int> leida = LeeCantidad();
-    if (!leida) return std::nullopt;
+    if (!leida) {
+        // Leaving the count: a refused one goes back to the count shown.
+        CE_Tramos->Text = std::to_string(TotalTramos_old);
+        return std::nullopt;
+    }
     const int cantidad = *leida;
 
     std::vector<std::string> nuevos;
@@ -95,7 +99,6 @@ std::optional<int> TPantallaPerfiles::LeeCantidad()
         Informa(std::string(fueraDeRango ? "Total tramos no puede ser menor a 2 ni superior a 10"
                                          : "Cantidad de tramos debe ser numero Valido. Intente nuevamente") +
                 "\r" + RechazoCampo(CE_Tramos, lectura));
-        CE_Tramos->Text = std::to_string(TotalTramos_old);
         return std::nullopt;
     }
     return static_cast<int>(*lectura.Valor);

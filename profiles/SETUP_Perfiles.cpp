@@ -77,6 +77,7 @@ QWidget* TF_SETUP_Perfiles::CreaAgrupacion()
     pagina->setObjectName("TabSheet1");
     GroupBox2 = new QGroupBox(QString::fromUtf8(" Agrupación de Perfiles  "), pagina);
     GroupBox2->setObjectName("GroupBox2");
+    DeclarePart(GroupBox2);  // the grouping, stored by its "Grabar"
     SG_Prestaciones = new ui::TStringGrid(GroupBox2);
     SG_Prestaciones->setObjectName("SG_Prestaciones");
     PreparaGrilla(SG_Prestaciones, {{"Perfil", 250}, {"Agrupacion", 240}, {"Cod Perfil", -1}, {"Cod Agrupacion", -1}},
@@ -102,6 +103,7 @@ QWidget* TF_SETUP_Perfiles::CreaAgrupacion()
 
     GroupBox3 = new QGroupBox(" Modifica Nombre Agrupacion ", pagina);
     GroupBox3->setObjectName("GroupBox3");
+    DeclarePart(GroupBox3);  // the new name, stored by its "Grabar"
     RXDBLK_Agrupacion = new ui::TComboBox(GroupBox3);
     RXDBLK_Agrupacion->setObjectName("RXDBLK_Agrupacion");
     RXDBLK_Agrupacion->OnKeyPress = BloqueaTeclas;
@@ -338,14 +340,16 @@ void TF_SETUP_Perfiles::BitBtn1Click()
 void TF_SETUP_Perfiles::BB_GuardarTramosClick()
 {
     if (!Pregunta("¿Desea Guardar los nuevos tramos?")) return;
+    // The profile values are read again under the new brackets.
+    if (!ConfirmDiscard(SG1)) return;
     Progreso("Grabando !!");
     if (!GuardarTramos()) {
         Progreso(" ");
         return;
     }
+    MarkValuesRead(GB1);
     MostrarTramos();
     MuestraGuardado();
-    MarkValuesRead();
     Progreso(" ");
     CalculaTotalFilas();
     CE_Tramos->ReadOnly = true;
@@ -401,8 +405,11 @@ bool TF_SETUP_Perfiles::GuardarTramos()
         // Refused and rolled back: the typed brackets stay, to be saved again.
         Informa("No se pudo actualizar la informacion.");
         return false;
-    } else
+    } else {
+        // Nothing was stored: the typed brackets stay, to be saved again.
         Informa("Problemas");
+        return false;
+    }
 
     BloqueaCantidad();
     TotalTramos = TotalTramos_old = TramosGrabar;
@@ -437,7 +444,7 @@ void TF_SETUP_Perfiles::BB_EditarClick()
     PerfilEdita = SG_Prestaciones->Cells[0][FilaPrestacionPerfil];
     DescGrupo = SG_Prestaciones->Cells[1][FilaPrestacionPerfil];
     // A group picked in the dialog is a change to save.
-    if (AbreDialogo(F_SETUP_AgrupaPerfiles_Editar1, this) == ui::mrOk) MarkValuesTyped();
+    if (AbreDialogo(F_SETUP_AgrupaPerfiles_Editar1, this) == ui::mrOk) MarkValuesTyped(GroupBox2);
     SG_Prestaciones->Cells[3][FilaPrestacionPerfil] = NuevoID;
     SG_Prestaciones->Cells[1][FilaPrestacionPerfil] = DescGrupo;
     BB_Grabar->setEnabled(true);
@@ -473,8 +480,8 @@ void TF_SETUP_Perfiles::BB_GrabarClick()
         return;
     }
     Informa("Se ha actualizado exitosamente la informacion");
+    MarkValuesRead(GroupBox2);
     MuestraAgrupacion();
-    MarkValuesRead();
 }
 
 void TF_SETUP_Perfiles::BitBtn2Click()
@@ -516,7 +523,8 @@ void TF_SETUP_Perfiles::BitBtn2Click()
             RXDBLK_Agrupacion->ItemIndex = static_cast<int>(k) + 1;
         }
     RevisaCriterios();
+    MarkValuesRead(GroupBox3);
     TE_NuevoNombre->Text = "";
-    MuestraAgrupacion();
-    MarkValuesRead();
+    // A grouping being changed keeps what it shows until its own "Grabar".
+    if (!HasTypedValues(GroupBox2)) MuestraAgrupacion();
 }

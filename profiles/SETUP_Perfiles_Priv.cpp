@@ -123,6 +123,7 @@ TF_SETUP_Perfiles_Priv::TF_SETUP_Perfiles_Priv(QWidget* parent) : TPantallaPerfi
 
     GB_Duration = new QGroupBox(" Limite Tramo Duration ", this);
     GB_Duration->setObjectName("GB_Duration");
+    DeclarePart(GB_Duration);  // stored by its own "Guardar"
     CE_LimiteDuration = new ui::TEdit(GB_Duration);
     CE_LimiteDuration->setObjectName("CE_LimiteDuration");
     DeclaraNumero(CE_LimiteDuration, "Limite de tramo Duration", TipoDuration);
@@ -207,6 +208,11 @@ void TF_SETUP_Perfiles_Priv::MuestraBloqueo()
 void TF_SETUP_Perfiles_Priv::MostrarTramos()
 {
     MuestraTramos();
+    MuestraLimiteDuration();
+}
+
+void TF_SETUP_Perfiles_Priv::MuestraLimiteDuration()
+{
     T_Param_Query_Cliente Params1;
     Inicializa_Params(Params1);
     T_ComboBox_line respuesta;
@@ -241,7 +247,7 @@ void TF_SETUP_Perfiles_Priv::MuestraGuardado()
 void TF_SETUP_Perfiles_Priv::BB_BuscarClick()
 {
     // A search shows the stored values in place of those typed in the grid.
-    if (!valoresTecleados_.empty() && !ConfirmDiscard()) return;
+    if (!ConfirmDiscard(SG1)) return;
     if (RXDBLK_Perfil->ItemIndex < 1 || RXDBLK_Moneda->ItemIndex < 1 || RX_Temporalidad->ItemIndex < 1 ||
         C_TipoCalculo->ItemIndex < 0) {
         Error("Búsqueda inválida. Revise los criterios de búsqueda.");
@@ -386,12 +392,13 @@ void TF_SETUP_Perfiles_Priv::BB_GuardarPerfilClick()
     }
     if (resultado.exito) {
         Informa("Se guardaron los datos de este Perfil.");
+        MarkValuesRead(SG1);
         BuscarPefil();
     } else if (resultado.error.empty()) {
         Informa("No se pudo actualizar la informacion. Intente nuevamente");
     } else {
+        // Nothing was stored: the values typed stay, to be saved again.
         Error("No es posible grabar los datos de este Perfil.");
-        BuscarPefil();
     }
 }
 
@@ -567,19 +574,21 @@ void TF_SETUP_Perfiles_Priv::BitBtn2Click()
         Informa("Se ha guardado nuevo limite de tramos de Duration.");
         CE_LimiteDuration->setEnabled(false);
         BitBtn2->setEnabled(false);
-        MostrarTramos();
-        MarkValuesRead();
+        MarkValuesRead(GB_Duration);
+        MuestraLimiteDuration();
     } else if (resultado.error.empty()) {
         Informa("No se pudo actualizar la informacion. Intente nuevamente");
     } else {
+        // Nothing was stored: the limit typed stays, to be saved again.
         Informa("Problemas para almacenar la informacion. Intente nuevamente.");
-        MostrarTramos();
     }
 }
 
 void TF_SETUP_Perfiles_Priv::BB_GuardarTramosClick()
 {
     if (!Pregunta("¿Desea Guardar los nuevos tramos?")) return;
+    // The profile values are read again under the new brackets.
+    if (!ConfirmDiscard(SG1)) return;
     // The count and the limits are read once: what is checked is what is sent.
     const std::optional<int> cantidad = CantidadAGrabar();
     if (!cantidad) return;
@@ -593,9 +602,9 @@ void TF_SETUP_Perfiles_Priv::BB_GuardarTramosClick()
         Progreso(" ");
         return;
     }
-    MostrarTramos();
+    MarkValuesRead(GB1);
+    MuestraTramos();
     MuestraGuardado();
-    MarkValuesRead();
     Progreso(" ");
 }
 
@@ -659,9 +668,9 @@ bool TF_SETUP_Perfiles_Priv::GuardarTramos(int T, const std::vector<TLimiteTramo
         Informa("No se pudo actualizar la informacion. Intente nuevamente");
         return false;
     } else {
+        // Nothing was stored: the typed brackets stay, to be saved again.
         Informa("Problemas para almacenar la informacion. Intente nuevamente.");
-        CE_Tramos->setEnabled(false);
-        BB_GuardarTramos->setEnabled(false);
+        return false;
     }
     return true;
 }

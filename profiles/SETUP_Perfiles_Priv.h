@@ -50,6 +50,7 @@ public:
 
     void FormShow() override;
     void MostrarTramos();
+    void MuestraLimiteDuration();
     void BB_BuscarClick();
     // Shows the stored search key's values (the last search's, also after a save).
     void BuscarPefil();

@@ -260,6 +260,7 @@ void TF_SETUP_AFP::BB_GuardarClick()
     // A refused save stays in the edit with what was typed, to be saved again.
     if (!resultado.exito) return;
 
+    MarkValuesRead();  // stored
     DetalleSoloLectura(true);
     BB_Agregar->setEnabled(true);
     BB_Eliminar->setEnabled(true);

@@ -300,12 +300,12 @@ void TF_COT_VERSIONES::BB_GrabarClick()
     }
     if (!resultado.exito) return Informa("No se pudo actualizar la información. Intente nuevamente.");
 
+    MarkValuesRead();  // stored
     RXDBLK_Modulo->ItemIndex = -1;
     TE_Servicio->Text = "";
     TE_Cliente->Text = "";
     TE_Servicio->ReadOnly = true;
     TE_Cliente->ReadOnly = true;
-    MarkValuesRead();
     try {
         MuestraVersiones();
     } catch (const std::exception& error) {

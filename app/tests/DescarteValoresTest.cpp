@@ -45,8 +45,10 @@
 #include "CamposPrueba.h"
 #include "EstadoForma.h"
 #include "RecorridoMenu.h"
+#include "CorteEscrituras.h"
 #include "TestServer.h"
 #include "ui/Controls.h"
+#include "ui/FieldRule.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
 
@@ -83,6 +85,7 @@ struct Accion {
     std::string nombre;
     QPointer<QWidget> control;  // the selector or command; none for the window's close
     bool cierra = false;
+    bool teclea = false;  // a key typed into an editable selector, not a pick
 };
 
 class HostDescarte : public RecorridoMenu {
@@ -91,6 +94,9 @@ public:
     // walk is logged in, and on each form typed into every command is
     // clicked instead, every question answered Yes.
     explicit HostDescarte(bool rechazaEscrituras = false) : rechazaEscrituras_(rechazaEscrituras) {}
+    // Every data step of a save cut in the middle of its call by `corte`
+    // (an error, not a refusal), every command clicked as with writes refused.
+    explicit HostDescarte(zoztest::CorteEscrituras& corte) : rechazaEscrituras_(true), corte_(&corte) {}
 
     std::vector<std::string> fallas;
     std::vector<std::string> informe;
@@ -130,6 +136,10 @@ protected:
     void Conectado(const zoztest::TestServer& server) override
     {
         server_ = &server;
+        if (corte_) {
+            corte_->arma(true);
+            return;
+        }
         if (!rechazaEscrituras_) return;
         const std::string tablas = "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'";
         for (const auto& fila : server.query(tablas))
@@ -163,6 +173,7 @@ protected:
         Accion cierre{"closing the window", nullptr, true};
         Haz(form, cierre, ui::mrYes);
         if (form.isVisible()) Falla(form, "closing the window answered Yes leaves it open");
+        if (enRegla_) informe.push_back("  " + nombre + ": closed and released with the focus in " + enRegla_->objectName().toStdString() + ", a field with a rule");
     }
 
 private:
@@ -181,7 +192,7 @@ private:
             if (padre && qobject_cast<ui::TStringGrid*>(padre->parentWidget())) continue;  // a cell's editor
             if (!Escribible(form, edit) || edit->isReadOnly() || edit->echoMode() != QLineEdit::Normal) continue;
             for (const std::string& texto : kTextos) {
-                if (edit->text().toStdString() == texto) continue;
+                if (MismoValor(edit->text().toStdString(), texto)) continue;  // nothing would be typed
                 if (!Entra(form, [&] {
                         edit->setFocus();
                         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -200,7 +211,7 @@ private:
             const int col = grid->FixedCols, row = grid->FixedRows;
             celda_ = {col, row};
             for (const std::string& texto : kTextos) {
-                if (grid->Cell(col, row) == texto) continue;
+                if (MismoValor(grid->Cell(col, row), texto)) continue;
                 bool abierto = false;
                 if (!Entra(form, [&] {
                         if (QLineEdit* editor = AbreEditorDeCelda(grid, col, row)) {
@@ -326,6 +337,11 @@ private:
             if (selector->count() == 1 && selector->currentIndex() == 0) continue;
             const bool clave = ui::TForm::DeclaredDiscarding(selector);
             acciones.push_back({std::string(clave ? "key selector " : "selector ") + Nombre(selector), selector});
+            // A selector that takes keys: one key typed into its text.
+            if (selector->isEditable() && selector->lineEdit() && !selector->lineEdit()->isReadOnly())
+                acciones.push_back({std::string("a key typed into ") + (clave ? "key selector " : "selector ") +
+                                        Nombre(selector),
+                                    selector, false, true});
         }
         for (QPushButton* boton : form.findChildren<QPushButton*>()) {
             if (!boton->isVisibleTo(&form) || !boton->isEnabled() || !EsComandoQueDescarta(*boton)) continue;
@@ -345,7 +361,21 @@ private:
         probando_ = true;
         respuesta_ = respuesta;
         if (!accion.control) {
+            // The focus stays in a field with a rule of its own, as a user
+            // leaves it: no rule may run on the form going.
+            enRegla_ = nullptr;
+            for (QWidget* campo : form.findChildren<QWidget*>())
+                if (ui::HasFieldRule(campo) && ui::TakesTyping(campo) && campo->isVisibleTo(&form)) {
+                    QApplication::setActiveWindow(&form);
+                    campo->setFocus();
+                    enRegla_ = campo;
+                    break;
+                }
             form.close();
+        } else if (auto* selector = qobject_cast<QComboBox*>(accion.control.data()); selector && accion.teclea) {
+            selector->setFocus();
+            selector->lineEdit()->end(false);
+            QTest::keyClick(selector, selector->currentText().isEmpty() ? Qt::Key_1 : Qt::Key_Backspace);
         } else if (auto* selector = qobject_cast<QComboBox*>(accion.control.data())) {
             selector->setFocus();
             const bool ultimo = selector->currentIndex() == selector->count() - 1;
@@ -391,6 +421,13 @@ private:
             if (!tecleado) {
                 informe.push_back("  " + nombre + ": no value can be entered before " + accion.nombre);
                 break;
+            }
+            // A field's rule may answer the text with the value read (a
+            // refused count put back): then nothing is typed to keep.
+            if (!form.HasTypedValues()) {
+                informe.push_back("  " + accion.nombre + " not tried: " + campo_ + " holds " + Valor(tecleado) +
+                                  ", the value read");
+                continue;
             }
             const std::vector<std::string> antes = EstadoForma(form);
             const std::size_t mostrados = mensajes.size();
@@ -438,16 +475,25 @@ private:
                 break;
             }
             if (!accion.control || !accion.control->isVisibleTo(&form) || !accion.control->isEnabled()) continue;
+            // The value entered again may be the one the form read (a save
+            // stored it): nothing is typed, and nothing is asked.
+            if (!form.HasTypedValues()) {
+                informe.push_back("  " + accion.nombre + " answered Yes not tried: " + campo_ + " holds " +
+                                  Valor(tecleado) + ", the value read");
+                continue;
+            }
             auto* selector = qobject_cast<QComboBox*>(accion.control.data());
             const int item = selector ? selector->currentIndex() : -1;
+            const QString texto = selector ? selector->currentText() : QString();
             const std::size_t preguntados = preguntas_.size();
             Haz(form, accion, ui::mrYes);
             if (preguntas_.size() == preguntados || !preguntas_[preguntados]) {
-                Falla(form, accion.nombre + " asked once and not again");
+                Falla(form, accion.nombre + " asked once and not again (" + campo_ + " holds " +
+                                (tecleado ? Valor(tecleado) : std::string("nothing")) + ", typed " + tecleado_ + ")");
                 continue;
             }
             const bool siguio = !form.isVisible() || !tecleado || Valor(tecleado) != tecleado_ ||
-                                (selector && selector->currentIndex() != item);
+                                (selector && (selector->currentIndex() != item || selector->currentText() != texto));
             if (!siguio) Falla(form, accion.nombre + " answered Yes keeps the typed value and does nothing");
         }
     }
@@ -534,6 +580,8 @@ private:
                 graba = boton;
         }
         if (!graba || !texto_ || !Teclea(form, false)) return;
+        // A value entered that is the one read is nothing to look for in the rows.
+        if (!form.HasTypedValues()) return;
         const std::set<std::string> antes = Filas();
         const std::size_t mostrados = mensajes.size();
         const std::string comando = "command " + Nombre(graba) + " \"" + Leyenda(*graba) + "\"";
@@ -600,6 +648,7 @@ private:
 
     const zoztest::TestServer* server_ = nullptr;
     const bool rechazaEscrituras_;
+    zoztest::CorteEscrituras* corte_ = nullptr;
     bool probando_ = false;
     int respuesta_ = ui::mrYes;
     bool elige_ = false;       // values are entered by picks too
@@ -614,6 +663,7 @@ private:
     std::vector<bool> preguntas_;  // each message of `mensajes` shown while probing: a question?
     std::vector<std::string> abiertos_;
     std::set<std::string> cierreSiPendiente_;
+    QPointer<QWidget> enRegla_;  // the field with a rule that held the focus at the last close
 };
 
 TEST(DescarteValores, EveryFormAsksBeforeThrowingTypedValuesAwayAndNoKeepsThemAsTheyWere)
@@ -650,6 +700,27 @@ TEST(DescarteValores, WithEveryWriteRefusedNoCommandThrowsTypedValuesAwayWithout
     std::cout << "Forms a value was entered in, and each command clicked with every write refused, with what it showed:\n";
     for (const std::string& linea : recorrido.informe) std::cout << linea << '\n';
     EXPECT_GE(recorrido.probados.size(), 30u) << "the forms with fields taking typing were found";
+    for (const std::string& falla : recorrido.fallas) ADD_FAILURE() << falla;
+}
+
+// A save that fails on the way (its connection cut in the middle of a data
+// step: an error, not a refusal), and every other command, keeps what was
+// typed: nothing read again over it, only a question answered Yes throws
+// it away.
+TEST(DescarteValores, WithEveryWriteCutMidCallNoCommandThrowsTypedValuesAwayWithoutAQuestion)
+{
+    zoztest::ServerOptions demo;
+    demo.demo = true;
+    zoztest::TestServer server(demo);
+    zoztest::CorteEscrituras corte(server);
+    HostDescarte recorrido(corte);
+    recorrido.Recorre(server, corte.host(), corte.port());
+
+    std::cout << "Forms a value was entered in, and each command clicked with every save cut mid-call, with what it showed:\n";
+    for (const std::string& linea : recorrido.informe) std::cout << linea << '\n';
+    std::cout << "Calls cut: " << corte.cortes() << '\n';
+    EXPECT_GE(recorrido.probados.size(), 30u) << "the forms with fields taking typing were found";
+    EXPECT_GT(corte.cortes(), 0) << "saves were cut";
     for (const std::string& falla : recorrido.fallas) ADD_FAILURE() << falla;
 }
 

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "Mod_Principal.h"
@@ -88,9 +90,13 @@ void RecorridoMenu::PulsaComandos(ui::TForm& form)
     if (form.isVisible()) Terminada(form);
 }
 
-void RecorridoMenu::Recorre(const zoztest::TestServer& server)
+void RecorridoMenu::Recorre(const zoztest::TestServer& server, const std::string& host, int port)
 {
-    SesionPrueba sesion(server);
+    std::optional<SesionPrueba> sesion;
+    if (port)
+        sesion.emplace(server, host, port);
+    else
+        sesion.emplace(server);
     Conectado(server);
     ui::Host* anterior = ui::setHost(this);
     {

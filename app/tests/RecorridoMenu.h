@@ -36,8 +36,9 @@ public:
     void ShowException(QWidget*, const std::exception&) override {}
     int ShowModal(ui::TForm& form) override;
 
-    // Logs in on `server` and opens every menu item this host's way.
-    void Recorre(const zoztest::TestServer& server);
+    // Logs in on `server` and opens every menu item this host's way; with a
+    // port, every call goes through host:port (a proxy before the server).
+    void Recorre(const zoztest::TestServer& server, const std::string& host = "", int port = 0);
 
     // The control's name, or its class's when it has none.
     static std::string Nombre(const QObject* objeto);

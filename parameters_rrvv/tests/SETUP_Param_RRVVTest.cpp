@@ -211,8 +211,10 @@ TEST_F(ParametrosRRVV, BanderasDeCambio)
     teclea(f.CE_Impuesto, 'x');
     EXPECT_EQ(f.CE_Impuesto->Text.get(), "29.505") << "only digits and the point";
 
-    // Consult after the edit leaves no flag and no "Grabar".
-    f.BB_ConsultarClick();
+    // Consult after the edit, the typed value discarded, leaves no flag and no "Grabar".
+    host.expectMessage("¿Desea descartar los valores ingresados?", ui::MsgDlgType::Confirmation).answer(ui::mrYes);
+    f.BB_Consultar->click();
+    host.verifyAllShown();
     EXPECT_FALSE(algunFlag());
     EXPECT_FALSE(f.BB_Grabar->isEnabled());
     EXPECT_EQ(f.CE_Impuesto->Text.get(), "29.50");

@@ -593,6 +593,10 @@ TEST(Reservas, SoloSeVeEscribibleLoQueSePuedeEscribir)
     QTest::mouseClick(f.Btn_Editar, Qt::LeftButton);
     for (ui::TEdit* edit : valores) revisa(edit, true);
     const Rows guardado = server.query("SELECT * FROM res_param ORDER BY 1, 2, 3");
+    // Each key above was put back: a value typed and kept is what is asked about.
+    f.CE_Tas_Aj->setFocus();
+    QTest::keyClick(f.CE_Tas_Aj, Qt::Key_End);
+    QTest::keyClicks(f.CE_Tas_Aj, "1");
     host.expectMessage("¿Desea descartar los valores ingresados?", ui::MsgDlgType::Confirmation).answer(ui::mrYes);
     QTest::mouseClick(f.BB_Consultar, Qt::LeftButton);
     host.verifyAllShown();

@@ -447,6 +447,7 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent)
 
 void TComboBox::userPicked(int index)
 {
+    ++picks_;
     const int previous = changeFresh_ && index == shown_ ? beforeShown_ : index;
     changeFresh_ = false;
     if (pickGuard_ && !pickGuard_()) {
@@ -493,8 +494,22 @@ void TComboBox::set_Text(std::string value)
 void TComboBox::keyPressEvent(QKeyEvent* event)
 {
     const QString before = currentText();
+    const int beforeIndex = currentIndex();
+    const int picksBefore = picks_;
     filterKey(OnKeyPress, this, lineEdit(), event, [this](QKeyEvent* e) { QComboBox::keyPressEvent(e); });
-    if (isEditable() && currentText() != before) emit OnChange();
+    // A key that picked an item went through the pick and its guard already.
+    if (!isEditable() || currentText() == before || picks_ != picksBefore) return;
+    // A key typed into the selector's text is a pick as well: it asks first,
+    // and a refusal puts back what was shown.
+    if (pickGuard_ && !pickGuard_()) {
+        const QSignalBlocker quiet(this);
+        setCurrentIndex(beforeIndex);
+        setEditText(before);
+        shown_ = currentIndex();
+        changeFresh_ = false;
+        return;
+    }
+    emit OnChange();
 }
 
 void TComboBox::ItemList::Add(const std::string& item)

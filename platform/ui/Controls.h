@@ -134,6 +134,7 @@ private:
     int shown_ = -1;       // the item shown now
     int beforeShown_ = -1; // the one shown before it, while a pick may still be coming
     bool changeFresh_ = false;
+    int picks_ = 0;  // the user's picks so far
 };
 
 // A date picker: "dd/mm/yyyy" with a calendar popup. Date counts days since

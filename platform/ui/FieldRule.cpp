@@ -8,6 +8,8 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 
+#include "ui/Forms.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -15,18 +17,30 @@ namespace ui {
 
 namespace {
 
+const char* const kRuleName = "zozizFieldRule";
+int rulesRunning = 0;
+
 class FieldRule : public QObject {
 public:
     FieldRule(QWidget* field, std::initializer_list<FieldEvent> events, std::function<void()> rule)
         : QObject(field), events_(events), rule_(std::move(rule))
     {
+        setObjectName(kRuleName);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (running_ || !runs(*event) || !TakesTyping(static_cast<QWidget*>(watched))) return false;
+        if (running_ || !runs(*event)) return false;
+        // A form that is closing or going runs none of its rules: the focus
+        // its fields lose then is nobody's work, and the screen may be gone.
+        auto* field = static_cast<QWidget*>(watched);
+        if (TForm::IsClosing(field) || !TakesTyping(field)) return false;
         const QScopedValueRollback<bool> running(running_, true);
+        ++rulesRunning;
+        struct Ends {
+            ~Ends() { --rulesRunning; }
+        } ends;
         rule_();
         return false;
     }
@@ -65,6 +79,16 @@ bool TakesTyping(const QWidget* field)
     if (auto* selector = qobject_cast<const QComboBox*>(field); selector && selector->lineEdit())
         return !selector->lineEdit()->isReadOnly();
     return true;
+}
+
+bool FieldRuleRunning()
+{
+    return rulesRunning > 0;
+}
+
+bool HasFieldRule(const QWidget* field)
+{
+    return field->findChild<QObject*>(kRuleName, Qt::FindDirectChildrenOnly) != nullptr;
 }
 
 void ConnectFieldRule(QWidget* field, std::initializer_list<FieldEvent> events, std::function<void()> rule)

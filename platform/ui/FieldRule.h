@@ -1,7 +1,8 @@
 // A field's own rule, run when the user clicks the field, enters it or
 // leaves it, and only while the field takes typing: a read-only or disabled
 // field shows what it holds and runs nothing, whatever the mouse or the
-// focus does over it.
+// focus does over it. Nor does a field of a form that is closing or being
+// destroyed.
 #pragma once
 
 #include <functional>
@@ -23,5 +24,12 @@ void ConnectFieldRule(QWidget* field, std::initializer_list<FieldEvent> events, 
 
 // The field takes typing now.
 bool TakesTyping(const QWidget* field);
+
+// A field's rule is running now (what it changes is its answer to the
+// field, shown to the user with its message).
+bool FieldRuleRunning();
+
+// For tests: the field has a rule of its own.
+bool HasFieldRule(const QWidget* field);
 
 }  // namespace ui

@@ -16,6 +16,7 @@
 
 #include "ui/Controls.h"
 #include "ui/FormBody.h"
+#include "ui/ValueRecord.h"
 
 namespace ui {
 
@@ -32,7 +33,15 @@ QSize AvailableArea(const QWidget* form)
     return screen->availableGeometry().size().shrunkBy(frame);
 }
 
-TForm::TForm(QWidget* parent) : QDialog(parent) {}
+TForm::TForm(QWidget* parent) : QDialog(parent), values_(std::make_unique<ValueRecord>(*this)) {}
+
+TForm::~TForm()
+{
+    // The screen's own part is gone already: nothing of it may run while
+    // the widgets go (a focus leaving a field runs no rule).
+    setClosing(true);
+    values_->stop();
+}
 
 int TForm::ShowModal()
 {
@@ -65,6 +74,7 @@ void TForm::setCaption(const std::string& caption)
 void TForm::set_ModalResult(int result)
 {
     if (result == mrCancel && isVisible() && !ConfirmDiscard()) return;
+    if (result != mrNone && isVisible()) setClosing(true);
     modalResult_ = result;
     if (result != mrNone && isVisible()) QDialog::done(result);
 }
@@ -72,7 +82,8 @@ void TForm::set_ModalResult(int result)
 void TForm::beginModal()
 {
     modalResult_ = mrNone;
-    typed_ = false;
+    setClosing(false);
+    values_->restart();
     showingModal_ = true;
     show();
     FormShow();
@@ -95,6 +106,7 @@ void TForm::centreOnScreen()
 int TForm::endModal()
 {
     if (modalResult_ == mrNone) modalResult_ = mrCancel;
+    setClosing(true);
     if (isVisible()) QDialog::done(modalResult_);
     showingModal_ = false;
     FormClose();
@@ -128,41 +140,84 @@ QWidget* PolishedChild(QEvent* event)
 
 }  // namespace
 
-void TForm::MarkValuesRead()
+void TForm::DeclarePart(QWidget* container)
 {
-    typed_ = false;
+    values_->declarePart(container);
 }
 
-void TForm::MarkValuesTyped()
+void TForm::MarkValuesRead(QWidget* part)
 {
-    typed_ = true;
+    values_->markRead(part);
 }
 
-bool TForm::HasTypedValues() const
+void TForm::MarkValuesTyped(QWidget* part)
 {
-    return typed_;
+    values_->markTyped(part);
 }
 
-bool TForm::ConfirmDiscard()
+bool TForm::HasTypedValues(QWidget* part) const
 {
-    if (!typed_ || !noQuestionReason_.empty()) return true;
-    if (MessageDlg(kDiscardQuestion, MsgDlgType::Confirmation, {MsgDlgBtn::Yes, MsgDlgBtn::No}, this) != mrYes)
+    return values_->typed(part);
+}
+
+bool TForm::ConfirmDiscard(QWidget* part)
+{
+    if (!noQuestionReason_.empty() || !HasTypedValues(part)) return true;
+    if (MessageDlg(kDiscardQuestion, MsgDlgType::Confirmation, {MsgDlgBtn::Yes, MsgDlgBtn::No}, this, MsgDlgBtn::No) !=
+        mrYes)
         return false;
-    MarkValuesRead();
+    MarkValuesRead(part);
     return true;
 }
 
-void TForm::DiscardsTyped(TComboBox* keySelector)
+void TForm::DiscardsTyped(TComboBox* keySelector, QWidget* part)
 {
-    keySelector->SetPickGuard([this] { return ConfirmDiscard(); });
+    keySelector->SetPickGuard([this, part = QPointer<QWidget>(part)] { return ConfirmDiscard(part); });
 }
 
-void TForm::ConnectDiscarding(QPushButton* command, std::function<void()> handler)
+void TForm::ConnectDiscarding(QPushButton* command, std::function<void()> handler, QWidget* part)
 {
     command->setProperty(kDiscards, true);
-    connect(command, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
-        if (ConfirmDiscard()) handler();
-    });
+    connect(command, &QAbstractButton::clicked, this,
+            [this, handler = std::move(handler), part = QPointer<QWidget>(part)] {
+                if (ConfirmDiscard(part)) handler();
+            });
+}
+
+namespace {
+
+TForm::OverwriteReport& overwriteReport()
+{
+    static TForm::OverwriteReport report;
+    return report;
+}
+
+const char* const kClosing = "zozizClosing";
+
+}  // namespace
+
+TForm::OverwriteReport TForm::SetOverwriteReport(OverwriteReport report)
+{
+    std::swap(overwriteReport(), report);
+    return report;
+}
+
+void TForm::reportOverwrite(const std::string& what) const
+{
+    if (overwriteReport()) overwriteReport()(what);
+}
+
+void TForm::setClosing(bool closing)
+{
+    setProperty(kClosing, closing);
+}
+
+bool TForm::IsClosing(const QWidget* widget)
+{
+    // A property, not a cast: it holds while the form's own destructor is
+    // over and its widgets are being deleted.
+    const QWidget* window = widget->window();
+    return window && window->property(kClosing).toBool();
 }
 
 void TForm::IgnoresTyping(QWidget* field)
@@ -188,36 +243,12 @@ void TForm::NeverAsksToDiscard(std::string reason)
     noQuestionReason_ = std::move(reason);
 }
 
-void TForm::noteTyped(QWidget* source)
-{
-    // The radio buttons of an ignored group go with it.
-    if (TypingIgnored(source)) return;
-    // A key selector's pick reads other values; it is asked about, not typed.
-    if (auto* selector = qobject_cast<TComboBox*>(source); selector && selector->HasPickGuard()) return;
-    typed_ = true;
-}
-
 void TForm::watchTyping(QWidget* widget)
 {
     if (widget->property(kWatched).toBool()) return;
     widget->setProperty(kWatched, true);
     if (widget != this) widget->installEventFilter(this);
-
-    const auto typed = [this, widget] { noteTyped(widget); };
-    QWidget* parent = widget->parentWidget();
-    // The edits inside selectors and date pickers are told through their owner.
-    const bool inner = qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !inner)
-        connect(edit, &QLineEdit::textEdited, this, typed);
-    else if (auto* selector = qobject_cast<TComboBox*>(widget))
-        connect(selector, &TComboBox::OnChange, this, typed);
-    else if (auto* plain = qobject_cast<QComboBox*>(widget))
-        connect(plain, &QComboBox::activated, this, typed);
-    else if (auto* picker = qobject_cast<TDateTimePicker*>(widget))
-        connect(picker, &TDateTimePicker::OnChange, this, typed);
-    else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
-        connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, this, typed);
-
+    values_->watch(widget);
     // A form or popup inside keeps its own account.
     for (QObject* child : widget->children())
         if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow()) watchTyping(static_cast<QWidget*>(child));
@@ -228,6 +259,17 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
     // A widget added inside one watched (a grid's cell editor, a grown row)
     // is watched once it is ready to show.
     if (QWidget* child = PolishedChild(event)) watchTyping(child);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+        values_->beforeInput();
+        break;
+    default:
+        break;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -243,7 +285,10 @@ bool TForm::event(QEvent* event)
 
 void TForm::setVisible(bool visible)
 {
-    if (visible) fitScreen();
+    if (visible) {
+        setClosing(false);
+        fitScreen();
+    }
     // Qt makes the first push button the default one when a dialog shows;
     // here only a button the screen made default answers Enter.
     QList<QPushButton*> madeDefault;
@@ -266,7 +311,10 @@ void TForm::done(int result)
 
 void TForm::reject()
 {
-    if (!isBusy() && ConfirmDiscard()) QDialog::reject();
+    if (!isBusy() && ConfirmDiscard()) {
+        setClosing(true);
+        QDialog::reject();
+    }
 }
 
 void TForm::closeEvent(QCloseEvent* event)
@@ -276,7 +324,9 @@ void TForm::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event);
-    if (!showingModal_ && event->isAccepted()) FormClose();
+    if (!event->isAccepted()) return;
+    setClosing(true);
+    if (!showingModal_) FormClose();
 }
 
 void TForm::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace ui {
 
 class FormBody;
 class TComboBox;
+class ValueRecord;
 
 // The room a form may take: the available area of its screen less the
 // window's frame (before the window manager has framed the window, room for
@@ -42,17 +44,28 @@ QSize AvailableArea(const QWidget* form);
 // area sized to what the screen leaves, while its commands, status bar and
 // title stay where the screen put them, always in view.
 //
-// Typed work is never thrown away without a question. The form notices what
-// its user types, picks or ticks (never what the code sets): text typed in an
-// edit or a grid's cell, a date picked, a tick box or radio button clicked, an
-// item picked in a selector that is not a key selector. Those are its typed
-// values until the screen calls MarkValuesRead(), after a read or a save that
-// stored them. An action that would throw them away asks first,
-// "¿Desea descartar los valores ingresados?": a key selector's pick
-// (DiscardsTyped), a discarding command (ConnectDiscarding), and closing the
-// form (title bar, Close(), ModalResult = mrCancel). No leaves everything as
-// it was; Yes discards and goes on. A close with another result (a dialog's
-// accepted save) does not ask.
+// Typed work is never thrown away without a question. Typed is what differs
+// from what was read: the form keeps, for every value it holds (an edit's
+// text, a grid's cell, a date, a tick, a radio button, the item of a selector
+// that is not a key selector), the value last shown from code, and a value is
+// typed while the user's edit of it differs from that. A value typed and put
+// back is typed no more; a value the code sets is read, not typed.
+//
+// A form may be split into parts (DeclarePart), each what one of its saves
+// stores: a bracket list, a grid, one limit. Values outside every declared
+// part belong to the form's own part. A save marks read only its own part
+// (MarkValuesRead(part)); the whole form is the part of a form with one save.
+//
+// An action that would throw typed values away asks first,
+// "¿Desea descartar los valores ingresados?" (No is the default answer): a
+// key selector's pick or a key typed into it (DiscardsTyped), a discarding
+// command (ConnectDiscarding), closing the form (title bar, Close(),
+// ModalResult = mrCancel). No leaves everything as it was; Yes discards and
+// goes on. A close with another result (a dialog's accepted save) does not
+// ask. Code that replaces a typed value without a question answered Yes
+// loses it: that is reported (SetOverwriteReport), so that tests fail on it.
+//
+// No field rule runs on a form that is closing or being destroyed.
 class TForm : public QDialog {
     Q_OBJECT
 
@@ -85,23 +98,33 @@ public:
     // True while a BusyScope holds one of its widgets: closing is refused.
     bool isBusy() const { return busy_ > 0; }
 
-    // The values shown are the ones read: after a read, a save that stored
-    // them, a mode switch that reloads.
-    void MarkValuesRead();
-    // The user typed, picked or ticked a value since the last MarkValuesRead().
-    bool HasTypedValues() const;
-    // A value the user changed through a command (a row added, a list
-    // member removed, a workbook's values put on the screen) counts as typed.
-    void MarkValuesTyped();
-    // Nothing typed: true. Otherwise asks whether to discard what was typed:
-    // Yes marks the values read and answers true, No answers false.
-    bool ConfirmDiscard();
-    // A selector whose pick reads other values: a user's pick first asks, and
-    // No puts back the item shown before and runs no change rule.
-    void DiscardsTyped(TComboBox* keySelector);
-    // A command that throws typed values away: a click runs `handler` only
-    // when ConfirmDiscard() agrees.
-    void ConnectDiscarding(QPushButton* command, std::function<void()> handler);
+    ~TForm() override;
+
+    // The values inside `container` are a part of their own: what one save
+    // of the form stores.
+    void DeclarePart(QWidget* container);
+    // The values of `part` shown are the ones stored: after a save that
+    // stored them. Without a part: every value of the form.
+    void MarkValuesRead(QWidget* part = nullptr);
+    // A value of `part` differs from what was read, or the part holds work
+    // done through a command. Without a part: any part.
+    bool HasTypedValues(QWidget* part = nullptr) const;
+    // Work done through a command that leaves no value the user typed (a
+    // row added, a list member removed, a workbook's values put on the
+    // screen) counts as typed in `part` (the form's own part without one)
+    // until the part is read or its work discarded.
+    void MarkValuesTyped(QWidget* part = nullptr);
+    // Nothing typed in `part` (any part without one): true. Otherwise asks
+    // whether to discard what was typed: Yes marks the part read and answers
+    // true, No answers false.
+    bool ConfirmDiscard(QWidget* part = nullptr);
+    // A selector whose pick reads the values of `part` (every part without
+    // one): a user's pick, or a key typed into it, first asks, and No puts
+    // back what it showed before and runs no change rule.
+    void DiscardsTyped(TComboBox* keySelector, QWidget* part = nullptr);
+    // A command that throws the typed values of `part` (every part without
+    // one) away: a click runs `handler` only when ConfirmDiscard(part) agrees.
+    void ConnectDiscarding(QPushButton* command, std::function<void()> handler, QWidget* part = nullptr);
     // A field whose typing or pick holds no value to keep: a key typed to
     // choose what is shown, a choice of how to show it.
     static void IgnoresTyping(QWidget* field);
@@ -115,6 +138,15 @@ public:
     const std::string& NoDiscardQuestionReason() const { return noQuestionReason_; }
 
     void setVisible(bool visible) override;
+
+    // Told each time code replaces a value the user typed, and no question
+    // answered Yes let it go: the form, the value and what replaced it.
+    // Answers the report installed before; none reports nothing.
+    using OverwriteReport = std::function<void(const std::string& what)>;
+    static OverwriteReport SetOverwriteReport(OverwriteReport report);
+
+    // True once the form is closing or being destroyed, until it shows again.
+    static bool IsClosing(const QWidget* widget);
 
 protected:
     bool event(QEvent* event) override;
@@ -132,13 +164,16 @@ private:
     // Notices the user's edits in `widget` and everything inside it, now and
     // in what is added later.
     void watchTyping(QWidget* widget);
-    void noteTyped(QWidget* source);
+    void setClosing(bool closing);
+    void reportOverwrite(const std::string& what) const;
+
+    friend class ValueRecord;
 
     QPointer<FormBody> body_;
     int modalResult_ = 0;
     bool showingModal_ = false;
     int busy_ = 0;
-    bool typed_ = false;
+    std::unique_ptr<ValueRecord> values_;
     std::string noQuestionReason_;
 };
 

@@ -66,6 +66,14 @@ public:
         return editor;
     }
 
+    // What the user typed in a cell's editor goes to the cell.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const std::string before = grid_->Cell(index.column(), index.row());
+        QStyledItemDelegate::setModelData(editor, model, index);
+        if (grid_->Cell(index.column(), index.row()) != before) emit grid_->OnCellEdited(index.column(), index.row());
+    }
+
 private:
     TStringGrid* grid_;
 };

@@ -200,6 +200,8 @@ signals:
     void OnMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     // A list's rows were replaced (SetRowCommands): no row is picked.
     void OnRowsReplaced();
+    // The user typed another text into a cell.
+    void OnCellEdited(int ACol, int ARow);
 
 protected:
     void updateGeometries() override;

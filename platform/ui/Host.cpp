@@ -61,6 +61,13 @@ int MessageDlg(const std::string& text, MsgDlgType type, const MsgDlgButtons& bu
     return host().MessageDlg(owner, text, type, buttons);
 }
 
+int MessageDlg(const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons, QWidget* owner,
+               MsgDlgBtn defaultButton)
+{
+    BusyPause pause;
+    return host().MessageDlgWithDefault(owner, text, type, buttons, defaultButton);
+}
+
 int MessageBox(const std::string& text, const std::string& caption, int flags, QWidget* owner)
 {
     BusyPause pause;

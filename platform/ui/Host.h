@@ -75,6 +75,14 @@ public:
 
     // Returns the result of the pressed button (mrYes, mrOk, ...).
     virtual int MessageDlg(QWidget* owner, const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons) = 0;
+    // As MessageDlg, with `defaultButton` the one Enter presses (a question
+    // whose Yes loses work defaults to No). Hosts that press no keys need
+    // not tell the two apart.
+    virtual int MessageDlgWithDefault(QWidget* owner, const std::string& text, MsgDlgType type,
+                                      const MsgDlgButtons& buttons, MsgDlgBtn /*defaultButton*/)
+    {
+        return MessageDlg(owner, text, type, buttons);
+    }
     // A box with the caller's caption; flags as MB_*; returns IDOK, IDYES, ...
     virtual int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, int flags) = 0;
     // True and dialog.FileName set when the user chose a file.
@@ -102,6 +110,8 @@ Host* setHost(Host* host);
 // The calls as the screens write them. No message shows under the hourglass:
 // each holds a BusyPause (Forms.h) while it shows.
 int MessageDlg(const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons, QWidget* owner = nullptr);
+int MessageDlg(const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons, QWidget* owner,
+               MsgDlgBtn defaultButton);
 int MessageBox(const std::string& text, const std::string& caption, int flags = MB_OK, QWidget* owner = nullptr);
 // A message with only an OK button and no icon (type Custom).
 void ShowMessage(const std::string& text);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <map>
+#include <optional>
 
 #include "report/PreviewWindow.h"
 #include "ui/Forms.h"
@@ -99,14 +100,14 @@ int escapeResult(const MsgDlgButtons& buttons)
     return buttons.empty() ? mrOk : ResultOf(*buttons.begin());
 }
 
-int runBox(QMessageBox& box, MsgDlgButtons buttons)
+int runBox(QMessageBox& box, MsgDlgButtons buttons, std::optional<MsgDlgBtn> defaultButton = std::nullopt)
 {
     if (buttons.empty()) buttons = {MsgDlgBtn::OK};
     std::map<QAbstractButton*, int> results;
     for (MsgDlgBtn b : buttons) {
         QPushButton* button = box.addButton(textOf(b), roleOf(b));
         results[button] = ResultOf(b);
-        if (results.size() == 1) box.setDefaultButton(button);
+        if (defaultButton ? b == *defaultButton : results.size() == 1) box.setDefaultButton(button);
         if (ResultOf(b) == escapeResult(buttons)) box.setEscapeButton(button);
     }
     box.exec();
@@ -162,6 +163,13 @@ int QtHost::MessageDlg(QWidget* owner, const std::string& text, MsgDlgType type,
 {
     QMessageBox box(iconOf(type), titleOf(type), QString::fromStdString(text), QMessageBox::NoButton, ownerOr(owner));
     return runBox(box, buttons);
+}
+
+int QtHost::MessageDlgWithDefault(QWidget* owner, const std::string& text, MsgDlgType type,
+                                  const MsgDlgButtons& buttons, MsgDlgBtn defaultButton)
+{
+    QMessageBox box(iconOf(type), titleOf(type), QString::fromStdString(text), QMessageBox::NoButton, ownerOr(owner));
+    return runBox(box, buttons, defaultButton);
 }
 
 int QtHost::MessageBox(QWidget* owner, const std::string& text, const std::string& caption, int flags)

@@ -10,6 +10,8 @@ namespace ui {
 class QtHost : public Host {
 public:
     int MessageDlg(QWidget* owner, const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons) override;
+    int MessageDlgWithDefault(QWidget* owner, const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons,
+                              MsgDlgBtn defaultButton) override;
     int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, int flags) override;
     // Non-native dialogs; a missing initial folder ("C:\") opens the user's home.
     bool ExecuteSave(QWidget* owner, FileDialog& dialog) override;

@@ -97,6 +97,8 @@ void RecorreTecleos(const std::function<ui::TEdit*()>& prepara, const std::funct
         EXPECT_EQ(r.mensajes, debe.mensajes);
         EXPECT_EQ(r.guardado, debe.guardado);
         if (r.guardado) ++guardados;
+        // The next case starts over, as after a discard answered Yes.
+        if (auto* form = qobject_cast<ui::TForm*>(campo->window())) form->MarkValuesRead();
     }
 }
 class CamposNumero_Productos : public ::testing::Test {
@@ -472,6 +474,7 @@ TEST_F(CamposNumero_Productos, OpcionesConfirmanLoQueSeGuarda)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);
+        f.MarkValuesRead();  // each case starts over, as after a discard answered Yes
         f.CB_OpcionAgrega->ItemIndex = c.tipo;
         f.Cambia_para_Agregar();
         Teclea(c.campo, c.texto);
@@ -485,6 +488,7 @@ TEST_F(CamposNumero_Productos, OpcionesConfirmanLoQueSeGuarda)
     for (const auto& [tipo, texto, motivo] : std::vector<std::tuple<int, std::string, std::string>>{
              {0, "2.5", "Periodo a Agregar debe ser un numero entero."},
              {3, "99.999", "Tasa a Agregar admite a lo mas 2 decimales."}}) {
+        f.MarkValuesRead();
         f.CB_OpcionAgrega->ItemIndex = tipo;
         f.Cambia_para_Agregar();
         Teclea(f.CE_OpcionNueva, texto);

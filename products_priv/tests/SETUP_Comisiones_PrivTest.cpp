@@ -219,7 +219,7 @@ TEST_F(SETUP_Comisiones_Pantalla, LosLimitesSeEnvianComoNumeroLeido)
     // Typed, its letter never reaches the cell.
     TecleaCelda(f.Temporalidad.Grilla, 2, 2, "1e1");
     ASSERT_EQ(f.Temporalidad.Grilla->Cell(2, 2), "11");
-    f.Temporalidad.Grilla->Cells[2][2] = "10";
+    TecleaCelda(f.Temporalidad.Grilla, 2, 2, "10");
     guarda(f, f.Temporalidad, "Temporalidad", "Se han guardado nuevos Tramos de Temporalidad.");
     EXPECT_EQ(server.query("SELECT TRAMO, LIMITE FROM tramos_temp WHERE VIGENTE = 'S' ORDER BY TRAMO"),
               (Rows{{"1", "5"}, {"2", "10"}}));
@@ -455,8 +455,9 @@ TEST_F(SETUP_Comisiones_Pantalla, GrabandoSeVeMientrasSeGraba)
 }
 
 // A save that raises on the way (the stand-in fails the pair query, which a
-// server does not): rolled back, edit mode left and everything read again.
-TEST(SETUP_Comisiones_Falla, UnaGrabacionQueFallaEnElCaminoSaleDeEdicionYRecarga)
+// server does not): rolled back, and the count and limits typed stay in edit
+// mode, to be saved again; nothing stored is read over them.
+TEST(SETUP_Comisiones_Falla, UnaGrabacionQueFallaEnElCaminoSigueEnEdicionConLoTecleado)
 {
     RecordingPeer peer;
     peer.setScript([](const RecordedCall& call) {
@@ -472,11 +473,13 @@ TEST(SETUP_Comisiones_Falla, UnaGrabacionQueFallaEnElCaminoSaleDeEdicionYRecarga
     ClientePeer cliente(peer);
     ui::ScriptedHost host;
     TF_SETUP_Comisiones_Priv f;
+    f.show();
     f.FormShow();
     host.expectMessage("¿Desea modificar los tramos de Prima?", MsgDlgType::Confirmation).answer(ui::mrYes);
     f.ModificarClick(f.Prima);
-    f.Prima.Cuenta->Text = "4";
+    Teclea(f.Prima.Cuenta, "4");
     f.CuentaClick(f.Prima);
+    TecleaCelda(f.Prima.Grilla, 2, 3, "900000");
     host.expectMessage("¿Desea Guardar los nuevos tramos de Prima?", MsgDlgType::Confirmation).answer(ui::mrYes);
     host.expectMessage("Problemas para almacenar la informacion. Intente nuevamente.");
     const std::size_t antes = peer.sequence().size();
@@ -488,12 +491,64 @@ TEST(SETUP_Comisiones_Falla, UnaGrabacionQueFallaEnElCaminoSaleDeEdicionYRecarga
     EXPECT_EQ(std::count(pasos.begin(), pasos.end(), "Q_Update_Acepta"), 0);
     const auto rollback = std::find(pasos.begin(), pasos.end(), "Rollback_Transaction");
     ASSERT_NE(rollback, pasos.end());
-    EXPECT_NE(std::find(rollback, pasos.end(), "Q_SelTramos_Comi"), pasos.end()) << "read again after the failure";
-    EXPECT_FALSE(f.Prima.Guardar->isEnabled());
-    EXPECT_FALSE(f.Prima.Grilla->isEnabled());
-    EXPECT_TRUE(f.Prima.Cuenta->ReadOnly.get());
-    EXPECT_EQ(f.Prima.Cuenta->Text.get(), "3") << "the stored count again";
+    EXPECT_EQ(std::find(rollback, pasos.end(), "Q_SelTramos_Comi"), pasos.end()) << "nothing read over the typed";
+    EXPECT_TRUE(f.Prima.Guardar->isEnabled());
+    EXPECT_TRUE(f.Prima.Grilla->isEnabled());
+    EXPECT_FALSE(f.Prima.Cuenta->ReadOnly.get());
+    EXPECT_EQ(f.Prima.Cuenta->Text.get(), "4");
+    EXPECT_EQ(f.Prima.Grilla->Cells[2][3].str(), "900000");
+    EXPECT_TRUE(f.HasTypedValues(f.Prima.Grupo));
     EXPECT_EQ(f.SBar1->Text(), " ");
+}
+
+// Each list is a part of its own: saving one reads only that one again, and
+// what is typed in the other stays typed, in edit mode, until its own save.
+TEST_F(SETUP_Comisiones_Pantalla, GuardarUnaListaDejaLaOtraComoSeTecleo)
+{
+    TF_SETUP_Comisiones_Priv f;
+    f.show();
+    f.FormShow();
+    modifica(f, f.Prima, "Prima");
+    modifica(f, f.Temporalidad, "Temporalidad");
+    TecleaCelda(f.Temporalidad.Grilla, 2, 1, "7");
+    TecleaCelda(f.Prima.Grilla, 2, 2, "180000");
+    guarda(f, f.Prima, "Prima", "Se han guardado nuevos Tramos de Prima.");
+
+    EXPECT_EQ(f.Temporalidad.Grilla->Cells[2][1].str(), "7") << "not read again";
+    EXPECT_TRUE(f.Temporalidad.Guardar->isEnabled()) << "still in edit mode";
+    EXPECT_FALSE(f.HasTypedValues(f.Prima.Grupo));
+    EXPECT_TRUE(f.HasTypedValues(f.Temporalidad.Grupo));
+    host.expectMessage("¿Desea descartar los valores ingresados?", MsgDlgType::Confirmation).answer(ui::mrNo);
+    f.SB_SalirClick();
+    host.verifyAllShown();
+
+    guarda(f, f.Temporalidad, "Temporalidad", "Se han guardado nuevos Tramos de Temporalidad.");
+    EXPECT_EQ(server.query("SELECT LIMITE FROM tramos_temp WHERE VIGENTE = 'S' AND TRAMO = 1"), (Rows{{"7"}}));
+    EXPECT_EQ(server.query("SELECT LIMITE FROM tramos_prima WHERE VIGENTE = 'S' AND TRAMO = 2"), (Rows{{"180000"}}));
+    EXPECT_FALSE(f.HasTypedValues());
+    f.SB_SalirClick();
+    EXPECT_FALSE(f.isVisible());
+    host.verifyAllShown();
+}
+
+// Leaving after a save, with the focus still in a count being modified:
+// the count's rule does not run on the form that goes.
+TEST_F(SETUP_Comisiones_Pantalla, SalirTrasGuardarConElFocoEnLaCuentaCierraSinCorrerSuRegla)
+{
+    host.expectModal<TF_SETUP_Comisiones_Priv>([&](TF_SETUP_Comisiones_Priv& f) {
+        QApplication::setActiveWindow(&f);
+        modifica(f, f.Prima, "Prima");
+        TecleaCelda(f.Prima.Grilla, 2, 2, "180000");
+        f.Prima.Cuenta->setFocus();
+        guarda(f, f.Prima, "Prima", "Se han guardado nuevos Tramos de Prima.");
+        f.Prima.Cuenta->setFocus();
+        f.SB_SalirClick();
+    });
+    auto* f = new TF_SETUP_Comisiones_Priv;
+    EXPECT_EQ(f->ShowModal(), ui::mrCancel);
+    delete f;
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT LIMITE FROM tramos_prima WHERE VIGENTE = 'S' AND TRAMO = 2"), (Rows{{"180000"}}));
 }
 
 }  // namespace

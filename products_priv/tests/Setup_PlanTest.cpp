@@ -153,7 +153,7 @@ TEST_F(Setup_Plan_Pantalla, UnaVersionAbreBloqueadaYEditarLaAbre)
     EXPECT_FALSE(f.Lista("TP").Agregar->isEnabled());
     EXPECT_FALSE(f.BB_deshabilita->isHidden());
     EXPECT_TRUE(f.BB_Habilita->isHidden());
-    EXPECT_FALSE(f.Celda("LimEdad1")->isReadOnly()) << "the limit cells keep the form's state";
+    EXPECT_TRUE(f.Celda("LimEdad1")->isReadOnly()) << "a version shown takes no typing in its limit cells";
     EXPECT_NE(f.Celda("LimEdad1")->palette().color(QPalette::Base), Aqua);
 
     Edita();
@@ -166,6 +166,7 @@ TEST_F(Setup_Plan_Pantalla, UnaVersionAbreBloqueadaYEditarLaAbre)
     EXPECT_EQ(f.TE_Estado->Text.get(), "");
     EXPECT_TRUE(f.BB_deshabilita->isHidden());
     EXPECT_EQ(f.Celda("LimEdad1")->palette().color(QPalette::Base), Aqua);
+    EXPECT_FALSE(f.Celda("LimEdad1")->isReadOnly());
 }
 
 TEST_F(Setup_Plan_Pantalla, ReglasDeCambio)

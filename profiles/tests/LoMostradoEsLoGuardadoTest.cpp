@@ -213,6 +213,7 @@ TEST_F(LoMostradoEsLoGuardado, LasCeldasTecleadasSoloTomanLasTeclasDeUnNumero)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
+        c.f->MarkValuesRead();  // each case starts over, as after a discard answered Yes
         c.f->FormShow();
         c.f->show();
         c.grilla->setEnabled(true);

@@ -149,12 +149,12 @@ TEST_F(PerfilesPriv_Errores, GuardarPerfil)
     struct Caso {
         std::string rechazada, falla, mensaje;
         MsgDlgType tipo;
-        bool buscaDeNuevo;
     };
+    // Refused or failed on the way, nothing is read again over the values typed.
     const std::vector<Caso> casos = {
         {"Q_InsTirTvCom_Priv", "", "No se pudo actualizar la informacion. Intente nuevamente",
-         MsgDlgType::Information, false},
-        {"", "Q_Max_TIRTVCOM_Priv", "No es posible grabar los datos de este Perfil.", MsgDlgType::Error, true},
+         MsgDlgType::Information},
+        {"", "Q_Max_TIRTVCOM_Priv", "No es posible grabar los datos de este Perfil.", MsgDlgType::Error},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje);
@@ -174,7 +174,8 @@ TEST_F(PerfilesPriv_Errores, GuardarPerfil)
         host.verifyAllShown();
         deshecha();
         const Texts todas = enviadas();
-        EXPECT_EQ(std::count(todas.begin() + desde, todas.end(), "Q_RecuperaPerfil_Tramo") > 0, c.buscaDeNuevo);
+        EXPECT_EQ(std::count(todas.begin() + desde, todas.end(), "Q_RecuperaPerfil_Tramo"), 0);
+        EXPECT_EQ(f.SG1->Cells[2][2].str(), "1");
         EXPECT_TRUE(f.SB_Salir->isEnabled());
     }
 }
@@ -199,13 +200,11 @@ TEST_F(PerfilesPriv_Errores, GuardarTramos)
 {
     struct Caso {
         std::string rechazada, falla, mensaje;
-        bool bloquea;  // the count edit and "Guardar" disabled afterwards
-        std::string limite;  // the limit shown afterwards: the typed one kept, or the stored one again
     };
+    // Refused or failed on the way: the typed brackets stay, in edit mode, to be saved again.
     const std::vector<Caso> casos = {
-        {"Q_Ins_Tramos_Priv", "", "No se pudo actualizar la informacion. Intente nuevamente", false, "150,000.00"},
-        {"", "Q_Max_Tramos_Priv", "Problemas para almacenar la informacion. Intente nuevamente.", true,
-         "100,000.00"},
+        {"Q_Ins_Tramos_Priv", "", "No se pudo actualizar la informacion. Intente nuevamente"},
+        {"", "Q_Max_Tramos_Priv", "Problemas para almacenar la informacion. Intente nuevamente."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje);
@@ -226,10 +225,10 @@ TEST_F(PerfilesPriv_Errores, GuardarTramos)
         f.BB_GuardarTramosClick();
         host.verifyAllShown();
         deshecha();
-        EXPECT_EQ(f.BB_GuardarTramos->isEnabled(), !c.bloquea);
-        EXPECT_EQ(f.CE_Tramos->isEnabled(), !c.bloquea);
+        EXPECT_TRUE(f.BB_GuardarTramos->isEnabled());
+        EXPECT_TRUE(f.CE_Tramos->isEnabled());
         EXPECT_EQ(f.CE_Tramos->Text, "2");
-        EXPECT_EQ(f.SG_Tramos->Cell(2, 1), c.limite);
+        EXPECT_EQ(f.SG_Tramos->Cell(2, 1), "150,000.00");
     }
 }
 
@@ -258,8 +257,9 @@ TEST_F(PerfilesPriv_Errores, GuardarLimiteDuration)
         f.BitBtn2Click();
         host.verifyAllShown();
         deshecha();
-        // A refusal keeps the typed value; an error shows the stored limit again.
-        EXPECT_EQ(f.CE_LimiteDuration->Text, c.falla.empty() ? "42.5" : "15");
+        // A refusal or an error keeps the typed value, to be saved again.
+        EXPECT_EQ(f.CE_LimiteDuration->Text, "42.5");
+        EXPECT_TRUE(f.CE_LimiteDuration->isEnabled());
     }
 }
 

@@ -207,6 +207,36 @@ TEST_F(SETUP_Perfiles_Priv_Pantalla, ElLimiteDurationDebeSerMayorACeroYMenorACie
     EXPECT_EQ(f.CE_LimiteDuration->Text, "99.5");
 }
 
+// The profile values and the Duration limit are parts of their own: the
+// limit's save leaves a value typed in the profile grid typed, and leaving
+// asks before it goes.
+TEST_F(SETUP_Perfiles_Priv_Pantalla, GuardarElLimiteDurationNoOlvidaUnValorTecleadoEnElPerfil)
+{
+    TF_SETUP_Perfiles_Priv f;
+    f.show();
+    f.FormShow();
+    busca(f);
+    TecleaCelda(f.SG1, 2, 2, "5.5");
+    ASSERT_TRUE(f.HasTypedValues());
+    host.expectMessage("¿Desea modificar el limite de tramo de Duration?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    f.BitBtn3Click();
+    f.CE_LimiteDuration->Text = "20";
+    host.expectMessage("Grabara nuevo limite de tramo de Duration. ¿Desea Continuar?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Se ha guardado nuevo limite de tramos de Duration.");
+    f.BitBtn2Click();
+    host.verifyAllShown();
+
+    EXPECT_EQ(f.SG1->Cells[2][2].str(), "5.5");
+    EXPECT_TRUE(f.HasTypedValues(f.SG1)) << "the profile value is still to be saved";
+    host.expectMessage("¿Desea descartar los valores ingresados?", MsgDlgType::Confirmation).answer(ui::mrNo);
+    f.SB_Salir->click();
+    host.verifyAllShown();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.SG1->Cells[2][2].str(), "5.5");
+}
+
 TEST_F(SETUP_Perfiles_Priv_Pantalla, ElBloqueoSeMuestraComoEstaYUnClicNoLoGuarda)
 {
     server.exec("UPDATE bloqueo_priv SET BLOQUEO = 0");

@@ -1,6 +1,9 @@
 // The main of every test executable that needs widgets: an offscreen
 // application with the error safety net, then every test.
 //
+// Code that replaces a value the user typed, without a question answered
+// Yes, fails the test that runs it, in every test executable.
+//
 // The offscreen screen is a laptop's: 1,366 x 768, all of it available, at
 // 96 dpi; every form must fit it.
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "ui/Application.h"
+#include "ui/Forms.h"
 
 int main(int argc, char** argv)
 {
@@ -26,5 +30,6 @@ int main(int argc, char** argv)
     }
     ui::Application app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    ui::TForm::SetOverwriteReport([](const std::string& what) { ADD_FAILURE() << "Valor ingresado perdido: " << what; });
     return RUN_ALL_TESTS();
 }

@@ -230,10 +230,12 @@ void ScriptedHost::mismatch(const Expectation& expected, const std::string& show
         << ",\n  but the program showed " << shown << (why.empty() ? "" : "\n  ") << why;
 }
 
-int ScriptedHost::answerMessage(const std::string& description, Expectation* e, const MsgDlgButtons& buttons)
+int ScriptedHost::answerMessage(const std::string& description, Expectation* e, const MsgDlgButtons& buttons,
+                                std::optional<MsgDlgBtn> defaultButton)
 {
     if (!e) return safeAnswer(buttons);
-    const int answer = e->answer_.value_or(buttons.empty() ? int(mrOk) : ResultOf(*buttons.begin()));
+    const int pressed = defaultButton ? ResultOf(*defaultButton) : buttons.empty() ? int(mrOk) : ResultOf(*buttons.begin());
+    const int answer = e->answer_.value_or(pressed);
     if (!offers(buttons, answer)) {
         mismatch(*e, description, "the scripted answer " + std::to_string(answer) + " is not among its buttons");
         return safeAnswer(buttons);
@@ -241,7 +243,19 @@ int ScriptedHost::answerMessage(const std::string& description, Expectation* e, 
     return answer;
 }
 
-int ScriptedHost::MessageDlg(QWidget*, const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons)
+int ScriptedHost::MessageDlg(QWidget* owner, const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons)
+{
+    return MessageDlgWithDefault(owner, text, type, buttons, std::nullopt);
+}
+
+int ScriptedHost::MessageDlgWithDefault(QWidget* owner, const std::string& text, MsgDlgType type,
+                                        const MsgDlgButtons& buttons, MsgDlgBtn defaultButton)
+{
+    return MessageDlgWithDefault(owner, text, type, buttons, std::optional<MsgDlgBtn>(defaultButton));
+}
+
+int ScriptedHost::MessageDlgWithDefault(QWidget*, const std::string& text, MsgDlgType type,
+                                        const MsgDlgButtons& buttons, std::optional<MsgDlgBtn> defaultButton)
 {
     const std::string description = "message (" + typeName(type) + ") " + inQuotes(text);
     shown_.push_back({DialogKind::Message, text, "", type, hourglassDepth_});
@@ -250,7 +264,7 @@ int ScriptedHost::MessageDlg(QWidget*, const std::string& text, MsgDlgType type,
         mismatch(*e, description, "");
         return safeAnswer(buttons);
     }
-    return answerMessage(description, e, buttons);
+    return answerMessage(description, e, buttons, defaultButton);
 }
 
 int ScriptedHost::MessageBox(QWidget*, const std::string& text, const std::string& caption, int flags)

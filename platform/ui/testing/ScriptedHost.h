@@ -129,6 +129,9 @@ public:
     int processMessagesCount() const { return processMessagesCount_; }
 
     int MessageDlg(QWidget* owner, const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons) override;
+    // A message answered without a scripted button presses its default one.
+    int MessageDlgWithDefault(QWidget* owner, const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons,
+                              MsgDlgBtn defaultButton) override;
     int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, int flags) override;
     bool ExecuteSave(QWidget* owner, FileDialog& dialog) override;
     bool ExecuteOpen(QWidget* owner, FileDialog& dialog) override;
@@ -147,7 +150,10 @@ private:
     // the answer is nullptr.
     Expectation* next(DialogKind kind, const std::string& shown);
     void mismatch(const Expectation& expected, const std::string& shown, const std::string& why);
-    int answerMessage(const std::string& description, Expectation* e, const MsgDlgButtons& buttons);
+    int answerMessage(const std::string& description, Expectation* e, const MsgDlgButtons& buttons,
+                      std::optional<MsgDlgBtn> defaultButton = std::nullopt);
+    int MessageDlgWithDefault(QWidget* owner, const std::string& text, MsgDlgType type, const MsgDlgButtons& buttons,
+                              std::optional<MsgDlgBtn> defaultButton);
     bool chooseFile(DialogKind kind, FileDialog& dialog);
 
     Host* previous_;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ui/Controls.h"
+#include "ui/FieldRule.h"
 #include "ui/Forms.h"
 #include "ui/Grid.h"
 #include "ui/testing/ScriptedHost.h"
@@ -119,6 +120,13 @@ const std::vector<Tecleo>& Tecleos()
              QTest::mouseClick(f.DT_Fecha->findChild<QLineEdit*>(), Qt::LeftButton, {},
                                QPoint(f.DT_Fecha->width() / 3, 5));
              QTest::keyClicks(QApplication::focusWidget(), "01/02/2024");
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         }},
+        {"a date half typed",
+         [](TF_Valores& f) {
+             QTest::mouseClick(f.DT_Fecha->findChild<QLineEdit*>(), Qt::LeftButton, {},
+                               QPoint(f.DT_Fecha->width() / 3, 5));
+             QTest::keyClicks(QApplication::focusWidget(), "01/0");
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
          }},
         {"a tick box clicked",
@@ -309,6 +317,180 @@ TEST(TypedValuesModal, AModalShowStartsWithNothingTypedAndItsExitAsks)
         EXPECT_FALSE(form.isVisible());
     });
     EXPECT_EQ(f.ShowModal(), ui::mrCancel);
+    host.verifyAllShown();
+}
+
+TEST_F(TypedValues, AValueTypedAndPutBackOrACellEditCancelledIsNotTyped)
+{
+    TecleaEn(f.E_Monto, "9");
+    EXPECT_TRUE(f.HasTypedValues());
+    QTest::keyClick(f.E_Monto, Qt::Key_Backspace);
+    EXPECT_FALSE(f.HasTypedValues()) << "the text read is back";
+
+    f.SG_Tasas->setFocus();
+    f.SG_Tasas->setCurrentCell(1, 1);
+    f.SG_Tasas->editItem(f.SG_Tasas->item(1, 1));
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* abierto : f.SG_Tasas->viewport()->findChildren<QLineEdit*>())
+        if (abierto->isVisible()) editor = abierto;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "8");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(f.SG_Tasas->Cells[1][1].str(), "1.5");
+    EXPECT_FALSE(f.HasTypedValues()) << "an edit cancelled with Escape";
+    host.verifyAllShown();
+}
+
+// Two parts, each stored by a save of its own: the amount with its date,
+// and the rates' grid.
+class TF_Partes : public TF_Valores {
+public:
+    TF_Partes()
+    {
+        G_Tasas = new QWidget(this);
+        (new QVBoxLayout(G_Tasas))->addWidget(SG_Tasas);
+        layout()->addWidget(G_Tasas);
+        DeclarePart(G_Tasas);
+    }
+    QWidget* G_Tasas;
+};
+
+TEST(TypedValuesParts, ASaveMarksReadOnlyItsOwnPartAndAQuestionAboutOnePartLooksOnlyAtIt)
+{
+    ScriptedHost host;
+    TF_Partes f;
+    f.show();
+    f.Lee();
+    TecleaEn(f.E_Monto, "55");
+    TecleaCelda(f.SG_Tasas, 1, 1, "3");
+    EXPECT_TRUE(f.HasTypedValues(f.G_Tasas));
+    EXPECT_TRUE(f.HasTypedValues(&f));
+
+    f.MarkValuesRead(f.G_Tasas);  // the rates were stored
+    EXPECT_FALSE(f.HasTypedValues(f.G_Tasas));
+    EXPECT_TRUE(f.HasTypedValues()) << "the amount is still typed";
+    EXPECT_TRUE(f.ConfirmDiscard(f.G_Tasas)) << "nothing typed in the rates: no question";
+
+    host.expectMessage(kDescarta, MsgDlgType::Confirmation).answer(ui::mrNo);
+    EXPECT_FALSE(f.ConfirmDiscard(&f));
+    host.expectMessage(kDescarta, MsgDlgType::Confirmation).answer(ui::mrYes);
+    EXPECT_TRUE(f.ConfirmDiscard(&f));
+    EXPECT_FALSE(f.HasTypedValues());
+    host.verifyAllShown();
+}
+
+TEST_F(TypedValues, ATypedValueTheCodeReplacesWithoutAQuestionIsReported)
+{
+    std::vector<std::string> perdidos;
+    const auto anterior = ui::TForm::SetOverwriteReport([&](const std::string& que) { perdidos.push_back(que); });
+    for (const Tecleo& tecleo : Tecleos()) {
+        SCOPED_TRACE(tecleo.que);
+        perdidos.clear();
+        f.Lee();
+        tecleo.hace(f);
+        f.E_Monto->Text = "0";
+        f.SG_Tasas->Cells[1][1] = "0";
+        f.DT_Fecha->Date = 45000;
+        f.CB_Vigente->Checked = !f.CB_Vigente->Checked;
+        f.RG_Tipo->ItemIndex = -1;
+        f.C_Moneda->ItemIndex = -1;
+        QApplication::processEvents();
+        ASSERT_EQ(perdidos.size(), 1u) << "the value typed, replaced";
+        EXPECT_NE(perdidos[0].find("Valores"), std::string::npos) << perdidos[0];
+        f.MarkValuesRead();
+    }
+    perdidos.clear();
+    f.Lee();
+    f.E_Monto->Text = "1";  // nothing typed: a read
+    TecleaEn(f.E_Monto, "2");
+    host.expectMessage(kDescarta, MsgDlgType::Confirmation).answer(ui::mrYes);
+    ASSERT_TRUE(f.ConfirmDiscard());
+    f.E_Monto->Text = "3";  // after Yes: what the code shows is read
+    QApplication::processEvents();
+    EXPECT_TRUE(perdidos.empty()) << perdidos.front();
+    EXPECT_FALSE(f.HasTypedValues());
+    ui::TForm::SetOverwriteReport(anterior);
+    host.verifyAllShown();
+}
+
+TEST_F(TypedValues, TheQuestionsDefaultAnswerIsNo)
+{
+    TecleaEn(f.E_Monto, "4");
+    host.expectMessage(kDescarta, MsgDlgType::Confirmation);  // Enter: the default button
+    QTest::mouseClick(f.BB_Salir, Qt::LeftButton);
+    host.verifyAllShown();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.E_Monto->Text.get(), "100.20254");
+}
+
+TEST_F(TypedValues, AKeyTypedIntoAnEditableKeySelectorAsksAsItsPickDoes)
+{
+    f.C_Anio->setEditable(true);
+    f.C_Anio->ItemIndex = 1;
+    f.Lee();
+    f.lecturas = 1;
+    TecleaEn(f.E_Monto, "4");
+    for (int tecla : {int(Qt::Key_Backspace), int(Qt::Key_3)}) {
+        SCOPED_TRACE(tecla);
+        host.expectMessage(kDescarta, MsgDlgType::Confirmation).answer(ui::mrNo);
+        f.C_Anio->setFocus();
+        QTest::keyClick(f.C_Anio, Qt::Key(tecla));
+        host.verifyAllShown();
+        EXPECT_EQ(f.C_Anio->Text.get(), "2025") << "the text shown before";
+        EXPECT_EQ(f.lecturas, 1) << "no change rule ran";
+        EXPECT_EQ(f.E_Monto->Text.get(), "100.20254");
+    }
+    host.expectMessage(kDescarta, MsgDlgType::Confirmation).answer(ui::mrYes);
+    QTest::keyClick(f.C_Anio, Qt::Key_Backspace);
+    host.verifyAllShown();
+    EXPECT_EQ(f.lecturas, 2) << "Yes runs the change rule";
+}
+
+// A rule on leaving a field that uses another control of the form, as the
+// screens' rules do.
+class TF_Regla : public ui::TForm {
+public:
+    TF_Regla()
+    {
+        SG_Lista = new ui::TStringGrid(this);
+        E_Limite = new ui::TEdit(this);
+        BB_Salir = new QPushButton("Salir", this);
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{SG_Lista, E_Limite, BB_Salir}) layout->addWidget(w);
+        ui::ConnectFieldRule(E_Limite, {ui::FieldEvent::Exit}, [this] {
+            ++reglas;
+            SG_Lista->RowCount = 3;
+        });
+        connect(BB_Salir, &QPushButton::clicked, this, [this] { Close(); });
+    }
+    ui::TStringGrid* SG_Lista;
+    ui::TEdit* E_Limite;
+    QPushButton* BB_Salir;
+    static inline int reglas = 0;
+};
+
+TEST(TypedValuesClosing, NoFieldRuleRunsOnAFormThatIsClosingOrBeingDestroyed)
+{
+    ScriptedHost host;
+    host.expectModal<TF_Regla>([](TF_Regla& form) {
+        QApplication::setActiveWindow(&form);
+        form.E_Limite->setFocus();
+        TF_Regla::reglas = 0;
+        form.BB_Salir->click();
+    });
+    auto* f = new TF_Regla;
+    EXPECT_EQ(f->ShowModal(), ui::mrCancel);
+    EXPECT_EQ(TF_Regla::reglas, 0) << "closing";
+
+    auto* g = new TF_Regla;
+    g->show();
+    QApplication::setActiveWindow(g);
+    g->E_Limite->setFocus();
+    TF_Regla::reglas = 0;
+    delete g;  // its grid goes before the field that has the focus
+    EXPECT_EQ(TF_Regla::reglas, 0) << "destroying";
+    delete f;
     host.verifyAllShown();
 }
 
