@@ -65,6 +65,33 @@ void TerminaLaAccion()
     QCoreApplication::processEvents();
 }
 
+// The login form, whose close ends the program: here it counts its closes
+// and on each the program is told to end.
+class LoginVigilado : public TF_COT_login {
+public:
+    int cierres = 0;
+    void FormClose() override { ++cierres; }
+};
+
+// Counts what tells the program to end: a quit, and the last window closed.
+class FinVigilado : public QObject {
+public:
+    FinVigilado()
+    {
+        qApp->installEventFilter(this);
+        connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { ++finales; });
+    }
+    ~FinVigilado() override { qApp->removeEventFilter(this); }
+    int finales = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == qApp && event->type() == QEvent::Quit) ++finales;
+        return false;
+    }
+};
+
 class SesionVencida : public ::testing::Test {
 protected:
     void SetUp() override
@@ -76,11 +103,9 @@ protected:
         std::filesystem::create_directories(carpeta);
         FijaCarpetaPrograma(carpeta);
         std::ofstream(carpeta / "R0102.ini", std::ios::binary) << "127.0.0.1\r\n" << server.port() << "\r\n";
-        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [this] { ++ultimaVentanaCerrada; });
     }
     void TearDown() override
     {
-        QObject::disconnect(qApp, &QGuiApplication::lastWindowClosed, qApp, nullptr);
         FijaCarpetaPrograma({});
         std::filesystem::remove_all(carpeta);
     }
@@ -142,7 +167,6 @@ protected:
     zoztest::TestServer server;
     ui::ScriptedHost host;
     std::filesystem::path carpeta;
-    int ultimaVentanaCerrada = 0;
     int mes = 0, anno = 0;  // the month "Insertar" prepared
 };
 
@@ -230,7 +254,8 @@ TEST_F(SesionVencida, ElDialogoDeInsertarIPCPideLaPasswordSigueAbiertoConSuValor
 
 TEST_F(SesionVencida, QuienSeRindeVuelveAlIngresoYCadaPantallaConValoresTecleadosPreguntaAntes)
 {
-    TF_COT_login login;
+    FinVigilado fin;
+    LoginVigilado login;
     Ingresa(login, [&](TF_Mod_Principal& principal) {
         host.expectModal<TF_SETUP_ADMI_RRVV>([&](TF_SETUP_ADMI_RRVV& f) {
             InsertaAdministracion(f);
@@ -265,8 +290,9 @@ TEST_F(SesionVencida, QuienSeRindeVuelveAlIngresoYCadaPantallaConValoresTecleado
     EXPECT_EQ(Administracion(), Rows{});
     EXPECT_TRUE(login.isVisible()) << "the login form, for this user or another";
     EXPECT_EQ(login.Edit2->Text.get(), "");
-    EXPECT_EQ(ultimaVentanaCerrada, 0) << "the program never ends on its way back to the login form";
     TerminaLaAccion();
+    EXPECT_EQ(login.cierres, 0) << "the program never ends on its way back to the login form";
+    EXPECT_EQ(fin.finales, 0);
 
     // A new login enters on a new session.
     Ingresa(login, [&](TF_Mod_Principal& principal) {
