@@ -86,6 +86,7 @@ TF_COT_login::TF_COT_login(QWidget* parent) : ui::TForm(parent)
 
     connect(Button1, &QPushButton::clicked, this, &TF_COT_login::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TF_COT_login::Button2Click);
+    RegistraReingreso([this](QWidget* owner) { return Reingresa(owner); });
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label4, 0, 0, 1, 2, Qt::AlignCenter);
@@ -105,6 +106,7 @@ TF_COT_login::TF_COT_login(QWidget* parent) : ui::TForm(parent)
 
 TF_COT_login::~TF_COT_login()
 {
+    RegistraReingreso({});
     if (V_ServerMethods1Client == proxy_.get()) V_ServerMethods1Client = nullptr;
     if (F_COT_login == this) F_COT_login = nullptr;
 }
@@ -153,22 +155,22 @@ void TF_COT_login::ReadFile()
     SQLConnection1.Params.Port = Puerto_2;
 }
 
-void TF_COT_login::Muestra(const std::string& texto)
+void TF_COT_login::Muestra(const std::string& texto, QWidget* owner)
 {
     Mensaje = texto;
-    ui::MessageDlg(Mensaje, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, this);
+    ui::MessageDlg(Mensaje, ui::MsgDlgType::Information, {ui::MsgDlgBtn::OK}, owner);
 }
 
 void TF_COT_login::Button1Click()
 {
     bool entra = false;
     try {
-        entra = IntentoIngreso();
+        entra = IntentoIngreso(Edit1->Text, Edit2->Text, this);
     } catch (const std::exception& error) {
         ui::host().ShowException(this, error);
     }
     if (entra) Ingresa();
-    if (SesionVencida()) IngresaDeNuevo();
+    if (VuelveAlIngreso()) IngresaDeNuevo();
 }
 
 void TF_COT_login::IngresaDeNuevo()
@@ -191,17 +193,16 @@ void TF_COT_login::IngresaDeNuevo()
     Edit2->setFocus();
 }
 
-bool TF_COT_login::IntentoIngreso()
+bool TF_COT_login::IntentoIngreso(const std::string& usuario, const std::string& password, QWidget* owner)
 {
-    const std::string usuario = Edit1->Text;
-    const std::string password = Edit2->Text;
     if (rtl::Trim(usuario).empty() || rtl::Trim(password).empty()) {
-        Muestra("Debe Ingresar Usuario y Password.Intente nuevamente.");
+        Muestra("Debe Ingresar Usuario y Password.Intente nuevamente.", owner);
         return false;
     }
 
     Modulo = "SET";
     UsuarioConectado = 0;
+    Acceso_solo_Cambio_Pass = false;
     const std::string claveVersion = ClaveVersion(Modulo);
 
     if (!V_ServerMethods1Client)
@@ -212,7 +213,7 @@ bool TF_COT_login::IntentoIngreso()
 
     if (!rtl::TryStrToInt(User_Record1.UsuarioConectado, UsuarioConectado)) UsuarioConectado = -10;
     if (UsuarioConectado == -10) {
-        Muestra("Se produjo un problema para recuperar la informacion. Intente nuevamente.");
+        Muestra("Se produjo un problema para recuperar la informacion. Intente nuevamente.", owner);
         return false;
     }
 
@@ -229,14 +230,14 @@ bool TF_COT_login::IntentoIngreso()
     Params1[0] = {"ID_COD", claveVersion};
     Call_Query("Q_Version_Software", Params1, Arreglo_Combobox);
     if (rtl::Trim(Arreglo_Combobox[0][0]).empty()) {
-        Muestra("Se produjo un problema en la obtencion de la info. Intente nuevamente.");
+        Muestra("Se produjo un problema en la obtencion de la info. Intente nuevamente.", owner);
         return false;
     }
     if (rtl::Trim(Arreglo_Combobox[0][1]) != rtl::Trim(VersionCliente)) {
-        Muestra("La version del software es incorrecta. Avise al administrador.");
+        Muestra("La version del software es incorrecta. Avise al administrador.", owner);
         Cambio_Version = true;
         if (!Es_Administrador) return false;
-        Muestra("Se habilitara solo menu cambio de Version.");
+        Muestra("Se habilitara solo menu cambio de Version.", owner);
     }
 
     // The login outcome, compared exactly: its message, and whether the user enters.
@@ -261,10 +262,44 @@ bool TF_COT_login::IntentoIngreso()
     for (const Resultado& resultado : resultados) {
         if (flag != resultado.flag) continue;
         if (flag == "6" || flag == "7") Acceso_solo_Cambio_Pass = true;
-        Muestra(flag == "8" ? resultado.texto + User_Record1.MensajeRespuesta : std::string(resultado.texto));
+        Muestra(flag == "8" ? resultado.texto + User_Record1.MensajeRespuesta : std::string(resultado.texto), owner);
         return resultado.entra;
     }
     return true;  // any other outcome enters without a message
+}
+
+bool TF_COT_login::Reingresa(QWidget* owner)
+{
+    TF_COT_Reingreso dialogo(
+        Edit1->Text, [this](const std::string& password, QWidget* sobre) { return IntentoReingreso(password, sobre); },
+        owner);
+    return dialogo.ShowModal() == ui::mrOk;
+}
+
+TIntentoReingreso TF_COT_login::IntentoReingreso(const std::string& password, QWidget* owner)
+{
+    // The session the open screens were opened with.
+    const int usuario = UsuarioConectado;
+    const bool administrador = Es_Administrador;
+    const bool soloVersion = Cambio_Version;
+    const bool soloPassword = Acceso_solo_Cambio_Pass;
+    bool entra = false;
+    try {
+        // A new connection: the forgotten session goes with the old one.
+        SQLConnection1.Open();
+        entra = IntentoIngreso(Edit1->Text, password, owner);
+    } catch (const std::exception& error) {
+        ui::host().ShowException(owner, error);
+    }
+    // The same user with the same access: the open screens go on.
+    if (entra && UsuarioConectado == usuario && Cambio_Version == soloVersion &&
+        Acceso_solo_Cambio_Pass == soloPassword)
+        return TIntentoReingreso::Entra;
+    UsuarioConectado = usuario;
+    Es_Administrador = administrador;
+    Cambio_Version = soloVersion;
+    Acceso_solo_Cambio_Pass = soloPassword;
+    return entra ? TIntentoReingreso::Sale : TIntentoReingreso::Reintenta;
 }
 
 void TF_COT_login::Ingresa()

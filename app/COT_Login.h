@@ -1,11 +1,14 @@
 // The login form: the program's main form. Creating it finds the server
 // (R0102.ini), opens the connection and the one server proxy; "Aceptar" logs
-// the user in with the client-version check and opens the main menu.
+// the user in with the client-version check and opens the main menu. When
+// the server forgets the session, the same steps let the user who logged in
+// enter again over the screen that met it (COT_Reingreso.h).
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "COT_Reingreso.h"
 #include "Proxi_DataSnap_Cliente.h"
 #include "datasnap/Connection.h"
 #include "ui/Controls.h"
@@ -43,12 +46,17 @@ public:
     void Button2Click();
 
 private:
-    // Steps 1 to 8 of an attempt; false when the attempt stops.
-    bool IntentoIngreso();
+    // Steps 1 to 8 of an attempt of `usuario` with `password`, their
+    // messages shown over `owner`; false when the attempt stops.
+    bool IntentoIngreso(const std::string& usuario, const std::string& password, QWidget* owner);
     void Ingresa();
-    // After the server forgot the session: the login form again, on a new session.
+    // After the user gave up an expired session: the login form again, on a new session.
     void IngresaDeNuevo();
-    void Muestra(const std::string& texto);
+    // The server forgot the session: the user who logged in types the
+    // password again over `owner` (SesionVencida.h); true on a new session.
+    bool Reingresa(QWidget* owner);
+    TIntentoReingreso IntentoReingreso(const std::string& password, QWidget* owner);
+    void Muestra(const std::string& texto, QWidget* owner);
 
     std::unique_ptr<TServerMethods1Client> proxy_;
 };

@@ -237,8 +237,8 @@ void TF_Mod_Principal::TerminaPrograma()
 
 void TF_Mod_Principal::closeEvent(QCloseEvent* event)
 {
-    // Only "Salir", the no-access paths and an expired session close it.
-    if (!terminando_ && !SesionVencida()) {
+    // Only "Salir", the no-access paths and an expired session given up close it.
+    if (!terminando_ && !VuelveAlIngreso()) {
         event->ignore();
         return;
     }

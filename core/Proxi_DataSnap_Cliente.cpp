@@ -12,22 +12,19 @@ namespace {
 
 // Runs one server call. A refusal reaches the caller as the sentence of its
 // code word (the server's own text goes to the log); a session the server no
-// longer knows starts the way back to the login, and while it lasts no call
-// goes out.
+// longer knows asks for the password again (SesionVencida.h), and no call
+// goes out on it.
 template <class Call>
 auto ConRechazos(const char* method, Call&& call) -> decltype(call())
 {
-    if (SesionVencida()) throw ESesionVencida();
+    RevisaSesionAntesDeLlamar();
     try {
         return call();
     } catch (const datasnap::DataSnapError& error) {
         const std::string codigo = CodigoRechazo(error.what());
         if (codigo.empty()) throw;
         qWarning("Rechazo del servidor %s en %s: %s", codigo.c_str(), method, error.what());
-        if (codigo == "SESION_DESCONOCIDA") {
-            AvisaSesionVencida();
-            throw ESesionVencida();
-        }
+        if (codigo == "SESION_DESCONOCIDA") AtiendeSesionVencida();
         throw ERechazoServidor(codigo, FraseRechazo(codigo));
     }
 }

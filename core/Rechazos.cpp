@@ -79,7 +79,9 @@ std::string FraseRechazo(const std::string& codigo)
     return kFraseGeneral;
 }
 
-ESesionVencida::ESesionVencida() : ERechazoServidor("SESION_DESCONOCIDA", FraseRechazo("SESION_DESCONOCIDA")) {}
+ESesionVencida::ESesionVencida() : ESesionVencida(FraseRechazo("SESION_DESCONOCIDA")) {}
+
+ESesionVencida::ESesionVencida(const std::string& frase) : ERechazoServidor("SESION_DESCONOCIDA", frase) {}
 
 std::string TextoParaUsuario(const std::string& texto, const std::string& llamada)
 {

@@ -30,10 +30,12 @@ public:
 };
 
 // The session is no longer known to the server (it expired or the server
-// was restarted): the user must log in again.
+// was restarted): the call was not made. Its text says that the session
+// expired, or the one given (once the user entered again: do it again).
 class ESesionVencida : public ERechazoServidor {
 public:
     ESesionVencida();
+    explicit ESesionVencida(const std::string& frase);
 };
 
 // What a screen shows for a failed write answer or a raised error: the

@@ -4,19 +4,26 @@
 #include <QWidget>
 #include <QtDebug>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Rechazos.h"
 #include "ui/Forms.h"
 #include "ui/Host.h"
 
 namespace {
 
-// Stands in for the host while the session is gone: shows nothing, answers
-// every dialog the way that does nothing (No, Cancel, no file), and leaves
-// what it swallowed in the log.
+const char* const kRealiceloNuevamente =
+    "La operación no se realizó porque su sesión había expirado. Realícela nuevamente.";
+
+// Stands in for the host once every screen has closed on the way back to
+// the login form: what the closed screens still try to say while their
+// action ends shows nothing (No, Cancel, no file) and goes to the log.
 class HostSilencioso : public ui::Host {
 public:
     explicit HostSilencioso(ui::Host& real) : real_(real) {}
-    ui::Host& real() { return real_; }
 
     int MessageDlg(QWidget*, const std::string& text, ui::MsgDlgType, const ui::MsgDlgButtons& buttons) override
     {
@@ -51,40 +58,140 @@ private:
     ui::Host& real_;
 };
 
+TReingreso reingreso;
+// The server forgot the session and the user has not entered again.
+bool vencida = false;
+// The warning and the password dialog are up: only their own calls go out.
+bool atendiendo = false;
+// The action that met the expiry is still running: its calls are refused
+// at once with this text, and no dialog asks again.
+bool anulada = false;
+std::string fraseAnulada;
+// Every screen closed: the login form takes over.
+bool vuelveAlIngreso = false;
 HostSilencioso* silencioso = nullptr;
 ui::Host* anterior = nullptr;
 
+void Habla()
+{
+    if (!silencioso) return;
+    // A test's host may have gone meanwhile, taking ours with it.
+    if (&ui::host() == silencioso) ui::setHost(anterior);
+    delete silencioso;
+    silencioso = nullptr;
+    anterior = nullptr;
+}
+
+void Calla()
+{
+    if (silencioso) return;
+    silencioso = new HostSilencioso(ui::host());
+    anterior = ui::setHost(silencioso);
+}
+
+// The rest of the action that met the expiry makes no call and asks nothing
+// again; once it is over (the events waiting run), calls go out again.
+void AnulaLaAccion(std::string frase)
+{
+    anulada = true;
+    fraseAnulada = std::move(frase);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            anulada = false;
+            Habla();
+        },
+        Qt::QueuedConnection);
+}
+
+// The forms on screen, the one on top first: a form opened from another is
+// its child. The login form, hidden while a session lasts, is not among them.
+std::vector<ui::TForm*> FormasAbiertas()
+{
+    std::vector<std::pair<int, ui::TForm*>> formas;
+    for (QWidget* ventana : QApplication::topLevelWidgets()) {
+        auto* forma = qobject_cast<ui::TForm*>(ventana);
+        if (!forma || !forma->isVisible()) continue;
+        int hondura = 0;
+        for (const QWidget* padre = forma->parentWidget(); padre; padre = padre->parentWidget()) ++hondura;
+        formas.push_back({hondura, forma});
+    }
+    std::stable_sort(formas.begin(), formas.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<ui::TForm*> lista;
+    for (const auto& [hondura, forma] : formas) lista.push_back(forma);
+    return lista;
+}
+
+// The user gave up: each form closes as on any close, from the top. One
+// that stays (its typed values kept) keeps the ones under it open too.
+void CierraLasFormas(const std::vector<ui::TForm*>& formas)
+{
+    for (ui::TForm* forma : formas) {
+        forma->Close();
+        if (forma->isVisible()) return;
+    }
+    vuelveAlIngreso = true;
+    Calla();
+}
+
 }  // namespace
 
-void AvisaSesionVencida()
+void RegistraReingreso(TReingreso nuevo)
 {
-    // Without a form on screen (no login form, no main form) there is nothing
-    // to say or to close: the caller gets the refusal and that is all.
-    if (silencioso || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    bool formaVisible = false;
-    for (QWidget* ventana : QApplication::topLevelWidgets())
-        if (qobject_cast<ui::TForm*>(ventana) && ventana->isVisible()) formaVisible = true;
-    if (!formaVisible) return;
-    ui::Host& real = ui::host();
-    silencioso = new HostSilencioso(real);
-    // Installed before the warning: whatever the warning's own loop runs stays quiet.
-    anterior = ui::setHost(silencioso);
-    real.MessageDlg(QApplication::activeWindow(), FraseRechazo("SESION_DESCONOCIDA"), ui::MsgDlgType::Warning,
-                    {ui::MsgDlgBtn::OK});
-    for (QWidget* ventana : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<ui::TForm*>(ventana); form && form->isShowingModal()) form->Close();
+    reingreso = std::move(nuevo);
+}
+
+void RevisaSesionAntesDeLlamar()
+{
+    if (anulada) throw ESesionVencida(fraseAnulada);
+    if (vencida && !atendiendo) AtiendeSesionVencida();
+}
+
+void AtiendeSesionVencida()
+{
+    // A call of the warning or of the password dialog, or one made with
+    // nothing on screen: the refusal is all.
+    if (atendiendo || !qobject_cast<QApplication*>(QCoreApplication::instance())) throw ESesionVencida();
+    const std::vector<ui::TForm*> formas = FormasAbiertas();
+    if (formas.empty()) throw ESesionVencida();
+
+    vencida = true;
+    bool entro = false;
+    {
+        atendiendo = true;
+        struct Fin {
+            ~Fin() { atendiendo = false; }
+        } fin;
+        // No message under the hourglass, and the password is typed without it.
+        ui::BusyPause pausa;
+        ui::MessageDlg(FraseRechazo("SESION_DESCONOCIDA"), ui::MsgDlgType::Warning, {ui::MsgDlgBtn::OK},
+                       formas.front());
+        if (reingreso) entro = reingreso(formas.front());
+    }
+    if (entro) {
+        vencida = false;
+        AnulaLaAccion(kRealiceloNuevamente);
+        throw ESesionVencida(kRealiceloNuevamente);
+    }
+    AnulaLaAccion(FraseRechazo("SESION_DESCONOCIDA"));
+    CierraLasFormas(FormasAbiertas());
+    throw ESesionVencida();
 }
 
 bool SesionVencida()
 {
-    return silencioso != nullptr;
+    return vencida;
+}
+
+bool VuelveAlIngreso()
+{
+    return vuelveAlIngreso;
 }
 
 void TerminaSesionVencida()
 {
-    if (!silencioso) return;
-    ui::setHost(anterior);
-    delete silencioso;
-    silencioso = nullptr;
-    anterior = nullptr;
+    vencida = false;
+    anulada = false;
+    vuelveAlIngreso = false;
+    Habla();
 }

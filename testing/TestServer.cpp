@@ -157,10 +157,10 @@ void TestServer::initDatabase(bool demo)
                                  + readFile(outPath));
 }
 
-void TestServer::start(const ServerOptions& options)
+void TestServer::start(const ServerOptions& options, int port)
 {
     std::vector<std::string> args{serverBinary().string(), "--db", dbPath_.string(), "--host", host(),
-                                  "--port", "0", "--pwhash-cost", "min"};
+                                  "--port", std::to_string(port), "--pwhash-cost", "min"};
     if (!options.authUser.empty()) {
         const auto passwordFile = tempDir_ / "auth-password";
         std::ofstream(passwordFile) << options.authPassword << "\n";
@@ -328,6 +328,12 @@ void TestServer::restart()
 {
     if (pid_ > 0) stop();
     start(options_);
+}
+
+void TestServer::restartOnSamePort()
+{
+    if (pid_ > 0) stop();
+    start(options_, port_);
 }
 
 int TestServer::stop()

@@ -93,10 +93,13 @@ public:
     // Starts the server again on the same database (stopping it first when
     // it runs); it listens on a new port.
     void restart();
+    // Starts the server again on the same database and the same port, as a
+    // server restarted where its clients know it: it knows no session.
+    void restartOnSamePort();
 
 private:
     void initDatabase(bool demo);
-    void start(const ServerOptions& options);
+    void start(const ServerOptions& options, int port = 0);
     void cleanUp();
 
     ServerOptions options_;

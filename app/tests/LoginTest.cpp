@@ -14,6 +14,7 @@
 
 #include "COT_GENERALES.h"
 #include "COT_Login.h"
+#include "COT_Reingreso.h"
 #include "COT_Usuarios_Busca.h"
 #include "Form_IP_Server.h"
 #include "Mod_Principal.h"
@@ -376,9 +377,10 @@ TEST_F(Login, EndToEndAgainstTheServer)
 }
 
 // The server forgets an idle session: the next call says once that the
-// session expired, the open screen and the main menu close, the login form is
+// session expired and asks for the password of the user who logged in; the
+// user gives up, the open screen and the main menu close, the login form is
 // back, and a new login works on a new session.
-TEST_F(Login, AnExpiredSessionSaysSoOnceAndLeadsBackToTheLogin)
+TEST_F(Login, AnExpiredSessionGivenUpSaysSoOnceAndLeadsBackToTheLogin)
 {
     zoztest::ServerOptions breve;
     breve.idleTimeoutSeconds = 1;
@@ -394,6 +396,11 @@ TEST_F(Login, AnExpiredSessionSaysSoOnceAndLeadsBackToTheLogin)
         host.expectModal<TF_COT_Usuarios_Busca>([&](TF_COT_Usuarios_Busca& pantalla) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2000));  // idle past the server's limit
             host.expectMessage("Su sesión expiró. Debe ingresar nuevamente al sistema.", ui::MsgDlgType::Warning);
+            host.expectModal<TF_COT_Reingreso>([&](TF_COT_Reingreso& f) {
+                EXPECT_EQ(f.Edit1->Text.get(), server.adminLogin());
+                EXPECT_TRUE(f.Edit1->ReadOnly.get()) << "another user logs in only through the login form";
+                f.Button2Click();
+            });
             pantalla.BB_BuscarClick();
             EXPECT_FALSE(pantalla.isVisible());
             pantalla.BB_AgregarClick();  // whatever the screen still tries shows nothing more
