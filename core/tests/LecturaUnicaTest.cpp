@@ -7,8 +7,9 @@
 // or without std::), strtod/wcstod/atoi/sscanf, Qt's toInt/toDouble, a string
 // stream's >>, the old readers (Numero_StrtoFloat, NumeroParaGrabar,
 // LeeNumero, ...), the screens' own wrappers of them (Entero, Numero,
-// EnteroDeCampo, EnteroDeCelda, EnteroDe, LeeTasa) or a macro whose body
-// holds any of these fails here, however it is spaced.
+// EnteroDeCampo, EnteroDeCelda, EnteroDe, LeeTasa, and any other function
+// that takes a text and converts it) or a macro whose body holds any of
+// these fails here, however it is spaced.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <set>
 #include <regex>
 #include <sstream>
@@ -113,41 +115,74 @@ std::vector<Fuente> Fuentes(const fs::path& raiz, const std::vector<std::string>
     return fuentes;
 }
 
-// What counts as a conversion: the plain forms, the wrappers, and every
-// macro whose body holds a conversion (found in the sources themselves).
+// What counts as a conversion: the plain forms, the wrappers named above,
+// and those found in the sources themselves: every macro whose body holds a
+// conversion, and every function that takes a text and converts it (the one
+// reading aside). A function found so counts in its own file, and in every
+// file when the header of its name declares it.
 class Conversiones {
 public:
-    explicit Conversiones(const std::vector<Fuente>& fuentes)
-        : envoltorios_(std::begin(kEnvoltorios), std::end(kEnvoltorios))
+    explicit Conversiones(const std::vector<Fuente>& fuentes) : directas_(kConversion)
     {
+        envoltorios_[""] = std::set<std::string>(std::begin(kEnvoltorios), std::end(kEnvoltorios));
         const std::regex define(R"(^\s*#\s*define\s+(\w+))");
+        const std::regex funcion(
+            R"(^(?:static\s+|inline\s+)*[\w:<>,]+[\s&*]+(?:\w+::)*(\w+)\s*\(\s*(?:const\s+)?(?:std::string|std::string_view|QString)\s*&?\s*(\w+)[^;]*$)");
+        const std::set<std::string> lecturaUnica = {"LeeCampo", "LeeNumeroTipo"};
+        std::map<std::string, const Fuente*> porArchivo;
+        for (const Fuente& fuente : fuentes) porArchivo[fuente.archivo] = &fuente;
         for (bool nuevas = true; nuevas;) {
             nuevas = false;
             Compila();
             for (const Fuente& fuente : fuentes)
                 for (std::size_t i = 0; i < fuente.lineas.size(); ++i) {
+                    const std::string& linea = fuente.lineas[i];
                     std::smatch nombre;
-                    if (!std::regex_search(fuente.lineas[i], nombre, define)) continue;
-                    std::string cuerpo = fuente.lineas[i].substr(std::size_t(nombre.position(0) + nombre.length(0)));
-                    for (std::size_t j = i; j + 1 < fuente.lineas.size() && !fuente.lineas[j].empty() &&
-                                            fuente.lineas[j].back() == '\\';)
-                        cuerpo += fuente.lineas[++j];
-                    if (Cuenta(cuerpo, {}) > 0 && envoltorios_.insert(nombre[1]).second) nuevas = true;
+                    std::string cuerpo, alcance;
+                    if (std::regex_search(linea, nombre, define)) {
+                        cuerpo = linea.substr(std::size_t(nombre.position(0) + nombre.length(0)));
+                        for (std::size_t j = i; j + 1 < fuente.lineas.size() && !fuente.lineas[j].empty() &&
+                                                fuente.lineas[j].back() == '\\';)
+                            cuerpo += fuente.lineas[++j];
+                    } else if (std::regex_search(linea, nombre, funcion) && !lecturaUnica.count(nombre[1]) &&
+                               !std::regex_search(nombre[1].str() + "(", directas_)) {
+                        // The lines of its body (up to the closing brace at the
+                        // start of a line) that use the text it takes.
+                        const std::regex texto("\\b" + nombre[2].str() + "\\b");
+                        for (std::size_t j = i + 1; j < fuente.lineas.size() && fuente.lineas[j].rfind('}', 0) != 0; ++j)
+                            if (std::regex_search(fuente.lineas[j], texto)) cuerpo += fuente.lineas[j] + "\n";
+                        alcance = fuente.archivo;
+                        const std::string cabecera = fs::path(fuente.archivo).replace_extension(".h").generic_string();
+                        if (const auto h = porArchivo.find(cabecera); h != porArchivo.end()) {
+                            const std::regex declarada("\\b" + nombre[1].str() + "\\s*\\(");
+                            for (const std::string& l : h->second->lineas)
+                                if (std::regex_search(l, declarada)) alcance.clear();
+                        }
+                    } else {
+                        continue;
+                    }
+                    if (!envoltorios_[""].count(nombre[1]) && Cuenta(cuerpo, {}, fuente.archivo) > 0 &&
+                        envoltorios_[alcance].insert(nombre[1]).second)
+                        nuevas = true;
                 }
         }
     }
 
-    // How many conversions the line makes; `flujos` are the names of the
-    // file's string streams.
-    int Cuenta(const std::string& linea, const std::set<std::string>& flujos) const
+    // How many conversions the line of `archivo` makes; `flujos` are the
+    // names of the file's string streams.
+    int Cuenta(const std::string& linea, const std::set<std::string>& flujos, const std::string& archivo) const
     {
         int cuantas = static_cast<int>(std::distance(std::sregex_iterator(linea.begin(), linea.end(), directas_),
                                                      std::sregex_iterator()));
-        for (std::sregex_iterator m(linea.begin(), linea.end(), envoltorios_re_), fin; m != fin; ++m) {
-            const auto nombre = std::size_t(m->position(0)), parentesis = nombre + std::size_t(m->length(0)) - 1;
-            if (!std::regex_search(linea.substr(parentesis), kNoEsLlamada) &&
-                !std::regex_search(linea.substr(0, nombre), kNoEsLlamadaAntes))
-                ++cuantas;
+        for (const std::string& alcance : {std::string(), archivo}) {
+            const auto envoltorios = llamadas_.find(alcance);
+            if (envoltorios == llamadas_.end()) continue;
+            for (std::sregex_iterator m(linea.begin(), linea.end(), envoltorios->second), fin; m != fin; ++m) {
+                const auto nombre = std::size_t(m->position(0)), parentesis = nombre + std::size_t(m->length(0)) - 1;
+                if (!std::regex_search(linea.substr(parentesis), kNoEsLlamada) &&
+                    !std::regex_search(linea.substr(0, nombre), kNoEsLlamadaAntes))
+                    ++cuantas;
+            }
         }
         // Each `>>` after a string stream, or one of the file's, reads a number.
         std::size_t desde = std::string::npos;
@@ -162,16 +197,20 @@ public:
     }
 
 private:
+    // A call of any wrapper of each scope ("": every file).
     void Compila()
     {
-        directas_ = std::regex(kConversion);
-        std::string nombres;
-        for (const std::string& nombre : envoltorios_) nombres += (nombres.empty() ? "" : "|") + nombre;
-        envoltorios_re_ = std::regex("\\b(" + nombres + ")\\s*\\(");
+        llamadas_.clear();
+        for (const auto& [alcance, nombres] : envoltorios_) {
+            std::string todos;
+            for (const std::string& nombre : nombres) todos += (todos.empty() ? "" : "|") + nombre;
+            if (!todos.empty()) llamadas_[alcance] = std::regex("\\b(" + todos + ")\\s*\\(");
+        }
     }
 
-    std::set<std::string> envoltorios_;
-    std::regex directas_, envoltorios_re_;
+    const std::regex directas_;
+    std::map<std::string, std::set<std::string>> envoltorios_;  // by scope
+    std::map<std::string, std::regex> llamadas_;
 };
 
 struct Permitida {
@@ -222,7 +261,7 @@ Revision Revisa(const fs::path& raiz, const std::vector<std::string>& carpetas, 
                 if ((*m)[1].matched) flujos.insert((*m)[1]);
         for (std::size_t i = 0; i < fuente.lineas.size(); ++i) {
             const std::string codigo = Compacta(fuente.lineas[i]);
-            for (int n = conversiones.Cuenta(fuente.lineas[i], flujos); n > 0; --n) {
+            for (int n = conversiones.Cuenta(fuente.lineas[i], flujos, fuente.archivo); n > 0; --n) {
                 const auto permitida = std::find_if(permitidas.begin(), permitidas.end(), [&](const Permitida& p) {
                     return !p.usada && p.archivo == fuente.archivo && !p.codigo.empty() &&
                            codigo.find(p.codigo) != std::string::npos;

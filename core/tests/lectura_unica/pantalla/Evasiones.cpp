@@ -18,6 +18,20 @@ int Entero(const std::string& celda)
 
 double Numero(const std::string& texto, double siNo = 0);
 
+// A wrapper of the screen's own, under a name of its own.
+double LeeMonto(const std::string& texto)
+{
+    double monto = 0;
+    return rtl::TryStrToFloat(rtl::Trim(texto), monto) ? monto : 0;
+}
+
+// A function that takes a text and converts something else.
+int FilaDe(const std::string& titulo, const std::string& respuesta)
+{
+    if (titulo.empty()) return 0;
+    return std::stoi(respuesta);
+}
+
 void TPantalla::BB_BuscarClick(const std::string& tecleado, const std::string& respuesta, const QString& celda)
 {
     const int a = Entero(tecleado);  // halla
@@ -41,6 +55,8 @@ void TPantalla::BB_BuscarClick(const std::string& tecleado, const std::string& r
     const double p = LEE_TASA(tecleado);  // halla
     const int q = rtl::StrToInt(respuesta) + rtl::StrToInt(tecleado);  // halla
     const int r = std::atoi(tecleado.c_str()) /* a comment does not hide */ + Entero(tecleado);  // halla 2
+    const double t = LeeMonto(tecleado);  // halla
+    const int u = FilaDe(tecleado, respuesta);
 
     // Not conversions of a text: a field's kind, a plan field's pair.
     DeclaraNumero(CE_Limite, "Limite", TTipoNumero::Entero(0, 120));
