@@ -18,8 +18,8 @@ constexpr std::uint64_t kMaxZipEntries = 10000;
 // What the zip library is shown of a file whose directory checked out: its
 // bytes up to the end of its end record (a writer may leave bytes after it,
 // which other readers pass over), with the first byte of every end-record
-// signature that lies inside a part's data blanked, since the library would
-// try each as an end record of its own.
+// signature that lies inside a part's data blanked while it looks for the
+// end record, since it would try each as an end record of its own.
 struct ZipView {
     std::uint64_t length = 0;
     std::vector<std::uint64_t> blanked;  // in increasing order

@@ -44,8 +44,9 @@ std::string zipProblem(int code)
 
 namespace {
 
-// The file as the zip library is shown it (ZipView): a source of its own
-// over the file's descriptor.
+// The file as the zip library is shown it (ZipView) while it opens the zip,
+// and as it is once it reads parts: a source of its own over the file's
+// descriptor.
 struct ViewedFile {
     ViewedFile(int descriptor, ZipView view) : descriptor(descriptor), view(std::move(view)) { zip_error_init(&error); }
     ~ViewedFile()
@@ -144,6 +145,9 @@ zip_int64_t viewedFile(void* state, void* data, zip_uint64_t length, zip_source_
         zip_source_free(source);
         refuseOpening(code);
     }
+    // The library has its directory: from here on it reads parts, whose
+    // bytes it gets as they are.
+    viewed->view.blanked.clear();
     return zip;
 }
 
