@@ -88,10 +88,12 @@ simdjson::dom::parser& rowParser()
     return parser;
 }
 
-simdjson::dom::element parseAnswer(std::string_view text, const char* what)
+// Parsed where it stands when the text leaves room for the parser's padding
+// after it (as the request layer's answers do).
+simdjson::dom::element parseAnswer(const std::string& text, const char* what)
 {
     simdjson::dom::element root;
-    const auto error = answerParser().parse(text.data(), text.size(), true).get(root);
+    const auto error = answerParser().parse(text).get(root);
     if (error == simdjson::DEPTH_ERROR) throw EQueryError(std::string(what) + " anida demasiados niveles");
     if (error) throw EQueryError(std::string(what) + " no es JSON válido");
     return root;

@@ -2,7 +2,9 @@
 // one query round trip to zoziz-server on loopback, over the kept-alive
 // connection and over a fresh connection per call. The floor they are
 // measured against: a bare loopback TCP exchange of a small message between
-// two threads, measured in the same run.
+// two threads, measured in the same run. Then a list at its bound: a
+// stand-in server that sends pages as large as an answer may be, until the
+// list passes its 64 MB, timed from the first call to the refusal.
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -11,6 +13,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +26,8 @@
 #include "datasnap/Connection.h"
 #include "COT_Utiles.h"
 #include "Figures.h"
+#include "Listas.h"
+#include "RecordingPeer.h"
 #include "SesionPrueba.h"
 #include "TestServer.h"
 
@@ -172,6 +180,111 @@ void BM_TcpPingPong(benchmark::State& state)
         }
 }
 
+// A page of 201 rows as large as an answer may be: a key of 7 digits and
+// `columnas` - 1 cells of `celda` repeated, whose text the wire escapes
+// `escape` times over (a quote: 8 bytes on the wire for 1 in the list).
+// The keys are written into a copy of the body for each page.
+class PaginaAlTope {
+public:
+    PaginaAlTope(int columnas, const std::string& celda, std::size_t escape)
+    {
+        // The cells' texts as long as the answer's bound leaves them.
+        const std::size_t celdas = T_ComboBox_line::Rows * std::size_t(columnas - 1);
+        std::size_t porCelda = datasnap::maxAnswerBytes / celdas / escape / celda.size();
+        for (;;) {
+            std::string texto;
+            for (std::size_t i = 0; i < porCelda; ++i) texto += celda;
+            std::vector<std::vector<std::string>> filas(T_ComboBox_line::Rows,
+                                                        std::vector<std::string>(std::size_t(columnas), texto));
+            for (auto& fila : filas) fila[0] = "#######";
+            cuerpo_ = PeerAnswer::rows(filas).body;
+            if (cuerpo_.size() <= datasnap::maxAnswerBytes) break;
+            porCelda -= (cuerpo_.size() - datasnap::maxAnswerBytes) / celdas / escape / celda.size() + 1;
+        }
+        for (std::size_t at = cuerpo_.find("#######"); at != std::string::npos; at = cuerpo_.find("#######", at + 7))
+            claves_.push_back(at);
+        bytes_ = cuerpo_.size();
+    }
+
+    // The page after key `desde` (none: the first).
+    PeerAnswer Despues(const std::string& desde) const
+    {
+        long long siguiente = desde.empty() ? 1 : std::stoll(desde) + 1;
+        PeerAnswer pagina;
+        std::string& cuerpo = pagina.body;
+        cuerpo = cuerpo_;
+        for (const std::size_t at : claves_) {
+            char clave[24];
+            std::snprintf(clave, sizeof clave, "%07lld", siguiente++ % 10'000'000);
+            cuerpo.replace(at, 7, clave, 7);
+        }
+        return pagina;
+    }
+    std::size_t Bytes() const { return bytes_; }
+
+private:
+    std::string cuerpo_;
+    std::vector<std::size_t> claves_;
+    std::size_t bytes_ = 0;
+};
+
+double SegundosDeEsteHilo()
+{
+    rusage uso{};
+    getrusage(RUSAGE_THREAD, &uso);
+    return double(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) + double(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+}
+
+long PicoMiB()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+// Reads the list from a stand-in server that sends `pagina` after each key
+// until the list is refused; prints the time it took, the client's own
+// processor time, the pages read, the slowest page and the peak memory.
+void ListaAlTope(const std::string& nombre, const PaginaAlTope& pagina)
+{
+    RecordingPeer peer;
+    peer.setScript([&pagina](const RecordedCall& call) {
+        if (call.method != "querie_in") return PeerAnswer::result("Exito");
+        std::string desde;
+        for (const auto& [parametro, valor] : Parametros(call))
+            if (parametro == "DESDE_1") desde = valor;
+        return pagina.Despues(desde);
+    });
+    ClientePeer cliente(peer);
+    T_Param_Query_Cliente params;
+    Inicializa_Params(params);
+    int paginas = 1;
+    double paginaMasLenta = 0;
+    auto inicioPagina = std::chrono::steady_clock::now();
+    const auto inicio = inicioPagina;
+    const double cpu = SegundosDeEsteHilo();
+    std::string motivo = "leída entera";
+    try {
+        LeeLista("Q_Lista_Prueba", params, {TClave::Numero(0)}, [&] {
+            const auto ahora = std::chrono::steady_clock::now();
+            paginaMasLenta = std::max(paginaMasLenta, std::chrono::duration<double>(ahora - inicioPagina).count());
+            inicioPagina = ahora;
+            ++paginas;
+        });
+    } catch (const std::exception& e) {
+        motivo = e.what();
+    }
+    const auto fin = std::chrono::steady_clock::now();
+    paginaMasLenta = std::max(paginaMasLenta, std::chrono::duration<double>(fin - inicioPagina).count());
+    std::printf("# %s: %s\n", nombre.c_str(), motivo.c_str());
+    zozbench::print(nombre + "-page-MB", double(pagina.Bytes()) / 1e6);
+    zozbench::print(nombre + "-pages", paginas);
+    zozbench::print(nombre + "-s", std::chrono::duration<double>(fin - inicio).count());
+    zozbench::print(nombre + "-client-cpu-s", SegundosDeEsteHilo() - cpu);
+    zozbench::print(nombre + "-slowest-page-s", paginaMasLenta);
+    zozbench::print(nombre + "-peak-MiB", double(PicoMiB()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -197,5 +310,11 @@ int main(int argc, char** argv)
     zozbench::print("transport-roundtrip-us", us.at("transport-roundtrip"));
     zozbench::print("tcp-pingpong-us", us.at("tcp-pingpong"));
     zozbench::print("roundtrip-vs-tcp", us.at("roundtrip-keepalive") / us.at("tcp-pingpong"));
+
+    // Lists at their bound: long plain cells, cells whose every byte the
+    // wire escapes, and rows of every column.
+    ListaAlTope("list-at-bound-plain", PaginaAlTope(2, "x", 1));
+    ListaAlTope("list-at-bound-escaped", PaginaAlTope(2, "\"", 8));
+    ListaAlTope("list-at-bound-wide", PaginaAlTope(T_ComboBox_line::Columns, "x", 1));
     return 0;
 }

@@ -75,6 +75,47 @@ void initCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The parser of the answers' envelopes, kept so that its buffers are reused.
+simdjson::dom::parser& envelopeParser()
+{
+    thread_local simdjson::dom::parser parser;
+    return parser;
+}
+
+// A parsed value as a nlohmann value; answers nest at most maxAnswerDepth.
+nlohmann::json toJson(simdjson::dom::element value)
+{
+    switch (value.type()) {
+    case simdjson::dom::element_type::ARRAY: {
+        const simdjson::dom::array items = value.get_array().value_unsafe();
+        nlohmann::json array = nlohmann::json::array();
+        for (const simdjson::dom::element item : items) array.push_back(toJson(item));
+        return array;
+    }
+    case simdjson::dom::element_type::OBJECT: {
+        const simdjson::dom::object pairs = value.get_object().value_unsafe();
+        nlohmann::json object = nlohmann::json::object();
+        for (const auto [key, item] : pairs) object[std::string(key)] = toJson(item);
+        return object;
+    }
+    case simdjson::dom::element_type::STRING: {
+        // With room for a parser's padding after it, so that an answer that
+        // is itself JSON is parsed where it stands, not copied first.
+        const std::string_view text = value.get_string().value_unsafe();
+        std::string copy;
+        copy.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+        copy.assign(text);
+        return nlohmann::json(std::move(copy));
+    }
+    case simdjson::dom::element_type::INT64: return value.get_int64().value_unsafe();
+    case simdjson::dom::element_type::UINT64: return value.get_uint64().value_unsafe();
+    case simdjson::dom::element_type::DOUBLE: return value.get_double().value_unsafe();
+    case simdjson::dom::element_type::BOOL: return value.get_bool().value_unsafe();
+    case simdjson::dom::element_type::NULL_VALUE: break;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 // One kept-alive HTTP/1.1 connection: plain HTTP on a socket of its own
@@ -251,17 +292,22 @@ nlohmann::json Connection::call(const std::string& serverClass, const std::strin
 
     if (!nestingWithin(answer.body, maxAnswerDepth))
         throw DataSnapError("Respuesta no válida del servidor a " + method + " (anida demasiados niveles).");
-    nlohmann::json parsed = nlohmann::json::parse(answer.body, nullptr, false);
-    if (parsed.is_object() && parsed.contains("error")) {
-        const nlohmann::json& error = parsed["error"];
+    // An answer as large as maxAnswerBytes is mostly one long string, which
+    // simdjson unwraps at memory speed; only the envelope's values become
+    // nlohmann values.
+    simdjson::dom::object parsed;
+    const bool isObject = !envelopeParser().parse(answer.body).get_object().get(parsed);
+    simdjson::dom::element error, result;
+    if (isObject && !parsed["error"].get(error)) {
+        std::string_view text;
         throw DataSnapError("Error del servidor en " + method + ": " +
-                            (error.is_string() ? error.get<std::string>() : std::string("(sin descripción)")));
+                            (error.get_string().get(text) ? std::string("(sin descripción)") : std::string(text)));
     }
     if (answer.status != 200)
         throw DataSnapError("El servidor respondió " + std::to_string(answer.status) + " a " + method + ".");
-    if (!parsed.is_object() || !parsed.contains("result") || !parsed["result"].is_array())
+    if (!isObject || parsed["result"].get(result) || !result.is_array())
         throw DataSnapError("Respuesta no válida del servidor a " + method + ".");
-    return std::move(parsed["result"]);
+    return toJson(result);
 }
 
 void Connection::postPlain(const std::string& target, const std::string& body, const std::string& method,
@@ -364,7 +410,7 @@ std::string ServerMethodCommand::executeString(const std::vector<std::string>& a
     nlohmann::json result = execute(arguments);
     if (result.empty() || !result[0].is_string())
         throw DataSnapError("Respuesta no válida del servidor a " + method_ + ".");
-    return result[0].get<std::string>();
+    return std::move(result[0].get_ref<std::string&>());
 }
 
 }  // namespace datasnap

@@ -320,9 +320,13 @@ PlainHttp::Failure PlainHttp::readAnswer(HttpAnswer& answer, bool& keepAlive)
     }
     if (lengthKnown) {
         if (length > maxBodyBytes_) return Failure::TooLarge;
+        // Read into its whole length at once and handed over as it is: an
+        // answer of many megabytes is neither grown nor copied.
+        buffer_.reserve(length);
         while (buffer_.size() < length)
             if (!readMore()) return Failure::NoAnswer;
-        answer.body.assign(buffer_, 0, length);
+        buffer_.resize(length);
+        answer.body.swap(buffer_);
         buffer_.clear();
         return Failure::None;
     }

@@ -12,7 +12,7 @@
 #include <new>
 #include <vector>
 
-#include "ZipDirectory.h"
+#include "ZipSource.h"
 
 namespace excel::xlsx {
 
@@ -115,24 +115,7 @@ Package::Package(const std::filesystem::path& file, Budget& budget) : budget_(bu
 {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) refuse("es una carpeta, no un libro");
-    // The zip library trusts the zip's directory: it is checked first.
-    checkZipDirectory(file);
-    int error = 0;
-    zip_ = zip_open(file.c_str(), ZIP_RDONLY, &error);
-    if (!zip_) {
-        switch (error) {
-        case ZIP_ER_NOENT: refuse("el archivo no existe");
-        case ZIP_ER_NOZIP: refuse("no es un libro de Excel .xlsx o está dañado");
-        case ZIP_ER_INCONS: refuse("el archivo está dañado o incompleto");
-        default: {
-            zip_error_t ze;
-            zip_error_init_with_code(&ze, error);
-            const std::string text = zip_error_strerror(&ze);
-            zip_error_fini(&ze);
-            refuse("no se pudo leer el archivo (" + text + ")");
-        }
-        }
-    }
+    zip_ = openZip(file);
     // What the entries declare is checked up front for a quick answer;
     // what they really hold is counted while inflating. Names are looked up
     // ignoring case, so two that differ only in case leave which part is
@@ -180,7 +163,7 @@ zip_file_t* Package::open(const std::string& part)
     if (index < 0) refuse("falta la parte " + part);
     if (!read_.insert(zip_uint64_t(index)).second) refuse("la parte " + part + " se usa más de una vez");
     zip_file_t* f = zip_fopen_index(zip_, zip_uint64_t(index), 0);
-    if (!f) refuse("no se puede leer la parte " + part + " (" + zip_strerror(zip_) + ")");
+    if (!f) refuse("no se puede leer la parte " + part + ": " + zipProblem(zip_error_code_zip(zip_get_error(zip_))));
     return f;
 }
 

@@ -28,6 +28,7 @@
 
 #include "CellStore.h"
 #include "Xlsx.h"
+#include "ZipSource.h"
 
 namespace excel {
 
@@ -315,7 +316,7 @@ void writeExactNumbers(const std::vector<SheetNumbers>& sheets, const std::files
             fail("no se pudo reescribir la hoja " + part);
         }
     }
-    if (zip_close(zip) != 0) fail(std::string("no se pudo cerrar el libro (") + zip_strerror(zip) + ")");
+    if (zip_close(zip) != 0) fail("no se pudo cerrar el libro: " + xlsx::zipProblem(zip_error_code_zip(zip_get_error(zip))));
 }
 
 // `text` is what a text or an error value is written as.

@@ -99,38 +99,62 @@ struct Directory {
 // value or says to look there.
 bool agrees(std::uint64_t field, std::uint64_t marker, std::uint64_t value) { return field == marker || field == value; }
 
-// The one end record, found anywhere a zip reader looks for it (the end
-// record, its comment of at most 65,535 bytes and the zip64 locator before
-// it), which must reach exactly to the end of the file; and the zip64 end
-// record its locator points to, which must lie right before the locator.
-Directory readEnds(ZipBytes& zip)
+// Where a zip reader looks for the end record: the record, its comment of
+// at most 65,535 bytes and the zip64 locator before it.
+constexpr std::uint64_t kTail = kEndRecord + kMaxComment + kLocator;
+// Where the zip library looks for it in what it is shown, with room to spare.
+constexpr std::uint64_t kLibraryTail = kTail + 64;
+
+// Where the end-record signatures in [from, to) begin.
+std::vector<std::uint64_t> endSignatures(ZipBytes& zip, std::uint64_t from, std::uint64_t to)
+{
+    std::vector<std::uint64_t> found;
+    const unsigned char* bytes = zip.at(from, to - from);
+    if (!bytes) damaged();
+    for (std::uint64_t at = 0; at + 4 <= to - from; ++at)
+        if (hasSignature(bytes + at, "PK\x05\x06")) found.push_back(from + at);
+    return found;
+}
+
+// The end record, what it and its zip64 end record say of the directory,
+// and the other signatures the zip library would look at.
+struct Ends {
+    Directory directory;
+    std::uint64_t length = 0;             // where the end record's comment ends
+    std::vector<std::uint64_t> others;    // signatures before it
+};
+
+// The end record is the last signature where a zip reader looks for it,
+// with its comment within the file; where a zip64 locator lies right before
+// it, the zip64 end record it points to must lie right before the locator.
+Ends readEnds(ZipBytes& zip)
 {
     const std::uint64_t size = zip.size();
     if (size < kEndRecord) notAZip();
-    const std::uint64_t from = size - std::min(size, kEndRecord + kMaxComment + kLocator);
-    const unsigned char* tail = zip.at(from, size - from);
-    if (!tail) damaged();
-    std::uint64_t found = 0, position = 0;
-    for (std::uint64_t at = 0; at + kEndRecord <= size - from; ++at) {
-        if (!hasSignature(tail + at, "PK\x05\x06")) continue;
-        if (++found > 1) damaged();
-        position = from + at;
-    }
-    if (found == 0) notAZip();
+    const std::vector<std::uint64_t> found = endSignatures(zip, size - std::min(size, kTail), size);
+    if (found.empty()) notAZip();
+    const std::uint64_t position = found.back();
+    if (size - position < kEndRecord) damaged();
 
-    const unsigned char* end = tail + (position - from);
-    if (position + kEndRecord + littleEndian(end + 20, 2) != size) damaged();
+    const std::uint64_t before = std::min(position, kLocator);
+    const unsigned char* bytes = zip.at(position - before, before + kEndRecord);
+    if (!bytes) damaged();
+    const unsigned char* end = bytes + before;
+    const std::uint64_t length = position + kEndRecord + littleEndian(end + 20, 2);
+    if (length > size) damaged();
     const std::uint64_t disk = littleEndian(end + 4, 2), directoryDisk = littleEndian(end + 6, 2);
     const std::uint64_t onDisk = littleEndian(end + 8, 2), entries = littleEndian(end + 10, 2);
     const std::uint64_t directorySize = littleEndian(end + 12, 4), directoryOffset = littleEndian(end + 16, 4);
+    const bool zip64 = before == kLocator && hasSignature(bytes, "PK\x06\x07");
+    const std::uint64_t record = zip64 ? littleEndian(bytes + 8, 8) : 0;
+    if (zip64 && (littleEndian(bytes + 4, 4) != 0 || littleEndian(bytes + 16, 4) > 1)) damaged();
 
-    if (position < kLocator || !hasSignature(end - kLocator, "PK\x06\x07")) {
+    Ends ends{{entries, directorySize, directoryOffset, position}, length,
+              endSignatures(zip, length - std::min(length, kLibraryTail), position)};
+    if (!zip64) {
         if (disk != 0 || directoryDisk != 0 || onDisk != entries) damaged();
-        return {entries, directorySize, directoryOffset, position};
+        return ends;
     }
-    const unsigned char* locator = end - kLocator;
-    const std::uint64_t record = littleEndian(locator + 8, 8);
-    if (littleEndian(locator + 4, 4) != 0 || littleEndian(locator + 16, 4) > 1) damaged();
     if (record > position - kLocator || position - kLocator - record < kEnd64Record) damaged();
     const unsigned char* end64 = zip.at(record, kEnd64Record);
     if (!end64 || !hasSignature(end64, "PK\x06\x06")) damaged();
@@ -144,7 +168,8 @@ Directory readEnds(ZipBytes& zip)
         || !agrees(onDisk, kMarker16, directory.entries) || !agrees(entries, kMarker16, directory.entries)
         || !agrees(directorySize, kMarker32, directory.size) || !agrees(directoryOffset, kMarker32, directory.offset))
         damaged();
-    return directory;
+    ends.directory = directory;
+    return ends;
 }
 
 // The values of an entry's fields that say to look in its zip64 extra
@@ -186,18 +211,44 @@ void readExtra(const unsigned char* extra, std::uint64_t length, EntryPlace& pla
     if (wantsZip64 && !zip64Read) damaged();
 }
 
+// Where an entry's local header lies, and how many bytes of data it has.
+struct PartBytes {
+    std::uint64_t offset, compressed;
+};
+
+// Each signature (in increasing order) lies inside the data of the part
+// whose local header comes last before it.
+void insideParts(ZipBytes& zip, std::vector<PartBytes> parts, const std::vector<std::uint64_t>& signatures)
+{
+    if (signatures.empty()) return;
+    std::sort(parts.begin(), parts.end(), [](const PartBytes& a, const PartBytes& b) { return a.offset < b.offset; });
+    for (const std::uint64_t at : signatures) {
+        const auto after = std::upper_bound(parts.begin(), parts.end(), at,
+                                            [](std::uint64_t offset, const PartBytes& p) { return offset < p.offset; });
+        if (after == parts.begin()) damaged();
+        const PartBytes& part = *std::prev(after);
+        const unsigned char* header = zip.at(part.offset, kLocalHeader);
+        if (!header || !hasSignature(header, "PK\x03\x04")) damaged();
+        const std::uint64_t data = part.offset + kLocalHeader + littleEndian(header + 26, 2) + littleEndian(header + 28, 2);
+        if (at < data || at + 4 > data + part.compressed) damaged();
+    }
+}
+
 }  // namespace
 
-void checkZipDirectory(const std::filesystem::path& file)
+std::optional<ZipView> checkZipDirectory(const std::filesystem::path& file)
 {
     ZipBytes zip(file);
-    if (!zip.opened()) return;
-    const Directory directory = readEnds(zip);
+    if (!zip.opened()) return std::nullopt;
+    const Ends ends = readEnds(zip);
+    const Directory& directory = ends.directory;
     if (directory.entries > kMaxZipEntries) tooManyEntries();
     if (directory.offset > directory.end || directory.size != directory.end - directory.offset) damaged();
     // Each entry takes at least its fixed part and at most kMaxEntry bytes.
     if (directory.size < directory.entries * kEntry || directory.size > directory.entries * kMaxEntry) damaged();
 
+    std::vector<PartBytes> parts;
+    parts.reserve(std::size_t(directory.entries));
     std::uint64_t at = directory.offset;
     for (std::uint64_t i = 0; i < directory.entries; ++i) {
         const unsigned char* entry = zip.at(at, kEntry);
@@ -216,9 +267,12 @@ void checkZipDirectory(const std::filesystem::path& file)
         if (place.disk != 0 || place.offset > directory.offset || directory.offset - place.offset < kLocalHeader
             || place.compressed > directory.offset - place.offset - kLocalHeader)
             damaged();
+        parts.push_back({place.offset, place.compressed});
         at += length;
     }
     if (at != directory.offset + directory.size) damaged();
+    insideParts(zip, std::move(parts), ends.others);
+    return ZipView{ends.length, ends.others};
 }
 
 }  // namespace excel::xlsx

@@ -247,6 +247,77 @@ void zipEnds(const std::filesystem::path& file, const TempDir& dir, const std::s
     ASSERT_EQ(status, 0) << output;
 }
 
+// A workbook openpyxl writes (1 in A1), with what the case adds:
+//   embedded     a text document inserted as an object: a zip, stored
+//   picture      a stored picture whose bytes hold an end-record signature
+//   trailing     512 zero bytes after the end record
+//   lure         a stored part holding a directory of 65,535 entries and
+//                1,000 end records that describe it, after the part's
+//                own place in the file
+//   comment      an entry's comment in the directory that holds a signature
+//   trailing-end bytes after the end record that hold another one
+//   method       the workbook part compressed by a method no reader knows
+//   encrypted    the workbook part marked as encrypted
+// Usage: withparts.py OUT CASE
+const char* const kWithParts = R"PY(
+import io, struct, sys, zipfile, openpyxl
+out, case = sys.argv[1], sys.argv[2]
+book = openpyxl.Workbook()
+book.active["A1"] = 1
+book.save(out)
+def stored(name, data, comment=b""):
+    info = zipfile.ZipInfo(name)
+    info.compress_type = zipfile.ZIP_STORED
+    info.comment = comment
+    with zipfile.ZipFile(out, "a") as z:
+        z.writestr(info, data)
+        return z.getinfo(name)
+if case == "embedded":
+    document = io.BytesIO()
+    with zipfile.ZipFile(document, "w") as z:
+        z.writestr("word/document.xml", "<w:document/>")
+    stored("xl/embeddings/x.docx", document.getvalue())
+elif case == "picture":
+    stored("xl/media/image1.png", b"\x89PNG\r\n\x1a\n" + b"PK\x05\x06" + bytes(range(256)) * 4)
+elif case == "lure":
+    entries, ends = 65535, 1000
+    size = entries * 47 + ends * 22
+    info = stored("xl/media/lure.bin", b"\0" * size)
+    data = open(out, "rb").read()
+    name, extra = struct.unpack("<HH", data[info.header_offset + 26:info.header_offset + 30])
+    at = info.header_offset + 30 + name + extra
+    directory = struct.pack("<IHHHHHHIIIHHHHHII", 0x02014b50, 20, 20, 0, 0, 0, 0x21, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0) + b"x"
+    end = struct.pack("<IHHHHIIH", 0x06054b50, 0, 0, entries, entries, entries * 47, at, 0)
+    data = data[:at] + directory * entries + end * ends + data[at + size:]
+    open(out, "wb").write(data)
+elif case == "comment":
+    stored("xl/media/image1.png", b"\x89PNG", b"PK\x05\x06")
+elif case in ("method", "encrypted"):
+    data = bytearray(open(out, "rb").read())
+    with zipfile.ZipFile(out) as z:
+        local = z.getinfo("xl/workbook.xml").header_offset
+    central = data.rfind(b"PK\x01\x02", 0, data.rfind(b"xl/workbook.xml"))
+    for flags, method in ((local + 6, local + 8), (central + 8, central + 10)):
+        if case == "method":
+            data[method:method + 2] = struct.pack("<H", 97)
+        else:
+            data[flags] |= 1
+    open(out, "wb").write(bytes(data))
+elif case == "trailing":
+    open(out, "ab").write(b"\0" * 512)
+elif case == "trailing-end":
+    data = open(out, "rb").read()
+    open(out, "ab").write(b"\0" * 100 + data[-22:])
+)PY";
+
+void withParts(const std::filesystem::path& file, const TempDir& dir, const std::string& layout)
+{
+    test::writeFile(dir / "withparts.py", kWithParts);
+    int status = 0;
+    const std::string output = test::runPython(dir / "withparts.py", {file.string(), layout}, status);
+    ASSERT_EQ(status, 0) << output;
+}
+
 class XlsxHostile : public ::testing::TestWithParam<Fixture> {};
 
 TEST_P(XlsxHostile, IsReadOrRefusedWithItsReason)
@@ -274,6 +345,15 @@ TEST_P(XlsxHostile, IsReadOrRefusedWithItsReason)
         ASSERT_NE(fixture.refusal, nullptr) << message;
         EXPECT_EQ(message.rfind("No se pudo abrir el libro " + file.string() + ": ", 0), 0u) << message;
         EXPECT_NE(message.find(fixture.refusal), std::string::npos) << message;
+        // The reader says what is wrong in its own words, never in the zip
+        // library's.
+        for (int code = ZIP_ER_MULTIDISK; code <= ZIP_ER_CANCELLED; ++code) {
+            zip_error_t error;
+            zip_error_init_with_code(&error, code);
+            const std::string text = zip_error_strerror(&error);
+            zip_error_fini(&error);
+            EXPECT_EQ(message.find(text.substr(0, text.find(':'))), std::string::npos) << message;
+        }
     }
     // Every fixture inflates to far more than the machine may spend, or to
     // almost nothing: whatever the workbook holds, reading it stays within
@@ -552,6 +632,27 @@ INSTANTIATE_TEST_SUITE_P(
                 kDamaged.c_str(), {}},
         Fixture{"ManyExtraFieldsAreRefused", [](auto& file, auto& dir) { zipEnds(file, dir, "extras"); },
                 kDamaged.c_str(), {}},
+        // The end record is the last one, where the directory ends; a
+        // signature inside a part's data is no record, and the zip library
+        // does not see it.
+        Fixture{"AStoredEmbeddedDocumentOpens", [](auto& file, auto& dir) { withParts(file, dir, "embedded"); },
+                nullptr, {{{1, 1}, "1"}}},
+        Fixture{"AStoredPictureHoldingTheSignatureOpens",
+                [](auto& file, auto& dir) { withParts(file, dir, "picture"); }, nullptr, {{{1, 1}, "1"}}},
+        Fixture{"BytesAfterTheEndRecordAreLeftAside", [](auto& file, auto& dir) { withParts(file, dir, "trailing"); },
+                nullptr, {{{1, 1}, "1"}}},
+        Fixture{"EndRecordsInsideAPartAreNotTried", [](auto& file, auto& dir) { withParts(file, dir, "lure"); },
+                nullptr, {{{1, 1}, "1"}}},
+        Fixture{"ASignatureInTheDirectoryIsRefused", [](auto& file, auto& dir) { withParts(file, dir, "comment"); },
+                kDamaged.c_str(), {}},
+        Fixture{"AnEndRecordAfterTheEndRecordIsRefused",
+                [](auto& file, auto& dir) { withParts(file, dir, "trailing-end"); }, kDamaged.c_str(), {}},
+        // What the zip library cannot read is said in the reader's words.
+        Fixture{"AnUnknownCompressionMethodIsNamed", [](auto& file, auto& dir) { withParts(file, dir, "method"); },
+                "no se puede leer la parte xl/workbook.xml: usa un método de compresión que este programa no sabe leer",
+                {}},
+        Fixture{"AnEncryptedPartIsNamed", [](auto& file, auto& dir) { withParts(file, dir, "encrypted"); },
+                "no se puede leer la parte xl/workbook.xml: sus datos están cifrados con contraseña", {}},
         Fixture{"MoreThanAThousandSheetsAreRefused",
                 [](auto& file, auto&) {
                     std::string sheets;
