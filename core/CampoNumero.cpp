@@ -175,13 +175,17 @@ std::string RechazoCampo(const ui::TEdit* edit, const TLecturaNumero& lectura)
 
 std::string TextoGuardado(const ui::TEdit* edit, const std::string& guardado, const std::string& mostrado)
 {
+    const std::optional<TCampoNumero> campo = CampoNumero(edit);
+    return campo ? TextoGuardado(campo->Tipo, guardado, mostrado) : mostrado;
+}
+
+std::string TextoGuardado(const TTipoNumero& tipo, const std::string& guardado, const std::string& mostrado)
+{
     const std::string texto = rtl::Trim(guardado);
     if (texto.empty()) return mostrado;
-    const std::optional<TCampoNumero> campo = CampoNumero(edit);
-    if (!campo) return mostrado;
     const std::optional<double> guardadoLeido = LeeNumero(texto);
     // Decimals beyond the kind's do not count (0): they go back as read.
-    if (guardadoLeido && motivoValor(*guardadoLeido, 0, campo->Tipo).empty()) return mostrado;
+    if (guardadoLeido && motivoValor(*guardadoLeido, 0, tipo).empty()) return mostrado;
     return texto;
 }
 
@@ -191,4 +195,27 @@ std::vector<std::pair<const ui::TEdit*, TLecturaNumero>> LecturasRechazadas(cons
     for (const ui::TEdit* edit : campos)
         if (TLecturaNumero lectura = LeeCampo(edit); !lectura) rechazados.emplace_back(edit, std::move(lectura));
     return rechazados;
+}
+
+std::string TextoRechazos(const std::vector<TCampoRechazado>& rechazados, const std::string& noEsNumero,
+                          const std::string& noEsValido, const std::string& prefijo)
+{
+    const bool ningunNumero = std::none_of(rechazados.begin(), rechazados.end(),
+                                           [](const TCampoRechazado& r) { return r.Lectura.Leido.has_value(); });
+    std::string texto = ningunNumero ? noEsNumero : noEsValido;
+    for (const TCampoRechazado& r : rechazados)
+        texto.append(prefijo).append(r.Nombre).append(" ").append(r.Lectura.Motivo).append(".").append(
+            r.Lectura.Sugerencia);
+    return texto;
+}
+
+std::string TextoRechazos(const std::vector<std::pair<const ui::TEdit*, TLecturaNumero>>& rechazados,
+                          const std::string& noEsNumero, const std::string& noEsValido, const std::string& prefijo)
+{
+    std::vector<TCampoRechazado> campos;
+    for (const auto& [edit, lectura] : rechazados) {
+        const std::optional<TCampoNumero> campo = CampoNumero(edit);
+        campos.push_back({campo ? campo->Nombre : edit->objectName().toStdString(), lectura});
+    }
+    return TextoRechazos(campos, noEsNumero, noEsValido, prefijo);
 }

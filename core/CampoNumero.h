@@ -97,7 +97,27 @@ std::string RechazoCampo(const ui::TEdit* edit, const TLecturaNumero& lectura);
 // naming the field names what the user sees. More decimals than the field
 // stores are no reason: an untouched value goes back exactly as it was read.
 std::string TextoGuardado(const ui::TEdit* edit, const std::string& guardado, const std::string& mostrado);
+// The same for a grid cell whose column holds values of kind `tipo`.
+std::string TextoGuardado(const TTipoNumero& tipo, const std::string& guardado, const std::string& mostrado);
 
 // Every field of `campos` whose text its kind refuses, in order, with its
 // reading: a save names them all at once, not one per attempt.
 std::vector<std::pair<const ui::TEdit*, TLecturaNumero>> LecturasRechazadas(const std::vector<ui::TEdit*>& campos);
+
+// A value a save refuses, named as its screen names it.
+struct TCampoRechazado {
+    std::string Nombre;
+    TLecturaNumero Lectura;
+};
+
+// The refusal of a save that names every refused value at once, each with
+// its own reason: `noEsNumero` heads it when none of them is a number at
+// all (or was given), `noEsValido` otherwise, so that a heading never calls
+// a value out of range or with too many decimals "no number"; then a line
+// each: `prefijo` and "<name> <reason>.<hint>".
+std::string TextoRechazos(const std::vector<TCampoRechazado>& rechazados, const std::string& noEsNumero,
+                          const std::string& noEsValido, const std::string& prefijo = "\rCampo: ");
+// The same for declared fields, as LecturasRechazadas answers them.
+std::string TextoRechazos(const std::vector<std::pair<const ui::TEdit*, TLecturaNumero>>& rechazados,
+                          const std::string& noEsNumero, const std::string& noEsValido,
+                          const std::string& prefijo = "\rCampo: ");

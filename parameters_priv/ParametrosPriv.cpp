@@ -280,20 +280,19 @@ TLectura RecuperaDatos(int MES_RECU, int ANNO_RECU, int VERS_RECU, TParamPriv& d
 std::optional<TRechazo> VerificaNumeros(const TParamPriv& set)
 {
     // Each number edit read through its kind, in the order they are checked;
-    // the refusal names the field and says why, and how to write a lone
-    // comma before three digits.
+    // the refusal names every field to change at once, each with why, and
+    // how to write a lone comma before three digits.
+    std::vector<TCampoRechazado> rechazados;
     for (const TCampoPriv& campo : CamposPriv()) {
         if (campo.Control == "CE_TotalTramosNuevos") continue;
-        const TLecturaNumero lectura = LeeNumeroTipo(set.Valor(campo.Control), campo.Tipo);
-        if (!lectura) {
-            // A number the field does not take is no "non-number".
-            std::string mensaje = lectura.Leido ? "Al menos un dato no es valido. Intente nuevamente.\rCampo: "
-                                                : "Al menos un dato no corresponde a un numero valido. Intente "
-                                                  "nuevamente.\rCampo: ";
-            mensaje.append(campo.Nombre).append(" ").append(lectura.Motivo).append(".").append(lectura.Sugerencia);
-            return TRechazo{{}, mensaje};
-        }
+        TLecturaNumero lectura = LeeNumeroTipo(set.Valor(campo.Control), campo.Tipo);
+        if (!lectura) rechazados.push_back({campo.Nombre, std::move(lectura)});
     }
+    // A number the field does not take is no "non-number".
+    if (!rechazados.empty())
+        return TRechazo{{}, TextoRechazos(rechazados,
+                                          "Al menos un dato no corresponde a un numero valido. Intente nuevamente.",
+                                          "Al menos un dato no es valido. Intente nuevamente.")};
     // A stored choice that is none of the selector's items shows none.
     if (set.CalculoTIR < 0)
         return TRechazo{{}, "Debe seleccionar Calculo Por TIR. Intente nuevamente."};

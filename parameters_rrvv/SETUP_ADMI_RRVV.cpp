@@ -258,19 +258,20 @@ void TF_SETUP_ADMI_RRVV::BB_EditarClick()
 
 void TF_SETUP_ADMI_RRVV::BB_GrabarClick()
 {
-    // Each value is read once, through its field's kind.
+    // Each value is read once, through its field's kind; both refused are
+    // named at once, each under its own heading.
+    std::string rechazo;
+    for (const auto& rechazado : LecturasRechazadas({CE_GS, CE_SAlud})) {
+        const std::string encabezado = rechazado.first == CE_GS ? "Gasto de Sepelio no corresponde a numero valido."
+                                                                : "Porcentaje Salud no corresponde a numero valido.";
+        rechazo.append(rechazo.empty() ? "" : "\r").append(TextoRechazos({rechazado}, encabezado, encabezado));
+    }
+    if (!rechazo.empty()) {
+        Informa(this, rechazo);
+        return;
+    }
     const TLecturaNumero gastoLeido = LeeCampo(CE_GS);
-    if (!gastoLeido) {
-        std::string mensaje = "Gasto de Sepelio no corresponde a numero valido.\rCampo: ";
-        Informa(this, mensaje.append(RechazoCampo(CE_GS, gastoLeido)));
-        return;
-    }
     const TLecturaNumero saludLeida = LeeCampo(CE_SAlud);
-    if (!saludLeida) {
-        std::string mensaje = "Porcentaje Salud no corresponde a numero valido.\rCampo: ";
-        Informa(this, mensaje.append(RechazoCampo(CE_SAlud, saludLeida)));
-        return;
-    }
     const int retiene = RX_RetieneESSALUD->ItemIndex;
     if (retiene < 0) {
         Informa(this, "Debe seleccionar tipo retencion ESSALUD.");

@@ -123,9 +123,7 @@ std::string TF_SETUP_Param_RRVV::RevisaParaGrabar() const
     }
     // Every field to change is named at once, not one per attempt.
     if (const auto rechazados = LecturasRechazadas(ValoresRevisados()); !rechazados.empty()) {
-        std::string mensaje = rechazados.front().second.Leido ? NoEsValidoParam : NoEsNumeroParam;
-        for (const auto& [e, lectura] : rechazados) mensaje.append("\rCampo: ").append(RechazoCampo(e, lectura));
-        return mensaje;
+        return TextoRechazos(rechazados, NoEsNumeroParam, NoEsValidoParam);
     }
     if (const auto rechazados =
             LecturasRechazadas({CE_Tasa_PGar_Svac, CE_Tasa_PGar_USD, CE_Tasa_PGar_SAj, CE_Tasa_PGar_USDAj});
@@ -520,8 +518,14 @@ std::map<std::string, std::string> TF_SETUP_Param_RRVV::EtiquetasFilaParam(int m
         const std::string fuente = campo.fuente[moneda];
         if (const auto selector = selectores.find(fuente); selector != selectores.end())
             etiquetas[campo.campo] = selector->second;
-        else if (const std::optional<TCampoNumero> numero = CampoNumero(findChild<ui::TEdit*>(fuente.c_str())))
-            etiquetas[campo.campo] = numero->Nombre;
+        else if (const ui::TEdit* edit = findChild<ui::TEdit*>(fuente.c_str()))
+            if (const std::optional<TCampoNumero> numero = CampoNumero(edit))
+                // A value the screen keeps without showing it is named with
+                // where it comes from, so that the user can find it.
+                etiquetas[campo.campo] = edit->isVisibleTo(this)
+                                             ? numero->Nombre
+                                             : numero->Nombre + " (no se muestra en esta pantalla: es el valor del "
+                                                                "mes leído o del libro cargado)";
     }
     return etiquetas;
 }

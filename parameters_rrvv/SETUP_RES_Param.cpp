@@ -301,9 +301,7 @@ void TF_SETUP_RES_Param::BB_GrabarClick()
     // reads back the same ("0.000001", never "1E-6").
     // Every field to change is named at once, not one per attempt.
     if (const auto rechazados = LecturasRechazadas(valores()); !rechazados.empty()) {
-        std::string mensaje = rechazados.front().second.Leido ? NoEsValido : NoEsNumero;
-        for (const auto& [edit, lectura] : rechazados) mensaje.append("\rCampo: ").append(RechazoCampo(edit, lectura));
-        ui::ShowMessage(mensaje);
+        ui::ShowMessage(TextoRechazos(rechazados, NoEsNumero, NoEsValido));
         return;
     }
     // The field's one reading: the value checked is the value sent.

@@ -54,6 +54,7 @@ std::string RevisaValores(const TEntradaOpcion& e)
     if (t == "GS" && e.Monto <= 0) return "Monto debe ser mayor a cero. Proceso Cancelado.";
     if (t == "GS" && e.Monto > 9999999) return "Monto no puede ser superior a 9,999,999. Proceso Cancelado.";
     if (t == "GS" && e.Ajuste < 0) return "Ajuste no puede ser inferior a 0%. Proceso Cancelado.";
+    if (t == "GS" && e.Ajuste >= 100) return "Ajuste no puede ser igual o mayor a 100%. Proceso Cancelado.";
     return "";
 }
 

@@ -350,9 +350,12 @@ void TF_SETUP_Comisiones_Priv::CuentaClick(TTramos& tramos)
 
 void TF_SETUP_Comisiones_Priv::MuestraLimite(TTramos& tramos, int fila, const std::string& texto, double valor)
 {
-    tramos.Grilla->Cells[2][fila] = texto;
+    // A limit its column does not take (5.5 years) shows as it is, never
+    // rounded to the column's display, and the save names it.
+    const std::string mostrado = TextoGuardado(comisiones_priv::TipoLimite(*tramos.Lista), TextoNumero(valor), texto);
+    tramos.Grilla->Cells[2][fila] = mostrado;
     if (static_cast<int>(tramos.Mostrados.size()) <= fila) tramos.Mostrados.resize(fila + 1);
-    tramos.Mostrados[fila] = {texto, valor};
+    tramos.Mostrados[fila] = {mostrado, valor};
 }
 
 double TF_SETUP_Comisiones_Priv::LimiteDeFila(const TTramos& tramos, int fila) const

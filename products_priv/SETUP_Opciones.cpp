@@ -154,7 +154,9 @@ QGroupBox* TF_SETUP_Opciones::createAgregar()
     // Amount and adjustment are stored with two decimals; the upper bounds
     // are the creation's own checks, with their texts.
     DeclaraNumero(CE_Monto_GS, "Monto", TTipoNumero::Decimal(2, 0, 999999999.99));
-    DeclaraNumero(CE_Ajuste_GS, "% Ajuste", TTipoNumero::Decimal(2, 0, 999999999.99));
+    // An adjustment rate below 100 %, as the adjustment rate options and its
+    // stored form ("00.00") take it.
+    DeclaraNumero(CE_Ajuste_GS, "% Ajuste", TTipoNumero::Decimal(2, 0, 99.99));
     DisponeCampos(new QGridLayout(GB_3), {{"Moneda", CB_Moneda}, {"Monto ", CE_Monto_GS}, {"% Ajuste", CE_Ajuste_GS}});
 
     BitBtn1 = new QPushButton("Grabar", grupo);
@@ -539,6 +541,8 @@ std::string TF_SETUP_Opciones::RechazoLectura(const std::string& tipo, const ui:
         if (campo == CE_Monto_GS) texto = "Monto debe ser mayor a cero. Proceso Cancelado.";
         if (campo == CE_Ajuste_GS) texto = "Ajuste no puede ser inferior a 0%. Proceso Cancelado.";
     }
+    if (campo == CE_Ajuste_GS && lectura.Leido && *lectura.Leido >= 100)
+        texto = "Ajuste no puede ser igual o mayor a 100%. Proceso Cancelado.";
     return texto + " Revise: " + RechazoCampo(campo, lectura);
 }
 

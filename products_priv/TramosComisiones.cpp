@@ -74,23 +74,29 @@ std::string RevisaLimites(const TListaTramos& lista, const std::vector<double>& 
 {
     // The grid's row and column of limit i, and for a lone comma before three
     // digits how to write it.
-    auto donde = [&](std::size_t i) {
+    auto donde = [&](std::size_t i, const std::string& motivo = {}) {
         const std::string texto = i < textos.size() ? textos[i] : std::string();
-        return " Fila " + std::to_string(i + 1) + ", columna \"" + rtl::Trim(lista.TituloLimite) + "\"." +
-               productos_priv::ComoEscribir(texto);
+        return " Fila " + std::to_string(i + 1) + ", columna \"" + rtl::Trim(lista.TituloLimite) + "\"" +
+               (motivo.empty() ? "" : " " + motivo) + "." + productos_priv::ComoEscribir(texto);
     };
     const std::string invalidos = "Tramos inválidos. Revise.";
     if (limites.empty()) return invalidos;
     // Every limit above 0, above the one before it (by at least 0.02 for
-    // amounts), and whole for years; the first one that is not is named.
+    // amounts), and whole for years; the first one that is not is named, with
+    // why.
     for (std::size_t i = 0; i < limites.size(); ++i) {
         const double v = limites[i];
-        bool valido = v > 0 && (!lista.Entera || v == std::floor(v));
-        if (i > 0) {
-            const double a = limites[i - 1];
-            if (!(v > a) || (!lista.Entera && v - a < 0.019)) valido = false;
-        }
-        if (!valido) return invalidos + donde(i);
+        const std::string anterior = "la fila " + std::to_string(i);
+        std::string motivo;
+        if (!(v > 0))
+            motivo = "debe ser mayor que 0";
+        else if (lista.Entera && v != std::floor(v))
+            motivo = "debe ser un numero entero";
+        else if (i > 0 && !(v > limites[i - 1]))
+            motivo = "debe ser mayor que el de " + anterior;
+        else if (i > 0 && !lista.Entera && v - limites[i - 1] < 0.019)
+            motivo = "debe superar en al menos 0.02 al de " + anterior;
+        if (!motivo.empty()) return invalidos + donde(i, motivo);
     }
     const double ultimo = limites.back();
     const std::size_t fila = limites.size() - 1;

@@ -132,9 +132,9 @@ struct TLimiteTramo {
     TValorLeido Leido;
 };
 // The limit check: every limit is a number of its kind above zero and each
-// is above the one before. Answers the first refusal, "" when every limit
-// passes: "Tramos inválidos. Revise." with the grid's row and column and the
-// reason.
+// is above the one before. Answers "" when every limit passes, else
+// "Tramos inválidos. Revise." and, a line each, every limit at fault with
+// the grid's row and column and the reason.
 std::string RevisaLimites(const std::vector<TLimiteTramo>& limites);
 // The same check on limits read as typed numbers.
 bool LimitesValidos(const std::vector<std::string>& limites);

@@ -80,7 +80,11 @@ std::vector<std::string> LimitesNuevos(const std::vector<std::string>& limites, 
 
 std::string RevisaLimites(const std::vector<TLimiteTramo>& limites)
 {
+    // Every limit at fault is named at once, each with why; a limit is held
+    // to the nearest one above it that passed.
+    std::string rechazo;
     double anterior = 0;
+    int filaAnterior = 0;
     for (std::size_t k = 0; k < limites.size(); ++k) {
         const std::string& mostrado = limites[k].Mostrado;
         const TLecturaNumero& lectura = limites[k].Leido.Lectura;
@@ -94,14 +98,16 @@ std::string RevisaLimites(const std::vector<TLimiteTramo>& limites)
             motivo = "el límite debe ser mayor que cero.";
         else if (!lectura)
             motivo = lectura.Motivo + ".";
-        else if (k > 0 && *numero <= anterior)
-            motivo = "el límite debe ser mayor que el de la fila " + std::to_string(k) + ".";
+        else if (filaAnterior > 0 && *numero <= anterior)
+            motivo = "el límite debe ser mayor que el de la fila " + std::to_string(filaAnterior) + ".";
         if (!motivo.empty())
-            return "Tramos inválidos. Revise.\rFila " + std::to_string(k + 1) + ", columna Límite Superior (S/.): " +
-                   motivo;
-        anterior = *numero;
+            rechazo += "\rFila " + std::to_string(k + 1) + ", columna Límite Superior (S/.): " + motivo;
+        if (motivo.empty()) {
+            anterior = *numero;
+            filaAnterior = static_cast<int>(k + 1);
+        }
     }
-    return {};
+    return rechazo.empty() ? std::string() : "Tramos inválidos. Revise." + rechazo;
 }
 
 bool LimitesValidos(const std::vector<std::string>& limites)

@@ -8,6 +8,7 @@
 
 #include "COT_GENERALES.h"
 #include "COT_Rutinas.h"
+#include "CampoNumero.h"
 #include "SETUP_Perfiles_Carga_Priv.h"
 #include "excel/Excel.h"
 #include "rtl/DateUtils.h"
@@ -325,18 +326,26 @@ std::vector<std::vector<TValorLeido>> TF_SETUP_Perfiles_Priv::LeeValores(int tra
 
 std::string TF_SETUP_Perfiles_Priv::RevisaValores(const std::vector<std::vector<TValorLeido>>& valores) const
 {
-    // Each cell is a number of its column's kind; the refusal names the cell.
+    // Each cell is a number of its column's kind; the refusal names every
+    // cell to change at once, each with why. The heading says "no number or
+    // negative" only when that is what every one of them is.
+    std::vector<TCampoRechazado> rechazados;
+    bool todosNoNumericos = true;
     for (std::size_t b = 0; b < valores.size(); ++b)
         for (int c = 0; c < CantidadValores; ++c) {
-            const TLecturaNumero& lectura = valores[b][c].Lectura;
+            TLecturaNumero lectura = valores[b][c].Lectura;
             if (lectura && lectura.Valor) continue;
             const int columna = PrimeraColumnaValor + c;
-            const std::optional<double> numero = lectura.Leido;
-            const std::string motivo = lectura.Motivo.empty() ? "no fue ingresado" : lectura.Motivo;
-            return std::string(!numero || *numero < 0 ? kNoNumerico : kNoValido) + "\rTramo " +
-                   std::to_string(b + 1) + ", columna " + linea_.Columnas[columna].Titulo + " " +
-                   linea_.Columnas[columna].Subtitulo + ": " + motivo + "." + lectura.Sugerencia;
+            if (lectura.Motivo.empty()) lectura.Motivo = "no fue ingresado";
+            if (lectura.Leido && *lectura.Leido >= 0) todosNoNumericos = false;
+            rechazados.push_back({"Tramo " + std::to_string(b + 1) + ", columna " + linea_.Columnas[columna].Titulo +
+                                      " " + linea_.Columnas[columna].Subtitulo + ":",
+                                  std::move(lectura)});
         }
+    if (!rechazados.empty()) {
+        const char* const encabezado = todosNoNumericos ? kNoNumerico : kNoValido;
+        return TextoRechazos(rechazados, encabezado, encabezado, "\r");
+    }
     auto valor = [&valores](int columna, int fila) { return *valores[fila - 2][columna - PrimeraColumnaValor].Lectura.Valor; };
     const int tramos = static_cast<int>(valores.size());
     for (const TReglaLimites& regla : ReglasLimites)

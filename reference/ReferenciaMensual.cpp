@@ -47,35 +47,32 @@ TValoresLeidos RevisaValores(const std::vector<TValorTecleado>& valores, TOrdenR
         lecturas.push_back(LeeCampo(valor.Campo));
         fallas.push_back(Falla(lecturas.back()));
     }
-    const auto primera = [&](TFalla falla) {
-        for (std::size_t i = 0; i < valores.size(); ++i)
-            if (fallas[i] == falla) return static_cast<int>(i);
-        return -1;
-    };
-
+    // Every value refused is named at once, each with its own text: those
+    // that are no number first, then those not above zero, then the others in
+    // the order given.
+    const std::vector<TFalla> turnos = orden == TOrdenRevision::DecimalesAntesDeRango
+                                           ? std::vector<TFalla>{TFalla::NoEsNumero, TFalla::NoPositivo,
+                                                                 TFalla::Decimales, TFalla::Rango}
+                                           : std::vector<TFalla>{TFalla::NoEsNumero, TFalla::NoPositivo,
+                                                                 TFalla::Rango, TFalla::Decimales};
     TValoresLeidos leidos;
-    if (const int i = primera(TFalla::NoEsNumero); i >= 0) {
-        leidos.Rechazo = Rechazo(valores[i], valores[i].NoEsNumero) + lecturas[i].Sugerencia;
-        return leidos;
-    }
-    if (const int i = primera(TFalla::NoPositivo); i >= 0) {
-        leidos.Rechazo = Rechazo(valores[i], valores[i].NoEsPositivo);
-        return leidos;
-    }
-    const std::vector<TFalla> siguientes = orden == TOrdenRevision::DecimalesAntesDeRango
-                                               ? std::vector<TFalla>{TFalla::Decimales, TFalla::Rango}
-                                               : std::vector<TFalla>{TFalla::Rango, TFalla::Decimales};
-    for (TFalla falla : siguientes) {
-        const int i = primera(falla);
-        if (i < 0) continue;
-        const TValorTecleado& valor = valores[i];
-        if (falla == TFalla::Decimales)
-            leidos.Rechazo = Rechazo(valor, valor.MasDeDecimales);
-        else
-            leidos.Rechazo = valor.FueraDeRango.empty() ? RechazoCampo(valor.Campo, lecturas[i])
-                                                        : Rechazo(valor, valor.FueraDeRango);
-        return leidos;
-    }
+    for (TFalla falla : turnos)
+        for (std::size_t i = 0; i < valores.size(); ++i) {
+            if (fallas[i] != falla) continue;
+            const TValorTecleado& valor = valores[i];
+            std::string texto;
+            if (falla == TFalla::NoEsNumero)
+                texto = Rechazo(valor, valor.NoEsNumero) + lecturas[i].Sugerencia;
+            else if (falla == TFalla::NoPositivo)
+                texto = Rechazo(valor, valor.NoEsPositivo);
+            else if (falla == TFalla::Decimales)
+                texto = Rechazo(valor, valor.MasDeDecimales);
+            else
+                texto = valor.FueraDeRango.empty() ? RechazoCampo(valor.Campo, lecturas[i])
+                                                   : Rechazo(valor, valor.FueraDeRango);
+            leidos.Rechazo.append(leidos.Rechazo.empty() ? "" : "\r").append(texto);
+        }
+    if (!leidos.Rechazo.empty()) return leidos;
     for (const TLecturaNumero& lectura : lecturas) leidos.Valores.push_back(*lectura.Valor);
     return leidos;
 }

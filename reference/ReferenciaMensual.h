@@ -41,8 +41,8 @@ enum class TOrdenRevision {
     RangoAntesDeDecimales,  // positive, within its range, at most its decimals
 };
 
-// What the checks answer: the first refusal met, or the values read, one
-// per typed value in order (the values sent and shown from then on).
+// What the checks answer: every refusal met, a line each, or the values
+// read, one per typed value in order (the values sent and shown from then on).
 struct TValoresLeidos {
     std::string Rechazo;
     std::vector<double> Valores;
@@ -53,7 +53,8 @@ struct TValoresLeidos {
 // how to write a lone comma before three digits, in the readings the field
 // takes), then every value must be greater than zero (a minus is refused
 // here), then none may have more decimals than its field stores nor pass its
-// range, in the order given.
+// range, in the order given. Every value refused is named at once, with its
+// own text, the refusals in that order.
 TValoresLeidos RevisaValores(const std::vector<TValorTecleado>& valores,
                              TOrdenRevision orden = TOrdenRevision::DecimalesAntesDeRango);
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "COT_Rutinas.h"
+#include "CampoNumero.h"
 #include "GrabaTipoCambio.h"
 #include "SETUP_TipoCambio.h"
 #include "rtl/SysUtils.h"
@@ -78,8 +79,10 @@ void TF_SETUP_EditTC::FormCreate()
 {
     using namespace SETUP_TipoCambio;
     TE_Dia->Text = DiaSelect + " del " + std::to_string(AnnoSelect);
-    CE_TCActual->Text = rtl::FormatFloat("##0.00", ValorTipo_Cambio);
-    CE_TCActualVenta->Text = rtl::FormatFloat("##0.00", ValorTipo_CambioVenta);
+    // The current rates as stored (3.706, never 3.71): the grid shows every
+    // decimal a rate stores.
+    CE_TCActual->Text = TextoNumero(ValorTipo_Cambio);
+    CE_TCActualVenta->Text = TextoNumero(ValorTipo_CambioVenta);
 }
 
 void TF_SETUP_EditTC::BB_GrabarClick()

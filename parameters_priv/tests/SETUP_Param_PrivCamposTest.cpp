@@ -239,4 +239,39 @@ TEST_F(CamposParamPriv, OtraVersionElegidaVaciaLoMostradoHastaConsultarla)
     EXPECT_FALSE(f.CE_GastoMant2->isEnabled() && !f.CE_GastoMant2->ReadOnly.get()) << "nothing open for typing";
 }
 
+// A save names every field to change at once, each with why; the heading
+// says "no number" only when none of them is one.
+TEST_F(CamposParamPriv, UnGuardadoNombraCadaCampoRechazadoConSuMotivo)
+{
+    TF_SETUP_Param_Priv f;
+    f.show();
+    f.FormShow();
+    f.BB_EditarClick();
+    host.verifyAllShown();
+    const std::string versiones = server.query("SELECT COUNT(*) FROM param_priv").at(0).at(0);
+    struct Caso {
+        std::vector<std::pair<ui::TEdit*, std::string>> tecleos;
+        std::string encabezado;
+    };
+    const std::vector<Caso> casos = {
+        {{{f.CE_VigenciaOpcion, "abc"}, {f.CE_GS_MAX, "100.5"}, {f.CE_GastoMant2, "12.345"}}, NoEsValido},
+        {{{f.CE_VigenciaOpcion, "abc"}, {f.CE_GastoMant2, "1 2"}}, NoEsNumero},
+    };
+    for (const Caso& caso : casos) {
+        std::map<ui::TEdit*, std::string> antes;
+        for (const auto& [campo, texto] : caso.tecleos) {
+            MuestraPagina(campo);
+            antes[campo] = campo->Text.get();
+            Teclea(campo, texto);
+        }
+        // The fields in the order the save reads them (that of the cases).
+        std::string mensaje = caso.encabezado;
+        for (const auto& [campo, texto] : caso.tecleos) mensaje += "\rCampo: " + RechazoCampo(campo, LeeCampo(campo));
+        SCOPED_TRACE(mensaje);
+        graba(f, mensaje);
+        EXPECT_EQ(server.query("SELECT COUNT(*) FROM param_priv").at(0).at(0), versiones) << "nothing stored";
+        for (const auto& [campo, texto] : antes) Teclea(campo, texto);
+    }
+}
+
 }  // namespace

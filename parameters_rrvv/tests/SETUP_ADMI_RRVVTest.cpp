@@ -89,8 +89,15 @@ TEST_F(Administracion, LasRevisionesEnSuOrden)
         std::string mensaje;
     };
     const std::vector<Caso> casos = {
+        // Both refused are named at once, each with its reason.
         {"abc", "x", -1,
-         "Gasto de Sepelio no corresponde a numero valido.\rCampo: Gasto de Sepelio (S/.) no corresponde a un numero."},
+         "Gasto de Sepelio no corresponde a numero valido.\rCampo: Gasto de Sepelio (S/.) no corresponde a un numero."
+         "\rPorcentaje Salud no corresponde a numero valido.\rCampo: Porcent. Retencion ESSALUD (%) no corresponde a "
+         "un numero."},
+        {"-5", "100.5", -1,
+         "Gasto de Sepelio no corresponde a numero valido.\rCampo: Gasto de Sepelio (S/.) no puede ser negativo."
+         "\rPorcentaje Salud no corresponde a numero valido.\rCampo: Porcent. Retencion ESSALUD (%) debe estar entre 0 "
+         "y 100."},
         {"-5", "4", 0, "Gasto de Sepelio no corresponde a numero valido.\rCampo: Gasto de Sepelio (S/.) no puede ser negativo."},
         {"1234.567", "4", 0,
          "Gasto de Sepelio no corresponde a numero valido.\rCampo: Gasto de Sepelio (S/.) admite a lo mas 2 decimales."},

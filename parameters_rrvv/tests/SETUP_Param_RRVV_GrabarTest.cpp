@@ -152,6 +152,14 @@ TEST_F(GrabarParametros, LasRevisionesEnSuOrden)
          NoEsValido + "\rCampo: Limite Edad Hijos (años) debe ser un numero entero."},
         {"sepelio con exponente", [](auto& f) { f.CE_GastosSep->Text = "5e3"; },
          NoEsNumero + "\rCampo: Gastos Sepelio (S/.) no corresponde a un numero."},
+        // Every field named at once, each with why; the heading calls them
+        // "no number" only when none of them is one.
+        {"sin numero y negativo", [](auto& f) { f.CE_TD_Soles->Text = "abc"; f.CE_GastosSep->Text = "-5"; },
+         NoEsValido + "\rCampo: Tasa de Descuento Soles VAC no corresponde a un numero.\rCampo: Gastos Sepelio (S/.) "
+                      "no puede ser negativo."},
+        {"dos sin numero", [](auto& f) { f.CE_TD_Soles->Text = "abc"; f.CE_GastosSep->Text = ""; },
+         NoEsNumero + "\rCampo: Tasa de Descuento Soles VAC no corresponde a un numero.\rCampo: Gastos Sepelio (S/.) "
+                      "no fue ingresado."},
         {"resultados 0 antes que todo", [](auto& f) { f.TR_EERR->ItemIndex = 0; f.CE_PM_SBS->Text = ""; }, EERR},
         {"resultados 1", [](auto& f) { f.TR_EERR->ItemIndex = 1; }, EERR},
     };
@@ -906,8 +914,9 @@ TEST_F(GrabarEnServidor, UnValorGuardadoQueSuCampoNoTomaSeMuestraComoEstaYSeNomb
         {"a health discount of 150, which no one types",
          "DESCUENTO_SALUD = '150'",
          {{"TE_DescuentoSalud", "150"}},
-         "No se pudo actualizar la informacion.\rCampo: Porcent. Retiro Salud está fuera del rango permitido (0 a "
-         "100)."},
+         // The field is hidden: the refusal says where its value comes from.
+         "No se pudo actualizar la informacion.\rCampo: Porcent. Retiro Salud (no se muestra en esta pantalla: es el "
+         "valor del mes leído o del libro cargado) está fuera del rango permitido (0 a 100)."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);

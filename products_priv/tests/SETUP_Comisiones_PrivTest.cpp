@@ -307,6 +307,34 @@ TEST_F(SETUP_Comisiones_Pantalla, LaTemporalidadLlegaHasta99)
     EXPECT_EQ(f.CB_TramosTemporalidad->Items.Count(), 3);
 }
 
+// A temporality limit an earlier program stored as 5.5 shows as stored, and
+// a save that changes only the row below it names it instead of storing 5;
+// corrected, it saves.
+TEST_F(SETUP_Comisiones_Pantalla, UnLimiteGuardadoQueNoEsEnteroSeMuestraComoEstaYSeNombraAlGuardar)
+{
+    server.exec("UPDATE tramos_temp SET LIMITE = 5.5 WHERE VIGENTE = 'S' AND TRAMO = 1");
+    TF_SETUP_Comisiones_Priv f;
+    f.FormShow();
+    EXPECT_EQ(Columna(f.Temporalidad.Grilla, 2), (Textos{"5.5", "10"}));
+    modifica(f, f.Temporalidad, "Temporalidad");
+    f.Temporalidad.Grilla->Cells[2][2] = "12";
+    host.expectMessage("¿Desea Guardar los nuevos tramos de Temporalidad?", MsgDlgType::Confirmation)
+        .answer(ui::mrYes);
+    host.expectMessage("Tramos inválidos. Revise. Fila 1, columna \"Límite Superior Años\" debe ser un numero entero.",
+                       MsgDlgType::Error);
+    f.GuardarClick(f.Temporalidad);
+    host.verifyAllShown();
+    EXPECT_EQ(server.query("SELECT TRAMO, LIMITE FROM tramos_temp WHERE VIGENTE = 'S' ORDER BY TRAMO"),
+              (Rows{{"1", "5.5"}, {"2", "10"}}))
+        << "nothing stored";
+    EXPECT_TRUE(f.Temporalidad.Guardar->isEnabled()) << "still editing";
+
+    f.Temporalidad.Grilla->Cells[2][1] = "6";
+    guarda(f, f.Temporalidad, "Temporalidad", "Se han guardado nuevos Tramos de Temporalidad.");
+    EXPECT_EQ(server.query("SELECT TRAMO, LIMITE FROM tramos_temp WHERE VIGENTE = 'S' ORDER BY TRAMO"),
+              (Rows{{"1", "6"}, {"2", "12"}}));
+}
+
 // What cannot be typed in looks read-only; a click there takes the focus
 // (its text can be copied) and what is typed next goes nowhere, not into
 // the count being edited.
@@ -365,7 +393,9 @@ TEST_F(SETUP_Comisiones_Pantalla, UnaListaInvalidaNoEnviaNadaYSigueEnEdicion)
     modifica(f, f.Prima, "Prima");
     f.Prima.Grilla->Cells[2][2] = "50,000.01";
     host.expectMessage("¿Desea Guardar los nuevos tramos de Prima?", MsgDlgType::Confirmation).answer(ui::mrYes);
-    host.expectMessage("Tramos inválidos. Revise. Fila 2, columna \"Límite Superior (S/.)\".", MsgDlgType::Error);
+    host.expectMessage("Tramos inválidos. Revise. Fila 2, columna \"Límite Superior (S/.)\" debe superar en al "
+                       "menos 0.02 al de la fila 1.",
+                       MsgDlgType::Error);
     f.GuardarClick(f.Prima);
     host.verifyAllShown();
     EXPECT_TRUE(f.Prima.Guardar->isEnabled());

@@ -133,14 +133,21 @@ TEST_F(SETUP_Opciones_Crea, LosChequeosRechazanEnSuOrdenSinEscribir)
         {{5, "0", "0", 0, "9999999", "0"},
          "Agregara Gasto de Sepelio de  S/. VAC 9,999,999.00 ( 0.00 % ).¿Desea continuar?", true},
         {{5, "0", "0", 2, "500", "-1"}, "Ajuste no puede ser inferior a 0%. Proceso Cancelado. Revise: % Ajuste no puede ser negativo."},
+        // An adjustment rate stays below 100 %, as the adjustment rate options do.
+        {{5, "0", "0", 0, "1500", "100"},
+         "Ajuste no puede ser igual o mayor a 100%. Proceso Cancelado. Revise: % Ajuste debe estar entre 0 y 99.99."},
+        {{5, "0", "0", 0, "1500", "999,999,999.99"},
+         "Ajuste no puede ser igual o mayor a 100%. Proceso Cancelado. Revise: % Ajuste debe estar entre 0 y 99.99."},
+        {{5, "0", "0", 0, "1500", "99.99"},
+         "Agregara Gasto de Sepelio de  S/. VAC 1,500.00 ( 99.99 % ).¿Desea continuar?", true},
         // A number typed is never guessed: these are no numbers.
         {{5, "0", "0", 0, "4,950", "0"},
          valido + "Monto no corresponde a un numero. Escriba \"4950\" o \"4,950.00\" si son miles, o \"4.950\" si la "
                   "coma es decimal."},
         {{5, "0", "0", 0, "1 500", "0"}, valido + "Monto no corresponde a un numero."},
+        // Below 100 %, only "3.000" can be meant.
         {{5, "0", "0", 0, "1500", "3,000"},
-         valido + "% Ajuste no corresponde a un numero. Escriba \"3000\" o \"3,000.00\" si son miles, o \"3.000\" si "
-                  "la coma es decimal."},
+         valido + "% Ajuste no corresponde a un numero. Escriba \"3.000\" si la coma es decimal."},
         {{4, "0", "4,950"},
          valido + "% Devolucion no corresponde a un numero. Escriba \"4950\" o \"4,950.00\" si son miles, o \"4.950\" "
                   "si la coma es decimal."},

@@ -29,10 +29,14 @@ TEST(TramosComisiones, EtiquetasDeTemporalidad)
 
 TEST(TramosComisiones, RevisionDeLimites)
 {
-    auto invalidos = [](int fila, bool prima) {
+    // The cell at fault, and why.
+    auto invalidos = [](int fila, bool prima, const std::string& motivo) {
         return "Tramos inválidos. Revise. Fila " + std::to_string(fila) + ", columna \"" +
-               (prima ? "Límite Superior (S/.)" : "Límite Superior Años") + "\".";
+               (prima ? "Límite Superior (S/.)" : "Límite Superior Años") + "\" " + motivo + ".";
     };
+    const std::string positivo = "debe ser mayor que 0", entero = "debe ser un numero entero";
+    auto mayor = [](int fila) { return "debe ser mayor que el de la fila " + std::to_string(fila); };
+    auto separado = [](int fila) { return "debe superar en al menos 0.02 al de la fila " + std::to_string(fila); };
     struct Caso {
         bool prima;
         std::vector<double> limites;
@@ -40,20 +44,21 @@ TEST(TramosComisiones, RevisionDeLimites)
         std::vector<std::string> textos;
     };
     const std::vector<Caso> casos = {
-        {true, {100.00, 100.01}, invalidos(2, true), {}},
+        {true, {100.00, 100.01}, invalidos(2, true, separado(1)), {}},
         {true, {100.00, 100.02}, "", {}},
-        {true, {5000, 4000}, invalidos(2, true), {}},
-        {true, {0, 4000}, invalidos(1, true), {}},
-        {true, {5000, 0}, invalidos(2, true), {}},
+        {true, {5000, 4000}, invalidos(2, true, mayor(1)), {}},
+        {true, {0, 4000}, invalidos(1, true, positivo), {}},
+        {true, {5000, 0}, invalidos(2, true, positivo), {}},
         {true, {5000, 9999999.99}, "", {}},
         {true, {5000, 10000000},
          "Limite de prima no puede ser igual o superior a S/. 10.000.000. Fila 2, columna \"Límite Superior (S/.)\".", {}},
-        {true, {5000, 10000000, 9000}, invalidos(3, true), {}},
-        {true, {-5000, 4000}, invalidos(1, true), {}},
-        {true, {1000000, 0, 0}, invalidos(2, true) + " Escriba \"240000\" o \"240,000.00\" si son miles, o \"240.000\" si la coma es decimal.",
+        {true, {5000, 10000000, 9000}, invalidos(3, true, mayor(2)), {}},
+        {true, {-5000, 4000}, invalidos(1, true, positivo), {}},
+        {true, {1000000, 0, 0}, invalidos(2, true, positivo) + " Escriba \"240000\" o \"240,000.00\" si son miles, o \"240.000\" si la coma es decimal.",
          {"1,000,000", "240,000", "4,950"}},
-        {false, {5, 5.5}, invalidos(2, false), {}},
-        {false, {5.5}, invalidos(1, false), {}},
+        {false, {5, 5.5}, invalidos(2, false, entero), {}},
+        {false, {5.5}, invalidos(1, false, entero), {}},
+        {false, {5, 5}, invalidos(2, false, mayor(1)), {}},
         {false, {5, 6}, "", {}},
         {false, {5, 99}, "", {}},
         {false, {5, 100},

@@ -81,8 +81,10 @@ TEST(PerfilesTramosPriv, TramosInvalidosNoEscribenNada)
          celda + "2, columna Límite Superior (S/.): el límite debe ser mayor que el de la fila 1."},
         {{"0", "2,000.00"}, celda + "1, columna Límite Superior (S/.): el límite debe ser mayor que cero."},
         {{"1,000.00", "mil"}, celda + "2, columna Límite Superior (S/.): \"mil\" no es un número."},
+        // Every limit at fault is named at once.
         {{"5,000", "mil"}, celda + "1, columna Límite Superior (S/.): \"5,000\" no es un número."
-                                   " Escriba \"5000\" o \"5,000.00\" si son miles, o \"5.000\" si la coma es decimal."},
+                                   " Escriba \"5000\" o \"5,000.00\" si son miles, o \"5.000\" si la coma es decimal."
+                                   "\rFila 2, columna Límite Superior (S/.): \"mil\" no es un número."},
         {{"1,000.00", "-2,000.00"}, celda + "2, columna Límite Superior (S/.): el límite debe ser mayor que cero."},
     };
     for (const Caso& caso : casos) {

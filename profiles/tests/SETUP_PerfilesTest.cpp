@@ -182,6 +182,11 @@ TEST_F(SETUP_Perfiles_Pantalla, LimitesInvalidosNoEscribenNada)
         {{"1,000.00", "2 000"}, "2, columna Límite Superior (S/.): \"2 000\" no es un número."},
         {{""}, "1, columna Límite Superior (S/.): falta el límite."},
         {{"0"}, "1, columna Límite Superior (S/.): el límite debe ser mayor que cero."},
+        // Every limit at fault is named at once, each with why.
+        {{"mil", "0", "3,000.00", "2,500.00"},
+         "1, columna Límite Superior (S/.): \"mil\" no es un número.\rFila 2, columna Límite Superior (S/.): el "
+         "límite debe ser mayor que cero.\rFila 4, columna Límite Superior (S/.): el límite debe ser mayor que el de "
+         "la fila 3."},
     };
     TF_SETUP_Perfiles f;
     f.FormShow();

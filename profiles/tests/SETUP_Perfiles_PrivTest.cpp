@@ -100,6 +100,15 @@ TEST_F(SETUP_Perfiles_Priv_Pantalla, ElGuardadoRevisaLosValoresYEscribeLaClaveBu
         {{{11, "2.555"}},
          "Alguno de los datos ingresados no es valido. Revise e intente nuevamente.\rTramo 1, columna Costo Emi. "
          "Def (S/.): admite a lo mas 2 decimales."},
+        // Every cell to change is named at once, each with why; the heading
+        // says "no number or negative" only when every one of them is.
+        {{{9, "-0.5"}, {25, "abc"}},
+         kNoNumero + "\rTramo 1, columna Costo Emi. Min (S/.): no puede ser negativo.\rTramo 1, columna TIR Duration "
+                     "1: no corresponde a un numero."},
+        {{{2, ""}, {5, "100.5"}, {25, "abc"}},
+         "Alguno de los datos ingresados no es valido. Revise e intente nuevamente.\rTramo 1, columna Perd Cont%: no "
+         "fue ingresado.\rTramo 1, columna TIR Def%: debe estar entre 0 y 100.\rTramo 1, columna TIR Duration 1: no "
+         "corresponde a un numero."},
         {{{3, "5"}, {4, "4"}, {5, "4.5"}},
          "Inconsistencia en informacion ingresada para TIR. Revise e intente nuevamente."},
         {{{8, "1"}}, "Inconsistencia en informacion ingresada para Tasa Tecica. Revise e intente nuevamente."},

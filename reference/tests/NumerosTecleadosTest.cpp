@@ -161,7 +161,10 @@ TEST_F(NumerosTecleados, CapitalSocialYPatrimonio)
         {{"1", "2,000"}, noEsNumero + " Campo: Patrimonio." + Como("2", "000"), {}},
         {{"5 5", "1"}, noEsNumero + " Campo: Cap.Social.", {}},
         {{"1", "-0.25"}, "Los valores ingresados deben ser mayores que cero. Campo: Patrimonio.", {}},
-        {{"-0.25", "-1"}, "Los valores ingresados deben ser mayores que cero. Campo: Cap.Social.", {}},
+        {{"-0.25", "-1"},
+         "Los valores ingresados deben ser mayores que cero. Campo: Cap.Social.\rLos valores ingresados deben ser "
+         "mayores que cero. Campo: Patrimonio.",
+         {}},
     };
     revisa<TF_SETUP_Inserta_CapSocial>(
         casos,

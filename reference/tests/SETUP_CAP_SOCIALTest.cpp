@@ -129,7 +129,8 @@ TEST_F(SETUP_CAP_SOCIALPantalla, DescargaElAnnoComoSeMuestra)
     EXPECT_FALSE(celdas.contains("B3"));
 }
 
-// The checks of the two typed values, in their order, in both dialogs.
+// The checks of the two typed values, in their order, in both dialogs; both
+// refused are named at once, each with its reason.
 TEST(SETUP_CAP_SOCIALRevision, LasRevisionesVanEnOrdenConSusMensajes)
 {
     struct Caso {
@@ -141,12 +142,13 @@ TEST(SETUP_CAP_SOCIALRevision, LasRevisionesVanEnOrdenConSusMensajes)
     const std::vector<Caso> casos = {
         {"", "5", noNumero + " Campo: Cap.Social."},
         {"5", "", noNumero + " Campo: Patrimonio."},
-        {"0", "", noNumero + " Campo: Patrimonio."},
+        {"0", "", noNumero + " Campo: Patrimonio.\r" + noPositivo + " Campo: Cap.Social."},
         {"5 5", "5", noNumero + " Campo: Cap.Social."},
         {"0", "5", noPositivo + " Campo: Cap.Social."},
         {"5", "0", noPositivo + " Campo: Patrimonio."},
         {"5", "-0.25", noPositivo + " Campo: Patrimonio."},
-        {"5.1234", "0", noPositivo + " Campo: Patrimonio."},
+        {"5.1234", "0", noPositivo + " Campo: Patrimonio.\r" + decimales + " Campo: Cap.Social."},
+        {"x", "y", noNumero + " Campo: Cap.Social.\r" + noNumero + " Campo: Patrimonio."},
         {"5", "5.1234", decimales + " Campo: Patrimonio."},
         {"5.1234", "5", decimales + " Campo: Cap.Social."},
         {"5.5", "6.125", "Grabara un nuevo valor de Cap.Social y Patrimonio para el mes de Mayo  2024. ¿Desea Continuar?"},

@@ -188,8 +188,8 @@ TEST_F(SETUP_TipoCambioPantalla, UnaCorreccionRetiraLaTasaAnteriorYMuestraLaNuev
     host.verifyAllShown();
 
     EXPECT_EQ(dia, "7 de Ene del 2024");
-    EXPECT_EQ(compraActual, "3.46") << "the dialog shows two decimals, the grid three";
-    EXPECT_EQ(ventaActual, "3.50");
+    EXPECT_EQ(compraActual, "3.456") << "the dialog shows the current rates as stored, not to two decimals";
+    EXPECT_EQ(ventaActual, "3.5");
     EXPECT_EQ(f.SG_TC->Cells[1][7].str(), "3.712");
     EXPECT_EQ(f.SG_TC->Cells[2][7].str(), "3.718");
     EXPECT_EQ(vigentes(2024, 1, 7), (Rows{{"3.456", "3.5", "N"}, {"3.712", "3.718", "S"}}));
@@ -327,23 +327,29 @@ TEST_F(SETUP_TipoCambioPantalla, DescargaElMesComoSeMuestra)
     EXPECT_EQ(f.SBar1_Status->currentMessage().toStdString(), " ");
 }
 
-// Typed rates go through the checks in their order; only a Yes saves.
+// Typed rates go through the checks in their order, every rate refused named
+// at once; only a Yes saves.
 TEST(SETUP_TipoCambioRevision, LasRevisionesVanEnOrdenConSusMensajes)
 {
     struct Caso {
         std::string compra, venta, mensaje;
     };
+    const std::string compraNoNumero = "Tipo de Cambio de Compra no corresponde a un  numero.Intente nuevamente.";
+    const std::string ventaNoNumero = "Tipo de Cambio de Venta no corresponde a un  numero.Intente nuevamente.";
+    const std::string compraDecimales = "Tipo de Cambio de Compra tiene mas de 3 decimales.Intente nuevamente.";
     const std::vector<Caso> casos = {
         {"", "3.7", "Tipo de Cambio de Compra no corresponde a un  numero.Intente nuevamente."},
-        {".", "", "Tipo de Cambio de Compra no corresponde a un  numero.Intente nuevamente."},
-        {"3.7", "", "Tipo de Cambio de Venta no corresponde a un  numero.Intente nuevamente."},
-        {"0", "", "Tipo de Cambio de Venta no corresponde a un  numero.Intente nuevamente."},
+        // Both refused: both named at once, each with its own reason.
+        {".", "", compraNoNumero + "\r" + ventaNoNumero},
+        {"3.7", "", ventaNoNumero},
+        {"0", "", ventaNoNumero + "\rError: Tipo de Cambio de Compra debe ser mayor a cero."},
         {"0", "3.7", "Error: Tipo de Cambio de Compra debe ser mayor a cero."},
-        {"0.000", "0", "Error: Tipo de Cambio de Compra debe ser mayor a cero."},
+        {"0.000", "0", "Error: Tipo de Cambio de Compra debe ser mayor a cero.\rError: Tipo de Cambio de Venta debe ser "
+                       "mayor a cero."},
         {"3.7", "0.000", "Error: Tipo de Cambio de Venta debe ser mayor a cero."},
-        {"3.1234", "0", "Error: Tipo de Cambio de Venta debe ser mayor a cero."},
-        {"3.1234", "3.7", "Tipo de Cambio de Compra tiene mas de 3 decimales.Intente nuevamente."},
-        {"3.1234", "3.71234", "Tipo de Cambio de Compra tiene mas de 3 decimales.Intente nuevamente."},
+        {"3.1234", "0", "Error: Tipo de Cambio de Venta debe ser mayor a cero.\r" + compraDecimales},
+        {"3.1234", "3.7", compraDecimales},
+        {"3.1234", "3.71234", compraDecimales + "\rTipo de Cambio de Venta tiene mas de 3 decimales.Intente nuevamente."},
         {"3.7", "3.71234", "Tipo de Cambio de Venta tiene mas de 3 decimales.Intente nuevamente."},
         {"3.1230", "3.7", "Grabara el Tipo de Cambio del 4 Abril de 2024. ¿Desea Continuar?"},
     };

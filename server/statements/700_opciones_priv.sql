@@ -161,8 +161,8 @@ SELECT COD, ID_COD FROM codigos WHERE TRIM(ID_COD) = TRIM(:ID_COD);
 -- creates: a period (PG, TP, DB: ITEM_COD) a whole number from 1 to 99, an
 -- adjustment rate (AJ: ITEM_COD) from 0 to below 100, a premium refund (DV:
 -- ITEM_COD) above 0 and at most 100, a funeral expense (GS) an amount
--- (VALOR) above 0 and at most 9,999,999 with an adjustment (MEMO_MELER) not
--- below 0.
+-- (VALOR) above 0 and at most 9,999,999 with an adjustment (MEMO_MELER) from
+-- 0 to below 100 %.
 -- name: Q_Ins_Codigo
 -- kind: write
 -- access: full
@@ -189,7 +189,8 @@ SELECT 1
                           AND CAST(i AS REAL) > 0 AND CAST(i AS REAL) <= 100))
     OR (c = 'GS' AND NOT (v GLOB '[0-9]*' AND v NOT GLOB '*[^0-9.]*' AND v NOT GLOB '*.*.*'
                           AND CAST(v AS REAL) > 0 AND CAST(v AS REAL) <= 9999999
-                          AND m GLOB '[0-9]*' AND m NOT GLOB '*[^0-9.]*' AND m NOT GLOB '*.*.*'));
+                          AND m GLOB '[0-9]*' AND m NOT GLOB '*[^0-9.]*' AND m NOT GLOB '*.*.*'
+                          AND CAST(m AS REAL) < 100));
 INSERT INTO codigos (ID_COD, DESC_COD, COD, ITEM_COD, VALOR, MEMO_MELER, VIGENTE, FECHA_CREADO, CREADO_POR,
                      FECHA_MOD, MOD_POR)
 VALUES (TRIM(:ID_COD), :DESC_COD, TRIM(:COD), :ITEM_COD, :VALOR, :MEMO_MELER, :VIGENTE,

@@ -42,12 +42,13 @@ VALUES (CAST(TRIM(:CORR) AS INTEGER), CAST(TRIM(:Tramo) AS INTEGER),
         CAST(:Limite AS REAL),
         'S', :SESION_USUARIO, substr(:FECHA_CREA, 7, 4) || '-' || substr(:FECHA_CREA, 4, 2) || '-' || substr(:FECHA_CREA, 1, 2), 1, '1899-01-01');
 
--- The current temporality limits in bracket order: 0 version, 1 bracket, 2 limit.
+-- The current temporality limits in bracket order: 0 version, 1 bracket, 2 limit
+-- as stored (the screen shows a limit no whole number as it is and refuses it).
 -- name: Q_SelTramos_Temp
 -- kind: query
 -- access: full
 -- rights: AC_22
-SELECT l.CORR, l.TRAMO, CAST(l.LIMITE AS INTEGER) FROM tramos_temp l WHERE l.VIGENTE = 'S' ORDER BY l.TRAMO;
+SELECT l.CORR, l.TRAMO, l.LIMITE FROM tramos_temp l WHERE l.VIGENTE = 'S' ORDER BY l.TRAMO;
 
 -- The highest version of the temporality limits, 0 for none.
 -- name: Q_Max_TramosTemp
