@@ -26,8 +26,8 @@ struct Options {
     // A transaction is rolled back when it has not written for the timeout,
     // or has been open for the lifetime; a save waits for the write lock at
     // most the lifetime (see server/README.md, "The write lock").
-    int transactionTimeoutSeconds = 30;
-    int transactionLifetimeSeconds = 600;
+    int transactionTimeoutSeconds = 10;
+    int transactionLifetimeSeconds = 120;
     std::filesystem::path tlsCert, tlsKey;  // both or neither: HTTPS
     std::string enableUser;                 // --enable-user: re-enable this login and end
     std::vector<std::filesystem::path> schemaDirs;
