@@ -164,7 +164,9 @@ void refuseExpiredTransaction(const Session& session)
 {
     if (session.transactionExpired)
         throw Refusal("TRANSACCION_VENCIDA",
-                      "La transacción se deshizo porque pasó demasiado tiempo sin actividad; grabe de nuevo.");
+                      session.transactionOutlived
+                          ? "La transacción se deshizo porque duró más de lo que puede durar una grabación; grabe de nuevo."
+                          : "La transacción se deshizo porque pasó demasiado tiempo sin grabar; grabe de nuevo.");
     if (session.transactionLost)
         throw Refusal("SQL",
                       "La transacción se deshizo porque la base de datos rechazó uno de sus pasos; grabe de nuevo.");
@@ -198,6 +200,7 @@ std::string statementCall(const Catalogue& catalogue, Session& session, Method m
         if (session.inTransaction()) throw Refusal("TRANSACCION", "Ya hay una transacción abierta en esta sesión.");
         takeWriteLock(session, lockWait);
         beginTransaction(session);
+        session.transactionBegan = session.lastWrite = std::chrono::steady_clock::now();
         session.transactionExpired = false;
         session.transactionLost = false;
         return "Exito";
@@ -379,6 +382,9 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
     if (lockWait.resumed) --session.parkedCalls;
     if (session.forgotten)
         return errorReply(500, "SESION_DESCONOCIDA", unknownSession);
+    // A transaction past its time ends before the call runs, whatever the
+    // call: a session whose calls never pause for the sweeper keeps none.
+    sessions_.endTransactionIfDue(session, std::chrono::steady_clock::now());
     // A write inside the session's own open transaction already holds the
     // database's write lock and never waits for another session: it runs at
     // once. Any other write (the begin among them) may wait for the lock, and
@@ -470,6 +476,8 @@ Reply Dispatcher::callIn(Session& session, const MethodEntry& entry, const std::
         reply.body = dump(Json{{"error", "INTERNO Error interno del servidor."}});
     }
     session.lastUsed = std::chrono::steady_clock::now();
+    // Only a write renews the transaction's clock; reads do not.
+    if (isWrite && reply.outcome == "ok" && session.inTransaction()) session.lastWrite = session.lastUsed;
     return reply;
 }
 

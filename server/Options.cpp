@@ -35,8 +35,11 @@ std::string usageText()
            "  --auth-password-file ARCH   archivo cuya primera línea es la clave de ese usuario\n"
            "                              (va junto con --auth-user)\n"
            "  --idle-timeout SEGUNDOS     una sesión inactiva por más tiempo se olvida (1800)\n"
-           "  --transaction-timeout SEGUNDOS  una transacción sin pasos por más tiempo se\n"
-           "                              deshace; la sesión sigue (30)\n"
+           "  --transaction-timeout SEGUNDOS  una transacción que no graba por más tiempo se\n"
+           "                              deshace (las lecturas no cuentan); la sesión sigue (10)\n"
+           "  --transaction-lifetime SEGUNDOS  una transacción abierta por más tiempo se\n"
+           "                              deshace aunque siga grabando; una grabación espera\n"
+           "                              su turno a lo más este tiempo (120)\n"
            "  --tls-cert ARCH             certificado (PEM) para atender por HTTPS\n"
            "  --tls-key ARCH              su clave privada (PEM); va junto con --tls-cert\n"
            "  --schema-dir CARPETA        archivos de esquema (*.sql) que se aplican después de\n"
@@ -69,7 +72,8 @@ Options parseOptions(const std::vector<std::string>& args)
 {
     static const std::set<std::string> serving{"--db", "--host", "--port", "--auth-user", "--auth-password-file",
                                                "--idle-timeout", "--schema-dir", "--statements-dir",
-                                               "--transaction-timeout", "--tls-cert", "--tls-key"};
+                                               "--transaction-timeout", "--transaction-lifetime", "--tls-cert",
+                                               "--tls-key"};
     static const std::set<std::string> creating{"--init-db", "--admin", "--admin-password-file", "--demo"};
 
     Options options;
@@ -111,6 +115,8 @@ Options parseOptions(const std::vector<std::string>& args)
         else if (option == "--idle-timeout") options.idleTimeoutSeconds = number(option, value, 1, 7 * 24 * 3600);
         else if (option == "--transaction-timeout")
             options.transactionTimeoutSeconds = number(option, value, 1, 24 * 3600);
+        else if (option == "--transaction-lifetime")
+            options.transactionLifetimeSeconds = number(option, value, 1, 24 * 3600);
         else if (option == "--tls-cert") options.tlsCert = value;
         else if (option == "--tls-key") options.tlsKey = value;
         else if (option == "--enable-user") options.enableUser = value;

@@ -23,7 +23,11 @@ struct Options {
     std::string authUser;
     std::filesystem::path authPasswordFile;
     int idleTimeoutSeconds = 1800;
-    int transactionTimeoutSeconds = 30;
+    // A transaction is rolled back when it has not written for the timeout,
+    // or has been open for the lifetime; a save waits for the write lock at
+    // most the lifetime (see server/README.md, "The write lock").
+    int transactionTimeoutSeconds = 10;
+    int transactionLifetimeSeconds = 120;
     std::filesystem::path tlsCert, tlsKey;  // both or neither: HTTPS
     std::string enableUser;                 // --enable-user: re-enable this login and end
     std::vector<std::filesystem::path> schemaDirs;

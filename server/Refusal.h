@@ -20,7 +20,8 @@
 //   SIN_DERECHO          the session's mode or the user's rights do not allow the statement,
 //                        or a session that is no administrator's writes an administrator's rows
 //   TRANSACCION          begin while one is open, commit with none open
-//   TRANSACCION_VENCIDA  the transaction was rolled back after its timeout;
+//   TRANSACCION_VENCIDA  the transaction was rolled back by its clock (no
+//                        write for the timeout, or open past its lifetime);
 //                        writes and the commit are refused until a rollback
 //   INTENTOS             too many wrong current passwords in one session
 //   OCUPADO              the database stayed locked by another session, or too many

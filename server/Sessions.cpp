@@ -54,10 +54,12 @@ void Session::releaseGateIfIdle()
 }
 
 SessionTable::SessionTable(std::string dbPath, std::chrono::seconds idleTimeout,
-                           std::chrono::seconds transactionTimeout, size_t statementCount, WriteGate& gate)
+                           std::chrono::seconds transactionTimeout, std::chrono::seconds transactionLifetime,
+                           size_t statementCount, WriteGate& gate)
     : dbPath_(std::move(dbPath)),
       idleTimeout_(idleTimeout),
       transactionTimeout_(transactionTimeout),
+      transactionLifetime_(transactionLifetime),
       statementCount_(statementCount),
       gate_(gate)
 {
@@ -176,11 +178,7 @@ void SessionTable::forgetIdle(std::chrono::steady_clock::time_point now)
                 it = sessions_.erase(it);
                 continue;
             }
-            if (sessionLock.owns_lock() && session.inTransaction() && now - session.lastUsed > transactionTimeout_) {
-                session.rollback();
-                session.transactionExpired = true;
-                logLine("sesion " + session.id.substr(0, 8) + ": transacción deshecha por inactividad");
-            }
+            if (sessionLock.owns_lock()) endTransactionIfDue(session, now);
             ++it;
         }
     }
@@ -190,6 +188,19 @@ void SessionTable::forgetIdle(std::chrono::steady_clock::time_point now)
         logLine("sesion " + session->id.substr(0, 8) + " vencida por inactividad"
                 + (rolledBack ? ", transacción deshecha" : ""));
     }
+}
+
+bool SessionTable::endTransactionIfDue(Session& session, std::chrono::steady_clock::time_point now) const
+{
+    if (!session.inTransaction()) return false;
+    const bool outlived = now - session.transactionBegan > transactionLifetime_;
+    if (!outlived && now - session.lastWrite <= transactionTimeout_) return false;
+    session.rollback();
+    session.transactionExpired = true;
+    session.transactionOutlived = outlived;
+    logLine("sesion " + session.id.substr(0, 8) + ": transacción deshecha "
+            + (outlived ? "por durar más que una grabación" : "porque no grabó a tiempo"));
+    return true;
 }
 
 void SessionTable::closeAll()
@@ -220,11 +231,12 @@ size_t SessionTable::size() const
     return sessions_.size();
 }
 
-// Checks at least four times per timeout (the shorter one) and at least once a second.
+// Checks at least four times per timeout (the shortest one) and at least once a second.
 void SessionTable::sweep()
 {
     const auto interval = std::clamp<std::chrono::steady_clock::duration>(
-        std::min(idleTimeout_, transactionTimeout_) / 4, std::chrono::milliseconds(50), std::chrono::seconds(1));
+        std::min({idleTimeout_, transactionTimeout_, transactionLifetime_}) / 4, std::chrono::milliseconds(50),
+        std::chrono::seconds(1));
     std::unique_lock lock(sweepMutex_);
     while (!sweepWake_.wait_for(lock, interval, [this] { return stopSweeping_; })) {
         lock.unlock();

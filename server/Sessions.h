@@ -67,10 +67,18 @@ struct Session {
     std::vector<std::vector<sqlite3_stmt*>> prepared;  // by catalogue index, empty until first use
     std::chrono::steady_clock::time_point lastUsed;
     bool forgotten = false;  // closed by the sweeper or at shutdown
-    // The open transaction saw no step for the transaction timeout and was
-    // rolled back; writes are refused until the client rolls back, begins
-    // anew or logs in again, so no step of it commits on its own.
+    // When the open transaction began ("Q_Update_inicia"), and when its last
+    // write ended (the begin, until it writes). Only writes renew its clock:
+    // reads do not (see SessionTable::endTransactionIfDue).
+    std::chrono::steady_clock::time_point transactionBegan;
+    std::chrono::steady_clock::time_point lastWrite;
+    // The open transaction was rolled back by the server's clock: no write
+    // for the transaction timeout, or (with transactionOutlived) its whole
+    // life passed the longest a save may take. Writes are refused until the
+    // client rolls back, begins anew or logs in again, so no step of it
+    // commits on its own.
     bool transactionExpired = false;
+    bool transactionOutlived = false;  // read only while transactionExpired
     // The open transaction was rolled back by the database itself when one
     // of its steps failed (a full disk); refused the same way.
     bool transactionLost = false;
@@ -92,10 +100,11 @@ struct Session {
 
 class SessionTable {
 public:
-    // Starts the sweeper, which rolls back transactions without a step for
-    // `transactionTimeout` and forgets sessions idle longer than `idleTimeout`.
+    // Starts the sweeper, which rolls back transactions without a write for
+    // `transactionTimeout` or open longer than `transactionLifetime`, and
+    // forgets sessions idle longer than `idleTimeout`.
     SessionTable(std::string dbPath, std::chrono::seconds idleTimeout, std::chrono::seconds transactionTimeout,
-                 size_t statementCount, WriteGate& gate);
+                 std::chrono::seconds transactionLifetime, size_t statementCount, WriteGate& gate);
     ~SessionTable();  // closeAll()
     SessionTable(const SessionTable&) = delete;
     SessionTable& operator=(const SessionTable&) = delete;
@@ -121,15 +130,23 @@ public:
     std::shared_ptr<Session> find(std::string_view id) const;
 
     // Rolls back and forgets every session idle since before now - timeout
-    // whose mutex is free (a session in a call is not idle), and rolls back
-    // the transactions without a step since before now - transaction timeout.
+    // whose mutex is free (a session in a call is not idle), and ends the
+    // transactions that are due (endTransactionIfDue).
     void forgetIdle(std::chrono::steady_clock::time_point now);
+    // Rolls back the session's open transaction (giving the write gate to
+    // the next in line) when it has not written for the transaction timeout
+    // or began longer ago than the transaction lifetime, and marks it
+    // expired. The caller holds the session's mutex: the sweeper, and every
+    // call before it runs (so a session whose calls never pause cannot keep
+    // a transaction past its time). True when it ended one.
+    bool endTransactionIfDue(Session& session, std::chrono::steady_clock::time_point now) const;
     // Stops the sweeper, then rolls back and closes every session (waiting
     // for calls in progress); later calls are refused.
     void closeAll();
 
     std::chrono::seconds idleTimeout() const { return idleTimeout_; }
     std::chrono::seconds transactionTimeout() const { return transactionTimeout_; }
+    std::chrono::seconds transactionLifetime() const { return transactionLifetime_; }
     size_t size() const;
 
     static constexpr size_t maxSessions = 1000;
@@ -154,6 +171,7 @@ private:
     const std::string dbPath_;
     const std::chrono::seconds idleTimeout_;
     const std::chrono::seconds transactionTimeout_;
+    const std::chrono::seconds transactionLifetime_;
     const size_t statementCount_;
     WriteGate& gate_;
 

@@ -66,11 +66,15 @@ bool WriteGate::acquire(Owner owner, bool unbounded)
             return true;
         }
         const Clock::time_point deadline = unbounded ? Clock::time_point::max() : Clock::now() + longestWait_;
-        waiters_.push_back({owner, deadline, [answer](bool granted) {
-                                std::lock_guard lock(answer->mutex);
-                                answer->granted = granted;
-                                answer->done.notify_all();
-                            }});
+        const auto place =
+            unbounded ? std::find_if(waiters_.begin(), waiters_.end(),
+                                     [](const Waiter& waiter) { return waiter.deadline != Clock::time_point::max(); })
+                      : waiters_.end();
+        waiters_.insert(place, {owner, deadline, [answer](bool granted) {
+                                    std::lock_guard lock(answer->mutex);
+                                    answer->granted = granted;
+                                    answer->done.notify_all();
+                                }});
         changed_.notify_all();
     }
     std::unique_lock lock(answer->mutex);

@@ -42,7 +42,9 @@ public:
     // True when the gate is now the owner's; never waits nor queues.
     bool tryAcquire(Owner owner);
     // Waits on this thread for the gate; false when the wait passed the
-    // longest wait (never, with `unbounded`).
+    // longest wait. An `unbounded` wait (the login recorder's, whose writes
+    // are short) never runs out and goes ahead of the bounded ones, so it
+    // waits only for the holder's end, never for the saves queued behind it.
     bool acquire(Owner owner, bool unbounded = false);
     bool holds(Owner owner) const;
     // Gives the gate to the next in line; nothing when the owner does not hold it.
@@ -52,6 +54,11 @@ public:
     void forget(Owner owner);
 
     std::chrono::milliseconds longestWait() const { return longestWait_; }
+
+    // What a wait adds to the longest a holder may keep the gate, so that
+    // the end of an overdue holder (noticed within a second by the session
+    // sweeper) comes before the wait of the first in line runs out.
+    static constexpr std::chrono::seconds noticeMargin{2};
 
 private:
     struct Waiter {

@@ -225,12 +225,14 @@ int main(int argc, char** argv)
         prepareDatabase(options);
         const Catalogue catalogue = loadCatalogue(options.statementDirs, options.db);
         const std::chrono::seconds idleTimeout(options.idleTimeoutSeconds);
-        // How long a write waits for its turn at the write lock before it is
-        // answered OCUPADO.
-        WriteGate gate(std::chrono::seconds(15));
+        // A write waits for its turn at the write lock as long as a
+        // transaction may live, and the sweeper's moment to notice its end,
+        // before it is answered OCUPADO: the first in line always gets it.
+        const std::chrono::seconds transactionLifetime(options.transactionLifetimeSeconds);
+        WriteGate gate(transactionLifetime + WriteGate::noticeMargin);
         LoginLedger ledger(options.db, gate);
         SessionTable sessions(options.db, idleTimeout, std::chrono::seconds(options.transactionTimeoutSeconds),
-                              catalogue.size(), gate);
+                              transactionLifetime, catalogue.size(), gate);
         const PasswordCheck passwords(options.hashCost);
         Dispatcher dispatcher(catalogue, sessions, passwords, ledger);
         TlsFiles tls;

@@ -234,6 +234,11 @@ void TestServer::cleanUp()
         pid_ = -1;
     }
     std::error_code ignored;
+    // ZOZIZ_KEEP_SERVER_LOGS=DIR keeps each server's log there (scripts/save-spans reads them).
+    if (const char* keep = std::getenv("ZOZIZ_KEEP_SERVER_LOGS"); keep && *keep)
+        std::filesystem::copy_file(tempDir_ / "server.log",
+                                   std::filesystem::path(keep) / (tempDir_.filename().string() + ".log"),
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
     std::filesystem::remove_all(tempDir_, ignored);
 }
 

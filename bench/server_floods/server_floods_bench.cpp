@@ -22,12 +22,15 @@
 // - another account's password checks while 64 sessions of 8 accounts loop
 //   theirs;
 // - the server's peak memory while sessions change their passwords and
-//   logins hash.
+//   logins hash;
+// - a save while a read-only session loops reads in a transaction
+//   (read_only_holder.cpp).
 // Every flood runs for a bounded time; every loop is bounded in count.
 #include "Figures.h"
 #include "Passwords.h"
 #include "PlainSocket.h"
 #include "TestServer.h"
+#include "read_only_holder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -462,5 +465,7 @@ int main()
         zozbench::print("password-changes-while-logins-hash-peak-memory-mb", peakMemoryMb(fresh));
         if (changes != 64) std::fprintf(stderr, "password changes: %d of 64 accepted\n", changes.load());
     }
+
+    zozbench::readOnlyHolderCase();
     return 0;
 }
