@@ -24,6 +24,9 @@
 // A write waiting for its turn at the write lock is parked and holds no
 // worker. A call that carries no valid session is refused from its headers
 // when its body would pass 8 KiB.
+//
+// HttpFront.cpp runs the daemon, reads bodies and runs the calls;
+// Admission.cpp holds a call's admission, from its headers to its turn.
 #pragma once
 
 #include "BodyRoom.h"
@@ -124,6 +127,9 @@ private:
     enum class Turn { Now, Waiting, Refused };
 
     bool authorized(const char* authorization) const;
+    // A request's headers were read (Admission.cpp): refuses it from them,
+    // or makes its Call, with the room its body may take, in `state`.
+    int admit(MHD_Connection* connection, const char* url, const char* method, void** state);
     Reply answer(const Call& call, bool wait, const LockWait& lockWait = {}, bool hurried = false);
     // Starts a whole request on the event loop (the answer or MHD_YES once
     // handed over).
