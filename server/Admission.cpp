@@ -35,6 +35,8 @@ constexpr const char* tooManyInSession =
     "Esta sesión ya tiene demasiadas llamadas en curso; espere sus respuestas e intente de nuevo.";
 constexpr const char* tooManyLargeBodies =
     "El servidor está recibiendo demasiadas llamadas grandes; intente de nuevo en unos segundos.";
+constexpr const char* stoppingText = "El servidor se está deteniendo; intente de nuevo en unos segundos.";
+constexpr const char* unknownSession = "La sesión no existe o venció; ingrese de nuevo.";
 
 // The text a login is refused with when it finds no place, or loses its
 // place to a caller from a less crowded address.
@@ -45,6 +47,8 @@ const char* admissionText(WorkerPool::Admission admission)
         return tooManyWithName;
     case WorkerPool::Admission::AddressFull:
         return tooManyFromAddress;
+    case WorkerPool::Admission::Closed:
+        return stoppingText;
     default:
         return tooManyLogins;
     }
@@ -53,12 +57,14 @@ const char* admissionText(WorkerPool::Admission admission)
 const char* admissionText(WorkerPool::Start start)
 {
     return admissionText(start == WorkerPool::Start::NameRefused ? WorkerPool::Admission::NameFull
+                         : start == WorkerPool::Start::Stopping  ? WorkerPool::Admission::Closed
                                                                  : WorkerPool::Admission::QueueFull);
 }
 
 bool refused(WorkerPool::Start start)
 {
-    return start == WorkerPool::Start::Refused || start == WorkerPool::Start::NameRefused;
+    return start == WorkerPool::Start::Refused || start == WorkerPool::Start::NameRefused
+           || start == WorkerPool::Start::Stopping;
 }
 
 // Calls for the login pool: logins, whatever session they carry, and the
@@ -121,6 +127,7 @@ std::optional<unsigned long long> announcedLength(MHD_Connection* connection)
 
 int HttpFront::admit(MHD_Connection* connection, const char* url, const char* method, void** state)
 {
+    if (stopping_) return refuse(connection, errorReply(500, "OCUPADO", stoppingText), true);
     if (conflictingLengths(connection))
         return refuse(connection, errorReply(400, "SOLICITUD", "La llamada trae dos longitudes distintas."),
                       true);
@@ -180,6 +187,7 @@ int HttpFront::begin(Call* call)
     MHD_Connection* connection = call->connection;
     watch_->requestIn(call->link);
     call->started = std::chrono::steady_clock::now();
+    if (stopping_) return refuse(connection, errorReply(500, "OCUPADO", stoppingText), true);
     if (!call->sessionId.empty() && !dispatcher_.knowsSession(call->sessionId)) {
         // Answered here, before it takes a place anywhere: a made-up session
         // holds nothing of a name, nor of a line.
@@ -223,7 +231,7 @@ void HttpFront::runSessionCall(Call* call)
 {
     // Accounts take turns at the checks, and each account's sessions in turn.
     if (Dispatcher::checksPassword(call->method))
-        checks_->submit(std::to_string(dispatcher_.accountOf(call->sessionId)), call->sessionId,
+        checks_->submit(dispatcher_.accountOf(call->sessionId), call->sessionId,
                         workerJob(call, call->connection, false, false));
     else
         runOnWorker(call, call->connection, false, false);
@@ -292,37 +300,58 @@ void HttpFront::startWaiting(Call* call)
 bool HttpFront::postLogin(Call* call, std::string& refusal)
 {
     if (call->method == loginMethod) call->loginName = Dispatcher::loginName(call->body);
+    // A login is charged to the account whose session it carries, whatever
+    // name it names; without a session, to the name it names.
+    std::string account = call->loginName;
+    if (!call->sessionId.empty()) {
+        account = dispatcher_.accountOf(call->sessionId);
+        if (account.empty()) {  // the session was forgotten meanwhile
+            call->reply = errorReply(500, "SESION_DESCONOCIDA", unknownSession);
+            logLine(call->method + " - - SESION_DESCONOCIDA");
+            MHD_resume_connection(call->connection);
+            return true;
+        }
+    }
     LoginLedger& ledger = dispatcher_.ledger();
     auto job = [this, call, &ledger](WorkerPool::Start start) {
         if (refused(start)) {
-            // Its place went to a caller from a less crowded address.
+            // Its place went to another caller, or the server is stopping.
             const char* text = admissionText(start);
             call->reply = errorReply(500, "OCUPADO", text);
             logLine(call->method + " - - OCUPADO (" + text + ")");
         } else {
             Reply reply = answer(*call, true, {}, start == WorkerPool::Start::Hurried);
-            if (reply.entered) ledger.rememberPair(call->loginName, call->address);
-            // A name whose login just failed waits behind the others from now on.
-            else if (call->method == loginMethod) anonymous_->setStanding(call->loginName, WorkerPool::Standing::Failing);
+            if (reply.entered) {
+                ledger.rememberPair(call->loginName, call->address);
+                anonymous_->forgive(call->address);
+            } else if (call->method == loginMethod) {
+                // The address it came from waits behind its name's other
+                // addresses from now on; the name it named keeps its turns.
+                anonymous_->pushBack(call->address);
+            }
             call->reply = std::move(reply);
         }
         return resume(call->connection);  // the call is not touched after this
     };
+    // Counted before it is handed over: its answer may be sent at once.
+    countLogin(call);
     if (!call->loginName.empty() && ledger.knowsPair(call->loginName, call->address)
-        && anonymous_->submitPriority(call->loginName, job))
+        && anonymous_->submitPriority(account, job))
         return true;
-    // A name whose user has failed logins counted, is disabled, or does not
-    // exist waits behind the names of users in good standing.
-    const WorkerPool::Standing standing = call->loginName.empty() || dispatcher_.inGoodStanding(call->loginName)
-                                              ? WorkerPool::Standing::Good
-                                              : WorkerPool::Standing::Failing;
-    const WorkerPool::Admission admission =
-        anonymous_->submit(call->loginName, call->address, std::move(job), standing);
+    const WorkerPool::Admission admission = anonymous_->submit(account, call->address, std::move(job));
     if (admission != WorkerPool::Admission::Admitted) {
         refusal = admissionText(admission);
         return false;
     }
     return true;
+}
+
+void HttpFront::countLogin(Call* call)
+{
+    if (call->inLoginPool) return;
+    call->inLoginPool = true;
+    std::lock_guard lock(stopMutex_);
+    ++loginsOut_;
 }
 
 void HttpFront::finished(Call* call, ConnectionWatch::Link* link)
@@ -331,8 +360,13 @@ void HttpFront::finished(Call* call, ConnectionWatch::Link* link)
     if (!call) return;  // refused before its body
     if (call->holdsRoom) bodies_.give(call->sessionId, call->room);
     const std::string sessionId = call->inLine ? call->sessionId : std::string();
+    const bool wasLogin = call->inLoginPool;
     delete call;
     if (!sessionId.empty()) leaveLine(sessionId);
+    if (wasLogin) {
+        std::lock_guard lock(stopMutex_);
+        if (--loginsOut_ == 0) stopped_.notify_all();
+    }
 }
 
 }  // namespace zozsrv

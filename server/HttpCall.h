@@ -37,6 +37,7 @@ struct HttpFront::Call {
     bool holdsRoom = false;  // a logged-in session's call: gives its room back when it ends
     bool handedOver = false;
     bool inLine = false;  // holds or waits for its session's turn
+    bool inLoginPool = false;  // handed to the login pool: counted until it ends
     // Set by the first of the two that must both have happened before a
     // call that waited in its session's line starts: its connection was
     // suspended, and its turn came.

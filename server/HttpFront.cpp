@@ -286,7 +286,7 @@ bool HttpFront::run()
         return false;
     }
     std::unique_lock lock(stopMutex_);
-    stopped_.wait(lock, [this] { return stopping_; });
+    stopped_.wait(lock, [this] { return stopping_.load(); });
     return true;
 }
 
@@ -295,10 +295,20 @@ void HttpFront::stop()
     {
         std::lock_guard lock(stopMutex_);
         if (stopping_) return;
+        // From now on every call is refused from its headers (or, when its
+        // body was coming in, once it is in). The daemon's loops run on until
+        // the process ends: nothing here touches them from this thread.
         stopping_ = true;
-        if (daemon_) MHD_quiesce_daemon(daemon_);  // no new connections
     }
     stopped_.notify_all();
+    // Logins still waiting are answered that the server stops; those
+    // running end first, so whatever they counted is written by the stop.
+    if (anonymous_ && !anonymous_->close(std::chrono::seconds(10)))
+        logLine("quedaron ingresos en curso al detener el servidor");
+    // And their answers go out before the process ends.
+    std::unique_lock lock(stopMutex_);
+    if (!stopped_.wait_for(lock, std::chrono::seconds(2), [this] { return loginsOut_ == 0; }))
+        logLine("quedaron respuestas de ingresos sin enviar al detener el servidor");
 }
 
 bool HttpFront::authorized(const char* authorization) const
