@@ -319,6 +319,10 @@ bool HttpFront::postLogin(Call* call, std::string& refusal)
             const char* text = admissionText(start);
             call->reply = errorReply(500, "OCUPADO", text);
             logLine(call->method + " - - OCUPADO (" + text + ")");
+        } else if (callerGone(call->connection)) {
+            // Its caller gave up waiting: no password is checked for nobody.
+            call->reply = errorReply(500, "OCUPADO", "El cliente ya no espera la llamada.");
+            logLine(call->method + " - - ABANDONADA (el cliente cerró la conexión)");
         } else {
             Reply reply = answer(*call, true, {}, start == WorkerPool::Start::Hurried);
             if (reply.entered) {
