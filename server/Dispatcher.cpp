@@ -270,28 +270,12 @@ void Dispatcher::abandon(std::string_view sessionId)
     session->releaseGateIfIdle();
 }
 
-int Dispatcher::accountOf(std::string_view sessionId) const
+std::string Dispatcher::accountOf(std::string_view sessionId) const
 {
     const std::shared_ptr<Session> session = sessions_.find(sessionId);
-    if (!session) return 0;
+    if (!session) return {};
     std::lock_guard lock(session->mutex);
-    return session->userId;
-}
-
-bool Dispatcher::inGoodStanding(const std::string& login) const
-{
-    try {
-        std::shared_ptr<Session> session = sessions_.anonymous();
-        bool good = false;
-        {
-            std::lock_guard lock(session->mutex);
-            good = loginInGoodStanding(session->db, login);
-        }
-        sessions_.giveBack(std::move(session));
-        return good;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return session->forgotten ? std::string() : session->account;
 }
 
 bool Dispatcher::isMethod(std::string_view method) { return findMethod(method) != nullptr; }

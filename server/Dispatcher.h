@@ -83,12 +83,9 @@ public:
 
     // Whether a session of that id is open.
     bool knowsSession(std::string_view sessionId) const { return sessions_.find(sessionId) != nullptr; }
-    // The user id the session of that id is logged in as; 0 for none.
-    int accountOf(std::string_view sessionId) const;
-    // Whether `login` names a current, enabled user with no failed login
-    // counted (see loginInGoodStanding); false too when the database
-    // cannot tell.
-    bool inGoodStanding(const std::string& login) const;
+    // The login of the account whose login opened the session of that id
+    // (or last entered in it); "" when no such session is open.
+    std::string accountOf(std::string_view sessionId) const;
     LoginLedger& ledger() const { return ledger_; }
 
 private:

@@ -10,10 +10,11 @@
 // answer on the event thread. A call carrying a session nobody has is
 // answered at once, before it takes any place. Logins (whatever open
 // session they carry) and the other calls without a session have a pool of
-// their own, served by login name first, names of users in good standing
-// before failing ones, with a bounded share per name (shared among its
-// addresses) and per address and a lane first served for the names that
-// logged in before from the caller's address (FrontLimits). The password
+// their own, served in fair turns of account and address (a login carrying
+// a session is charged to that session's account, one without to the name
+// it names), with a bounded share per account (shared among its addresses)
+// and per address and a lane first served for the names that logged in
+// before from the caller's address (FrontLimits). The password
 // checks of logged-in sessions have a pool of their own too, served by
 // account, smaller than the hash slots, so they neither hold the workers of
 // other calls nor take every slot from logins. A session
@@ -24,6 +25,9 @@
 // A write waiting for its turn at the write lock is parked and holds no
 // worker. A call that carries no valid session is refused from its headers
 // when its body would pass 8 KiB.
+//
+// HttpFront.cpp runs the daemon, reads bodies and runs the calls;
+// Admission.cpp holds a call's admission, from its headers to its turn.
 #pragma once
 
 #include "BodyRoom.h"
@@ -33,6 +37,7 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -66,11 +71,11 @@ struct FrontLimits {
     unsigned eventThreads = 8;          // epoll loops reading and writing
     unsigned workers = 32;              // threads running the calls of sessions
     // Calls without a session (logins) run on workers of their own, so
-    // they never hold up those of logged-in sessions. Each login name may
+    // they never hold up those of logged-in sessions. Each account may
     // have this many queued or running (as many as the sessions a user may
     // hold), each address anonymousPerAddress (more are answered OCUPADO at
-    // once), all together anonymousQueue; names are served in turn, and a
-    // name's addresses in turn.
+    // once), all together anonymousQueue; accounts and addresses take turns
+    // (WorkerPool).
     unsigned anonymousWorkers = 3;
     std::size_t anonymousPerName = 8;
     std::size_t anonymousPerAddress = 64;
@@ -110,6 +115,9 @@ public:
     int bind(const std::string& host, int port);
     // Serves until stop(); returns false when serving failed.
     bool run();
+    // Refuses every call from now on (by a flag the event loops read),
+    // answers the logins still waiting, and waits a little for those
+    // running; the daemon is left running for the process's end.
     void stop();
 
     const FrontLimits& limits() const { return limits_; }
@@ -124,6 +132,9 @@ private:
     enum class Turn { Now, Waiting, Refused };
 
     bool authorized(const char* authorization) const;
+    // A request's headers were read (Admission.cpp): refuses it from them,
+    // or makes its Call, with the room its body may take, in `state`.
+    int admit(MHD_Connection* connection, const char* url, const char* method, void** state);
     Reply answer(const Call& call, bool wait, const LockWait& lockWait = {}, bool hurried = false);
     // Starts a whole request on the event loop (the answer or MHD_YES once
     // handed over).
@@ -138,6 +149,8 @@ private:
     // Hands a login (or another call for the login pool) over; false with
     // the refusal's text when the pool has no place for it.
     bool postLogin(Call* call, std::string& refusal);
+    // The call is one of the logins whose answers a stop waits for.
+    void countLogin(Call* call);
     // Runs a call of a logged-in session on a worker, or its password
     // check on the checks' pool.
     void runSessionCall(Call* call);
@@ -167,7 +180,8 @@ private:
 
     std::mutex stopMutex_;
     std::condition_variable stopped_;
-    bool stopping_ = false;
+    std::atomic<bool> stopping_ = false;  // calls are refused from now on
+    std::size_t loginsOut_ = 0;  // calls handed to the login pool whose answers have not gone out
 };
 
 // The dssession value of a Pragma header ("dssession=<id>,..."), or "".

@@ -180,6 +180,7 @@ try {
         return refused("2");
     }
     if (!ledger.clearFailures(session.db, user->id)) return refused("3");
+    session.account = login;  // it enters, below
 
     if (user->reset == "S") {
         enter(session, SessionMode::Restricted, *user, {});
@@ -193,14 +194,6 @@ try {
     return answer;
 } catch (const SqlError& e) {
     throw sqlRefusal(e.code, "la validación del usuario", e.what());
-}
-
-bool loginInGoodStanding(sqlite3* db, const std::string& login)
-{
-    SqlStatement sql(db, "SELECT 1 FROM usuarios WHERE LOGIN = ?1 AND VIGENTE = 'S' AND HABILITADO = 'S'"
-                         " AND COALESCE(CAST(INTENTOS AS INTEGER), 0) = 0");
-    sql.bind(1, login);
-    return sql.step();
 }
 
 std::string loginAnswerText(const LoginAnswer& answer)

@@ -39,12 +39,6 @@ struct LoginAnswer {
 LoginAnswer logIn(Session& session, const PasswordCheck& passwords, LoginLedger& ledger, const std::string& login,
                   std::string_view password, bool evenTime = true);
 
-// Whether `login` names a current user who is enabled and has no failed
-// login counted in the database (the ledger writes each failure as soon as
-// the write lock is free). Logins of other names (failing, disabled or
-// unknown) wait behind those of such users. Throws SqlError.
-bool loginInGoodStanding(sqlite3* db, const std::string& login);
-
 // {"FlagRespuesta":"…","UsuarioConectado":"…","MensajeRespuesta":"…"}
 std::string loginAnswerText(const LoginAnswer& answer);
 

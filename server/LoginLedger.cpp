@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,9 +49,21 @@ std::string newToken()
     return hex;
 }
 
+// Whether the file system of `fd` copies a block on each write (btrfs,
+// ZFS): there a block written ahead is no room kept for a later write.
+bool copiesOnWrite(int fd)
+{
+    struct statfs system{};
+    if (::fstatfs(fd, &system) != 0) return false;
+    const auto type = static_cast<unsigned long>(system.f_type);
+    return type == 0x9123683EUL /* btrfs */ || type == 0x2FC12FC1UL /* ZFS */ || type == 0xCA451A4EUL /* bcachefs */;
+}
+
 // Makes the leftover file hold LoginLedger::leftoverRoom bytes written on
 // disk (zeros after what it holds, or only zeros when `empty`), so a stop
-// on a full disk writes its leftovers over room the file already has.
+// on a full disk writes its leftovers over room the file already has. The
+// room is kept only where a write goes over the blocks a file already has:
+// on a file system that copies on write, the log says so.
 bool reserveRoom(const std::string& path, bool empty)
 {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -66,6 +79,9 @@ bool reserveRoom(const std::string& path, bool empty)
         if (done) at += n;
     }
     done = done && ::fsync(fd) == 0;
+    if (done && copiesOnWrite(fd))
+        logLine("el sistema de archivos de " + path + " copia al escribir: el lugar reservado no asegura que una"
+                " detención con el disco lleno pueda guardar allí los intentos de ingreso sin registrar");
     return ::close(fd) == 0 && done;
 }
 
@@ -234,8 +250,11 @@ std::vector<LoginLedger::Pending> LoginLedger::readLeftovers() const
     std::ifstream file(path, std::ios::binary);
     if (!file) return {};
     std::string held((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    held.resize(std::min(held.size(), held.find('\0')));  // the rest is room
-    if (held.empty()) return {};
+    // Only zeros: the room a start kept, holding nothing. Otherwise what it
+    // holds begins with its heading and ends at its first NUL (the rest is
+    // room): one that begins with a NUL and holds more is damaged.
+    if (held.find_first_not_of('\0') == std::string::npos) return {};
+    held.resize(held[0] == '\0' ? 0 : std::min(held.size(), held.find('\0')));
     std::istringstream in(held);
     std::string heading, token;
     in >> heading >> token;
@@ -260,6 +279,12 @@ std::vector<LoginLedger::Pending> LoginLedger::readLeftovers() const
 bool LoginLedger::keepLeftovers()
 {
     std::lock_guard lock(mutex_);
+    leftoversKept_ = true;
+    return writeLeftovers();
+}
+
+bool LoginLedger::writeLeftovers()
+{
     recordMissing();
     std::ostringstream text;
     text << leftoverHeading << ' ' << token_ << '\n';
@@ -500,6 +525,8 @@ std::optional<int> LoginLedger::countFailure(sqlite3* db, int userId)
         }
         record(userId, Change::Failure);  // counted even when it could not be recorded
         apply(*state, Change::Failure);
+        // Counted after the stop wrote the leftovers: they are written again with it.
+        if (leftoversKept_ && unrecorded(userId)) writeLeftovers();
     }
     writeSoon();
     std::lock_guard lock(mutex_);

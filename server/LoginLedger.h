@@ -85,6 +85,7 @@ public:
     // companion goes to the leftover file, for the next start, over the room
     // the start kept there. False when even that failed, or some did not fit
     // (the log says so).
+    // A failure counted after it and not recorded is added to the file.
     bool keepLeftovers();
     // The room the leftover file keeps from the start: at least 7,000 changes.
     static constexpr std::size_t leftoverRoom = 256 * 1024;
@@ -125,6 +126,8 @@ private:
     // makes the companion again when it is gone; under mutex_.
     void recordMissing();
     bool insertChange(const Pending& pending);  // under mutex_
+    // Writes what is neither recorded nor merged to the leftover file; under mutex_.
+    bool writeLeftovers();
     // Whether a change of the user is neither recorded nor merged; under mutex_.
     bool unrecorded(int userId) const;
     // Opens (or makes) the companion and checks it belongs to the database.
@@ -163,6 +166,7 @@ private:
     std::deque<Pending> pending_;
     long long nextNumber_ = 1;
     bool handedOver_ = false;  // a login left its change to the writer thread
+    bool leftoversKept_ = false;  // the stop wrote the leftover file
     bool stop_ = false;
     std::thread writer_;
 

@@ -85,6 +85,9 @@ struct Session {
 
     SessionMode mode = SessionMode::Anonymous;
     int userId = 0;  // 0: not logged in
+    // The login of the user whose login opened the session, or last
+    // entered in it; kept when a later login in it fails.
+    std::string account;
     bool isAdmin = false;
     AccessRights rights;
     // The current password was confirmed (Valida_Password_SM) since the

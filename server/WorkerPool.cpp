@@ -1,6 +1,8 @@
 #include "WorkerPool.h"
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace zozsrv {
 
@@ -20,13 +22,13 @@ WorkerPool::~WorkerPool()
     for (std::thread& thread : threads_) thread.join();
 }
 
-WorkerPool::Admission WorkerPool::submit(const std::string& name, const std::string& address, Job job,
-                                         Standing standing)
+WorkerPool::Admission WorkerPool::submit(const std::string& name, const std::string& address, Job job)
 {
     Job displaced;
     Start displacedAs = Start::Refused;
     {
         std::lock_guard lock(mutex_);
+        if (closed_) return Admission::Closed;
         const auto from = byAddress_.find(address);
         const std::size_t fromAddress = from == byAddress_.end() ? 0 : from->second;
         if (caps_.perAddress && fromAddress >= caps_.perAddress) return Admission::AddressFull;
@@ -35,6 +37,8 @@ WorkerPool::Admission WorkerPool::submit(const std::string& name, const std::str
             const auto mine = known->second.heldByAddress.find(address);
             displaced = takeNamePlaceFromCrowdedAddress(
                 name, known->second, mine == known->second.heldByAddress.end() ? 0 : mine->second);
+            if (!displaced && !pushedBack_.contains(address))
+                displaced = takeNamePlaceFromPushedBack(name, names_.find(name)->second, address);
             if (!displaced) return Admission::NameFull;
             displacedAs = Start::NameRefused;
         } else if (caps_.total && held_ >= caps_.total) {
@@ -42,14 +46,8 @@ WorkerPool::Admission WorkerPool::submit(const std::string& name, const std::str
             if (!displaced) return Admission::QueueFull;
         }
         Name& entry = names_[name];
-        restand(name, entry, standing);
-        std::deque<Queued>& queued = entry.byAddress[address];
-        if (queued.empty()) entry.turns.push_back(address);
-        queued.push_back({nextNumber_++, std::move(job)});
-        if (entry.waiting++ == 0) {
-            entry.queuedAs = standing;
-            turnsOf(standing).push_back(name);
-        }
+        entry.byAddress[address].push_back({nextNumber_++, std::move(job)});
+        ++entry.waiting;
         ++entry.held;
         ++entry.heldByAddress[address];
         ++byAddress_[address];
@@ -101,19 +99,32 @@ WorkerPool::Job WorkerPool::takeNamePlaceFromCrowdedAddress(const std::string& k
     return takeNewest(std::string(key), name, std::string(*crowded));
 }
 
+WorkerPool::Job WorkerPool::takeNamePlaceFromPushedBack(const std::string& key, Name& name, const std::string& address)
+{
+    // The one holding the most; among equals, the one whose newest call came last.
+    const std::string* crowded = nullptr;
+    std::size_t most = 0;
+    unsigned long long newest = 0;
+    for (const auto& [from, queued] : name.byAddress) {
+        if (from == address || !pushedBack_.contains(from)) continue;
+        const std::size_t held = name.heldByAddress.at(from);
+        if (held > most || (held == most && queued.back().number > newest)) {
+            most = held;
+            newest = queued.back().number;
+            crowded = &from;
+        }
+    }
+    if (!crowded) return {};
+    return takeNewest(std::string(key), name, std::string(*crowded));
+}
+
 WorkerPool::Job WorkerPool::takeNewest(const std::string& key, Name& name, const std::string& address)
 {
     std::deque<Queued>& queued = name.byAddress.at(address);
     Job job = std::move(queued.back().job);
     queued.pop_back();
-    if (queued.empty()) {
-        name.byAddress.erase(address);
-        name.turns.erase(std::find(name.turns.begin(), name.turns.end(), address));
-    }
-    if (--name.waiting == 0) {
-        std::deque<std::string>& turns = turnsOf(name.queuedAs);
-        turns.erase(std::find(turns.begin(), turns.end(), key));
-    }
+    if (queued.empty()) name.byAddress.erase(address);
+    --name.waiting;
     --waiting_;
     release(key, address);  // may forget `name`
     return job;
@@ -130,28 +141,72 @@ void WorkerPool::release(const std::string& name, const std::string& address)
     if (--entry->second.held == 0) names_.erase(entry);
 }
 
-void WorkerPool::restand(const std::string& key, Name& name, Standing standing)
+unsigned long long WorkerPool::lastServed(const std::unordered_map<std::string, unsigned long long>& served,
+                                          const std::string& key)
 {
-    name.standing = standing;
-    if (name.waiting == 0 || name.queuedAs == standing) return;
-    std::deque<std::string>& from = turnsOf(name.queuedAs);
-    from.erase(std::find(from.begin(), from.end(), key));
-    turnsOf(standing).push_back(key);
-    name.queuedAs = standing;
+    const auto found = served.find(key);
+    return found == served.end() ? 0 : found->second;
 }
 
-void WorkerPool::setStanding(const std::string& name, Standing standing)
+std::pair<std::string, std::string> WorkerPool::nextTurn() const
+{
+    // The call whose name and address were both served the longest ago;
+    // among equals, one from an address not pushed back, then the name
+    // served the longest ago, then the address, then the first that came.
+    using Rank = std::tuple<unsigned long long, bool, unsigned long long, unsigned long long, unsigned long long>;
+    std::optional<Rank> best;
+    std::pair<std::string, std::string> next;
+    for (const auto& [name, entry] : names_) {
+        if (entry.waiting == 0) continue;
+        const unsigned long long nameServed = lastServed(servedNames_, name);
+        for (const auto& [address, queued] : entry.byAddress) {
+            const unsigned long long addressServed = lastServed(servedAddresses_, address);
+            const Rank rank{std::max(nameServed, addressServed), pushedBack_.contains(address), nameServed,
+                            addressServed, queued.front().number};
+            if (!best || rank < *best) {
+                best = rank;
+                next = {name, address};
+            }
+        }
+    }
+    return next;
+}
+
+void WorkerPool::served(const std::string& name, const std::string& address)
+{
+    ++turn_;
+    servedNames_[name] = turn_;
+    servedAddresses_[address] = turn_;
+    // What was served more than `memory` turns ago counts as never served.
+    if (turn_ % memory == 0) {
+        for (auto* map : {&servedNames_, &servedAddresses_, &pushedBack_})
+            std::erase_if(*map, [this](const auto& entry) { return entry.second + memory < turn_; });
+    }
+}
+
+void WorkerPool::pushBack(const std::string& address)
 {
     std::lock_guard lock(mutex_);
-    const auto entry = names_.find(name);
-    if (entry != names_.end()) restand(name, entry->second, standing);
+    pushedBack_[address] = turn_;
+}
+
+void WorkerPool::forgive(const std::string& address)
+{
+    std::lock_guard lock(mutex_);
+    pushedBack_.erase(address);
+}
+
+bool WorkerPool::pushedBack(const std::string& address) const
+{
+    std::lock_guard lock(mutex_);
+    return pushedBack_.contains(address);
 }
 
 bool WorkerPool::submitPriority(const std::string& name, Job job)
 {
     {
         std::lock_guard lock(mutex_);
-        if (!caps_.priorityTotal || priorityHeld_ >= caps_.priorityTotal) return false;
+        if (closed_ || !caps_.priorityTotal || priorityHeld_ >= caps_.priorityTotal) return false;
         std::size_t& held = priorityByName_[name];
         if (caps_.priorityPerName && held >= caps_.priorityPerName) return false;
         ++held;
@@ -160,6 +215,31 @@ bool WorkerPool::submitPriority(const std::string& name, Job job)
     }
     wake_.notify_all();
     return true;
+}
+
+bool WorkerPool::close(std::chrono::milliseconds longest)
+{
+    std::vector<Job> waiting;
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        for (auto& [key, job] : priority_) {
+            waiting.push_back(std::move(job));
+            --priorityHeld_;
+            if (--priorityByName_[key] == 0) priorityByName_.erase(key);
+        }
+        priority_.clear();
+        while (waiting_ > 0) {  // in any order: none of them runs
+            const auto name = std::find_if(names_.begin(), names_.end(),
+                                           [](const auto& entry) { return entry.second.waiting > 0; });
+            const std::string key = name->first, address = name->second.byAddress.begin()->first;
+            waiting.push_back(takeNewest(key, name->second, address));
+        }
+    }
+    for (Job& job : waiting)
+        if (const Then then = job(Start::Stopping)) then();
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, longest, [this] { return running_ == 0; });
 }
 
 void WorkerPool::work(bool priorityOnly)
@@ -185,30 +265,22 @@ void WorkerPool::work(bool priorityOnly)
                 priority_.pop_front();
                 hurried = backlog_ && waiting_ > backlog_;
             } else if (anyWaiting() && !priorityOnly) {
-                // The name whose turn it is (failing names only when no other
-                // waits), and its address whose turn it is.
-                std::deque<std::string>& turns = goodTurns_.empty() ? failingTurns_ : goodTurns_;
-                name = std::move(turns.front());
-                turns.pop_front();
+                std::tie(name, address) = nextTurn();
+                served(name, address);
                 Name& entry = names_.find(name)->second;
-                address = std::move(entry.turns.front());
-                entry.turns.pop_front();
                 const auto queued = entry.byAddress.find(address);
                 job = std::move(queued->second.front().job);
                 queued->second.pop_front();
                 if (queued->second.empty()) entry.byAddress.erase(queued);
-                else entry.turns.push_back(address);  // its next call waits for the name's other addresses
                 --waiting_;
+                --entry.waiting;
                 // Only other names' backlog hurries a call: a caller cannot
                 // make its own calls cheaper by queueing many of them.
-                hurried = backlog_ && waiting_ - (entry.waiting - 1) > backlog_;
-                if (--entry.waiting > 0) {  // its next call waits for the other names
-                    entry.queuedAs = entry.standing;
-                    turnsOf(entry.standing).push_back(name);
-                }
+                hurried = backlog_ && waiting_ - entry.waiting > backlog_;
             } else {
                 return;  // stopping
             }
+            ++running_;
         }
         const Then then = job(hurried ? Start::Hurried : Start::Plain);
         {
@@ -221,6 +293,11 @@ void WorkerPool::work(bool priorityOnly)
             }
         }
         if (then) then();
+        {
+            std::lock_guard lock(mutex_);
+            --running_;
+        }
+        idle_.notify_all();
     }
 }
 

@@ -1,24 +1,31 @@
 // A fixed set of threads running the calls the HTTP front hands over.
 //
-// Calls are queued by a name (a login's name, an account) and an address
-// (the caller's, a session) and served by name first: the names with
-// waiting calls take turns, and within a name its addresses take turns, so
-// neither a name nor an address holds the others back. A call is queued as
-// of a name in good standing or of a failing one (a login name whose recent
-// attempts failed, or that nobody has): failing names take their turns only
-// when no name in good standing waits, so however many of them flood the
-// queue, a name in good standing waits only for the calls already running.
+// Calls are queued by a name (a login's account, a password check's
+// account) and an address (the caller's, a session), and served in fair
+// turns of both: the next call is the one whose name and address were both
+// served the longest ago (a source never served, or served more than
+// `memory` turns ago, counts as never), so no name and no address gets more
+// than its share of the threads while another waits. A flood of one name
+// from many addresses waits behind every other name; a flood of many names
+// from a few addresses waits behind every other address; a caller new to
+// both waits only for the calls already running and for those of other
+// sources new to both that came before it. Among the calls of one name, an
+// address that was pushed back (a login from it failed, see pushBack) comes
+// after the others. Nothing a caller names on its own (a login name it has
+// no password for) changes where another caller's calls wait.
 //
 // With caps set, a name holds at most `perName` places (queued or running),
 // an address at most `perAddress`, and the queue at most `total`; submit()
 // refuses a call beyond them and says which cap. The places of a full name
 // are shared among its addresses: a call from an address holding fewer of
-// them than the name's most crowded address (with calls waiting) takes the
-// place of that address's newest waiting call of the name, which is then
-// started refused. Likewise, when the queue is full, a call from an address
-// holding fewer places than the address holding the most takes the place
-// of that address's newest waiting call: a crowded address makes room out
-// of its own calls.
+// them than the name's most crowded address (with calls waiting) by two or
+// more takes the place of that address's newest waiting call of the name,
+// and a call from an address that is not pushed back takes the place of the
+// newest waiting call of a pushed-back one; the call whose place is taken is
+// then started refused. Likewise, when the queue is full, a call from an
+// address holding fewer places than the address holding the most takes the
+// place of that address's newest waiting call: a crowded address makes room
+// out of its own calls.
 //
 // A second, smaller lane is served first: the logins of a name from an
 // address where it has logged in before (HttpFront). Each name may hold at
@@ -30,8 +37,10 @@
 //
 // A job may hand back what sends its answer: it runs once the call's place
 // is free, so the caller finds the place free when the answer arrives.
+// close() starts every waiting call as stopping and refuses new ones.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -40,6 +49,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zozsrv {
@@ -53,14 +63,16 @@ public:
         std::size_t priorityTotal = 0;  // 0: no priority lane
         std::size_t priorityPerName = 0;
     };
-    enum class Admission { Admitted, NameFull, AddressFull, QueueFull };
+    enum class Admission { Admitted, NameFull, AddressFull, QueueFull, Closed };
     // How a job starts: plainly; hurried, when the ordinary lane is long
     // (more than `backlog` calls of other names waiting; it may then answer
     // more cheaply); or refused, when its place went to another address's
-    // call: of the full queue (Refused) or of its full name (NameRefused).
-    // A refused job answers at once.
-    enum class Start { Plain, Hurried, Refused, NameRefused };
-    enum class Standing { Good, Failing };
+    // call: of the full queue (Refused) or of its full name (NameRefused);
+    // or stopping, when the pool was closed while it waited. A refused or
+    // stopping job answers at once.
+    enum class Start { Plain, Hurried, Refused, NameRefused, Stopping };
+    // Turns after which a name or an address served counts as never served.
+    static constexpr unsigned long long memory = 4096;
     // What sends a job's answer, run after its place is freed; may be empty.
     using Then = std::function<void()>;
     using Job = std::function<Then(Start)>;
@@ -73,17 +85,24 @@ public:
 
     // Queues a call of `name` from `address` in the ordinary lane, or says
     // which cap refuses it. A waiting call whose place it took is started
-    // refused before this returns. `standing` is the name's from now on.
-    Admission submit(const std::string& name, const std::string& address, Job job,
-                     Standing standing = Standing::Good);
-    // From now on `name` is of that standing: its waiting calls move to the
-    // back of that standing's turns (a login of it just failed, say).
-    void setStanding(const std::string& name, Standing standing);
+    // refused before this returns.
+    Admission submit(const std::string& name, const std::string& address, Job job);
+    // A login from `address` failed: its calls come after those of the
+    // name's other addresses, and give up their places of a full name to
+    // them, until a login from it enters (forgive).
+    void pushBack(const std::string& address);
+    void forgive(const std::string& address);
+    // Starts every waiting call as stopping (on this thread) and refuses
+    // every later one; then waits at most `longest` until no call runs.
+    // False when some still ran then.
+    bool close(std::chrono::milliseconds longest);
     // Queues a call of `name` in the priority lane; false when the name's
     // share or the lane is full.
     bool submitPriority(const std::string& name, Job job);
     // Queues a call that no cap applies to.
     void post(Job job) { submit({}, {}, std::move(job)); }
+    // Whether `address` is pushed back now.
+    bool pushedBack(const std::string& address) const;
 
 private:
     struct Queued {
@@ -94,20 +113,26 @@ private:
     struct Name {
         std::unordered_map<std::string, std::deque<Queued>> byAddress;  // waiting
         std::unordered_map<std::string, std::size_t> heldByAddress;     // waiting or running
-        std::deque<std::string> turns;  // addresses with waiting calls, in turn
         std::size_t waiting = 0;
         std::size_t held = 0;  // waiting or running
-        Standing standing = Standing::Good;
-        Standing queuedAs = Standing::Good;  // the turns it waits in, while it waits
     };
 
     void work(bool priorityOnly);
-    std::deque<std::string>& turnsOf(Standing standing)
-    {
-        return standing == Standing::Good ? goodTurns_ : failingTurns_;
-    }
     // Whether an ordinary call waits; under mutex_.
-    bool anyWaiting() const { return !goodTurns_.empty() || !failingTurns_.empty(); }
+    bool anyWaiting() const { return waiting_ > 0; }
+    // The turn `key` was last served in (0: never, or too long ago); under mutex_.
+    static unsigned long long lastServed(const std::unordered_map<std::string, unsigned long long>& served,
+                                         const std::string& key);
+    // The name and address whose call is served next; under mutex_, with a
+    // call waiting.
+    std::pair<std::string, std::string> nextTurn() const;
+    // Records that `name` and `address` were served now, forgetting what
+    // was served too long ago; under mutex_.
+    void served(const std::string& name, const std::string& address);
+    // The newest waiting call of the name (`key`) from a pushed-back
+    // address other than `address` (of the one holding the most), taken out
+    // of the queue; none when there is none. Under mutex_.
+    Job takeNamePlaceFromPushedBack(const std::string& key, Name& name, const std::string& address);
     // The newest waiting call of the address that holds the most places,
     // taken out of the queue, when that address holds more than
     // `fewer` + 1; none otherwise. Under mutex_.
@@ -119,18 +144,19 @@ private:
     // of the queue and its place freed. Under mutex_.
     Job takeNewest(const std::string& key, Name& name, const std::string& address);
     void release(const std::string& name, const std::string& address);  // under mutex_
-    // Gives the name (`key`) its standing, moving it to that standing's
-    // turns when it waits in the other's. Under mutex_.
-    void restand(const std::string& key, Name& name, Standing standing);
 
     const Caps caps_;
     const std::size_t backlog_;
     const unsigned reserved_;  // threads that take only the priority lane
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::unordered_map<std::string, Name> names_;
-    std::deque<std::string> goodTurns_;                       // names in good standing with waiting calls, in turn
-    std::deque<std::string> failingTurns_;                    // failing names with waiting calls, in turn
+    // The turn each name and each address was last served in, and when
+    // each pushed-back address was pushed back; forgotten after `memory`
+    // turns.
+    std::unordered_map<std::string, unsigned long long> servedNames_, servedAddresses_, pushedBack_;
+    unsigned long long turn_ = 0;
     std::unordered_map<std::string, std::size_t> byAddress_;  // ordinary lane, waiting or running
     std::size_t held_ = 0;                                    // ordinary lane: waiting or running
     std::size_t waiting_ = 0;                                 // ordinary lane: waiting
@@ -139,6 +165,8 @@ private:
     std::unordered_map<std::string, std::size_t> priorityByName_;  // waiting or running
     std::size_t priorityHeld_ = 0;
     bool priorityTurn_ = true;  // whose turn it is on the shared threads when both lanes wait
+    unsigned running_ = 0;  // calls running, of both lanes
+    bool closed_ = false;
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };

@@ -24,7 +24,16 @@
 // - the server's peak memory while sessions change their passwords and
 //   logins hash;
 // - a save while a read-only session loops reads in a transaction
-//   (read_only_holder.cpp).
+//   (read_only_holder.cpp);
+// - on a server of its own: one login with no flood (what a password check
+//   takes on this machine now); the victim of one wrong password, from new
+//   addresses, while another account loops its own right logins from 249
+//   addresses: alone, beside 8 parked wrong passwords of his name from 8
+//   addresses, and with the flood's logins carrying the attacker's 8
+//   sessions (naming the victim); the server's peak memory;
+// - a newcomer from a fresh address while 100 real names are tried once
+//   each (a fresh set each round) from 16 addresses, and from 249;
+// - 1,000 stops under traffic: how many ended otherwise than cleanly.
 // Every flood runs for a bounded time; every loop is bounded in count.
 #include "Figures.h"
 #include "Passwords.h"
@@ -34,16 +43,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -199,10 +214,222 @@ zoztest::ServerOptions interactive()
     return options;
 }
 
+std::string flagOf(const std::string& answer)
+{
+    const std::string key = R"(\"FlagRespuesta\":\")";
+    const size_t at = answer.find(key);
+    if (at == std::string::npos) return answer.find("OCUPADO") != std::string::npos ? "OCUPADO" : "?";
+    return answer.substr(at + key.size(), answer.find('\\', at + key.size()) - at - key.size());
+}
+
+// `count` logins of `name` from `from(k)`, each after `before(k)`: prints
+// the largest time, and the answers' flags when not all entered.
+void timedAnswers(const std::atomic<int>& port, const std::string& figure, int count,
+                  const std::function<std::string(int)>& from, const std::string& name, const std::string& password,
+                  const std::function<void(int)>& before)
+{
+    std::vector<double> times;
+    std::map<std::string, int> flags;
+    for (int k = 0; k < count; ++k) {
+        before(k);
+        const auto start = Clock::now();
+        ++flags[flagOf(callFrom(from(k), port, loginText(name, password)))];
+        times.push_back(millisSince(start));
+    }
+    zozbench::print(figure, percentile(times, 100));
+    if (flags["0"] != count) {
+        std::string text;
+        for (const auto& [flag, n] : flags) text += " " + flag + ":" + std::to_string(n);
+        std::fprintf(stderr, "%s: answers by flag%s\n", figure.c_str(), text.c_str());
+    }
+}
+
+// The victim of one wrong password under another account's own flood.
+void oneWrongPasswordUnderAnAccountsFlood()
+{
+    zoztest::TestServer fresh(interactive());
+    std::atomic<int> port = fresh.port();
+    fresh.addUser({.login = "atacante", .password = "Clave-Atacante-1"});
+    for (int v = 0; v < 3; ++v) fresh.addUser({.login = "victima" + std::to_string(v), .password = "x"});
+    setSlowPasswords(fresh, "victima%", "Clave-Victima-1");
+    std::vector<std::string> sessions;
+    for (int s = 0; s < 8; ++s) sessions.push_back(sessionOf(callFrom("127.0.0.1", port, loginText("atacante", "Clave-Atacante-1"))));
+    setSlowPasswords(fresh, "atacante", "Clave-Atacante-1");
+    const auto oneWrong = [&](const std::string& victim) {
+        return [&port, victim](int) { callFrom("127.0.9.1", port, loginText(victim, "mala")); };
+    };
+    // What one login takes on this machine now, with no flood: the unit of the figures below.
+    timedAnswers(port, "login-without-flood-max-ms", 5, [](int k) { return address(0, 9, 1 + k); }, "victima0",
+                 "Clave-Victima-1", [](int) {});
+    const auto ownLogins = [](int, long) { return loginText("atacante", "Clave-Atacante-1"); };
+    const auto manyAddresses = [](int i) { return address(0, 0, 2 + i % 249); };
+    {
+        Flood flood(port, 500, manyAddresses, ownLogins);
+        timedAnswers(port, "one-wrong-password-victim-under-own-account-flood-max-ms", 10,
+                     [](int k) { return address(0, 10, 1 + k); }, "victima0", "Clave-Victima-1", oneWrong("victima0"));
+        std::fprintf(stderr, "own-account flood: %ld logins answered\n", flood.calls.load());
+    }
+    {
+        Flood flood(port, 500, manyAddresses, ownLogins);
+        Flood parked(port, 8, [](int i) { return address(0, 11, 1 + i); },
+                     [](int, long) { return loginText("victima1", "mala"); });
+        timedAnswers(port, "one-wrong-password-victim-beside-8-parked-logins-max-ms", 10,
+                     [](int k) { return address(0, 12, 1 + k); }, "victima1", "Clave-Victima-1", oneWrong("victima1"));
+    }
+    {
+        Flood flood(port, 500, manyAddresses, ownLogins);
+        Flood carried(port, 8, [](int i) { return address(0, 13, 1 + i); }, [&](int i, long) {
+            return rawRequest("LoginUsuario", loginBody("victima2", "mala"), sessions[static_cast<size_t>(i)]);
+        });
+        timedAnswers(port, "one-wrong-password-victim-under-attackers-sessions-max-ms", 10,
+                     [](int k) { return address(0, 14, 1 + k); }, "victima2", "Clave-Victima-1", oneWrong("victima2"));
+    }
+    zozbench::print("one-wrong-password-floods-peak-memory-mb", peakMemoryMb(fresh));
+}
+
+// A newcomer from a fresh address while 100 real names are tried once each
+// from `addresses` addresses; five rounds, each with names of its own.
+void freshNames(zoztest::TestServer& fresh, int addresses, const std::string& figure, int& nextName)
+{
+    std::vector<double> times;
+    int in = 0;
+    for (int round = 0; round < 5; ++round) {
+        std::vector<int> fds;
+        for (int i = 0; i < 100; ++i) {
+            const int fd = openFrom(address(0, 20 + addresses % 7, 1 + i % addresses), fresh.port());
+            if (fd < 0) continue;
+            sendAll(fd, loginText("fresco" + std::to_string(nextName++), "mala"));
+            fds.push_back(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto start = Clock::now();
+        if (entered(callFrom(address(0, 30 + addresses % 7, 1 + round), fresh.port(), loginText("beto", "Buena-Clave-2"))))
+            ++in;
+        times.push_back(millisSince(start));
+        for (const int fd : fds) {
+            readAnswer(fd);
+            close(fd);
+        }
+    }
+    zozbench::print(figure, percentile(times, 100));
+    if (in != 5) std::fprintf(stderr, "%s: %d of 5 logins entered\n", figure.c_str(), in);
+}
+
+void freshNameFloods()
+{
+    zoztest::TestServer fresh(interactive());
+    fresh.addUser({.login = "beto", .password = "x"});
+    for (int u = 0; u < 1000; ++u) fresh.addUser({.login = "fresco" + std::to_string(u), .password = "x"});
+    setSlowPasswords(fresh, "beto", "Buena-Clave-2");
+    setSlowPasswords(fresh, "fresco%", "Clave-Fresca-1");
+    int nextName = 0;
+    freshNames(fresh, 16, "newcomer-100-fresh-names-16-addresses-max-ms", nextName);
+    freshNames(fresh, 249, "newcomer-100-fresh-names-249-addresses-max-ms", nextName);
+}
+
+// The server's binary started on `db` (port 0); its pid, and its port in `port`.
+pid_t startServer(const std::filesystem::path& db, int& port)
+{
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string binary = zoztest::serverBinary().string(), dbText = db.string();
+    std::vector<char*> argv{const_cast<char*>(binary.c_str()), const_cast<char*>("--db"), const_cast<char*>(dbText.c_str()),
+                            const_cast<char*>("--port"), const_cast<char*>("0"), const_cast<char*>("--pwhash-cost"),
+                            const_cast<char*>("min"), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    close(out[0]);
+    const size_t colon = line.rfind(':');
+    port = colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 1);
+    return pid;
+}
+
+// 1,000 stops, each while 8 connections log in (wrong passwords of a real
+// name and right ones) and read: how many did not end with status 0.
+void stopsUnderTraffic()
+{
+    std::filesystem::path base;
+    {
+        zoztest::TestServer made;
+        made.addUser({.login = "ana", .password = "Buena-Clave-1"});
+        made.stop();
+        base = std::filesystem::temp_directory_path() / ("zoziz-stops-" + std::to_string(getpid()));
+        std::filesystem::create_directories(base);
+        for (const auto& entry : std::filesystem::directory_iterator(made.dbPath().parent_path()))
+            if (entry.path().filename().string().rfind(made.dbPath().filename().string(), 0) == 0)
+                std::filesystem::copy_file(entry.path(), base / entry.path().filename());
+        base /= made.dbPath().filename();
+    }
+    std::atomic<int> unclean = 0, started = 0;
+    std::vector<std::thread> runners;
+    for (int r = 0; r < 4; ++r)
+        runners.emplace_back([&, r] {
+            const std::filesystem::path dir = base.parent_path() / ("r" + std::to_string(r));
+            std::filesystem::create_directories(dir);
+            for (const auto& entry : std::filesystem::directory_iterator(base.parent_path()))
+                if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), dir / entry.path().filename());
+            const std::filesystem::path db = dir / base.filename();
+            for (int n = 0; n < 250; ++n) {
+                int port = 0;
+                const pid_t pid = startServer(db, port);
+                if (pid < 0 || port == 0) {
+                    ++unclean;
+                    if (pid > 0) waitpid(pid, nullptr, 0);
+                    continue;
+                }
+                ++started;
+                std::atomic<bool> going = true;
+                std::vector<std::thread> traffic;
+                for (int t = 0; t < 8; ++t)
+                    traffic.emplace_back([&, t] {
+                        while (going) {
+                            const std::string text = t % 3 == 0 ? loginText("ana", "mala")
+                                                     : t % 3 == 1 ? loginText("ana", "Buena-Clave-1")
+                                                                  : rawRequest("GetID", "{\"_parameters\":[]}");
+                            if (callFrom(address(0, 40 + r, 1 + t), port, text).empty()) break;
+                        }
+                    });
+                std::this_thread::sleep_for(std::chrono::milliseconds(20 + n % 40));
+                kill(pid, SIGTERM);
+                int status = 0;
+                waitpid(pid, &status, 0);
+                going = false;
+                for (std::thread& thread : traffic) thread.join();
+                if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                    ++unclean;
+                    std::fprintf(stderr, "stop %d of runner %d: %s %d\n", n, r,
+                                 WIFSIGNALED(status) ? "signal" : "status",
+                                 WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+                }
+            }
+        });
+    for (std::thread& runner : runners) runner.join();
+    std::filesystem::remove_all(base.parent_path());
+    zozbench::print("stops-under-traffic", started.load());
+    zozbench::print("stops-under-traffic-not-clean", unclean.load());
+}
+
 }  // namespace
 
 int main()
 {
+    // Only the newest scenarios: ZOZIZ_BENCH_ONLY=admission.
+    if (const char* only = std::getenv("ZOZIZ_BENCH_ONLY"); only && std::string(only) == "admission") {
+        oneWrongPasswordUnderAnAccountsFlood();
+        freshNameFloods();
+        stopsUnderTraffic();
+        return 0;
+    }
     zoztest::TestServer server(interactive());
     std::atomic<int> port = server.port();
     server.setAdminPasswordFresh();
@@ -465,7 +692,9 @@ int main()
         zozbench::print("password-changes-while-logins-hash-peak-memory-mb", peakMemoryMb(fresh));
         if (changes != 64) std::fprintf(stderr, "password changes: %d of 64 accepted\n", changes.load());
     }
-
     zozbench::readOnlyHolderCase();
+    oneWrongPasswordUnderAnAccountsFlood();
+    freshNameFloods();
+    stopsUnderTraffic();
     return 0;
 }

@@ -220,6 +220,7 @@ TEST_P(ServerLeftovers, AttemptsLeftUnrecordedAtAStopAreMergedAtTheNextStart)
         if (GetParam().full) full.emplace(server.tempDir().string());
         EXPECT_THROW(ledger.countFailure(reader, ana), Refusal) << "REGISTRO: counted, not recorded";
         EXPECT_TRUE(ledger.keepLeftovers());
+        EXPECT_THROW(ledger.countFailure(reader, ana), Refusal) << "one more, answered after the leftovers were written";
     }  // stops while the save still holds the database and the disk is full
     sqlite3_close_v2(reader);
     execSql(save, "ROLLBACK");
@@ -227,11 +228,29 @@ TEST_P(ServerLeftovers, AttemptsLeftUnrecordedAtAStopAreMergedAtTheNextStart)
 
     std::filesystem::remove(companion);  // room again
     { LoginLedger next(db, gate); }
-    EXPECT_EQ(server.query("SELECT INTENTOS FROM usuarios WHERE LOGIN = 'ana'"), (Rows{{"1"}}));
+    EXPECT_EQ(server.query("SELECT INTENTOS FROM usuarios WHERE LOGIN = 'ana'"), (Rows{{"2"}}));
     std::ifstream kept(leftovers, std::ios::binary);
     const std::string held((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
     EXPECT_EQ(held.size(), LoginLedger::leftoverRoom) << "its room kept";
     EXPECT_EQ(held.find_first_not_of('\0'), std::string::npos) << "merged, and emptied";
+}
+
+// A leftover file holds only zeros (room) or begins with its heading: one
+// whose first byte is NUL and that holds more is damaged, and stops the
+// start naming it.
+TEST(ServerLeftoverFile, OneThatBeginsWithANulStopsTheStart)
+{
+    TempDir dir;
+    const std::string db = dir.path() + "/base.db";
+    const CommandResult made = runServer({"--init-db", db, "--admin", "admin", "--pwhash-cost", "min"});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::string leftovers = LoginLedger::leftoverPath(db);
+    std::ofstream(leftovers, std::ios::binary) << std::string(1, '\0') + "zoziz-ingresos-pendientes x\n1 1 F\n";
+
+    const CommandResult started = runServer({"--db", db, "--port", "0"}, {}, 15);
+    EXPECT_EQ(started.exitCode, 1) << started.output;
+    EXPECT_NE(started.output.find(leftovers), std::string::npos) << started.output;
+    EXPECT_NE(started.output.find("dañado"), std::string::npos) << started.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ServerLeftovers,

@@ -86,10 +86,17 @@ TEST(ServerSessionBody, ASessionsCallsBeyondItsLineAreRefusedFromTheirHeaders)
     const std::vector<int> fds = sendHeaders(server, std::vector<std::string>(6, client.session));
     expectOneRefused(fds, "Esta sesión ya tiene demasiadas llamadas en curso");
 
-    // The admitted ones are read and answered in turn once their bodies come.
+    // The admitted ones are read and answered in turn once their bodies
+    // come. The bodies go out together: a connection must send its whole
+    // request within 10 s of opening, which on a slow machine the last ones
+    // would pass if each waited for the answers of those before it.
+    std::vector<int> admitted;
     for (const int fd : fds) {
         if (answered(fd)) continue;
         ASSERT_TRUE(sendAll(fd, unfinishedQuery(client.session, megabyte).body));
+        admitted.push_back(fd);
+    }
+    for (const int fd : admitted) {
         const std::string answer = readReply(fd, 30);
         EXPECT_NE(answer.find("\"error\":\"JSON "), std::string::npos) << "read and parsed: " << answer;
     }

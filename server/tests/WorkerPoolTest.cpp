@@ -55,10 +55,9 @@ TEST(ServerWorkerPool, OnlyOtherNamesBacklogHurriesACall)
     EXPECT_EQ(many, (std::vector<bool>{true, true, true, true, true, false, false, false, false, false}));
 }
 
-// A call "name@address", of a name in good standing unless said.
+// A call "name@address".
 struct Call {
     std::string name, address;
-    WorkerPool::Standing standing = WorkerPool::Standing::Good;
 };
 
 struct TurnCase {
@@ -68,13 +67,14 @@ struct TurnCase {
     std::vector<Admission> admissions;   // of each call
     std::vector<std::string> order;      // what ran, in order: "name@address", or refused: "name@address refused"
                                          // (the queue's place) or "name@address refused by name"
+    std::vector<std::string> pushedBack = {};  // addresses a failed login pushed back before the calls came
 };
 
 void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.label; }
 
 class ServerWorkerPoolTurns : public testing::TestWithParam<TurnCase> {};
 
-TEST_P(ServerWorkerPoolTurns, ServesByNameFirstThenByAddress)
+TEST_P(ServerWorkerPoolTurns, ServesInFairTurnsOfNameAndAddress)
 {
     const TurnCase& c = GetParam();
     std::vector<std::string> order;
@@ -84,6 +84,7 @@ TEST_P(ServerWorkerPoolTurns, ServesByNameFirstThenByAddress)
     std::shared_future<void> released = release.get_future().share();
     {
         WorkerPool pool(1, c.caps, 0, 0);
+        for (const std::string& address : c.pushedBack) pool.pushBack(address);
         ASSERT_EQ(pool.submit("first", "f",
                               [released](Start) {
                                   released.wait();
@@ -100,8 +101,7 @@ TEST_P(ServerWorkerPoolTurns, ServesByNameFirstThenByAddress)
                                     : start == Start::NameRefused ? label + " refused by name"
                                                                   : label);
                     return WorkerPool::Then();
-                },
-                call.standing));
+                }));
         }
         release.set_value();
     }
@@ -110,16 +110,32 @@ TEST_P(ServerWorkerPoolTurns, ServesByNameFirstThenByAddress)
 }
 
 const Admission in = Admission::Admitted;
-constexpr WorkerPool::Standing failing = WorkerPool::Standing::Failing;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ServerWorkerPoolTurns,
     testing::Values(
-        TurnCase{"AFloodOfOneNameWaitsForTheOtherNames",
+        // Each call waits for the calls whose name and address were both
+        // served less recently: ana's address x had its turn with lento.
+        TurnCase{"AFloodOfOneNameWaitsForTheOtherNamesAndAddresses",
                  {},
                  {{"lento", "x"}, {"lento", "y"}, {"lento", "z"}, {"ana", "x"}, {"beto", "w"}},
                  {in, in, in, in, in},
-                 {"lento@x", "ana@x", "beto@w", "lento@y", "lento@z"}},
+                 {"lento@x", "beto@w", "ana@x", "lento@y", "lento@z"}},
+        // The victim's name failed once long ago; the flood's own name is
+        // served at every other turn.
+        TurnCase{"AFloodOfOneAccountFromManyAddressesLeavesEveryOtherTurnToAnotherName",
+                 {},
+                 {{"atacante", "a1"}, {"atacante", "a2"}, {"atacante", "a3"}, {"atacante", "a4"}, {"victima", "v"},
+                  {"victima", "v"}},
+                 {in, in, in, in, in, in},
+                 {"atacante@a1", "victima@v", "atacante@a2", "victima@v", "atacante@a3", "atacante@a4"}},
+        // Fresh names from a few addresses: a caller new to both goes
+        // before every address's second call.
+        TurnCase{"ManyFreshNamesFromFewAddressesWaitBehindACallerNewToBoth",
+                 {},
+                 {{"n1", "x"}, {"n2", "x"}, {"n3", "y"}, {"n4", "y"}, {"n5", "x"}, {"ana", "z"}},
+                 {in, in, in, in, in, in},
+                 {"n1@x", "n3@y", "ana@z", "n2@x", "n4@y", "n5@x"}},
         TurnCase{"ANamesAddressesTakeTurns",
                  {},
                  {{"ana", "x"}, {"ana", "x"}, {"ana", "x"}, {"ana", "y"}},
@@ -134,28 +150,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {.perAddress = 2},
                  {{"a", "x"}, {"b", "x"}, {"c", "x"}, {"c", "y"}},
                  {in, in, Admission::AddressFull, in},
-                 {"a@x", "b@x", "c@y"}},
+                 {"a@x", "c@y", "b@x"}},
         TurnCase{"AFullQueueMakesRoomOutOfTheMostCrowdedAddress",
                  {.total = 4},
                  {{"a", "x"}, {"b", "x"}, {"c", "x"}, {"ana", "y"}, {"d", "x"}, {"e", "y"}},
                  {in, in, in, in, Admission::QueueFull, Admission::QueueFull},
-                 {"c@x refused", "a@x", "b@x", "ana@y"}},
+                 {"c@x refused", "a@x", "ana@y", "b@x"}},
         TurnCase{"ANewAddressTakesTheNewestPlaceOfTheNamesMostCrowdedAddress",
                  {.perName = 4},
                  {{"ana", "x"}, {"ana", "x"}, {"ana", "y"}, {"ana", "x"}, {"ana", "z"}, {"ana", "w"}, {"ana", "v"}},
                  {in, in, in, in, in, in, Admission::NameFull},
                  {"ana@x refused by name", "ana@x refused by name", "ana@x", "ana@y", "ana@z", "ana@w"}},
-        TurnCase{"FailingNamesWaitBehindNamesInGoodStanding",
+        // One place each on addresses whose logins failed: a new address
+        // takes the newest of them, and goes first among the name's calls.
+        TurnCase{"ANewAddressTakesAPlaceOfAPushedBackAddressInAFullName",
+                 {.perName = 3},
+                 {{"ana", "p1"}, {"ana", "p2"}, {"ana", "p3"}, {"ana", "v"}, {"ana", "p4"}},
+                 {in, in, in, in, Admission::NameFull},
+                 {"ana@p3 refused by name", "ana@v", "ana@p1", "ana@p2"},
+                 {"p1", "p2", "p3", "p4"}},
+        TurnCase{"APushedBackAddressComesAfterItsNamesOtherAddresses",
                  {},
-                 {{"nadie", "x", failing}, {"lento", "x", failing}, {"nadie", "y", failing}, {"ana", "z"},
-                  {"beto", "x"}, {"lento", "w", failing}, {"ana", "z"}},
-                 {in, in, in, in, in, in, in},
-                 {"ana@z", "beto@x", "ana@z", "nadie@x", "lento@x", "nadie@y", "lento@w"}},
-        TurnCase{"ANameThatTurnsFailingWhileItWaitsMovesBehind",
-                 {},
-                 {{"lento", "x"}, {"ana", "y"}, {"lento", "z", failing}},
-                 {in, in, in},
-                 {"ana@y", "lento@x", "lento@z"}}),
+                 {{"ana", "p"}, {"ana", "q"}, {"ana", "v"}, {"beto", "p"}},
+                 {in, in, in, in},
+                 {"ana@q", "beto@p", "ana@v", "ana@p"},
+                 {"p"}}),
     [](const testing::TestParamInfo<TurnCase>& info) { return info.param.label; });
 
 // Logins that go first, however many, leave the shared threads every other
