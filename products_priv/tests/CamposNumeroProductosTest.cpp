@@ -366,6 +366,8 @@ Resultado EsperadoOpcion(const zoztest::TestServer& server, const TF_SETUP_Opcio
             if (campo == f.CE_Monto_GS) texto = "Monto debe ser mayor a cero. Proceso Cancelado.";
             if (campo == f.CE_Ajuste_GS) texto = "Ajuste no puede ser inferior a 0%. Proceso Cancelado.";
         }
+        if (campo == f.CE_Ajuste_GS && lectura.Leido && *lectura.Leido >= 100)
+            texto = "Ajuste no puede ser igual o mayor a 100%. Proceso Cancelado.";
         return {{texto + " Revise: " + CampoNumero(campo)->Nombre + " " + lectura.Motivo + "." + lectura.Sugerencia},
                 std::nullopt};
     }
