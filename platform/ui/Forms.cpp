@@ -1,14 +1,11 @@
 #include "ui/Forms.h"
 
-#include <QAbstractSpinBox>
-#include <QCheckBox>
 #include <QChildEvent>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
 

@@ -60,7 +60,7 @@ std::optional<QDate> AsDate(const QString& text)
 }
 
 // The same value shown another way: a number or a date.
-bool SameNumber(const QString& a, const QString& b)
+bool SameValue(const QString& a, const QString& b)
 {
     const std::vector<double> x = AsNumbers(a), y = AsNumbers(b);
     for (double p : x)
@@ -234,7 +234,7 @@ void ValueRecord::settle(Followed& followed, bool byRule)
             continue;
         }
         const QString replacement = shown == now.end() ? QString() : shown->second;
-        if (shown != now.end() && (byRule || SameNumber(typed->second, replacement))) {
+        if (shown != now.end() && (byRule || SameValue(typed->second, replacement))) {
             typed->second = replacement;
             ++typed;
             continue;
@@ -312,6 +312,7 @@ void ValueRecord::restart()
 {
     stopped_ = false;
     pending_.clear();
+    byRule_.clear();
     forcedTyped_.clear();
     for (auto& [widget, followed] : followed_) {
         followed.typed.clear();
@@ -323,6 +324,7 @@ void ValueRecord::stop()
 {
     stopped_ = true;
     pending_.clear();
+    byRule_.clear();
 }
 
 }  // namespace ui
