@@ -474,7 +474,7 @@ void TF_SETUP_Comisiones_Priv::GrabaTramos(TTramos& tramos, int c, const std::ve
         Informa(this, lista.Exito);
         ModoEdicion(tramos, false);
         MarkValuesRead(tramos.Grupo);
-        Recarga(&tramos);
+        Recarga(tramos);
     } else if (resultado.error.empty()) {
         Informa(this, NoSeActualizo);  // edit mode stays, with the typed limits
     } else {
@@ -483,14 +483,12 @@ void TF_SETUP_Comisiones_Priv::GrabaTramos(TTramos& tramos, int c, const std::ve
     }
 }
 
-void TF_SETUP_Comisiones_Priv::Recarga(TTramos* guardados)
+void TF_SETUP_Comisiones_Priv::Recarga(TTramos& guardados)
 {
-    // A list saved is read again; the other one keeps what it shows, typed
-    // or in edit mode, as its own "Guardar" stores it.
+    // The list saved is read again; the other one keeps what it shows,
+    // typed or in edit mode, as its own "Guardar" stores it.
     try {
-        if (!guardados) {
-            MostrarTramos();
-        } else if (guardados == &Prima) {
+        if (&guardados == &Prima) {
             CargaTramos(Prima, TramosPrima);
         } else {
             CargaTramos(Temporalidad, TramosTemporalidad);
@@ -499,7 +497,6 @@ void TF_SETUP_Comisiones_Priv::Recarga(TTramos* guardados)
     } catch (const std::exception&) {
         Informa(this, "Problemas para recuperar la informacion. Intente nuevamente.");
     }
-    if (!guardados) MarkValuesRead();
     CB_TramosTemporalidad->ItemIndex = 0;
     MuestraComisiones();
 }

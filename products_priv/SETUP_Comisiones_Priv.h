@@ -89,8 +89,8 @@ private:
     QGroupBox* createGenerales();
     void CargaTramos(TTramos& tramos, std::vector<std::string>& etiquetas);
     void ModoEdicion(TTramos& tramos, bool edicion);
-    // Reads again the list saved (both without one) and the commissions.
-    void Recarga(TTramos* guardados = nullptr);
+    // Reads again the list saved and the commissions.
+    void Recarga(TTramos& guardados);
     void MuestraTemporalidades();
     void GrabaTramos(TTramos& tramos, int cuenta, const std::vector<double>& limites);
     void Estado(const std::string& texto);
