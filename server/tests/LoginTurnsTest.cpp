@@ -51,10 +51,10 @@ void closeAll(const std::vector<int>& fds)
     for (const int fd : fds) close(fd);
 }
 
-// Twelve users "otro<n>" whose passwords take a real hash to check.
-void addOthers(const zoztest::TestServer& server)
+// Users "otro<n>" (twelve unless told) whose passwords take a real hash to check.
+void addOthers(const zoztest::TestServer& server, int count = 12)
 {
-    for (int n = 0; n < 12; ++n) server.addUser({.login = "otro" + std::to_string(n), .password = "x"});
+    for (int n = 0; n < count; ++n) server.addUser({.login = "otro" + std::to_string(n), .password = "x"});
     setSlowPassword(server, "otro%", "Clave-Otro-1");
 }
 
@@ -167,16 +167,14 @@ TEST(ServerLoginTurns, ALoginCarryingASessionIsChargedToThatSessionsAccount)
 }
 
 // Eight addresses whose logins failed park one wrong password each of the
-// victim's name, its eight places: a new address takes one of theirs.
-// Not yet so: parked logins that only take each other's places are never
-// checked, so their addresses are never pushed back; and on an idle machine
-// the parked logins are served before the name fills. Kept, disabled, as the
-// rule still to build.
-TEST(ServerLoginTurns, DISABLED_LoginsParkedFromAddressesWhoseLoginsFailedGiveANewAddressAPlace)
+// victim's name, its eight places: a new address takes one of theirs, and
+// is served before them. The login workers are kept busy by wrong
+// passwords of other names from addresses never served, which come first.
+TEST(ServerLoginTurns, LoginsParkedFromAddressesWhoseLoginsFailedGiveANewAddressAPlace)
 {
     zoztest::TestServer server;
     server.addUser({.login = "victima", .password = "x"});
-    addOthers(server);
+    addOthers(server, 24);
     setSlowPassword(server, "victima", "Clave-Victima-1");
     // A wrong login from each parking address, and from one more.
     for (int p = 0; p < 9; ++p) {
@@ -185,9 +183,12 @@ TEST(ServerLoginTurns, DISABLED_LoginsParkedFromAddressesWhoseLoginsFailedGiveAN
         EXPECT_EQ(flagOf(readReply(fd, 30)), "1");
         close(fd);
     }
-    const std::vector<int> backlog = othersBacklog(server);
+    const std::vector<int> backlog =
+        sendEach(server.port(), 24, [](int i) { return address(40 + i); },
+                 [](int i) { return rawRequest("LoginUsuario", loginBody("otro" + std::to_string(i), "mala")); });
     const std::vector<int> parked = sendEach(server.port(), 8, [](int p) { return address(70 + p); },
                                              [](int) { return rawRequest("LoginUsuario", loginBody("victima", "mala")); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // each of them admitted
     // The name is full: one more from a pushed-back address is refused.
     const int ninth = openFrom(address(78), server.port());
     ASSERT_TRUE(sendAll(ninth, rawRequest("LoginUsuario", loginBody("victima", "mala"))));
@@ -199,7 +200,11 @@ TEST(ServerLoginTurns, DISABLED_LoginsParkedFromAddressesWhoseLoginsFailedGiveAN
     ASSERT_TRUE(sendAll(fd, rawRequest("LoginUsuario", loginBody("victima", "Clave-Victima-1"))));
     const std::string answer = readReply(fd, 60);
     close(fd);
-    EXPECT_EQ(flagOf(answer), "0") << "a new address gets a place of the name";
+    EXPECT_EQ(flagOf(answer), "0") << "a new address gets a place of the name, before the parked logins";
+    int refused = 0;
+    for (const int parkedFd : parked)
+        if (readReply(parkedFd, 60).find("con ese nombre de usuario") != std::string::npos) ++refused;
+    EXPECT_EQ(refused, 1) << "one parked login gave its place";
     closeAll(parked);
     closeAll(backlog);
 }
