@@ -267,6 +267,9 @@ bool HttpFront::run()
         // total out among its loops, so it gets twice the total.
         {MHD_OPTION_CONNECTION_LIMIT, static_cast<intptr_t>(2 * limits_.watch.connections), nullptr},
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<intptr_t>(limits_.watch.perAddress), nullptr},
+        // The client's headers take well under 1 KiB: a flood's connections
+        // hold half what the library's default would.
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(connectionMemoryBytes), nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, static_cast<intptr_t>(limits_.readTimeoutSeconds), nullptr},
         {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&completed), this},
         {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&connectionChanged), watch_.get()},

@@ -14,6 +14,9 @@ inline constexpr std::size_t maxBodyBytes = 1024 * 1024;
 // rows), checked from the headers before the body is held.
 inline constexpr std::size_t maxSessionlessBodyBytes = 8 * 1024;
 inline constexpr const char* bodyTooLarge = "La llamada es demasiado grande.";
+// What each connection reads a request's line and headers into (and its
+// body, piece by piece): headers of more than about 14 KiB get HTTP 431.
+inline constexpr std::size_t connectionMemoryBytes = 16 * 1024;
 
 // The deepest nesting of objects and arrays a body or a request argument
 // may have: an object argument inside the body is four levels deep.

@@ -32,7 +32,9 @@
 //   addresses, and with the flood's logins carrying the attacker's 8
 //   sessions (naming the victim); the server's peak memory;
 // - a newcomer from a fresh address while 100 real names are tried once
-//   each (a fresh set each round) from 16 addresses, and from 249;
+//   each (a fresh set each round) from 16 addresses, and from 249: the
+//   longest wait, the bound one check per fresh source sets (from what
+//   three checks at once take here), and the longest in the later rounds;
 // - 1,000 stops under traffic: how many ended otherwise than cleanly.
 // Every flood runs for a bounded time; every loop is bounded in count.
 #include "Figures.h"
@@ -52,6 +54,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
@@ -287,9 +290,34 @@ void oneWrongPasswordUnderAnAccountsFlood()
     zozbench::print("one-wrong-password-floods-peak-memory-mb", peakMemoryMb(fresh));
 }
 
+// What three checks at once take (one on each login worker), from fresh
+// addresses of fresh names: the unit of the bound fresh sources set.
+double threeChecksMs(zoztest::TestServer& fresh, int& nextName)
+{
+    std::vector<double> times;
+    for (int round = 0; round < 3; ++round) {
+        const auto start = Clock::now();
+        std::vector<std::thread> callers;
+        for (int i = 0; i < 3; ++i)
+            callers.emplace_back([&fresh, name = nextName++, round, i] {
+                callFrom(address(0, 40, 1 + 3 * round + i), fresh.port(), loginText("fresco" + std::to_string(name), "mala"));
+            });
+        for (std::thread& caller : callers) caller.join();
+        times.push_back(millisSince(start));
+    }
+    return percentile(times, 50);
+}
+
 // A newcomer from a fresh address while 100 real names are tried once each
-// from `addresses` addresses; five rounds, each with names of its own.
-void freshNames(zoztest::TestServer& fresh, int addresses, const std::string& figure, int& nextName)
+// from `addresses` addresses; five rounds, each with names of its own. In
+// the first round every address is fresh too: the newcomer waits for one
+// check of each (the bound, on paper: the sources and he himself, shared by
+// the 3 login workers, at what three checks at once take). In the later
+// rounds the turns go round the same way: he waits for one check of each
+// address last served before his name was, all 100 of them when each sent
+// one, a few when 16 sent them all.
+void freshNames(zoztest::TestServer& fresh, int addresses, const std::string& figure, int& nextName,
+                double threeChecks)
 {
     std::vector<double> times;
     int in = 0;
@@ -311,7 +339,11 @@ void freshNames(zoztest::TestServer& fresh, int addresses, const std::string& fi
             close(fd);
         }
     }
+    const int sources = std::min(addresses, 100);
     zozbench::print(figure, percentile(times, 100));
+    zozbench::print(figure + "-bound-on-paper", std::ceil((sources + 1) / 3.0) * threeChecks);
+    zozbench::print(figure + "-later-rounds",
+                    percentile(std::vector<double>(times.begin() + 1, times.end()), 100));
     if (in != 5) std::fprintf(stderr, "%s: %d of 5 logins entered\n", figure.c_str(), in);
 }
 
@@ -319,12 +351,14 @@ void freshNameFloods()
 {
     zoztest::TestServer fresh(interactive());
     fresh.addUser({.login = "beto", .password = "x"});
-    for (int u = 0; u < 1000; ++u) fresh.addUser({.login = "fresco" + std::to_string(u), .password = "x"});
+    for (int u = 0; u < 1100; ++u) fresh.addUser({.login = "fresco" + std::to_string(u), .password = "x"});
     setSlowPasswords(fresh, "beto", "Buena-Clave-2");
     setSlowPasswords(fresh, "fresco%", "Clave-Fresca-1");
     int nextName = 0;
-    freshNames(fresh, 16, "newcomer-100-fresh-names-16-addresses-max-ms", nextName);
-    freshNames(fresh, 249, "newcomer-100-fresh-names-249-addresses-max-ms", nextName);
+    const double threeChecks = threeChecksMs(fresh, nextName);
+    zozbench::print("three-checks-at-once-ms", threeChecks);
+    freshNames(fresh, 16, "newcomer-100-fresh-names-16-addresses-max-ms", nextName, threeChecks);
+    freshNames(fresh, 249, "newcomer-100-fresh-names-249-addresses-max-ms", nextName, threeChecks);
 }
 
 // The server's binary started on `db` (port 0); its pid, and its port in `port`.

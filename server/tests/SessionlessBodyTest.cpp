@@ -1,7 +1,8 @@
 // A call that carries no valid session is refused from its headers when its
 // body would pass 8 KiB: nothing of the body is read or held. A logged-in
 // session's calls keep the 1 MiB limit. A body in a transfer coding other
-// than plain chunked is refused from the headers too.
+// than plain chunked is refused from the headers too, and so are headers
+// beyond what a connection reads a request into.
 #include "RawCall.h"
 #include "TestServer.h"
 
@@ -88,6 +89,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Coding{"ChunkedTwice", "Transfer-Encoding: chunked, chunked\r\n"},
                     Coding{"TwoHeaders", "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n"}),
     [](const testing::TestParamInfo<Coding>& info) { return info.param.label; });
+
+// Each connection reads its request into 16 KiB: headers far beyond what
+// any client sends still go through, and more than that is refused by the
+// HTTP library without the call being run.
+TEST(ServerRequestHeaders, TenKiBAreReadAndTwentyAreRefused)
+{
+    zoztest::TestServer server;
+    const auto withHeader = [](std::size_t size) {
+        std::string request = rawRequest("LoginUsuario", loginBody("nadie", "mala"));
+        return request.insert(request.find("\r\n") + 2, "X-Relleno: " + std::string(size, 'a') + "\r\n");
+    };
+    const std::string read = answerTo(server, withHeader(10 * 1024));
+    EXPECT_EQ(read.substr(0, 12), "HTTP/1.1 200") << read.substr(0, 200);
+    EXPECT_NE(read.find(R"(\"FlagRespuesta\":\"1\")"), std::string::npos) << read.substr(0, 400);
+    const std::string refused = answerTo(server, withHeader(20 * 1024));
+    EXPECT_EQ(refused.substr(0, 12), "HTTP/1.1 431") << refused.substr(0, 200);
+}
 
 TEST(ServerSessionlessBody, ALoggedInSessionsCallKeepsTheLargerLimit)
 {
