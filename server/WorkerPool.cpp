@@ -148,28 +148,34 @@ unsigned long long WorkerPool::lastServed(const std::unordered_map<std::string, 
     return found == served.end() ? 0 : found->second;
 }
 
-std::pair<std::string, std::string> WorkerPool::nextTurn() const
+std::pair<std::string, std::string> WorkerPool::nextTurn()
 {
-    // The call whose name and address were both served the longest ago;
-    // among equals, one from an address not pushed back, then the name
-    // served the longest ago, then the address, then the first that came.
-    using Rank = std::tuple<unsigned long long, bool, unsigned long long, unsigned long long, unsigned long long>;
-    std::optional<Rank> best;
-    std::pair<std::string, std::string> next;
+    // In each class (addresses not pushed back, and pushed back) the call
+    // whose name and address were both served the longest ago; among
+    // equals, the name served the longest ago, then the address, then the
+    // first that came. While both classes wait, they are served in turn.
+    using Rank = std::tuple<unsigned long long, unsigned long long, unsigned long long, unsigned long long>;
+    std::optional<Rank> best[2];
+    std::pair<std::string, std::string> next[2];
     for (const auto& [name, entry] : names_) {
         if (entry.waiting == 0) continue;
         const unsigned long long nameServed = lastServed(servedNames_, name);
         for (const auto& [address, queued] : entry.byAddress) {
             const unsigned long long addressServed = lastServed(servedAddresses_, address);
-            const Rank rank{std::max(nameServed, addressServed), pushedBack_.contains(address), nameServed,
-                            addressServed, queued.front().number};
-            if (!best || rank < *best) {
-                best = rank;
-                next = {name, address};
+            const Rank rank{std::max(nameServed, addressServed), nameServed, addressServed, queued.front().number};
+            const int marked = pushedBack_.contains(address) ? 1 : 0;
+            if (!best[marked] || rank < *best[marked]) {
+                best[marked] = rank;
+                next[marked] = {name, address};
             }
         }
     }
-    return next;
+    if (best[0] && best[1]) {
+        const int pick = pushedBackTurn_ ? 1 : 0;
+        pushedBackTurn_ = !pushedBackTurn_;
+        return next[pick];
+    }
+    return best[0] ? next[0] : next[1];
 }
 
 void WorkerPool::served(const std::string& name, const std::string& address)

@@ -9,10 +9,13 @@
 // from many addresses waits behind every other name; a flood of many names
 // from a few addresses waits behind every other address; a caller new to
 // both waits only for the calls already running and for those of other
-// sources new to both that came before it. Among the calls of one name, an
-// address that was pushed back (a login from it failed, see pushBack) comes
-// after the others. Nothing a caller names on its own (a login name it has
-// no password for) changes where another caller's calls wait.
+// sources new to both that came before it. Addresses that were pushed back
+// (a login from them failed, see pushBack) take these turns among
+// themselves, and while calls of both kinds wait the two kinds are served
+// one for one: callers whose logins fail, from however many addresses,
+// take at most every other turn from the others. Nothing a caller names on
+// its own (a login name it has no password for) changes where another
+// caller's calls wait.
 //
 // With caps set, a name holds at most `perName` places (queued or running),
 // an address at most `perAddress`, and the queue at most `total`; submit()
@@ -125,7 +128,7 @@ private:
                                          const std::string& key);
     // The name and address whose call is served next; under mutex_, with a
     // call waiting.
-    std::pair<std::string, std::string> nextTurn() const;
+    std::pair<std::string, std::string> nextTurn();
     // Records that `name` and `address` were served now, forgetting what
     // was served too long ago; under mutex_.
     void served(const std::string& name, const std::string& address);
@@ -165,6 +168,7 @@ private:
     std::unordered_map<std::string, std::size_t> priorityByName_;  // waiting or running
     std::size_t priorityHeld_ = 0;
     bool priorityTurn_ = true;  // whose turn it is on the shared threads when both lanes wait
+    bool pushedBackTurn_ = false;  // whether pushed-back addresses go next when both classes wait
     unsigned running_ = 0;  // calls running, of both lanes
     bool closed_ = false;
     bool stop_ = false;

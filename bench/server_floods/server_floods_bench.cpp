@@ -131,13 +131,15 @@ public:
                 int fd = -1;
                 for (long n = 0; !stop_ && Clock::now() < deadline; ++n) {
                     if (fd < 0) fd = openFrom(address, port);
-                    if (fd < 0 || !sendAll(fd, text(i, n)) || readAnswer(fd).empty()) {
+                    const std::string answer = fd < 0 || !sendAll(fd, text(i, n)) ? std::string() : readAnswer(fd);
+                    if (answer.empty()) {
                         if (fd >= 0) close(fd);
                         fd = -1;
                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
                         continue;
                     }
                     ++calls;
+                    if (answer.find("FlagRespuesta") != std::string::npos) ++checked;
                 }
                 if (fd >= 0) close(fd);
             });
@@ -150,6 +152,7 @@ public:
         for (std::thread& thread : threads_) thread.join();
     }
     std::atomic<long> calls = 0;
+    std::atomic<long> checked = 0;  // logins answered with a flag (not refused)
 
 private:
     std::atomic<bool> stop_ = false;
@@ -661,17 +664,23 @@ int main()
     {
         Flood flood(port, 700, [](int i) { return address(0, 0, 2 + i % 249); },
                     [](int i, long) { return loginText("victima" + std::to_string(i % 100), "mala"); });
-        // Each name's first wrong password is checked among the others'
-        // turns; from then on its attempts wait behind them: measured once
-        // every name has failed (within a minute).
+        // Each address's first wrong password is checked among the turns of
+        // the callers whose logins did not fail; from then on its attempts
+        // take every other turn: measured once every name has failed and
+        // the flood has had twice as many checks as it has addresses
+        // (within a minute and a half).
         const auto failed = [&] {
             return server.query("SELECT COUNT(*) FROM usuarios WHERE LOGIN LIKE 'victima%' AND INTENTOS > 0")[0][0];
         };
-        const auto warmed = Clock::now() + std::chrono::seconds(60);
-        while (failed() != "100" && Clock::now() < warmed) std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        std::fprintf(stderr, "names that failed before the logins: %s of 100\n", failed().c_str());
+        const auto warmed = Clock::now() + std::chrono::seconds(90);
+        while ((failed() != "100" || flood.checked < 2 * 249) && Clock::now() < warmed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::fprintf(stderr, "names that failed before the logins: %s of 100, after %ld checks\n", failed().c_str(),
+                     flood.checked.load());
         timedLogins(port, "new-address-login-100-failing-names-249-addresses-max-ms", 20,
                     [](int k) { return address(0, 6, 1 + k); }, "beto", "Buena-Clave-2");
+        // Right after a restart every address is fresh again: the turns of
+        // its first checks are the bound one check per fresh source sets.
         server.restart();
         port = server.port();
         std::this_thread::sleep_for(std::chrono::seconds(1));  // the flood is back

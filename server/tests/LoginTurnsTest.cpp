@@ -169,20 +169,25 @@ TEST(ServerLoginTurns, ALoginCarryingASessionIsChargedToThatSessionsAccount)
 // Eight addresses whose logins failed park one wrong password each of the
 // victim's name, its eight places: a new address takes one of theirs, and
 // is served before them. The login workers are kept busy by wrong
-// passwords of other names from addresses never served, which come first.
+// passwords of other names from addresses whose logins failed before the
+// parking ones', which take their turns first.
 TEST(ServerLoginTurns, LoginsParkedFromAddressesWhoseLoginsFailedGiveANewAddressAPlace)
 {
     zoztest::TestServer server;
     server.addUser({.login = "victima", .password = "x"});
     addOthers(server, 24);
     setSlowPassword(server, "victima", "Clave-Victima-1");
-    // A wrong login from each parking address, and from one more.
-    for (int p = 0; p < 9; ++p) {
-        const int fd = openFrom(address(70 + p), server.port());
-        ASSERT_TRUE(sendAll(fd, rawRequest("LoginUsuario", loginBody("nadie", "mala"))));
-        EXPECT_EQ(flagOf(readReply(fd, 30)), "1");
-        close(fd);
-    }
+    // A wrong login from each address of the backlog, then from each
+    // parking address and one more.
+    const auto failFrom = [&](int first, int count) {
+        const std::vector<int> fds =
+            sendEach(server.port(), count, [first](int i) { return address(first + i); },
+                     [](int i) { return rawRequest("LoginUsuario", loginBody("nadie" + std::to_string(i), "mala")); });
+        for (const int fd : fds) EXPECT_EQ(flagOf(readReply(fd, 30)), "1");
+        closeAll(fds);
+    };
+    failFrom(40, 24);
+    failFrom(70, 9);
     const std::vector<int> backlog =
         sendEach(server.port(), 24, [](int i) { return address(40 + i); },
                  [](int i) { return rawRequest("LoginUsuario", loginBody("otro" + std::to_string(i), "mala")); });

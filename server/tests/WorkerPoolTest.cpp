@@ -85,12 +85,15 @@ TEST_P(ServerWorkerPoolTurns, ServesInFairTurnsOfNameAndAddress)
     {
         WorkerPool pool(1, c.caps, 0, 0);
         for (const std::string& address : c.pushedBack) pool.pushBack(address);
+        std::promise<void> started;
         ASSERT_EQ(pool.submit("first", "f",
-                              [released](Start) {
+                              [released, &started](Start) {
+                                  started.set_value();
                                   released.wait();
                                   return WorkerPool::Then();
                               }),
                   Admission::Admitted);
+        started.get_future().wait();  // taken alone: the calls below wait for their turns
         for (const Call& call : c.calls) {
             const std::string label = call.name + "@" + call.address;
             admissions.push_back(pool.submit(
@@ -174,7 +177,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"ana", "p"}, {"ana", "q"}, {"ana", "v"}, {"beto", "p"}},
                  {in, in, in, in},
                  {"ana@q", "beto@p", "ana@v", "ana@p"},
-                 {"p"}}),
+                 {"p"}},
+        // Wrong passwords of many names from addresses whose logins failed:
+        // a user whose name was just served still waits for one of them
+        // only, not for a turn of each name.
+        TurnCase{"AddressesWhoseLoginsFailedTakeEveryOtherTurn",
+                 {},
+                 {{"beto", "x"}, {"n1", "p1"}, {"n2", "p2"}, {"n3", "p3"}, {"beto", "y"}},
+                 {in, in, in, in, in},
+                 {"beto@x", "n1@p1", "beto@y", "n2@p2", "n3@p3"},
+                 {"p1", "p2", "p3"}}),
     [](const testing::TestParamInfo<TurnCase>& info) { return info.param.label; });
 
 // Logins that go first, however many, leave the shared threads every other
