@@ -151,7 +151,9 @@ unsigned long long WorkerPool::lastServed(const std::unordered_map<std::string, 
 std::pair<std::string, std::string> WorkerPool::nextTurn()
 {
     // In each class (addresses not pushed back, and pushed back) the call
-    // whose name and address were both served the longest ago; among
+    // whose name (in that class) and address were both served the longest
+    // ago, so that a name's turns among pushed-back addresses never use up
+    // its turns among the others; among
     // equals, the name served the longest ago, then the address, then the
     // first that came. While both classes wait, they are served in turn.
     using Rank = std::tuple<unsigned long long, unsigned long long, unsigned long long, unsigned long long>;
@@ -159,11 +161,11 @@ std::pair<std::string, std::string> WorkerPool::nextTurn()
     std::pair<std::string, std::string> next[2];
     for (const auto& [name, entry] : names_) {
         if (entry.waiting == 0) continue;
-        const unsigned long long nameServed = lastServed(servedNames_, name);
         for (const auto& [address, queued] : entry.byAddress) {
+            const int marked = pushedBack_.contains(address) ? 1 : 0;
+            const unsigned long long nameServed = lastServed(servedNames_[marked], name);
             const unsigned long long addressServed = lastServed(servedAddresses_, address);
             const Rank rank{std::max(nameServed, addressServed), nameServed, addressServed, queued.front().number};
-            const int marked = pushedBack_.contains(address) ? 1 : 0;
             if (!best[marked] || rank < *best[marked]) {
                 best[marked] = rank;
                 next[marked] = {name, address};
@@ -181,11 +183,11 @@ std::pair<std::string, std::string> WorkerPool::nextTurn()
 void WorkerPool::served(const std::string& name, const std::string& address)
 {
     ++turn_;
-    servedNames_[name] = turn_;
+    servedNames_[pushedBack_.contains(address) ? 1 : 0][name] = turn_;
     servedAddresses_[address] = turn_;
     // What was served more than `memory` turns ago counts as never served.
     if (turn_ % memory == 0) {
-        for (auto* map : {&servedNames_, &servedAddresses_, &pushedBack_})
+        for (auto* map : {&servedNames_[0], &servedNames_[1], &servedAddresses_, &pushedBack_})
             std::erase_if(*map, [this](const auto& entry) { return entry.second + memory < turn_; });
     }
 }

@@ -158,7 +158,10 @@ private:
     // The turn each name and each address was last served in, and when
     // each pushed-back address was pushed back; forgotten after `memory`
     // turns.
-    std::unordered_map<std::string, unsigned long long> servedNames_, servedAddresses_, pushedBack_;
+    std::unordered_map<std::string, unsigned long long> servedAddresses_, pushedBack_;
+    // Names by the class of the address they were served from: not pushed
+    // back [0], pushed back [1].
+    std::unordered_map<std::string, unsigned long long> servedNames_[2];
     unsigned long long turn_ = 0;
     std::unordered_map<std::string, std::size_t> byAddress_;  // ordinary lane, waiting or running
     std::size_t held_ = 0;                                    // ordinary lane: waiting or running

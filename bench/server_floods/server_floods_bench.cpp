@@ -314,11 +314,11 @@ double threeChecksMs(zoztest::TestServer& fresh, int& nextName)
 // A newcomer from a fresh address while 100 real names are tried once each
 // from `addresses` addresses; five rounds, each with names of its own. In
 // the first round every address is fresh too: the newcomer waits for one
-// check of each (the bound, on paper: the sources and he himself, shared by
-// the 3 login workers, at what three checks at once take). In the later
-// rounds the turns go round the same way: he waits for one check of each
-// address last served before his name was, all 100 of them when each sent
-// one, a few when 16 sent them all.
+// check of each, and, every other turn, for one of the calls of addresses
+// whose first login failed (the bound, on paper: those checks and his own,
+// shared by the 3 login workers, at what three checks at once take). In
+// the later rounds the addresses are pushed back: he waits for the checks
+// running and one of theirs at most.
 void freshNames(zoztest::TestServer& fresh, int addresses, const std::string& figure, int& nextName,
                 double threeChecks)
 {
@@ -342,9 +342,13 @@ void freshNames(zoztest::TestServer& fresh, int addresses, const std::string& fi
             close(fd);
         }
     }
+    // The fresh sources' first checks, each of which may come after a check
+    // of a source's further calls (their addresses pushed back by then),
+    // and his own.
     const int sources = std::min(addresses, 100);
+    const int interleaved = std::min(sources, 100 - sources);
     zozbench::print(figure, percentile(times, 100));
-    zozbench::print(figure + "-bound-on-paper", std::ceil((sources + 1) / 3.0) * threeChecks);
+    zozbench::print(figure + "-bound-on-paper", std::ceil((sources + interleaved + 1) / 3.0) * threeChecks);
     zozbench::print(figure + "-later-rounds",
                     percentile(std::vector<double>(times.begin() + 1, times.end()), 100));
     if (in != 5) std::fprintf(stderr, "%s: %d of 5 logins entered\n", figure.c_str(), in);

@@ -172,11 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {in, in, in, in, Admission::NameFull},
                  {"ana@p3 refused by name", "ana@v", "ana@p1", "ana@p2"},
                  {"p1", "p2", "p3", "p4"}},
-        TurnCase{"APushedBackAddressComesAfterItsNamesOtherAddresses",
+        // The name's calls from a pushed-back address take every other turn
+        // at most, after one from its other addresses.
+        TurnCase{"APushedBackAddressTakesEveryOtherTurnOfItsName",
                  {},
                  {{"ana", "p"}, {"ana", "q"}, {"ana", "v"}, {"beto", "p"}},
                  {in, in, in, in},
-                 {"ana@q", "beto@p", "ana@v", "ana@p"},
+                 {"ana@q", "ana@p", "ana@v", "beto@p"},
                  {"p"}},
         // Wrong passwords of many names from addresses whose logins failed:
         // a user whose name was just served still waits for one of them
@@ -186,6 +188,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"beto", "x"}, {"n1", "p1"}, {"n2", "p2"}, {"n3", "p3"}, {"beto", "y"}},
                  {in, in, in, in, in},
                  {"beto@x", "n1@p1", "beto@y", "n2@p2", "n3@p3"},
+                 {"p1", "p2", "p3"}},
+        // Wrong passwords of the victim's name from addresses whose logins
+        // failed, at every other turn, beside another account's flood: they
+        // do not use up his name's turns from a new address.
+        TurnCase{"ANamesTurnsFromPushedBackAddressesLeaveItsOthersTurns",
+                 {},
+                 {{"atacante", "a1"}, {"atacante", "a2"}, {"atacante", "a3"}, {"victima", "p1"}, {"victima", "p2"},
+                  {"victima", "p3"}, {"victima", "v"}},
+                 {in, in, in, in, in, in, in},
+                 {"atacante@a1", "victima@p1", "victima@v", "victima@p2", "atacante@a2", "victima@p3", "atacante@a3"},
                  {"p1", "p2", "p3"}}),
     [](const testing::TestParamInfo<TurnCase>& info) { return info.param.label; });
 
