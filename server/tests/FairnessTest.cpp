@@ -34,40 +34,20 @@ int addSlowUser(const zoztest::TestServer& server, const std::string& login, con
 void addSlowUsers(const zoztest::TestServer& server, const std::string& prefix, int count, const std::string& password)
 {
     for (int n = 0; n < count; ++n) server.addUser({.login = prefix + std::to_string(n), .password = "x"});
-    server.exec("UPDATE usuarios_clave SET CLAVE_HASH = '" + hashPassword(password, HashCost::Interactive)
-                + "' WHERE ID_USUARIO IN (SELECT ID_USUARIO FROM usuarios WHERE LOGIN LIKE '" + prefix + "%')");
+    setSlowPasswords(server, prefix + "%", password);
 }
 
 // `count` connections, the i-th from `from(i)`, each sending `request(i)`.
 std::vector<int> flood(int port, int count, const std::function<std::string(int)>& from,
                        const std::function<std::string(int)>& request)
 {
-    std::vector<int> fds;
-    for (int i = 0; i < count; ++i) {
-        const int fd = openFrom(from(i), port);
-        if (fd < 0) continue;
-        sendAll(fd, request(i));
-        fds.push_back(fd);
-    }
-    return fds;
+    return sendFrom(port, count, from, request);
 }
 
 // `count` connections, the i-th from `from(i)`, each sending `request`.
 std::vector<int> flood(int port, int count, const std::function<std::string(int)>& from, const std::string& request)
 {
-    std::vector<int> fds;
-    for (int i = 0; i < count; ++i) {
-        const int fd = openFrom(from(i), port);
-        if (fd < 0) continue;
-        sendAll(fd, request);
-        fds.push_back(fd);
-    }
-    return fds;
-}
-
-void closeAll(const std::vector<int>& fds)
-{
-    for (const int fd : fds) close(fd);
+    return sendFrom(port, count, from, [&request](int) { return request; });
 }
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }

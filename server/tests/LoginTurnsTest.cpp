@@ -3,7 +3,6 @@
 // carrying a session are charged to that session's account, logins parked
 // from addresses whose logins failed give their places of a name to a new
 // address, and a stop answers and counts the logins it lets end.
-#include "Passwords.h"
 #include "RawCall.h"
 #include "TestServer.h"
 
@@ -23,46 +22,20 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Users whose passwords take a real (interactive) hash to check.
-void setSlowPassword(const zoztest::TestServer& server, const std::string& loginLike, const std::string& password)
-{
-    server.exec("UPDATE usuarios_clave SET CLAVE_HASH = '" + hashPassword(password, HashCost::Interactive)
-                + "' WHERE ID_USUARIO IN (SELECT ID_USUARIO FROM usuarios WHERE LOGIN LIKE '" + loginLike + "')");
-}
-
 std::string address(int last) { return "127.0.0." + std::to_string(last); }
-
-// Connections that each send one request and are read later.
-std::vector<int> sendEach(int port, int count, const std::function<std::string(int)>& from,
-                          const std::function<std::string(int)>& request)
-{
-    std::vector<int> fds;
-    for (int i = 0; i < count; ++i) {
-        const int fd = openFrom(from(i), port);
-        if (fd < 0) continue;
-        sendAll(fd, request(i));
-        fds.push_back(fd);
-    }
-    return fds;
-}
-
-void closeAll(const std::vector<int>& fds)
-{
-    for (const int fd : fds) close(fd);
-}
 
 // Users "otro<n>" (twelve unless told) whose passwords take a real hash to check.
 void addOthers(const zoztest::TestServer& server, int count = 12)
 {
     for (int n = 0; n < count; ++n) server.addUser({.login = "otro" + std::to_string(n), .password = "x"});
-    setSlowPassword(server, "otro%", "Clave-Otro-1");
+    setSlowPasswords(server, "otro%", "Clave-Otro-1");
 }
 
 // The login workers busy with a backlog: a wrong password of each "otro<n>"
 // from one address.
 std::vector<int> othersBacklog(const zoztest::TestServer& server)
 {
-    return sendEach(server.port(), 12, [](int) { return address(40); },
+    return sendFrom(server.port(), 12, [](int) { return address(40); },
                     [](int i) { return rawRequest("LoginUsuario", loginBody("otro" + std::to_string(i), "mala")); });
 }
 
@@ -113,8 +86,8 @@ TEST(ServerLoginTurns, OneWrongPasswordDoesNotPutAUserBehindAnotherAccountsFlood
     zoztest::TestServer server;
     server.addUser({.login = "atacante", .password = "x"});
     server.addUser({.login = "victima", .password = "x"});
-    setSlowPassword(server, "atacante", "Clave-Atacante-1");
-    setSlowPassword(server, "victima", "Clave-Victima-1");
+    setSlowPasswords(server, "atacante", "Clave-Atacante-1");
+    setSlowPasswords(server, "victima", "Clave-Victima-1");
     ASSERT_EQ(RawClient(server.host(), server.port()).login("victima", "mala").flag, "2");
 
     OwnAccountFlood flood(server.port(), "atacante", "Clave-Atacante-1");
@@ -138,7 +111,7 @@ TEST(ServerLoginTurns, ALoginCarryingASessionIsChargedToThatSessionsAccount)
     zoztest::TestServer server;
     server.addUser({.login = "atacante", .password = "Clave-Atacante-1"});
     server.addUser({.login = "victima", .password = "x"});
-    setSlowPassword(server, "victima", "Clave-Victima-1");
+    setSlowPasswords(server, "victima", "Clave-Victima-1");
     std::vector<std::string> sessions;
     for (int s = 0; s < 8; ++s) {
         RawClient client(server.host(), server.port());
@@ -147,8 +120,8 @@ TEST(ServerLoginTurns, ALoginCarryingASessionIsChargedToThatSessionsAccount)
     }
     addOthers(server);
     const std::vector<int> backlog = othersBacklog(server);
-    setSlowPassword(server, "atacante", "Clave-Atacante-1");
-    const std::vector<int> carried = sendEach(
+    setSlowPasswords(server, "atacante", "Clave-Atacante-1");
+    const std::vector<int> carried = sendFrom(
         server.port(), 8, [](int s) { return address(50 + s); },
         [&](int s) { return rawRequest("LoginUsuario", loginBody("victima", "mala"), sessions[static_cast<size_t>(s)]); });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -176,12 +149,12 @@ TEST(ServerLoginTurns, LoginsParkedFromAddressesWhoseLoginsFailedGiveANewAddress
     zoztest::TestServer server;
     server.addUser({.login = "victima", .password = "x"});
     addOthers(server, 24);
-    setSlowPassword(server, "victima", "Clave-Victima-1");
+    setSlowPasswords(server, "victima", "Clave-Victima-1");
     // A wrong login from each address of the backlog, then from each
     // parking address and one more.
     const auto failFrom = [&](int first, int count) {
         const std::vector<int> fds =
-            sendEach(server.port(), count, [first](int i) { return address(first + i); },
+            sendFrom(server.port(), count, [first](int i) { return address(first + i); },
                      [](int i) { return rawRequest("LoginUsuario", loginBody("nadie" + std::to_string(i), "mala")); });
         for (const int fd : fds) EXPECT_EQ(flagOf(readReply(fd, 30)), "1");
         closeAll(fds);
@@ -189,11 +162,11 @@ TEST(ServerLoginTurns, LoginsParkedFromAddressesWhoseLoginsFailedGiveANewAddress
     failFrom(40, 24);
     failFrom(70, 9);
     const std::vector<int> backlog =
-        sendEach(server.port(), 24, [](int i) { return address(40 + i); },
+        sendFrom(server.port(), 24, [](int i) { return address(40 + i); },
                  [](int i) { return rawRequest("LoginUsuario", loginBody("otro" + std::to_string(i), "mala")); });
-    const std::vector<int> parked = sendEach(server.port(), 8, [](int p) { return address(70 + p); },
+    const std::vector<int> parked = sendFrom(server.port(), 8, [](int p) { return address(70 + p); },
                                              [](int) { return rawRequest("LoginUsuario", loginBody("victima", "mala")); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // each of them admitted
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // each of them admitted, also on a busy machine
     // The name is full: one more from a pushed-back address is refused.
     const int ninth = openFrom(address(78), server.port());
     ASSERT_TRUE(sendAll(ninth, rawRequest("LoginUsuario", loginBody("victima", "mala"))));
@@ -220,8 +193,8 @@ TEST(ServerLoginTurns, AStopAnswersTheLoginsItLetsEndAndCountsThem)
 {
     zoztest::TestServer server;
     server.addUser({.login = "ana", .password = "x"});
-    setSlowPassword(server, "ana", "Buena-Clave-1");
-    const std::vector<int> fds = sendEach(server.port(), 3, [](int i) { return address(60 + i); },
+    setSlowPasswords(server, "ana", "Buena-Clave-1");
+    const std::vector<int> fds = sendFrom(server.port(), 3, [](int i) { return address(60 + i); },
                                           [](int) { return rawRequest("LoginUsuario", loginBody("ana", "mala")); });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::thread stopper([&] { EXPECT_EQ(server.stop(), 0); });

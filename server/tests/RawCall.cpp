@@ -1,6 +1,7 @@
 #include "RawCall.h"
 
 #include "HttpFront.h"
+#include "Passwords.h"
 #include "TestServer.h"
 
 #include <nlohmann/json.hpp>
@@ -106,6 +107,30 @@ RawClient adminClient(const zoztest::TestServer& server)
     const LoginReply reply = client.login(server.adminLogin(), server.adminPassword());
     if (reply.flag != "0") throw std::runtime_error("the administrator's login answered " + reply.flag);
     return client;
+}
+
+void setSlowPasswords(const zoztest::TestServer& server, const std::string& loginLike, const std::string& password)
+{
+    server.exec("UPDATE usuarios_clave SET CLAVE_HASH = '" + hashPassword(password, HashCost::Interactive)
+                + "' WHERE ID_USUARIO IN (SELECT ID_USUARIO FROM usuarios WHERE LOGIN LIKE '" + loginLike + "')");
+}
+
+std::vector<int> sendFrom(int port, int count, const std::function<std::string(int)>& from,
+                          const std::function<std::string(int)>& request)
+{
+    std::vector<int> fds;
+    for (int i = 0; i < count; ++i) {
+        const int fd = openFrom(from(i), port);
+        if (fd < 0) continue;
+        sendAll(fd, request(i));
+        fds.push_back(fd);
+    }
+    return fds;
+}
+
+void closeAll(const std::vector<int>& fds)
+{
+    for (const int fd : fds) close(fd);
 }
 
 CommandResult runServer(const std::vector<std::string>& args, const std::vector<std::string>& as, int limitSeconds)

@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,16 @@ public:
 // A client whose session the server's administrator logged into fully
 // (its reset flag cleared first).
 RawClient adminClient(const zoztest::TestServer& server);
+
+// Gives the users whose login is like `loginLike` (a LIKE pattern) the
+// password `password`, hashed at the interactive cost: each check of it
+// takes a real hash.
+void setSlowPasswords(const zoztest::TestServer& server, const std::string& loginLike, const std::string& password);
+// `count` connections, the i-th from `from(i)`, each sending `request(i)`
+// and left to be read later; a connection that cannot open is left out.
+std::vector<int> sendFrom(int port, int count, const std::function<std::string(int)>& from,
+                          const std::function<std::string(int)>& request);
+void closeAll(const std::vector<int>& fds);
 
 struct CommandResult {
     int exitCode = -1;

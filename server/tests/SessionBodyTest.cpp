@@ -58,11 +58,6 @@ int firstAnswered(const std::vector<int>& fds, int seconds)
     return -1;
 }
 
-void closeAll(const std::vector<int>& fds)
-{
-    for (const int fd : fds) close(fd);
-}
-
 // Of `fds`, whose bodies never came: exactly one is answered, with `refusal`,
 // and none of the others.
 void expectOneRefused(const std::vector<int>& fds, const std::string& refusal)
