@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "COT_GENERALES.h"
+#include "CarpetaDePrueba.h"
 #include "COT_Login.h"
 #include "COT_Reingreso.h"
 #include "COT_Usuarios_Busca.h"
@@ -85,26 +86,13 @@ class Login : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        carpeta = std::filesystem::temp_directory_path() /
-                  ("zoziz-login-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(carpeta);
-        FijaCarpetaPrograma(carpeta);
-        escribeIni("127.0.0.1\r\n" + std::to_string(peer.port()) + "\r\n");
+        carpeta.ApuntaA(peer.port());
         peer.setScript([this](const RecordedCall& call) { return servidor.responde(call); });
         Acceso_solo_Cambio_Pass = false;
         Cambio_Version = false;
         UsuarioConectado = 0;
     }
-    void TearDown() override
-    {
-        FijaCarpetaPrograma({});
-        std::filesystem::remove_all(carpeta);
-    }
-
-    void escribeIni(const std::string& text)
-    {
-        std::ofstream(carpeta / "R0102.ini", std::ios::binary) << text;
-    }
+    void escribeIni(const std::string& text) { carpeta.EscribeIni(text); }
 
     // The main menu is expected to open; it records what it showed and leaves with "Salir".
     void esperaMenu()
@@ -132,7 +120,7 @@ protected:
     RecordingPeer peer;
     Servidor servidor;
     ui::ScriptedHost host;
-    std::filesystem::path carpeta;
+    CarpetaDePrueba carpeta{"zoziz-login-"};
     Menu menu;
 };
 
@@ -333,7 +321,7 @@ TEST_F(Login, TheConnectionFileIsReadOrAskedFor)
     }
 
     // No file: the server-address form writes it, then the login connects with it.
-    std::filesystem::remove(carpeta / "R0102.ini");
+    std::filesystem::remove(carpeta.Ruta() / "R0102.ini");
     host.expectModal<TIP_Servidor>([this](TIP_Servidor& f) {
         f.IP_Text->Text = "127.0.0.1";
         f.IngresaPuerto->Text = std::to_string(peer.port());
@@ -341,7 +329,7 @@ TEST_F(Login, TheConnectionFileIsReadOrAskedFor)
     });
     esperaMenu();
     ingresa();
-    std::ifstream file(carpeta / "R0102.ini", std::ios::binary);
+    std::ifstream file(carpeta.Ruta() / "R0102.ini", std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written, "127.0.0.1\r\n" + std::to_string(peer.port()) + "\r\n");
     EXPECT_TRUE(menu.abierto);

@@ -20,6 +20,7 @@
 
 #include "COT_CAMBIOPASS.h"
 #include "COT_GENERALES.h"
+#include "CarpetaDePrueba.h"
 #include "COT_Login.h"
 #include "Form_IP_Server.h"
 #include "Mod_Principal.h"
@@ -34,28 +35,15 @@ const std::string kCambieSuPassword =
 
 class SesionCambioPassword : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        carpeta = std::filesystem::temp_directory_path() /
-                  ("zoziz-cambio-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(carpeta);
-        FijaCarpetaPrograma(carpeta);
-        std::ofstream(carpeta / "R0102.ini", std::ios::binary) << "127.0.0.1\r\n" << server.port() << "\r\n";
-    }
-    void TearDown() override
-    {
-        FijaCarpetaPrograma({});
-        std::filesystem::remove_all(carpeta);
-        Acceso_solo_Cambio_Pass = false;
-    }
+    void SetUp() override { carpeta.ApuntaA(server.port()); }
+    void TearDown() override { Acceso_solo_Cambio_Pass = false; }
 
     zoztest::TestServer server{[] {
         zoztest::ServerOptions demo;
         demo.demo = true;
         return demo;
     }()};
-    std::filesystem::path carpeta;
+    CarpetaDePrueba carpeta{"zoziz-cambio-"};
 };
 
 // Picks the item as the user does: a click on its menu in the menu bar, then

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "COT_GENERALES.h"
+#include "CarpetaDePrueba.h"
 #include "COT_Login.h"
 #include "COT_Reingreso.h"
 #include "EstadoForma.h"
@@ -97,17 +98,7 @@ protected:
     void SetUp() override
     {
         server.setAdminPasswordFresh();
-        carpeta = std::filesystem::temp_directory_path() /
-                  ("zoziz-vencida-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(carpeta);
-        FijaCarpetaPrograma(carpeta);
-        std::ofstream(carpeta / "R0102.ini", std::ios::binary) << "127.0.0.1\r\n" << server.port() << "\r\n";
-    }
-    void TearDown() override
-    {
-        FijaCarpetaPrograma({});
-        std::filesystem::remove_all(carpeta);
+        carpeta.ApuntaA(server.port());
     }
 
     // Logs the administrator in through the login form; `enElMenu` drives the main menu.
@@ -166,7 +157,7 @@ protected:
 
     zoztest::TestServer server;
     ui::ScriptedHost host;
-    std::filesystem::path carpeta;
+    CarpetaDePrueba carpeta{"zoziz-vencida-"};
     int mes = 0, anno = 0;  // the month "Insertar" prepared
 };
 
